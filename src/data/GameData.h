@@ -1,0 +1,58 @@
+// gameData: the read-only store of the static game tables. Loads every table file of
+// res/staticdata once at start-up and answers lookups by table name; every result is the
+// caller's own copy.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Json.h"
+
+// A lookup result: a list of rows, one row (an object of cells), or an empty object.
+using StaticTable = engine::json::Value;
+
+class GameData {
+ public:
+  static GameData& getInstance();
+  // Drops every table (a fresh process state for tests).
+  static void reset();
+
+  // Loads every table file of <resource root>/staticdata and builds the keyed maps.
+  void firstInit();
+  // Same, from the given directory of table files.
+  void firstInit(const std::string& staticDataDir);
+
+  // No condition: the whole table as a list. With a condition (an object of column -> value,
+  // all must match; a number and its text match each other): an empty object for no match,
+  // the row itself for one match, a list for several. Unknown table: an empty object.
+  StaticTable getDataFromCSV(std::string_view table) const;
+  StaticTable getDataFromCSV(std::string_view table, const engine::json::Value& condition) const;
+
+  // The keyed map of a table: key text of each row's first cell -> row ("2", never "2.0").
+  StaticTable getDataFromCSVWithPrimaryKey(std::string_view table) const;
+  // One row of the keyed map; an empty object when the key is absent.
+  StaticTable getRowByPrimaryKey(std::string_view table, std::string_view keyText) const;
+
+  // Rebuilds every keyed map from the tables as they now stand.
+  void analyseDataByPrimaryKey();
+  // Replaces a table's rows (seen by keyed lookups once analyseDataByPrimaryKey has run).
+  void setTable(std::string_view table, const engine::json::Value& rows);
+
+  bool hasTable(std::string_view table) const;
+  std::size_t tableCount() const;
+  std::size_t rowCount(std::string_view table) const;
+  // Names of the table files that failed to parse at the last firstInit.
+  const std::vector<std::string>& malformedTables() const;
+
+  ~GameData();
+
+ private:
+  GameData();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The process-wide table store, as the game calls it.
+inline GameData& gameData() { return GameData::getInstance(); }
