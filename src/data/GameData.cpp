@@ -151,8 +151,13 @@ struct TableData {
 
   json::Value row(std::size_t r) const {
     json::Value out = json::Value::object();
+    // The cells are already unique, so they go straight into the object's storage instead of
+    // being looked up one by one.
+    auto& members = static_cast<std::vector<std::pair<const std::string, json::Value>>&>(
+        out.get_ref<json::Value::object_t&>());
+    members.reserve(rowStart[r + 1] - rowStart[r]);
     for (auto i = rowStart[r]; i < rowStart[r + 1]; ++i) {
-      out[columns[cells[i].column]] = cellValue(cells[i]);
+      members.emplace_back(columns[cells[i].column], cellValue(cells[i]));
     }
     return out;
   }
