@@ -201,6 +201,15 @@ std::optional<fs::path> FileUtils::userFilePath(std::string_view name) const {
   return *dir / *rel;
 }
 
+std::optional<std::string> FileUtils::readUserFile(std::string_view name) const {
+  return readWhole<std::string>(userFilePath(name));
+}
+
+bool FileUtils::writeUserFile(std::string_view name, std::string_view data) const {
+  auto file = userFilePath(name);
+  return file && writeFileAtomically(*file, data);
+}
+
 bool FileUtils::writeFileAtomically(const fs::path& file, std::string_view data) {
   std::string tmpl = file.string() + ".tmpXXXXXX";
   int fd = mkstemp(tmpl.data());  // created 0600

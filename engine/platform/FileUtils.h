@@ -55,6 +55,11 @@ class FileUtils {
   // (printed); the old file is then untouched and no temporary file stays behind.
   static bool writeFileAtomically(const std::filesystem::path& file, std::string_view data);
 
+  // A user file's content; nothing when it is absent, unreadable or its name is refused.
+  std::optional<std::string> readUserFile(std::string_view name) const;
+  // Writes a user file atomically (see writeFileAtomically); false when refused or failed.
+  bool writeUserFile(std::string_view name, std::string_view data) const;
+
  private:
   FileUtils();
   std::filesystem::path root_;      // as given, for messages

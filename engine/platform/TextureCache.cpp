@@ -62,6 +62,7 @@ void TextureCache::loadManifest() {
   if (!doc || !json::member(*doc, "images").is_object()) {
     std::printf("TextureCache: %s has no \"images\" object; no placeholders\n",
                 std::string(kManifestFile).c_str());
+    skipped_.emplace_back(kManifestFile);
     return;
   }
   for (const auto& [path, size] : (*doc)["images"].items()) {
@@ -70,6 +71,7 @@ void TextureCache::loadManifest() {
     if (!key || !wh) {
       std::printf("TextureCache: placeholder entry %s %s skipped\n", path.c_str(),
                   size.dump().c_str());
+      skipped_.push_back(path);
       continue;
     }
     manifest_[*key] = *wh;
@@ -82,6 +84,15 @@ const std::pair<int, int>* TextureCache::placeholderSize(std::string_view path) 
   if (!key) return nullptr;
   auto it = manifest_.find(*key);
   return it == manifest_.end() ? nullptr : &it->second;
+}
+
+bool TextureCache::isImageAvailable(std::string_view path) {
+  return FileUtils::getInstance().isFileExist(path) || placeholderSize(path) != nullptr;
+}
+
+const std::vector<std::string>& TextureCache::skippedManifestEntries() {
+  loadManifest();
+  return skipped_;
 }
 
 TexturePtr TextureCache::loadFile(const std::string& key) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/Texture.h"
 
@@ -43,6 +44,12 @@ class TextureCache {
 
   // The size the manifest lists for a path, when it lists it.
   const std::pair<int, int>* placeholderSize(std::string_view path);
+  // True when an image can be had for the path: a file under the root or a listed stand-in.
+  // Existence checks of images (a fallback when one is missing) go through this.
+  bool isImageAvailable(std::string_view path);
+  // What the last reading of the manifest skipped: the paths of malformed entries, or the
+  // manifest's own name when it is no manifest at all. Empty when all was read (or absent).
+  const std::vector<std::string>& skippedManifestEntries();
 
  private:
   TextureCache() = default;
@@ -53,6 +60,7 @@ class TextureCache {
   std::unordered_map<std::string, TexturePtr> textures_;
   bool manifestLoaded_ = false;
   std::unordered_map<std::string, std::pair<int, int>> manifest_;
+  std::vector<std::string> skipped_;
 };
 
 }  // namespace engine

@@ -27,21 +27,12 @@ void UserDefault::load() {
   if (loaded_) return;
   loaded_ = true;
   values_ = json::Value::object();
+  auto& files = FileUtils::getInstance();
   auto file = filePath();
   std::error_code ec;
   if (!file || !fs::exists(*file, ec)) return;
-  std::optional<json::Value> parsed;
-  {
-    std::FILE* f = std::fopen(file->c_str(), "rb");
-    if (f) {
-      std::string text;
-      char buf[4096];
-      std::size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-      std::fclose(f);
-      parsed = json::parse(text);
-    }
-  }
+  auto text = files.readUserFile(kFileName);
+  auto parsed = text ? json::parse(*text) : std::nullopt;
   if (parsed && parsed->is_object()) {
     values_ = std::move(*parsed);
     return;
@@ -113,11 +104,8 @@ void UserDefault::deleteValueForKey(std::string_view key) {
 bool UserDefault::flush() {
   load();
   if (!dirty_) return true;
-  auto file = filePath();
-  if (!file) return false;
-  if (!FileUtils::writeFileAtomically(
-          *file, values_.dump(2, ' ', false, json::Value::error_handler_t::replace) + "\n"))
-    return false;
+  std::string text = values_.dump(2, ' ', false, json::Value::error_handler_t::replace) + "\n";
+  if (!FileUtils::getInstance().writeUserFile(kFileName, text)) return false;
   dirty_ = false;
   return true;
 }

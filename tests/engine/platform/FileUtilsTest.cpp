@@ -68,6 +68,15 @@ TEST_F(FileUtilsTest, AbsolutePathCountsOnlyUnderTheRoot) {
   // A sibling whose name merely starts like the root's is outside it.
   tmp.write("resx/a.txt", "a");
   EXPECT_EQ(files().normalizePath((tmp.path() / "resx/a.txt").string()), std::nullopt);
+  // A root given with a trailing slash or through a link is the same root.
+  ASSERT_TRUE(files().setResourceRoot(root.string() + "/"));
+  EXPECT_EQ(files().normalizePath((root / "ui/b.png").string()), "ui/b.png");
+  EXPECT_EQ(files().getStringFromFile("res/ui/b.png"), "png");
+  fs::create_directory_symlink(root, tmp.path() / "linked");
+  ASSERT_TRUE(files().setResourceRoot(tmp.path() / "linked"));
+  EXPECT_EQ(files().normalizePath((root / "ui/b.png").string()), "ui/b.png");
+  EXPECT_EQ(files().normalizePath((tmp.path() / "linked/ui/b.png").string()), "ui/b.png");
+  EXPECT_EQ(files().getStringFromFile("res/ui/b.png"), "png");
 }
 
 TEST_F(FileUtilsTest, ReadsFilesUnderTheRootOnly) {

@@ -113,12 +113,32 @@ TEST_F(TextureCacheTest, NothingForUnlistedBadOrEscapingPaths) {
   }
 }
 
+TEST_F(TextureCacheTest, ImageAvailableForFilesAndListedStandIns) {
+  EXPECT_TRUE(cache().isImageAvailable("res/ui/real.png"));
+  EXPECT_TRUE(cache().isImageAvailable("res/ui/listed.png"));
+  EXPECT_FALSE(cache().isImageAvailable("res/ui/unlisted.png"));
+  EXPECT_FALSE(cache().isImageAvailable("res/../outside.png"));
+  EXPECT_EQ(cache().skippedManifestEntries(),
+            (std::vector<std::string>{"res/ui/zero.png", "res/ui/text.png", "res/../outside.png"}));
+}
+
+TEST(ShippedPlaceholders, EveryEntryIsUsable) {
+  FileUtils::reset();
+  TextureCache::reset();
+  ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(VX_SOURCE_RES));
+  ASSERT_TRUE(FileUtils::getInstance().isFileExist("res/placeholders.json"));
+  EXPECT_EQ(TextureCache::getInstance().skippedManifestEntries(), std::vector<std::string>{});
+  TextureCache::reset();
+  FileUtils::reset();
+}
+
 TEST_F(TextureCacheTest, MissingOrMalformedManifestMeansNoStandIns) {
   for (const char* manifest : {"", "[1]", "{\"images\": 3}", "{\"images\": {"}) {
     TextureCache::reset();
     tmp.write("res/placeholders.json", manifest);
     EXPECT_FALSE(cache().addImage("res/ui/listed.png")) << manifest;
     EXPECT_TRUE(cache().addImage("res/ui/real.png")) << manifest;
+    EXPECT_EQ(cache().skippedManifestEntries(), std::vector<std::string>{"placeholders.json"});
   }
 }
 
