@@ -1,34 +1,54 @@
 #include "engine/skeleton/SkeletonCache.h"
 
 #include <cstdio>
-#include <fstream>
-#include <optional>
-#include <sstream>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/Singleton.h"
 
 namespace engine {
 
 namespace {
 
-std::string keyOf(std::string_view path, float scale) {
-  return std::string(path) + "@" + json::numberText(scale);
+// Entries are keyed by the normal form of the path, so that "res/spine/008.json" and
+// "spine/008.json" share one; a refused path keeps its own text.
+std::string normalized(std::string_view path) {
+  return FileUtils::getInstance().normalizePath(path).value_or(std::string(path));
 }
 
-std::optional<std::string> readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
+std::string keyOf(std::string_view path, float scale) {
+  return normalized(path) + "@" + json::numberText(scale);
+}
+
+SkeletonData read(const std::string& path, float scale) {
+  auto& files = FileUtils::getInstance();
+  if (!files.normalizePath(path)) {
+    std::printf("skeleton %s: refused, the path leaves the resource root\n", path.c_str());
+    return SkeletonData::empty(path);
+  }
+  auto text = files.getStringFromFile(path);
+  if (!text) {
+    std::printf("skeleton %s: cannot read the file\n", path.c_str());
+    return SkeletonData::empty(path);
+  }
+  std::string error;
+  auto parsed = SkeletonData::parse(*text, scale, error);
+  if (!parsed) {
+    std::printf("skeleton %s: %s\n", path.c_str(), error.c_str());
+    return SkeletonData::empty(path);
+  }
+  parsed->setPath(path);
+  return std::move(*parsed);
 }
 
 }  // namespace
 
 SkeletonCache& SkeletonCache::getInstance() {
-  static SkeletonCache instance;
-  return instance;
+  return Singleton<SkeletonCache>::get([] { return new SkeletonCache(); });
+}
+
+void SkeletonCache::reset() {
+  Singleton<SkeletonCache>::reset();
 }
 
 std::shared_ptr<const SkeletonData> SkeletonCache::load(std::string_view jsonPath,
@@ -36,20 +56,7 @@ std::shared_ptr<const SkeletonData> SkeletonCache::load(std::string_view jsonPat
                                                         float scale) {
   std::string key = keyOf(jsonPath, scale);
   if (auto it = entries_.find(key); it != entries_.end()) return it->second;
-  std::string path(jsonPath);
-  SkeletonData data = SkeletonData::empty(path);
-  if (auto text = readText(path)) {
-    std::string error;
-    if (auto parsed = SkeletonData::parse(*text, scale, error)) {
-      data = std::move(*parsed);
-      data.setPath(path);
-    } else {
-      std::printf("skeleton %s: %s\n", path.c_str(), error.c_str());
-    }
-  } else {
-    std::printf("skeleton %s: cannot read the file\n", path.c_str());
-  }
-  auto shared = std::make_shared<const SkeletonData>(std::move(data));
+  auto shared = std::make_shared<const SkeletonData>(read(std::string(jsonPath), scale));
   entries_.emplace(std::move(key), shared);
   return shared;
 }
@@ -59,14 +66,10 @@ bool SkeletonCache::contains(std::string_view jsonPath, float scale) const {
 }
 
 void SkeletonCache::remove(std::string_view jsonPath) {
-  std::string prefix = std::string(jsonPath) + "@";
+  std::string prefix = normalized(jsonPath) + "@";
   for (auto it = entries_.begin(); it != entries_.end();) {
     it = it->first.starts_with(prefix) ? entries_.erase(it) : std::next(it);
   }
-}
-
-void SkeletonCache::reset() {
-  entries_.clear();
 }
 
 }  // namespace engine
