@@ -12,12 +12,12 @@ std::shared_ptr<SkeletonAnimation> SkeletonAnimation::create(std::string_view js
 
 std::shared_ptr<SkeletonAnimation> SkeletonAnimation::createWithData(
     std::shared_ptr<const SkeletonData> data) {
-  auto node = std::make_shared<SkeletonAnimation>(std::move(data));
+  auto node = std::make_shared<SkeletonAnimation>(Token(), std::move(data));
   node->scheduleUpdate();
   return node;
 }
 
-SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)
+SkeletonAnimation::SkeletonAnimation(Token, std::shared_ptr<const SkeletonData> data)
     : _state(std::move(data)) {
   // The content rectangle is the bounding box, anchored at the skeleton's origin, so that the
   // node's position is the skeleton's origin and its bounding box and touch area are the box's.

@@ -24,7 +24,12 @@ class SkeletonAnimation : public Node {
   static std::shared_ptr<SkeletonAnimation> createWithData(
       std::shared_ptr<const SkeletonData> data);
 
-  explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data);
+  // Made through create or createWithData only, which also start its per-frame update.
+  class Token {
+    friend class SkeletonAnimation;
+    Token() = default;
+  };
+  SkeletonAnimation(Token, std::shared_ptr<const SkeletonData> data);
 
   const SkeletonData& getSkeletonData() const { return _state.data(); }
   std::shared_ptr<const SkeletonData> getSharedData() const {
