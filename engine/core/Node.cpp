@@ -104,7 +104,14 @@ void Node::removeChildByName(std::string_view name, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-  while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+  std::vector<std::shared_ptr<Node>> old;
+  old.swap(_children);
+  for (auto& child : old) {
+    if (child->_running) child->onExit();
+    if (cleanup) child->cleanup();
+    child->_parent = nullptr;
+  }
+  graphChanged();
 }
 
 void Node::removeFromParent(bool cleanup) {
