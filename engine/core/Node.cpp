@@ -137,6 +137,7 @@ void Node::setLocalZOrder(int z) {
   }
   Node* parent = _parent;
   std::size_t at = parent->indexOfChild(this);
+  if (at == SIZE_MAX) return;
   std::shared_ptr<Node> self = parent->_children[at];
   parent->_children.erase(parent->_children.begin() + at);
   parent->insertChild(self, z);

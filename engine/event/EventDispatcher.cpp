@@ -59,6 +59,8 @@ std::shared_ptr<EventListenerCustom> EventDispatcher::addCustomEventListener(
 void EventDispatcher::unregister(EventListener& l) {
   if (!l._registered) return;
   l._registered = false;
+  if (l._type == EventListener::Type::TouchOneByOne)
+    static_cast<EventListenerTouchOneByOne&>(l)._claimed.clear();
   auto it = _lists.find(l._id);
   if (it != _lists.end()) it->second.dirty = true;
   _needsPurge = true;
