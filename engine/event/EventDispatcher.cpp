@@ -39,7 +39,13 @@ void EventDispatcher::add(const std::shared_ptr<EventListener>& listener, Node* 
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(
     const std::shared_ptr<EventListener>& listener, Node* node) {
-  if (listener && node) add(listener, node, 0, node);
+  if (!listener) return;
+  if (!node) {
+    std::printf("EventDispatcher: listener of \"%s\" needs a node; not registered\n",
+                listener->_id.c_str());
+    return;
+  }
+  add(listener, node, 0, node);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(

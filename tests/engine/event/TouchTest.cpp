@@ -129,6 +129,26 @@ TEST_F(TouchTest, FixedPrioritiesAroundTheSceneGraph) {
   EXPECT_EQ(log, (std::vector<std::string>{"modal"}));
 }
 
+TEST_F(TouchTest, NotificationOverlayComesFirstAndPushedScenesHearNothing) {
+  Button b = button("page", {{0, 0}, {100, 100}}, 100, true);
+  auto overlay = Node::create();
+  overlay->setContentSize({100, 100});
+  director().setNotificationNode(overlay);
+  auto tip = EventListenerTouchOneByOne::create();
+  tip->onTouchBegan = [this](Touch&) {
+    log.push_back("tip");
+    return false;
+  };
+  events().addEventListenerWithSceneGraphPriority(tip, overlay.get());
+  tap(*b.node);
+  EXPECT_EQ(log, (std::vector<std::string>{"tip", "page:began", "page:ended"}));
+
+  log.clear();
+  director().pushScene(Scene::create());
+  tap(*b.node);
+  EXPECT_EQ(log, (std::vector<std::string>{"tip"}));
+}
+
 TEST_F(TouchTest, ClaimerDestroyedMidTouchIsForgotten) {
   Button b = button("b", {{0, 0}, {100, 100}}, 0, true);
   events().touchBegan(1, {50, 50});
