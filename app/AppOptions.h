@@ -18,24 +18,9 @@ struct AppOptions {
   bool headless = false;
   // Run this many frames of 1/60 s, then exit; without it run until interrupted.
   std::optional<std::int64_t> frames;
-  // The resource root handed to the platform layer.
+  // The resource root handed to the platform layer; empty for the default one.
   std::string resRoot;
 };
-
-// `res/` beside the binary when it exists, else the source tree's res/.
-inline std::string defaultResRoot() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    std::filesystem::path beside = exe.parent_path() / "res";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
-  }
-#ifdef VX_SOURCE_RES
-  return VX_SOURCE_RES;
-#else
-  return "res";
-#endif
-}
 
 // Reads the arguments after the program name; on a bad one gives nothing and says why.
 inline std::optional<AppOptions> parseOptions(const std::vector<std::string_view>& args,
@@ -73,7 +58,6 @@ inline std::optional<AppOptions> parseOptions(const std::vector<std::string_view
       return std::nullopt;
     }
   }
-  if (options.resRoot.empty()) options.resRoot = defaultResRoot();
   return options;
 }
 

@@ -1,5 +1,5 @@
-// vxclient: the process entry. Reads the command line, starts the Director with an empty scene
-// and runs frames of 1/60 s, paced to real time, until --frames is reached or a SIGINT/SIGTERM
+// vxclient: the process entry. Reads the command line, sets the resource root, runs the start-up,
+// starts the Director with an empty scene and runs frames of 1/60 s, paced to real time, until --frames is reached or a SIGINT/SIGTERM
 // asks it to stop.
 #include <chrono>
 #include <csignal>
@@ -11,6 +11,8 @@
 #include "app/AppOptions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "src/init/AppInit.h"
 
 namespace {
 
@@ -33,6 +35,14 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
+
+  auto& files = engine::FileUtils::getInstance();
+  if (!options->resRoot.empty() && !files.setResourceRoot(options->resRoot)) {
+    std::fprintf(stderr, "vxclient: %s is no resource directory\n", options->resRoot.c_str());
+    return 2;
+  }
+  std::printf("vxclient: resources from %s\n", files.getResourceRoot().c_str());
+  AppInit::run();
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include "engine/net/HttpClient.h"
+
 #include <algorithm>
 
 #include "engine/core/Node.h"
@@ -113,6 +115,8 @@ void Director::setNotificationNode(std::shared_ptr<Node> node) {
 
 void Director::step(double dt) {
   ++_frames;
+  // Replies that finished since the last frame are delivered before the frame's own work.
+  if (auto* http = HttpClient::instanceIfAny()) http->poll();
   if (_paused) return;
   if (dt < 0) dt = 0;
   double scaled = dt * _timeScale;

@@ -16,7 +16,7 @@ TEST(AppOptions, ReadsEveryOption) {
   ASSERT_TRUE(defaults.has_value());
   EXPECT_FALSE(defaults->headless);
   EXPECT_FALSE(defaults->frames.has_value());
-  EXPECT_FALSE(defaults->resRoot.empty());
+  EXPECT_TRUE(defaults->resRoot.empty());  // the platform's default root applies
 }
 
 TEST(AppOptions, RefusesBadArguments) {
