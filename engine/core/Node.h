@@ -12,6 +12,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/TimerSpec.h"
+#include "engine/platform/ProgramState.h"
 
 namespace engine {
 
@@ -114,6 +115,10 @@ class Node : public std::enable_shared_from_this<Node> {
   bool isCascadeColorEnabled() const { return _cascadeColor; }
   void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
 
+  // The program this node alone draws with (its children keep theirs); null = the default one.
+  void setGLProgramState(ProgramStatePtr state) { _programState = std::move(state); }
+  const ProgramStatePtr& getGLProgramState() const { return _programState; }
+
   // --- Life cycle ---
   // True while the node is part of the running scene (or of the notification node).
   bool isRunning() const { return _running; }
@@ -187,6 +192,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool _cascadeOpacity = false;
   Color3B _color;
   bool _cascadeColor = false;
+  ProgramStatePtr _programState;
 
   bool _running = false;
   bool _paused = false;
