@@ -83,18 +83,33 @@ bool Sprite::setSpriteFrame(std::string_view name) {
   return true;
 }
 
-void Sprite::draw(Renderer& renderer, const DrawState& state) {
-  if (!_texture || _texture->width <= 0 || _texture->height <= 0) return;
+Rect Sprite::imageRect() const {
   Size cs = getContentSize();
+  if (_frame == nullptr) return {{0, 0}, cs};
   float w = _rect.size.width, h = _rect.size.height;
   // A trimmed frame sits at its offset from the centre of the untrimmed size.
-  Rect local{{(cs.width - w) / 2 + _frameOffset.x, (cs.height - h) / 2 + _frameOffset.y}, {w, h}};
-  if (_frame == nullptr) local = {{0, 0}, cs};
+  return {{(cs.width - w) / 2 + _frameOffset.x, (cs.height - h) / 2 + _frameOffset.y}, {w, h}};
+}
+
+Vec2 Sprite::uvAt(float nx, float ny) const {
+  if (!_texture || _texture->width <= 0 || _texture->height <= 0) return {};
+  if (_flipX) nx = 1 - nx;
+  if (_flipY) ny = 1 - ny;
   float tw = static_cast<float>(_texture->width), th = static_cast<float>(_texture->height);
+  float w = _rect.size.width, h = _rect.size.height;
+  float u0 = _rect.origin.x / tw, v0 = _rect.origin.y / th;
+  if (_rotated) return {u0 + ny * h / tw, v0 + nx * w / th};
+  return {u0 + nx * w / tw, v0 + (1 - ny) * h / th};
+}
+
+void Sprite::draw(Renderer& renderer, const DrawState& state) {
+  if (!_texture || _texture->width <= 0 || _texture->height <= 0) return;
+  float tw = static_cast<float>(_texture->width), th = static_cast<float>(_texture->height);
+  float w = _rect.size.width, h = _rect.size.height;
   float rw = _rotated ? h : w, rh = _rotated ? w : h;  // the rectangle as stored
   TexRect t{_rect.origin.x / tw, _rect.origin.y / th, (_rect.origin.x + rw) / tw,
             (_rect.origin.y + rh) / th, _rotated, _flipX, _flipY};
-  renderer.drawQuad(_texture, local, t, {255, 255, 255, 255}, state);
+  renderer.drawQuad(_texture, imageRect(), t, {255, 255, 255, 255}, state);
 }
 
 }  // namespace engine

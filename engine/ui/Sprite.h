@@ -45,6 +45,11 @@ class Sprite : public Node, public Drawable {
   void setFlippedY(bool on) { _flipY = on; }
   bool isFlippedY() const { return _flipY; }
 
+  // Where the shown image lies in node space, and the texture point at a place of it given as
+  // 0..1 of its width and height (y up); for nodes that draw a sprite's image in parts.
+  Rect imageRect() const;
+  Vec2 uvAt(float nx, float ny) const;
+
   void draw(Renderer& renderer, const DrawState& state) override;
 
  protected:
