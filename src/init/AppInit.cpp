@@ -10,7 +10,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/init/ModuleList.h"
 
-AppInit::Summary AppInit::run(const std::string& staticDataDir) {
+AppInit::Summary AppInit::run(const Options& options) {
   // The JSON writer (src/utils/JsonWriter) writes excessively sparse lists as objects by
   // itself; nothing to configure.
 
@@ -18,16 +18,24 @@ AppInit::Summary AppInit::run(const std::string& staticDataDir) {
   vx::config().applySettings();
   ModuleList::registerAll(ModuleLoader::getInstance());
 
+  // Screens are laid out in the design area whatever the frame.
+  winSize = kDesignSize;
+  winWidth = winSize.width;
+  winHeight = winSize.height;
+  frameSize = options.frameSize;
+  frameWidth = frameSize.width;
+  frameHeight = frameSize.height;
+
   ArenaGuideOSTime = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
 
   framework::newrandomseed();
 
-  if (staticDataDir.empty()) {
+  if (options.staticDataDir.empty()) {
     gameData().firstInit();
   } else {
-    gameData().firstInit(staticDataDir);
+    gameData().firstInit(options.staticDataDir);
   }
 
   Summary summary;
