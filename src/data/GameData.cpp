@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/platform/FileUtils.h"
+
 namespace json = engine::json;
 namespace fs = std::filesystem;
 
@@ -342,7 +344,9 @@ GameData& GameData::getInstance() {
 
 void GameData::reset() { getInstance().impl_ = std::make_unique<Impl>(); }
 
-void GameData::firstInit() { firstInit(std::string(VX_SOURCE_RES) + "/staticdata"); }
+void GameData::firstInit() {
+  firstInit((engine::FileUtils::getInstance().getResourceRoot() / "staticdata").string());
+}
 
 void GameData::firstInit(const std::string& staticDataDir) {
   impl_ = std::make_unique<Impl>();

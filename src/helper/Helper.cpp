@@ -2,6 +2,14 @@
 
 #include <cmath>
 
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+
+void helper::collectMemory(bool all) {
+  if (all) engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+  engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
 std::string getHugeNumberWithLongNumber(const engine::json::Value& number, double limit) {
   auto n = engine::json::toNumber(number);
   if (!n) return "0";

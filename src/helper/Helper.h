@@ -1,10 +1,17 @@
-// The utility globals for numbers and times shown on screens and used by the hero scripts:
-// shortened huge numbers, countdown texts and projectile flight times.
+// The helper namespace (memory release) and the utility globals for numbers and times shown on
+// screens and used by the hero scripts: shortened huge numbers, countdown texts and projectile
+// flight times.
 #pragma once
 
 #include <string>
 
 #include "engine/platform/Json.h"
+
+namespace helper {
+// Releases the cached images nothing uses any more; with `all` (the battle's start and end)
+// unused sprite frames go first, so that the images only they held go too.
+void collectMemory(bool all = false);
+}  // namespace helper
 
 // The text shown for a number (or numeric text): the number itself up to `limit`, above it
 // the number of ten-thousands ("万") or hundred-millions ("亿"), cut, not rounded. A value

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,6 +196,16 @@ TEST_F(GameDataTest, AbsentAndMalformedFilesLoadAsEmptyTables) {
   EXPECT_EQ(store().rowCount("Extra"), 1u);
   EXPECT_EQ(store().loadedFileCount(), 8u);
   EXPECT_EQ(store().rowCount("StageInfoList"), 3u);
+}
+
+TEST(GameDataShipped, LoadsFromTheResourceRoot) {
+  vxtest::TempDir root;
+  root.write("staticdata/logintips.json", R"([{"id": 1.0, "tips": "t"}])");
+  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(root.path()));
+  gameData().firstInit();
+  EXPECT_EQ(gameData().rowCount("logintips"), 1u);
+  engine::FileUtils::reset();
+  GameData::reset();
 }
 
 TEST(GameDataShipped, LoadsTheShippedTables) {
