@@ -318,6 +318,12 @@ struct GameData::Impl {
   std::vector<std::string> malformed;
   std::size_t loadedFiles = 0;
 
+  Entry& entry(std::string_view name) {
+    auto it = tables.find(name);
+    if (it == tables.end()) it = tables.emplace(std::string(name), Entry{}).first;
+    return it->second;
+  }
+
   const Entry* find(std::string_view name) const {
     auto it = tables.find(name);
     return it == tables.end() ? nullptr : &it->second;
@@ -446,9 +452,25 @@ void GameData::analyseDataByPrimaryKey() {
 }
 
 void GameData::setTable(std::string_view table, const engine::json::Value& rows) {
-  auto it = impl_->tables.find(table);
-  if (it == impl_->tables.end()) it = impl_->tables.emplace(std::string(table), Impl::Entry{}).first;
-  it->second.rows = tableFromJson(rows);
+  impl_->entry(table).rows = tableFromJson(rows);
+}
+
+bool GameData::setTableFromFile(std::string_view table, const std::string& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    std::printf("gameData: no table file %s\n", file.c_str());
+    return false;
+  }
+  simdjson::dom::parser parser;
+  auto data = std::make_shared<TableData>();
+  std::string error = loadTableFile(parser, file, *data);
+  if (!error.empty()) {
+    std::printf("gameData: table file %s is malformed (%s); %.*s stays as loaded\n",
+                file.c_str(), error.c_str(), static_cast<int>(table.size()), table.data());
+    return false;
+  }
+  impl_->entry(table).rows = std::move(data);
+  return true;
 }
 
 bool GameData::hasTable(std::string_view table) const { return impl_->find(table) != nullptr; }

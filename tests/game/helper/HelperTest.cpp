@@ -42,6 +42,11 @@ TEST(Helper, DynamicTimeUsesTheDistanceWithoutItsSign) {
   EXPECT_DOUBLE_EQ(getDynamicTime(800, 0), 0.0);
 }
 
+TEST(Helper, VoiceClipPathUsesTheZeroPaddedHeroId) {
+  EXPECT_EQ(getHeroDubEffectNamePath(7, "idle"), "res/sound/dub/007_idle.mp3");
+  EXPECT_EQ(getHeroDubEffectNamePath(1001, "atk0"), "res/sound/dub/1001_atk0.mp3");
+}
+
 TEST(Helper, CollectMemoryDropsOnlyUnusedImages) {
   vxtest::TempDir root;
   root.write("placeholders.json", R"({"images": {"res/ui/a.png": [4, 4], "res/ui/b.png": [4, 4]}})");
