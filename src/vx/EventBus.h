@@ -19,14 +19,15 @@ namespace vx {
 
 using EventCallback = engine::EventListenerCustom::Callback;
 
+// The name is read during the call only.
 struct EventListenerParams {
-  std::string name;
+  std::string_view name;
   EventCallback callback;
   const void* owner = nullptr;  // the screen that registered it
 };
 
 struct NodeEventListenerParams {
-  std::string name;
+  std::string_view name;
   EventCallback callback;
   engine::Node* node = nullptr;  // none: a global listener, as addEventListener makes
   const void* owner = nullptr;

@@ -102,14 +102,14 @@ TEST_F(EventBusTest, WithoutANodeTheListenerIsGlobal) {
 
 TEST_F(EventBusTest, ListenerClosingItsScreenDoesNotDisturbTheDispatch) {
   auto pick = addNode("pick");
-  vx::addEventListenerWithNode({std::string(CUSTOM_EVENT::KICK_OUT_ARENA),
+  vx::addEventListenerWithNode({CUSTOM_EVENT::KICK_OUT_ARENA,
                                 [&](engine::EventCustom&) {
                                   calls.push_back("pick");
                                   pick->removeFromParent();
                                   pick.reset();
                                 },
                                 pick.get()});
-  vx::addEventListener({std::string(CUSTOM_EVENT::KICK_OUT_ARENA), note("global")});
+  vx::addEventListener({CUSTOM_EVENT::KICK_OUT_ARENA, note("global")});
   vx::dispatchEvent(CUSTOM_EVENT::KICK_OUT_ARENA);
   EXPECT_EQ(calls, (std::vector<std::string>{"pick", "global"}));
 }
