@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "src/gui/vx/VXLabel.h"
+#include "src/gui/vx/VXSprite.h"
 #include "src/gui/vx/VXTouchExtend.h"
 #include "src/gui/vx/VXTouchSpine.h"
 #include "tests/support/EngineTest.h"
@@ -39,6 +41,31 @@ TEST_F(TouchExtendTest, TouchSpineKeepsItsHeroAndTakesTaps) {
   auto again = VXTouchSpine::create(4, "", "", 1, &spine->skeleton());
   ASSERT_TRUE(again);
   EXPECT_EQ(&again->skeleton().getSkeletonData(), &spine->skeleton().getSkeletonData());
+}
+
+TEST_F(TouchExtendTest, LabelsTakeTouchesOnlyWhenAskedAndPassThemOn) {
+  int labelTaps = 0, under = 0;
+  auto back = VXSprite::createWithTexture("", {{0, 0}, {300, 100}});
+  back->setPosition(300, 300);
+  back->setTouchEndedCallback([&](engine::Touch&) { ++under; });
+  scene().addChild(back);
+  auto plain = VXLabel::createWithParams({.text = "文字", .pos = {300, 300}});
+  scene().addChild(plain);
+  EXPECT_FALSE(VXLabel::touchOf(*plain));
+  tap(*plain);
+  EXPECT_EQ(under, 1);
+  auto link = VXLabel::createWithParams(
+      {.text = "查看详情", .pos = {300, 300}, .endCallback = [&](engine::Touch&) { ++labelTaps; }});
+  scene().addChild(link);
+  ASSERT_TRUE(VXLabel::touchOf(*link));
+  tap(*link);
+  EXPECT_EQ(labelTaps, 1);
+  EXPECT_EQ(under, 2);  // labels do not swallow by default
+  VXLabel::touchOf(*link)->setSwallowTouches(true);
+  tap(*link);
+  EXPECT_EQ(labelTaps, 2);
+  EXPECT_EQ(under, 2);
+  EXPECT_EQ(back->getContentSize(), (engine::Size{300, 100}));
 }
 
 }  // namespace
