@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Drawable.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ bool containsNoCase(std::string_view s, std::string_view what) {
   });
   return it != s.end();
 }
+
+constexpr Color4B kSkeletonFill{110, 170, 230, 110};
+constexpr Color4B kSkeletonEdge{200, 230, 255, 255};
+constexpr int kSkeletonCaptionSize = 14;
 
 std::uint8_t unit(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); }
 
@@ -75,7 +80,11 @@ void Renderer::visit(Node& node, const AffineTransform& parentWorld, std::uint8_
     beginClip();
     visit(*children[i], state.world, childOpacity, childColor);
   }
-  if (drawable) drawable->draw(*this, state);
+  if (drawable) {
+    drawable->draw(*this, state);
+  } else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(&node)) {
+    drawSkeletonBox(*skeleton, state);
+  }
   for (; i < children.size(); ++i) {
     beginClip();
     visit(*children[i], state.world, childOpacity, childColor);
@@ -106,6 +115,22 @@ void Renderer::drawQuad(const TexturePtr& texture, const Rect& r, const TexRect&
   }
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
   drawTriangles(texture, v, kIdx, state);
+}
+
+void Renderer::drawSkeletonBox(const SkeletonAnimation& skeleton, const DrawState& state) {
+  Size s = skeleton.getContentSize();
+  if (s.width <= 0 || s.height <= 0) return;
+  drawSolidRect({{0, 0}, s}, kSkeletonFill, state);
+  const float edge = 1;
+  drawSolidRect({{0, 0}, {s.width, edge}}, kSkeletonEdge, state);
+  drawSolidRect({{0, s.height - edge}, {s.width, edge}}, kSkeletonEdge, state);
+  drawSolidRect({{0, 0}, {edge, s.height}}, kSkeletonEdge, state);
+  drawSolidRect({{s.width - edge, 0}, {edge, s.height}}, kSkeletonEdge, state);
+  const std::string& name = skeleton.getCurrentAnimationName(0);
+  if (!name.empty()) {
+    drawText(name, FontSpec{.size = kSkeletonCaptionSize}, kSkeletonEdge, {2 * edge, s.height - edge},
+             state);
+  }
 }
 
 void Renderer::drawSolidRect(const Rect& local, Color4B colour, const DrawState& state) {

@@ -6,12 +6,14 @@
 #include "engine/platform/TextureCache.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ClippingRectangleNode.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/EngineTest.h"
+#include "tests/engine/skeleton/SkeletonTestData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -148,6 +150,25 @@ TEST_F(OffscreenRenderTest, NullRendererRecordsTextAndClips) {
   ASSERT_EQ(null.clips.size(), 1u);
   EXPECT_EQ(null.clips[0], (Rect{{10, 10}, {30, 30}}));
   EXPECT_EQ(null.clipDepth, 0);
+}
+
+TEST_F(OffscreenRenderTest, SkeletonsDrawAsTheirBoxWithTheAnimationName) {
+  std::string error;
+  auto data = SkeletonData::parse(skeleton_test::kDescriptor, 1, error);
+  ASSERT_TRUE(data) << error;
+  auto hero = SkeletonAnimation::createWithData(std::make_shared<const SkeletonData>(*data));
+  hero->setPosition(100, 0);
+  hero->setAnchorPoint({0.5f, 0});
+  scene().addChild(hero);
+  hero->setAnimation(0, "idle", true);
+  NullRenderer null;
+  null.renderFrame();
+  ASSERT_EQ(null.texts.size(), 1u);
+  EXPECT_EQ(null.texts[0].text, "idle");
+  renderer->renderFrame();
+  // The 40 x 100 box stands from x 80 to 120; outside it the screen stays black.
+  EXPECT_GT(renderer->pixelAt(100, 50).b, 60);
+  EXPECT_EQ(renderer->pixelAt(60, 50).b, 0);
 }
 
 }  // namespace
