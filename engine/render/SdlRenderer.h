@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
@@ -52,6 +53,7 @@ class SdlRenderer : public Renderer {
     std::weak_ptr<Texture> owner;
     SDL_Texture* normal = nullptr;
     SDL_Texture* grey = nullptr;
+    bool opaque = false;  // no pixel lets anything through
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -62,7 +64,9 @@ class SdlRenderer : public Renderer {
   SDL_Texture* textureFor(const TexturePtr& texture, bool grey);
   SDL_Texture* makeTexture(const Texture& texture, bool grey);
   void geometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                const DrawState& state);
+                const DrawState& state, bool opaque = false);
+  bool copyAsRect(SDL_Texture* texture, const std::vector<SDL_Vertex>& quad, BlendMode blend,
+                  bool opaque);
   void applyClip();
   void dropStale();
 

@@ -26,12 +26,13 @@ bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 struct Measurer {
   const TextStyle& style;
   FontCache& fonts = FontCache::getInstance();
+  FontCache::Face* face = fonts.face(style.font);
   // Advances of cps[from, to), kerning included, extra spacing between characters.
   float width(const std::vector<char32_t>& cps, std::size_t from, std::size_t to) {
     float w = 0;
     char32_t prev = 0;
     for (std::size_t i = from; i < to; ++i) {
-      w += fonts.advance(style.font, prev, cps[i]);
+      w += FontCache::advance(face, prev, cps[i]);
       if (i + 1 < to) w += style.extraSpacing;
       prev = cps[i];
     }
@@ -67,7 +68,7 @@ void breakParagraph(TextBlock& block, Measurer& m, const std::vector<char32_t>& 
         bool allowed = (isSpace(p) && !isSpace(c)) || TextLayout::isCjk(c) || TextLayout::isCjk(p);
         if (allowed && !TextLayout::isClosingPunctuation(c)) lastBreak = i;
       }
-      float adv = m.fonts.advance(m.style.font, prev, c) + (i > start ? m.style.extraSpacing : 0);
+      float adv = FontCache::advance(m.face, prev, c) + (i > start ? m.style.extraSpacing : 0);
       // Spaces may hang past the edge; they are dropped from the line's width.
       if (i > start && w + adv > maxWidth && !isSpace(c)) break;
       w += adv;
