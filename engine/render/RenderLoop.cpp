@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -84,6 +85,33 @@ std::optional<std::string> RenderLoop::screenshotOption(int argc, char** argv) {
   return std::nullopt;
 }
 
+void RenderLoop::queueMouse(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void RenderLoop::queueEscape() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+}
+
+void RenderLoop::queueText(std::string_view utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::size_t n = std::min(utf8.size(), sizeof(e.text.text) - 1);
+  std::memcpy(e.text.text, utf8.data(), n);
+  SDL_PushEvent(&e);
+}
+
 int RenderLoop::run(const Options& options) {
   if (!options.headless) {
     int rc = runWindow(options);
@@ -129,7 +157,7 @@ int RenderLoop::runWindow(const Options& options) {
     renderer->renderFrame();
     // Without vsync the loop is paced to about sixty frames a second.
     Uint64 spent = SDL_GetTicks64() - started;
-    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    if (options.paceToDisplay && spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
   }
   if (typing) SDL_StopTextInput();
   if (!options.screenshot.empty() && !renderer->savePng(options.screenshot)) return 1;

@@ -23,10 +23,17 @@ class RenderLoop {
     std::string screenshot;    // PNG of the last frame; "" = none
     Size windowSize{960, 640};
     std::string title = "vxclient";
+    bool paceToDisplay = true;  // a window waits out each 1/60 s frame; off for scripted runs
   };
 
   // The value of "--screenshot FILE" (or "--screenshot=FILE") among the arguments.
   static std::optional<std::string> screenshotOption(int argc, char** argv);
+
+  // Input queued as the window system would deliver it, handled at the next frame of a window
+  // run (scripted runs and tests drive the window loop so). Window pixels, y down.
+  static void queueMouse(bool down, int x, int y);
+  static void queueEscape();
+  static void queueText(std::string_view utf8);
 
   // Runs the frames on the Director's running scene. 0 on success; 1 when the screenshot could
   // not be written.
