@@ -1,5 +1,7 @@
 #include "engine/ui/EditBox.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/ui/Utf8.h"
@@ -21,10 +23,13 @@ std::shared_ptr<EditBox> EditBox::create(Size size, std::shared_ptr<Scale9Sprite
     e->addChild(background, -1);
     e->_background = std::move(background);
   }
+  e->_clip = ClippingRectangleNode::create(
+      {{0, 0}, {std::max(0.f, size.width - 2 * kPadding), size.height}});
+  e->_clip->setPosition(kPadding, 0);
+  e->addChild(e->_clip);
   e->_label = Label::createWithSystemFont("", "", Label::kDefaultFontSize);
   e->_label->setAnchorPoint({0, 0.5f});
-  e->_label->setPosition(kPadding, size.height / 2);
-  e->addChild(e->_label);
+  e->_clip->addChild(e->_label);
   auto* raw = e.get();
   e->_listener = EventListenerTouchOneByOne::create();
   e->_listener->onTouchBegan = [raw](Touch& t) {
@@ -54,6 +59,9 @@ void EditBox::refresh() {
   if (_flag == InputFlag::PASSWORD) shown.assign(utf8::length(_text), '*');
   _label->setString(empty ? _placeholder : shown);
   _label->setTextColor(empty ? _placeholderColor : _fontColor);
+  float room = _clip->getClippingRegion().size.width;
+  float over = std::max(0.f, _label->getContentSize().width - room);
+  _label->setPosition(-over, getContentSize().height / 2);
 }
 
 void EditBox::setText(std::string_view text) {
@@ -77,7 +85,10 @@ void EditBox::setMaxLength(int chars) {
   setText(_text);
 }
 
-void EditBox::setFontSize(float size) { _label->setFontSize(size); }
+void EditBox::setFontSize(float size) {
+  _label->setFontSize(size);
+  refresh();
+}
 
 void EditBox::setFontColor(Color4B c) {
   _fontColor = c;

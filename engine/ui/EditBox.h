@@ -1,6 +1,7 @@
 // EditBox: a single-line text field. It shows its text, or its placeholder while empty, and
 // keeps at most its maximum number of characters. A tap on it takes the keyboard focus (in a
 // window the keyboard then types into it); a tap elsewhere gives it up. Tests set its text.
+// A text wider than the box is clipped to it, its end in view.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/ClippingRectangleNode.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scale9Sprite.h"
 
@@ -64,6 +66,7 @@ class EditBox : public Node {
   void refresh();
 
   std::shared_ptr<Scale9Sprite> _background;
+  std::shared_ptr<ClippingRectangleNode> _clip;  // the text stays inside the box
   std::shared_ptr<Label> _label;
   std::shared_ptr<EventListenerTouchOneByOne> _listener;
   std::string _text;

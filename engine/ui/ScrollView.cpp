@@ -25,10 +25,20 @@ void ScrollView::init(Size viewSize, std::shared_ptr<Node> container) {
   setContainer(container ? std::move(container) : Node::create());
   _listener = EventListenerTouchOneByOne::create();
   _listener->setSwallowTouches(true);
+  // A scroll callback may remove the view: it stays alive until its handler returns.
   _listener->onTouchBegan = [this](Touch& t) { return onTouchBegan(t); };
-  _listener->onTouchMoved = [this](Touch& t) { onTouchMoved(t); };
-  _listener->onTouchEnded = [this](Touch& t) { onTouchEnded(t); };
-  _listener->onTouchCancelled = [this](Touch& t) { onTouchEnded(t); };
+  _listener->onTouchMoved = [this](Touch& t) {
+    auto keep = weak_from_this().lock();
+    onTouchMoved(t);
+  };
+  _listener->onTouchEnded = [this](Touch& t) {
+    auto keep = weak_from_this().lock();
+    onTouchEnded(t);
+  };
+  _listener->onTouchCancelled = [this](Touch& t) {
+    auto keep = weak_from_this().lock();
+    onTouchEnded(t);
+  };
   Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_listener,
                                                                                        this);
   scheduleUpdate();

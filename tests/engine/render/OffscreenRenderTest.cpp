@@ -132,6 +132,15 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
   auto px = renderer->pixelAt(100, 50);
   EXPECT_EQ(px.r, px.g);
   EXPECT_EQ(px.g, px.b);
+
+  // An outline program with its line colour draws a frame of that colour around the node.
+  auto advance = ProgramState::create(std::make_shared<ShaderProgram>(
+      ShaderProgram{"shader/AdvanceShader.vsh", "shader/AdvanceShader.fsh", false}));
+  advance->setUniformVec3("lineColor", 1, 0.834f, 0);
+  nine->setProgramState(advance);
+  render();
+  EXPECT_TRUE(near(renderer->pixelAt(8.5f, 50), {255, 213, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(100, 50), {0, 0, 200, 255}));
 }
 
 TEST_F(OffscreenRenderTest, NullRendererRecordsTextAndClips) {

@@ -40,6 +40,12 @@ TEST_F(EditBoxTest, ShowsThePlaceholderWhileEmpty) {
   EXPECT_EQ(box->getLabel()->getString(), "小明");
   box->setInputFlag(EditBox::InputFlag::PASSWORD);
   EXPECT_EQ(box->getLabel()->getString(), "**");
+  // A text wider than the box shows its end at the box's right edge.
+  box->setInputFlag(EditBox::InputFlag::NORMAL);
+  box->setText("一二三四五六七八九十一二三四五六");
+  Label* l = box->getLabel();
+  float right = l->convertToWorldSpace({l->getContentSize().width, 0}).x;
+  EXPECT_NEAR(right, box->convertToWorldSpace({200 - EditBox::kPadding, 0}).x, 0.5);
 }
 
 TEST_F(EditBoxTest, TapTakesTheFocusAndATapElsewhereGivesItUp) {
