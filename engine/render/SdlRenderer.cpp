@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/ui/FontCache.h"
 
@@ -60,6 +61,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
                                                        Size windowSize) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::printf("SdlRenderer: no display: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  // SDL falls back to its display-less drivers by itself; only an explicit request counts as
+  // a display (scripted runs and tests ask for one so).
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+    std::printf("SdlRenderer: no display (only the %s video driver)\n", driver.c_str());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());

@@ -106,13 +106,22 @@ TEST_F(RenderLoopWindowTest, MouseBecomesTouchesEscapeIsBackAndTypingFillsTheEdi
 }
 
 TEST_F(RenderLoopWindowTest, WithoutADisplayItRunsHeadlessAndStillWritesTheScreenshot) {
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   vxtest::TempDir tmp;
-  auto shot = tmp.path() / "fallback.png";
-  RenderLoop::Options o{.headless = false, .frames = 2, .screenshot = shot.string()};
-  EXPECT_EQ(RenderLoop::run(o), 0);
-  EXPECT_TRUE(std::filesystem::exists(shot));
-  EXPECT_EQ(director().getTotalFrames(), 2u);
+  int run = 0;
+  // No driver at all, and SDL's own fall-back to its display-less driver, are both no display.
+  for (const char* driver : {"no-such-driver", ""}) {
+    if (*driver) {
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+      if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) continue;  // a real display
+    }
+    auto shot = tmp.path() / ("fallback" + std::to_string(run++) + ".png");
+    RenderLoop::Options o{.headless = false, .frames = 2, .screenshot = shot.string()};
+    EXPECT_EQ(RenderLoop::run(o), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot)) << driver;
+  }
+  EXPECT_EQ(director().getTotalFrames(), 2u * run);
 }
 
 }  // namespace
