@@ -89,7 +89,9 @@ std::shared_ptr<Label> Label::createWithBMFont(std::string_view fntFile, std::st
   l->_bmFont = std::string(fntFile);
   l->_hAlign = h;
   l->_dimensions = {maxLineWidth, 0};
-  l->applyBitmapStandIn();
+  l->_bitmap = BitmapFont::load(fntFile);
+  l->_style.bitmap = l->_bitmap.get();
+  if (!l->_bitmap) l->applyBitmapStandIn();
   l->setString(text);
   return l;
 }
@@ -178,6 +180,25 @@ void Label::relayout() {
   setContentSize({std::ceil(w), std::ceil(h)});
 }
 
+void Label::drawBitmapLine(Renderer& renderer, const DrawState& state, const TextLine& line,
+                           Vec2 at) {
+  char32_t prev = 0;
+  for (char32_t cp : utf8::decode(line.text)) {
+    at.x += _bitmap->kerning(prev, cp);
+    if (const auto* g = _bitmap->glyph(cp)) {
+      const TexturePtr& page = _bitmap->page(g->page);
+      if (page && page->width > 0 && page->height > 0 && g->width > 0 && g->height > 0) {
+        float pw = static_cast<float>(page->width), ph = static_cast<float>(page->height);
+        Rect quad{{at.x + g->xOffset, at.y - g->yOffset - g->height}, {g->width, g->height}};
+        TexRect t{g->x / pw, g->y / ph, (g->x + g->width) / pw, (g->y + g->height) / ph};
+        renderer.drawQuad(page, quad, t, _textColor, state);
+      }
+      at.x += g->xAdvance + _style.extraSpacing;
+    }
+    prev = cp;
+  }
+}
+
 void Label::draw(Renderer& renderer, const DrawState& state) {
   if (_block.lines.empty()) return;
   Size cs = getContentSize();
@@ -196,6 +217,10 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     float x = 0;
     if (_hAlign == TextHAlignment::CENTER) x = (cs.width - lineW) / 2;
     if (_hAlign == TextHAlignment::RIGHT) x = cs.width - lineW;
+    if (_bitmap) {
+      drawBitmapLine(renderer, state, line, {x, top - static_cast<float>(i) * _block.lineHeight});
+      continue;
+    }
     float y = top - static_cast<float>(i) * _block.lineHeight - (_block.lineHeight - skip) / 2;
     // One pass per layer: shadow, outline, text. Extra spacing draws character by character.
     auto pass = [&](const FontSpec& font, Color4B colour, Vec2 at) {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class BitmapFont;
+
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
@@ -19,6 +21,7 @@ struct TextStyle {
   FontSpec font;
   float lineHeight = 0;     // distance between baselines; 0 = the font's own
   float extraSpacing = 0;   // added after every character but the last (kerning of labels)
+  const BitmapFont* bitmap = nullptr;  // measures with this bitmap font instead of `font`
 };
 
 struct TextLine {
