@@ -1,5 +1,7 @@
 #include "engine/core/Director.h"
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
@@ -66,7 +68,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
 }
 
 void Director::replaceScene(std::shared_ptr<Scene> scene) {
-  if (!scene) return;
+  if (!scene || scene.get() == getRunningScene()) return;
   std::shared_ptr<Scene> old = _scenes.empty() ? nullptr : _scenes.back();
   exitTop(true);
   if (old) _scenes.pop_back();
@@ -75,7 +77,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
 }
 
 void Director::pushScene(std::shared_ptr<Scene> scene) {
-  if (!scene) return;
+  if (!scene || std::find(_scenes.begin(), _scenes.end(), scene) != _scenes.end()) return;
   exitTop(false);
   _scenes.push_back(std::move(scene));
   enterTop();
