@@ -180,4 +180,48 @@ TEST_F(OffscreenRenderTest, SkeletonsDrawAsTheirBoxWithTheAnimationName) {
   EXPECT_EQ(renderer->pixelAt(60, 50).b, 0);
 }
 
+TEST_F(OffscreenRenderTest, TurnedAndMirroredNodesDrawThroughTheirTransform) {
+  auto turned = Sprite::createWithTexture(solid(40, 40, {220, 0, 0, 255}));
+  turned->setAnchorPoint({0.5f, 0.5f});
+  turned->setPosition(50, 50);
+  turned->setRotation(45);
+  scene().addChild(turned);
+  auto mirrored = Sprite::createWithTexture(solid(40, 40, {0, 220, 0, 255}));
+  mirrored->setAnchorPoint({0.5f, 0.5f});
+  mirrored->setPosition(150, 50);
+  mirrored->setScaleX(-1);
+  scene().addChild(mirrored);
+  render();
+  EXPECT_TRUE(near(renderer->pixelAt(50, 50), {220, 0, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(50, 75), {220, 0, 0, 255}));  // a corner now points up
+  EXPECT_TRUE(near(renderer->pixelAt(32, 32), {0, 0, 0, 255}));    // the old corner is empty
+  EXPECT_TRUE(near(renderer->pixelAt(150, 50), {0, 220, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(175, 50), {0, 0, 0, 255}));
+}
+
+TEST_F(OffscreenRenderTest, LabelAlignmentPlacesTheLinesInTheirBox) {
+  NullRenderer null;
+  auto label = Label::createWithSystemFont("提示", "", 20, {200, 100}, TextHAlignment::CENTER,
+                                           TextVAlignment::CENTER);
+  scene().addChild(label);
+  float w = label->getTextBlock().lines[0].width, h = label->getTextBlock().lineHeight;
+  struct Case {
+    TextHAlignment h;
+    TextVAlignment v;
+    float x, top;
+  };
+  const Case cases[] = {
+      {TextHAlignment::LEFT, TextVAlignment::TOP, 0, 100},
+      {TextHAlignment::CENTER, TextVAlignment::CENTER, (200 - w) / 2, 50 + h / 2},
+      {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 200 - w, h},
+  };
+  for (const auto& c : cases) {
+    label->setAlignment(c.h, c.v);
+    null.renderFrame();
+    ASSERT_EQ(null.texts.size(), 1u);
+    EXPECT_NEAR(null.texts[0].worldTopLeft.x, c.x, 0.01);
+    EXPECT_NEAR(null.texts[0].worldTopLeft.y, c.top, 2);  // within the font's line spacing
+  }
+}
+
 }  // namespace
