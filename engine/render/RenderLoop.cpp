@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kMouseTouchId = 0;
 
-int fingerTouchId(SDL_FingerID id) { return 1 + static_cast<int>(id & 0x3FFFFFFF); }
+int fingerTouchId(SDL_FingerID id) {
+  return 1 + static_cast<int>(id & 0x3FFFFFFF);
+}
 
 // One window event into the engine's touches, keys and text input; false on quit.
 bool handle(const SDL_Event& e, Size design, bool& mouseDown) {

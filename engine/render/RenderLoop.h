@@ -22,8 +22,8 @@ class RenderLoop {
 
   struct Options {
     bool headless = false;
-    int frames = 0;            // 0: a window runs until closed, a headless run a second
-    std::string screenshot;    // PNG of the last frame; "" = none
+    int frames = 0;          // 0: a window runs until closed, a headless run a second
+    std::string screenshot;  // PNG of the last frame; "" = none
     Size windowSize{960, 640};
     std::string title = "vxclient";
     bool paceToDisplay = true;  // a window waits out each 1/60 s frame; off for scripted runs

@@ -63,8 +63,8 @@ class SdlRenderer : public Renderer {
   };
   SDL_Texture* textureFor(const TexturePtr& texture, bool grey);
   SDL_Texture* makeTexture(const Texture& texture, bool grey);
-  void geometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                const DrawState& state, bool opaque = false);
+  void geometry(SDL_Texture* texture, std::span<const Vertex> vertices,
+                std::span<const int> indices, const DrawState& state, bool opaque = false);
   bool copyAsRect(SDL_Texture* texture, const std::vector<SDL_Vertex>& quad, BlendMode blend,
                   bool opaque);
   void applyClip();

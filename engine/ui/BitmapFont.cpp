@@ -69,7 +69,9 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view path) {
   return font;
 }
 
-void BitmapFont::clearCache() { cache().clear(); }
+void BitmapFont::clearCache() {
+  cache().clear();
+}
 
 std::shared_ptr<const BitmapFont> BitmapFont::parse(std::string_view text,
                                                     const std::string& folder) {
@@ -94,8 +96,9 @@ std::shared_ptr<const BitmapFont> BitmapFont::parse(std::string_view text,
       // The page path stays under the font's folder; one that leaves the root loads nothing.
       font->_pages[id] = TextureCache::getInstance().addImage(folder + file->second);
     } else if (tag == "char") {
-      Glyph g{number(f, "x"),       number(f, "y"),       number(f, "width"),
-              number(f, "height"),  number(f, "xoffset"), number(f, "yoffset"),
+      Glyph g{number(f, "x"),        number(f, "y"),
+              number(f, "width"),    number(f, "height"),
+              number(f, "xoffset"),  number(f, "yoffset"),
               number(f, "xadvance"), static_cast<int>(number(f, "page"))};
       auto id = static_cast<long long>(number(f, "id"));
       if (id < 0 || id > 0x10FFFF || g.width < 0 || g.height < 0) continue;

@@ -24,7 +24,8 @@ class EditBox : public Node {
   static constexpr float kPadding = 6;
 
   // `background` may be null (no frame drawn).
-  static std::shared_ptr<EditBox> create(Size size, std::shared_ptr<Scale9Sprite> background = nullptr);
+  static std::shared_ptr<EditBox> create(Size size,
+                                         std::shared_ptr<Scale9Sprite> background = nullptr);
   ~EditBox() override;
 
   // Longer texts are cut to the maximum length (whole characters).

@@ -42,7 +42,8 @@ BitmapStandIn bitmapStandIn(const std::string& fnt) {
           continue;
         }
         auto ch = [&](std::size_t i) {
-          return static_cast<std::uint8_t>(std::clamp(json::toNumber(c[i]).value_or(255), 0.0, 255.0));
+          return static_cast<std::uint8_t>(
+              std::clamp(json::toNumber(c[i]).value_or(255), 0.0, 255.0));
         };
         entries[*norm] = {{ch(0), ch(1), ch(2), 255},
                           static_cast<float>(json::getNumber(v, "size", kBitmapDefaultSize))};
@@ -58,7 +59,9 @@ BitmapStandIn bitmapStandIn(const std::string& fnt) {
 
 }  // namespace
 
-std::shared_ptr<Label> Label::create() { return std::shared_ptr<Label>(new Label()); }
+std::shared_ptr<Label> Label::create() {
+  return std::shared_ptr<Label>(new Label());
+}
 
 std::shared_ptr<Label> Label::createWithSystemFont(std::string_view text, std::string_view,
                                                    float size, Size dimensions, TextHAlignment h,

@@ -82,7 +82,8 @@ std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(Config config) 
   config.life = std::max(config.life, 0.01f);
   p->_config = std::move(config);
   p->setBlendMode(p->_config.additive ? BlendMode::ADDITIVE : BlendMode::NORMAL);
-  if (!p->_config.texture.empty()) p->_texture = TextureCache::getInstance().addImage(p->_config.texture);
+  if (!p->_config.texture.empty())
+    p->_texture = TextureCache::getInstance().addImage(p->_config.texture);
   return p;
 }
 
@@ -92,7 +93,9 @@ std::shared_ptr<ParticleSystem> ParticleSystem::createWithTotalParticles(int tot
   return createWithConfig(c);
 }
 
-void ParticleSystem::stopSystem() { _active = false; }
+void ParticleSystem::stopSystem() {
+  _active = false;
+}
 
 void ParticleSystem::resetSystem() {
   _active = true;

@@ -17,12 +17,12 @@ namespace engine {
 struct RichElement {
   enum class Type { TEXT, IMAGE, NEWLINE, NODE };
   Type type = Type::TEXT;
-  std::string text;  // TEXT
-  FontSpec font;     // TEXT: file, size and style
-  Color4B color;     // TEXT, tints an IMAGE
-  std::string image; // IMAGE: path; an image that cannot be had takes no room
-  Size imageSize;    // IMAGE: forced size, 0 = the image's own (each axis apart)
-  float offsetY = 0; // IMAGE: moved up (negative: down) from the line's bottom
+  std::string text;            // TEXT
+  FontSpec font;               // TEXT: file, size and style
+  Color4B color;               // TEXT, tints an IMAGE
+  std::string image;           // IMAGE: path; an image that cannot be had takes no room
+  Size imageSize;              // IMAGE: forced size, 0 = the image's own (each axis apart)
+  float offsetY = 0;           // IMAGE: moved up (negative: down) from the line's bottom
   std::shared_ptr<Node> node;  // NODE: any node, by its content size
 
   static RichElement makeText(std::string text, Color4B color = {}, int size = 20,

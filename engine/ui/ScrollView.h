@@ -20,7 +20,8 @@ class ScrollView : public ClippingRectangleNode {
   static constexpr float kTouchMoveThreshold = 10;
   static constexpr double kAnimatedScrollTime = 0.15;
 
-  static std::shared_ptr<ScrollView> create(Size viewSize, std::shared_ptr<Node> container = nullptr);
+  static std::shared_ptr<ScrollView> create(Size viewSize,
+                                            std::shared_ptr<Node> container = nullptr);
 
   void setViewSize(Size s);
   Size getViewSize() const { return getContentSize(); }

@@ -52,7 +52,9 @@ class TableView : public ScrollView {
     _onCellTouched = std::move(fn);
   }
   void setTouchEndedCallback(std::function<void(TableView&)> fn) { _onTouchEnded = std::move(fn); }
-  void setAfterSlidingCallback(std::function<void(TableView&)> fn) { _onAfterSliding = std::move(fn); }
+  void setAfterSlidingCallback(std::function<void(TableView&)> fn) {
+    _onAfterSliding = std::move(fn);
+  }
 
  protected:
   TableView() = default;

@@ -15,14 +15,16 @@ bool TextLayout::isCjk(char32_t c) {
 
 bool TextLayout::isClosingPunctuation(char32_t c) {
   static constexpr char32_t kClosing[] = {U'，', U'。', U'、', U'；', U'：', U'！', U'？', U'）',
-                                          U'》', U'」', U'』', U'】', U'”', U'’', U'…', U',',
-                                          U'.', U';', U':', U'!', U'?', U')', U']', U'}'};
+                                          U'》', U'」', U'』', U'】', U'”',  U'’',  U'…',  U',',
+                                          U'.',  U';',  U':',  U'!',  U'?',  U')',  U']',  U'}'};
   return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
 }
 
 namespace {
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 struct Measurer {
   const TextStyle& style;

@@ -19,8 +19,8 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
   FontSpec font;
-  float lineHeight = 0;     // distance between baselines; 0 = the font's own
-  float extraSpacing = 0;   // added after every character but the last (kerning of labels)
+  float lineHeight = 0;    // distance between baselines; 0 = the font's own
+  float extraSpacing = 0;  // added after every character but the last (kerning of labels)
   const BitmapFont* bitmap = nullptr;  // measures with this bitmap font instead of `font`
 };
 
@@ -31,8 +31,8 @@ struct TextLine {
 
 struct TextBlock {
   std::vector<TextLine> lines;
-  float width = 0;       // the widest line
-  float height = 0;      // lines * line height
+  float width = 0;   // the widest line
+  float height = 0;  // lines * line height
   float lineHeight = 0;
   float ascent = 0;
 };

@@ -12,8 +12,8 @@
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
-#include "tests/support/EngineTest.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -92,6 +92,15 @@ TEST_F(OffscreenRenderTest, SpriteLabelAndClippingShowInThePixels) {
     return Color4B{p[0], p[1], p[2], p[3]};
   };
   EXPECT_TRUE(near(at(40, 50), {220, 0, 0, 255}));
+
+  // The decoded file drawn as a sprite shows its own pixels again.
+  scene().removeAllChildren();
+  auto real = Sprite::createWithTexture(back);
+  real->setPosition(0, 0);
+  scene().addChild(real);
+  render();
+  EXPECT_TRUE(near(renderer->pixelAt(40, 50), {220, 0, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(160, 70), {0, 220, 0, 255}));
 }
 
 TEST_F(OffscreenRenderTest, OpacityCascadesAndAdditiveBlending) {
@@ -125,8 +134,8 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
   EXPECT_FALSE(near(renderer->pixelAt(10.5f, 50), {0, 0, 200, 255}));
   EXPECT_TRUE(near(renderer->pixelAt(12.5f, 50), {0, 0, 200, 255}));
 
-  auto program = std::make_shared<ShaderProgram>(
-      ShaderProgram{"shader/gray.vsh", "shader/gray.fsh", false});
+  auto program =
+      std::make_shared<ShaderProgram>(ShaderProgram{"shader/gray.vsh", "shader/gray.fsh", false});
   nine->setProgramState(ProgramState::create(program));
   render();
   auto px = renderer->pixelAt(100, 50);

@@ -1,10 +1,9 @@
-#include "engine/ui/BitmapFont.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/BitmapFont.h"
 #include "engine/ui/Label.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"

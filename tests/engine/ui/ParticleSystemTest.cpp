@@ -1,9 +1,8 @@
-#include "engine/ui/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/ParticleSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 

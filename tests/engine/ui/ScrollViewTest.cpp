@@ -1,7 +1,6 @@
-#include "engine/ui/ScrollView.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScrollView.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
