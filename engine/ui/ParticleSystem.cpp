@@ -49,15 +49,15 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(std::string_view file) {
   auto doc = text ? json::parse(*text) : std::nullopt;
   if (doc && doc->is_object()) {
     const auto& v = *doc;
-    c.duration = num(v, "duration", c.duration);
+    using C = ParticleSystem::Config;
+    static constexpr std::pair<const char*, float C::*> kFloats[] = {
+        {"duration", &C::duration},   {"emissionRate", &C::emissionRate},
+        {"life", &C::life},           {"lifeVar", &C::lifeVar},
+        {"speed", &C::speed},         {"speedVar", &C::speedVar},
+        {"angle", &C::angle},         {"angleVar", &C::angleVar},
+        {"startSize", &C::startSize}, {"endSize", &C::endSize}};
+    for (auto [key, field] : kFloats) c.*field = num(v, key, c.*field);
     c.maxParticles = static_cast<int>(num(v, "maxParticles", static_cast<float>(c.maxParticles)));
-    c.emissionRate = num(v, "emissionRate", c.emissionRate);
-    c.life = num(v, "life", c.life);
-    c.lifeVar = num(v, "lifeVar", c.lifeVar);
-    c.speed = num(v, "speed", c.speed);
-    c.speedVar = num(v, "speedVar", c.speedVar);
-    c.angle = num(v, "angle", c.angle);
-    c.angleVar = num(v, "angleVar", c.angleVar);
     c.gravity = pair(v, "gravity", c.gravity);
     c.posVar = pair(v, "posVar", c.posVar);
     c.startSize = num(v, "startSize", c.startSize);
