@@ -57,11 +57,11 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(std::string_view file) {
         {"angle", &C::angle},         {"angleVar", &C::angleVar},
         {"startSize", &C::startSize}, {"endSize", &C::endSize}};
     for (auto [key, field] : kFloats) c.*field = num(v, key, c.*field);
-    c.maxParticles = static_cast<int>(num(v, "maxParticles", static_cast<float>(c.maxParticles)));
+    // Clamped before the conversion: a huge count in a file must not overflow.
+    float most = num(v, "maxParticles", static_cast<float>(c.maxParticles));
+    c.maxParticles = static_cast<int>(std::clamp(most, 0.f, static_cast<float>(kMaxParticles)));
     c.gravity = pair(v, "gravity", c.gravity);
     c.posVar = pair(v, "posVar", c.posVar);
-    c.startSize = num(v, "startSize", c.startSize);
-    c.endSize = num(v, "endSize", c.endSize);
     c.startColor = colour(v, "startColor", c.startColor);
     c.endColor = colour(v, "endColor", c.endColor);
     c.additive = json::getBool(v, "additive", c.additive);
