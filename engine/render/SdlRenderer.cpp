@@ -41,9 +41,10 @@ std::string fontKey(const FontSpec& f) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size size) {
-  int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) {
-    std::printf("SdlRenderer: bad image size %dx%d\n", w, h);
+  auto side = [](float v) { return v >= 1 && v <= 16384 ? static_cast<int>(std::lround(v)) : 0; };
+  int w = side(size.width), h = side(size.height);
+  if (w < 1 || h < 1) {
+    std::printf("SdlRenderer: bad image size %gx%g\n", size.width, size.height);
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());

@@ -46,6 +46,12 @@ float number(const std::map<std::string, std::string, std::less<>>& f, std::stri
   return v;
 }
 
+// A whole number within [lo, hi] (checked before converting), or -1.
+long long whole(float v, long long lo, long long hi) {
+  if (!(v >= static_cast<float>(lo) && v <= static_cast<float>(hi))) return -1;
+  return static_cast<long long>(v);
+}
+
 std::map<std::string, std::shared_ptr<const BitmapFont>, std::less<>>& cache() {
   static std::map<std::string, std::shared_ptr<const BitmapFont>, std::less<>> fonts;
   return fonts;
@@ -89,24 +95,25 @@ std::shared_ptr<const BitmapFont> BitmapFont::parse(std::string_view text,
       font->_lineHeight = number(f, "lineHeight");
       font->_base = number(f, "base");
     } else if (tag == "page") {
-      int id = static_cast<int>(number(f, "id"));
+      auto id = whole(number(f, "id"), 0, kMaxPages - 1);
       auto file = f.find("file");
-      if (id < 0 || id >= kMaxPages || file == f.end()) continue;
-      if (static_cast<int>(font->_pages.size()) <= id) font->_pages.resize(id + 1);
+      if (id < 0 || file == f.end()) continue;
+      if (static_cast<long long>(font->_pages.size()) <= id) font->_pages.resize(id + 1);
       // The page path stays under the font's folder; one that leaves the root loads nothing.
       font->_pages[id] = TextureCache::getInstance().addImage(folder + file->second);
     } else if (tag == "char") {
       Glyph g{number(f, "x"),        number(f, "y"),
               number(f, "width"),    number(f, "height"),
               number(f, "xoffset"),  number(f, "yoffset"),
-              number(f, "xadvance"), static_cast<int>(number(f, "page"))};
-      auto id = static_cast<long long>(number(f, "id"));
-      if (id < 0 || id > 0x10FFFF || g.width < 0 || g.height < 0) continue;
+              number(f, "xadvance"), static_cast<int>(whole(number(f, "page"), 0, kMaxPages))};
+      auto id = whole(number(f, "id"), 0, 0x10FFFF);
+      if (id < 0 || g.width < 0 || g.height < 0) continue;
       font->_glyphs[static_cast<char32_t>(id)] = g;
     } else if (tag == "kerning") {
-      auto a = static_cast<std::uint64_t>(number(f, "first"));
-      auto b = static_cast<std::uint64_t>(number(f, "second"));
-      font->_kerning[(a << 32) | b] = number(f, "amount");
+      auto a = whole(number(f, "first"), 0, 0x10FFFF), b = whole(number(f, "second"), 0, 0x10FFFF);
+      if (a < 0 || b < 0) continue;
+      font->_kerning[(static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint64_t>(b)] =
+          number(f, "amount");
     }
   }
   bool anyPage = false;

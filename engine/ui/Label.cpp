@@ -173,7 +173,9 @@ void Label::disableEffect() {
 }
 
 void Label::relayout() {
-  _style.font.size = static_cast<int>(std::lround(_fontSize));
+  float size = std::clamp(_fontSize, static_cast<float>(FontCache::kMinSize),
+                          static_cast<float>(FontCache::kMaxSize));
+  _style.font.size = static_cast<int>(std::lround(size));
   _style.lineHeight = _lineHeight;
   float wrap = _dimensions.width > 0 ? _dimensions.width - 2.f * _outline : 0;
   _block = TextLayout::layout(_text, _style, wrap > 0 ? wrap : _dimensions.width);

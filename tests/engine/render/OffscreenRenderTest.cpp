@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/FileUtils.h"
@@ -101,6 +102,12 @@ TEST_F(OffscreenRenderTest, SpriteLabelAndClippingShowInThePixels) {
   render();
   EXPECT_TRUE(near(renderer->pixelAt(40, 50), {220, 0, 0, 255}));
   EXPECT_TRUE(near(renderer->pixelAt(160, 70), {0, 220, 0, 255}));
+}
+
+TEST_F(OffscreenRenderTest, BadImageSizesAreRefused) {
+  for (Size s : {Size{0, 10}, Size{10, -1}, Size{1e30f, 10}, Size{NAN, 10}}) {
+    EXPECT_EQ(SdlRenderer::createOffscreen(s), nullptr) << s.width << "x" << s.height;
+  }
 }
 
 TEST_F(OffscreenRenderTest, OpacityCascadesAndAdditiveBlending) {

@@ -71,4 +71,19 @@ TEST_F(BitmapFontTest, AbsentBrokenOrEscapingFontsFallBackToTheStandIn) {
   }
 }
 
+TEST_F(BitmapFontTest, OutOfRangeNumbersInAFileAreSkipped) {
+  std::string text = std::string(kFont) +
+                     "char id=1e30 x=0 y=0 width=8 height=20 xadvance=10 page=0\n"
+                     "char id=-5 x=0 y=0 width=8 height=20 xadvance=10 page=0\n"
+                     "char id=51 x=0 y=0 width=8 height=20 xadvance=9 page=1e12\n"
+                     "kerning first=-1 second=1e20 amount=3\n"
+                     "page id=99999999999 file=\"num.png\"\n";
+  auto font = BitmapFont::parse(text, "fonts/");
+  ASSERT_NE(font, nullptr);
+  EXPECT_NE(font->glyph(U'1'), nullptr);
+  ASSERT_NE(font->glyph(U'3'), nullptr);  // kept, but on no page: measured, never drawn
+  EXPECT_EQ(font->page(font->glyph(U'3')->page), nullptr);
+  EXPECT_EQ(font->kerning(U'1', U'2'), -2);
+}
+
 }  // namespace

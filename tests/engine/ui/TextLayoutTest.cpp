@@ -151,6 +151,13 @@ TEST_F(LabelTest, BitmapFontWithoutItsFileUsesTheStandIn) {
   EXPECT_EQ(other->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
 }
 
+TEST_F(LabelTest, AbsurdSizesAreClampedToTheFontRange) {
+  auto label = Label::createWithSystemFont("字", "", 1e30f);
+  EXPECT_EQ(label->getTextStyle().font.size, engine::FontCache::kMaxSize);
+  label->setFontSize(-3);  // refused
+  EXPECT_EQ(label->getTextStyle().font.size, engine::FontCache::kMaxSize);
+}
+
 TEST_F(LabelTest, AMissingTrueTypeFileFallsBackToTheSystemFont) {
   auto ttf = Label::createWithTTF("提示", "res/fonts/missing.ttf", 20);
   auto sys = Label::createWithSystemFont("提示", "", 20);
