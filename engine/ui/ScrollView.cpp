@@ -104,6 +104,7 @@ void ScrollView::moveContainer(Vec2 offset) {
 }
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;  // a broken computation
   if (animated) {
     setContentOffsetInDuration(offset, kAnimatedScrollTime);
     return;
@@ -113,6 +114,7 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, double seconds) {
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
   _decelerating = false;
   if (!(seconds > 0)) {
     setContentOffset(offset, false);
