@@ -1,7 +1,5 @@
-// RenderLoop: runs the client's frames and shows them: in a window (mouse and touch become
-// touches, the keyboard types into the focused edit box, Escape is the back key) or headless
-// with an off-screen image, and writes a screenshot of the last frame when asked. Without a
-// display a window run falls back to headless and writes its screenshot under out/.
+// RenderLoop: runs the client's frames and shows them, in a window or headless with an
+// off-screen image, and writes a screenshot of the last frame when asked.
 #pragma once
 
 #include <functional>
@@ -13,6 +11,10 @@
 
 namespace engine {
 
+// RenderLoop: runs the client's frames and shows them: in a window (mouse and touch become
+// touches, the keyboard types into the focused edit box, Escape is the back key) or headless
+// with an off-screen image, and writes a screenshot of the last frame when asked. Without a
+// display a window run falls back to headless and writes its screenshot under out/.
 class RenderLoop {
  public:
   static constexpr const char* kFallbackScreenshot = "out/screenshot.png";

@@ -1,8 +1,5 @@
-// Renderer: walks the scene graph and draws it. It works out each node's world transform,
-// displayed colour and opacity (cascades included) and the look of its program, clips where a
-// node asks, and hands drawable nodes the primitives below. Backends implement the primitives:
-// NullRenderer records them for tests, SdlRenderer draws them to a window or an image.
-// Skeletons draw as their bounding box with the name of the animation they play.
+// Renderer: walks the scene graph and draws it through a few primitives that backends
+// implement (NullRenderer records them for tests, SdlRenderer draws them).
 #pragma once
 
 #include <cstddef>
@@ -29,6 +26,11 @@ struct TexRect {
   bool flippedY = false;
 };
 
+// Renderer: walks the scene graph and draws it. It works out each node's world transform,
+// displayed colour and opacity (cascades included) and the look of its program, clips where a
+// node asks, and hands drawable nodes the primitives below. Backends implement the primitives:
+// NullRenderer records them for tests, SdlRenderer draws them to a window or an image.
+// Skeletons draw as their bounding box with the name of the animation they play.
 class Renderer {
  public:
   virtual ~Renderer() = default;

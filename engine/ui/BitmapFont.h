@@ -1,7 +1,5 @@
-// BitmapFont: a bitmap font read from a text .fnt file (the "info", "common", "page", "char" and
-// "kerning" lines) with its page images, which come through the texture cache. Loaded once per
-// path; a file that is absent or malformed gives nothing, and labels then draw in the TrueType
-// font instead.
+// BitmapFont: a bitmap font read from a text .fnt file with its page images, which labels
+// measure and draw with; loaded once per path.
 #pragma once
 
 #include <memory>
@@ -14,6 +12,10 @@
 
 namespace engine {
 
+// BitmapFont: a bitmap font read from a text .fnt file (the "info", "common", "page", "char" and
+// "kerning" lines) with its page images, which come through the texture cache. Loaded once per
+// path; a file that is absent or malformed gives nothing, and labels then draw in the TrueType
+// font instead.
 class BitmapFont {
  public:
   struct Glyph {

@@ -1,10 +1,5 @@
-// Label: a node that shows text in the system font, a TrueType font or a bitmap font. Text is
-// measured with the real font: the content size is the measured text (or the fixed box), and it
-// is current as soon as any setter returns. A fixed width wraps the text (Chinese text between
-// any two characters); alignment places the lines in the box; shadow and outline are drawn
-// under the text. A bitmap font is drawn from its .fnt file and page images; where the file is
-// absent, in the TrueType font, in the colour and size its stand-in entry (res/fonts/bmfonts.json)
-// gives.
+// Label: a node that shows text in the system font, a TrueType font or a bitmap font, measured
+// with the real font so that its content size is the text's.
 #pragma once
 
 #include <memory>
@@ -19,6 +14,13 @@
 
 namespace engine {
 
+// Label: a node that shows text in the system font, a TrueType font or a bitmap font. Text is
+// measured with the real font: the content size is the measured text (or the fixed box), and it
+// is current as soon as any setter returns. A fixed width wraps the text (Chinese text between
+// any two characters); alignment places the lines in the box; shadow and outline are drawn
+// under the text. A bitmap font is drawn from its .fnt file and page images; where the file is
+// absent, in the TrueType font, in the colour and size its stand-in entry (res/fonts/bmfonts.json)
+// gives.
 class Label : public Node, public Drawable {
  public:
   enum class Type { SYSTEM, TTF, BMFONT };

@@ -1,7 +1,5 @@
-// RichText: a node laid out from runs: texts (each with its font, size, colour and style),
-// images and line breaks, flowed left to right within a width and broken into lines as a label
-// breaks its text. Each line's runs stand on the line's bottom; the content size is the
-// laid-out block. Markup languages are parsed into runs by their callers.
+// RichText: a node laid out from runs of text, images and line breaks within a width, each
+// text run with its own font, size and colour.
 #pragma once
 
 #include <memory>
@@ -31,6 +29,10 @@ struct RichElement {
   static RichElement makeNewLine();
 };
 
+// RichText: a node laid out from runs: texts (each with its font, size, colour and style),
+// images and line breaks, flowed left to right within a width and broken into lines as a label
+// breaks its text. Each line's runs stand on the line's bottom; the content size is the
+// laid-out block. Markup languages are parsed into runs by their callers.
 class RichText : public Node {
  public:
   static std::shared_ptr<RichText> create();

@@ -1,7 +1,5 @@
-// Text layout with the real font: measures a UTF-8 text and breaks it into lines within a width.
-// Chinese and Japanese text breaks between any two characters, other text at spaces, a word
-// longer than the width between characters; "\n" always breaks. Closing punctuation never
-// starts a line. Used by Label, RichText and the renderer, which draws the lines it gives.
+// TextLayout: measures a UTF-8 text with the real font and breaks it into lines within a
+// width; used by Label, RichText and the renderer.
 #pragma once
 
 #include <string>
@@ -37,6 +35,10 @@ struct TextBlock {
   float ascent = 0;
 };
 
+// Text layout with the real font: measures a UTF-8 text and breaks it into lines within a width.
+// Chinese and Japanese text breaks between any two characters, other text at spaces, a word
+// longer than the width between characters; "\n" always breaks. Closing punctuation never
+// starts a line. Used by Label, RichText and the renderer, which draws the lines it gives.
 class TextLayout {
  public:
   // Lays a text out; maxWidth <= 0 breaks only at "\n". An empty text gives no line.
