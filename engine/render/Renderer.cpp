@@ -127,15 +127,19 @@ void Renderer::drawSkeletonBox(const SkeletonAnimation& skeleton, const DrawStat
   if (s.width <= 0 || s.height <= 0) return;
   drawSolidRect({{0, 0}, s}, kSkeletonFill, state);
   const float edge = 1;
-  drawSolidRect({{0, 0}, {s.width, edge}}, kSkeletonEdge, state);
-  drawSolidRect({{0, s.height - edge}, {s.width, edge}}, kSkeletonEdge, state);
-  drawSolidRect({{0, 0}, {edge, s.height}}, kSkeletonEdge, state);
-  drawSolidRect({{s.width - edge, 0}, {edge, s.height}}, kSkeletonEdge, state);
+  drawFrame({{0, 0}, s}, edge, kSkeletonEdge, state);
   const std::string& name = skeleton.getCurrentAnimationName(0);
   if (!name.empty()) {
     drawText(name, FontSpec{.size = kSkeletonCaptionSize}, kSkeletonEdge,
              {2 * edge, s.height - edge}, state);
   }
+}
+
+void Renderer::drawFrame(const Rect& r, float w, Color4B colour, const DrawState& state) {
+  drawSolidRect({r.origin, {r.size.width, w}}, colour, state);
+  drawSolidRect({{r.minX(), r.maxY() - w}, {r.size.width, w}}, colour, state);
+  drawSolidRect({r.origin, {w, r.size.height}}, colour, state);
+  drawSolidRect({{r.maxX() - w, r.minY()}, {w, r.size.height}}, colour, state);
 }
 
 void Renderer::drawSolidRect(const Rect& local, Color4B colour, const DrawState& state) {

@@ -57,6 +57,8 @@ class Renderer {
   void drawQuad(const TexturePtr& texture, const Rect& local, const TexRect& tex, Color4B colour,
                 const DrawState& state);
   void drawSolidRect(const Rect& local, Color4B colour, const DrawState& state);
+  // The edges of a rectangle of node space, `width` wide, inside it.
+  void drawFrame(const Rect& local, float width, Color4B colour, const DrawState& state);
   // A skeleton as its bounding box, captioned with its current animation.
   void drawSkeletonBox(const SkeletonAnimation& skeleton, const DrawState& state);
 

@@ -128,18 +128,30 @@ TEST_F(OffscreenRenderTest, OpacityCascadesAndAdditiveBlending) {
 }
 
 TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
-  // 30 x 30 image: the middle third is the stretched part.
-  auto tex = solid(30, 30, {0, 0, 200, 255});
+  // A real 30 x 30 image: a red ring 10 wide round a blue middle, which alone stretches.
+  auto tex = std::make_shared<Texture>();
+  tex->path = "test/ring.png";
+  tex->width = tex->height = 30;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      bool middle = x >= 10 && x < 20 && y >= 10 && y < 20;
+      std::uint8_t px[4] = {static_cast<std::uint8_t>(middle ? 0 : 220), 0,
+                            static_cast<std::uint8_t>(middle ? 200 : 0), 255};
+      tex->pixels.insert(tex->pixels.end(), px, px + 4);
+    }
+  }
   auto nine = Scale9Sprite::createWithTexture(tex, {{10, 10}, {10, 10}});
   nine->setContentSize({180, 80});
   nine->setPosition(10, 10);
   scene().addChild(nine);
   render();
-  EXPECT_TRUE(near(renderer->pixelAt(100, 50), {0, 0, 200, 255}));
-  EXPECT_TRUE(near(renderer->pixelAt(188, 88), {0, 0, 200, 255}));
-  // The stand-in's one-pixel frame stays one pixel at the corner (not stretched).
-  EXPECT_FALSE(near(renderer->pixelAt(10.5f, 50), {0, 0, 200, 255}));
-  EXPECT_TRUE(near(renderer->pixelAt(12.5f, 50), {0, 0, 200, 255}));
+  const Color4B red{220, 0, 0, 255}, blue{0, 0, 200, 255};
+  EXPECT_TRUE(near(renderer->pixelAt(100, 50), blue));
+  EXPECT_TRUE(near(renderer->pixelAt(15, 15), red));   // a corner keeps its 10 pixels
+  EXPECT_TRUE(near(renderer->pixelAt(22, 50), blue));  // the middle starts 10 in
+  EXPECT_TRUE(near(renderer->pixelAt(100, 85), red));  // the top edge stretched along
+  EXPECT_TRUE(near(renderer->pixelAt(185, 50), red));  // the right edge
+  EXPECT_TRUE(near(renderer->pixelAt(177, 50), blue));
 
   auto program =
       std::make_shared<ShaderProgram>(ShaderProgram{"shader/gray.vsh", "shader/gray.fsh", false});
@@ -148,6 +160,7 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
   auto px = renderer->pixelAt(100, 50);
   EXPECT_EQ(px.r, px.g);
   EXPECT_EQ(px.g, px.b);
+  EXPECT_GT(px.b, 0);
 
   // An outline program with its line colour draws a frame of that colour around the node.
   auto advance = ProgramState::create(std::make_shared<ShaderProgram>(
@@ -156,7 +169,23 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
   nine->setProgramState(advance);
   render();
   EXPECT_TRUE(near(renderer->pixelAt(8.5f, 50), {255, 213, 0, 255}));
-  EXPECT_TRUE(near(renderer->pixelAt(100, 50), {0, 0, 200, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(100, 50), blue));
+}
+
+TEST_F(OffscreenRenderTest, AStretchedStandInKeepsOneCaptionAndItsFrame) {
+  auto captioned = solid(30, 30, {0, 0, 200, 255});
+  captioned->caption = "panel.png";
+  auto nine = Scale9Sprite::createWithTexture(captioned);
+  nine->setContentSize({180, 80});
+  nine->setPosition(10, 10);
+  scene().addChild(nine);
+  NullRenderer null;
+  null.renderFrame();
+  ASSERT_EQ(null.texts.size(), 1u);
+  EXPECT_EQ(null.texts[0].text, "panel.png");
+  render();
+  EXPECT_FALSE(near(renderer->pixelAt(10.5f, 50), {0, 0, 200, 255}));  // the frame, one pixel
+  EXPECT_TRUE(near(renderer->pixelAt(12.5f, 30), {0, 0, 200, 255}));
 }
 
 TEST_F(OffscreenRenderTest, NullRendererRecordsTextAndClips) {
