@@ -1,7 +1,8 @@
 """Writes a static table as res/staticdata/<name>.json: a list of row objects, one row per line.
 
-Cells whose value is None are left out (an absent cell is an empty cell). Whole floats are written
-as whole numbers so the files stay lean; the readers take both alike.
+Cells whose value is None are left out (an absent cell is an empty cell); a cell set to NULL is
+written as a key without a value, for columns that are empty in every row. Whole floats are
+written as whole numbers so the files stay lean; the readers take both alike.
 """
 
 import json
@@ -10,7 +11,12 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "staticdata")
 
 
+NULL = object()
+
+
 def _cell(value):
+    if value is NULL:
+        return None
     if isinstance(value, float) and value.is_integer():
         return int(value)
     return value
