@@ -35,8 +35,9 @@ std::string BroadcastTemplate::fill(std::string_view tmpl, const std::vector<std
   while (at < tmpl.size()) {
     if (tmpl[at] == '{') {
       std::size_t close = tmpl.find('}', at + 1);
-      std::string_view inner =
-          close == std::string_view::npos ? std::string_view{} : tmpl.substr(at + 1, close - at - 1);
+      std::string_view inner = close == std::string_view::npos
+                                   ? std::string_view{}
+                                   : tmpl.substr(at + 1, close - at - 1);
       bool digits = !inner.empty() && inner.size() <= 2;
       for (char c : inner) digits = digits && std::isdigit(static_cast<unsigned char>(c));
       if (digits) {

@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "engine/platform/Json.h"
 
 namespace cellText {
 
@@ -12,5 +15,10 @@ std::optional<double> number(std::string_view part);
 
 // The whole number a part stands for (a real is cut toward zero); nothing for other text.
 std::optional<long long> wholeNumber(std::string_view part);
+
+// The cells of a numbered column family (prefix + 1, prefix + 2, ... up to prefix + last) of a
+// row, walked from 1 to the first empty cell.
+std::vector<engine::json::Value> walkFamily(const engine::json::Value& row, std::string_view prefix,
+                                            int last);
 
 }  // namespace cellText

@@ -20,13 +20,20 @@ DamageCap DamageCap::parse(const json::Value& cell) {
 
 std::optional<double> DamageCap::limit(const UnitValues& unit) const {
   switch (code_) {
-    case 1: return factor_ * unit.maxHp;
-    case 2: return factor_ * unit.hp;
-    case 3: return factor_ * unit.physicalattack;
-    case 4: return factor_ * unit.physicaldefence;
-    case 5: return factor_ * unit.manaattack;
-    case 6: return factor_ * unit.manadefence;
-    default: return std::nullopt;
+    case 1:
+      return factor_ * unit.maxHp;
+    case 2:
+      return factor_ * unit.hp;
+    case 3:
+      return factor_ * unit.physicalattack;
+    case 4:
+      return factor_ * unit.physicaldefence;
+    case 5:
+      return factor_ * unit.manaattack;
+    case 6:
+      return factor_ * unit.manadefence;
+    default:
+      return std::nullopt;
   }
 }
 

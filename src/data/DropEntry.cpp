@@ -1,5 +1,6 @@
 #include "src/data/DropEntry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -21,14 +22,12 @@ std::optional<DropEntry> DropEntry::parse(const json::Value& cell) {
 
 std::vector<DropEntry> DropEntry::entriesOf(const json::Value& dropRow, int limit) {
   std::vector<DropEntry> entries;
-  for (int i = 1; i <= limit && i <= 16; ++i) {
-    const auto& cell = json::member(dropRow, "dropprops" + std::to_string(i));
-    if (json::isEmpty(cell) || json::toText(cell).empty()) break;
+  for (const auto& cell : cellText::walkFamily(dropRow, "dropprops", std::min(limit, 16))) {
     if (auto entry = parse(cell)) {
       entries.push_back(*entry);
     } else {
-      std::printf("[StageDropList] drop %s: entry %d \"%s\" is no item#count#n\n",
-                  json::toText(json::member(dropRow, "dropid")).c_str(), i,
+      std::printf("[StageDropList] drop %s: entry \"%s\" is no item#count#n\n",
+                  json::toText(json::member(dropRow, "dropid")).c_str(),
                   json::toText(cell).c_str());
     }
   }

@@ -25,4 +25,6 @@ double HitSplit::share(int hitIndex) const {
   return factors_[hitIndex - 1];
 }
 
-int HitSplit::entryCount() const { return full_ ? 1 : static_cast<int>(factors_.size()); }
+int HitSplit::entryCount() const {
+  return full_ ? 1 : static_cast<int>(factors_.size());
+}

@@ -31,14 +31,13 @@ std::optional<StoryLine> StoryLine::parse(const json::Value& cell) {
 
 std::vector<StoryLine> StoryLine::linesOf(const json::Value& storyRow) {
   std::vector<StoryLine> lines;
-  for (int i = 1; i <= 10; ++i) {
-    const auto& cell = json::member(storyRow, "words" + std::to_string(i));
-    if (json::isEmpty(cell) || json::toText(cell).empty()) break;
+  for (const auto& cell : cellText::walkFamily(storyRow, "words", 10)) {
     if (auto line = parse(cell)) {
       lines.push_back(*line);
     } else {
-      std::printf("[StageStroyList] story %s: words%d is no story line\n",
-                  json::toText(json::member(storyRow, "iplotid")).c_str(), i);
+      std::printf("[StageStroyList] story %s: \"%s\" is no story line\n",
+                  json::toText(json::member(storyRow, "iplotid")).c_str(),
+                  json::toText(cell).c_str());
     }
   }
   return lines;

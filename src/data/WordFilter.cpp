@@ -52,7 +52,9 @@ WordFilter WordFilter::fromRows(const json::Value& rows) {
   return WordFilter(std::move(words));
 }
 
-WordFilter WordFilter::fromTable() { return fromRows(gameData().getDataFromCSV("dirtywords")); }
+WordFilter WordFilter::fromTable() {
+  return fromRows(gameData().getDataFromCSV("dirtywords"));
+}
 
 bool WordFilter::isBanned(std::string_view word) const {
   std::string folded = fold(word);
@@ -87,8 +89,8 @@ std::string WordFilter::filter(std::string_view text, std::string_view mask) con
       at += len;
       continue;
     }
-    std::size_t step = std::min(charLength(static_cast<unsigned char>(folded[at])),
-                                folded.size() - at);
+    std::size_t step =
+        std::min(charLength(static_cast<unsigned char>(folded[at])), folded.size() - at);
     out.append(text.substr(at, step));
     at += step;
   }

@@ -1,8 +1,7 @@
-#include "src/data/HitSplit.h"
-
 #include <gtest/gtest.h>
 
 #include "src/data/DamageCap.h"
+#include "src/data/HitSplit.h"
 
 using engine::json::Value;
 
@@ -22,11 +21,11 @@ TEST(HitSplit, FactorsApplyInOrderAndEventsPastTheListDoNothing) {
   };
   const std::vector<Case> cases = {
       {"0.3#0.3#0.4", {0.3, 0.3, 0.4, 0, 0}, 3},
-      {0, {0, 0, 0}, 1},                  // the talent rows
-      {"0.5", {0.5, 0}, 1},               // one factor other than 1
-      {"1#1", {1, 1, 0}, 2},              // a list of ones is still a list
-      {"0.2#x#0.8", {0.2, 0, 0.8, 0}, 3}, // an unreadable factor counts 0
-      {Value(), {0, 0}, 1},               // an empty cell
+      {0, {0, 0, 0}, 1},                   // the talent rows
+      {"0.5", {0.5, 0}, 1},                // one factor other than 1
+      {"1#1", {1, 1, 0}, 2},               // a list of ones is still a list
+      {"0.2#x#0.8", {0.2, 0, 0.8, 0}, 3},  // an unreadable factor counts 0
+      {Value(), {0, 0}, 1},                // an empty cell
   };
   for (const auto& c : cases) {
     auto split = HitSplit::parse(c.cell);
@@ -41,8 +40,8 @@ TEST(HitSplit, FactorsApplyInOrderAndEventsPastTheListDoNothing) {
 
 TEST(DamageCap, CodesOutsideOneToSixMeanNoCap) {
   DamageCap::UnitValues unit{.maxHp = 1000, .hp = 400, .physicalattack = 200};
-  for (const Value& cell : {Value("0#0"), Value("7#2"), Value(), Value(""), Value("x#1"),
-                            Value("-1#1")}) {
+  for (const Value& cell :
+       {Value("0#0"), Value("7#2"), Value(), Value(""), Value("x#1"), Value("-1#1")}) {
     auto cap = DamageCap::parse(cell);
     EXPECT_FALSE(cap.hasCap()) << cell.dump();
     EXPECT_EQ(cap.apply(-99999, unit), -99999) << cell.dump();
@@ -65,11 +64,10 @@ TEST(DamageCap, CutsTheSizeToFactorTimesTheNamedValueKeepingTheSign) {
       {"1#0.5", -900, -500},  // a hit: maximum HP
       {"1#0.5", 700, 500},    // a heal keeps its sign
       {"1#0.5", -300, -300},  // under the cap
-      {"2#1", -900, -400},    {"3#2", -900, -400}, {"4#2", -900, -300},
-      {"5#1", -900, -300},    {"6#3", -900, -150},
-      {"3", -900, -200},      // a missing factor counts 1
-      {"3#abc", -900, -200},  // so does an unreadable one
-      {"3#0", -900, 0},       // factor 0 cuts every hit to 0
+      {"2#1", -900, -400},   {"3#2", -900, -400}, {"4#2", -900, -300},
+      {"5#1", -900, -300},   {"6#3", -900, -150}, {"3", -900, -200},  // a missing factor counts 1
+      {"3#abc", -900, -200},                                          // so does an unreadable one
+      {"3#0", -900, 0},  // factor 0 cuts every hit to 0
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(DamageCap::parse(Value(c.cell)).apply(c.amount, unit), c.expected)

@@ -34,8 +34,8 @@ TEST(WordFilter, FindsAndMasksWordsAtTheStartTheEndAndTwice) {
       {"外挂好用吗", true, "**好用吗"},
       {"谁要代练", true, "谁要**"},
       {"代练和外挂都不行，代练滚", true, "**和**都不行，**滚"},
-      {"找gm说", true, "找**说"},              // Latin letters in any case
-      {"我要刷钻石", true, "我要***"},          // the longest word wins
+      {"找gm说", true, "找**说"},       // Latin letters in any case
+      {"我要刷钻石", true, "我要***"},  // the longest word wins
       {"今天天气不错", false, "今天天气不错"},
       {"", false, ""},
   };
@@ -60,8 +60,7 @@ TEST(BroadcastTemplate, ANameHoldingMarkupStaysPlainText) {
   std::string name = "</color><color=#ff0000>官方公告";
   std::string shown = BroadcastTemplate::fill(tmpl, {"", name, "{1}"});
   // Exactly the template's own colour run, and the name's brackets shown as text.
-  EXPECT_EQ(shown,
-            "【<color=#fff000>＜/color＞＜color=#ff0000＞官方公告</color>】获得了{1}");
+  EXPECT_EQ(shown, "【<color=#fff000>＜/color＞＜color=#ff0000＞官方公告</color>】获得了{1}");
   EXPECT_EQ(BroadcastTemplate::stripColours(shown),
             "【＜/color＞＜color=#ff0000＞官方公告】获得了{1}");
 }
