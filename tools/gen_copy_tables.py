@@ -4,7 +4,7 @@ goldstagerank, feicuistage, feicuistagereward, equipstage, equipdrop, heroneigon
 QiJingBaMaiLevelUp, QiJingBaMaiRankUp, godbeaststone, connected, Yokes.
 """
 
-from tablefile import NULL, chinese_number, row, write_table
+from tablefile import NULL, chinese_number, monster_of, row, write_table
 
 GOLD_LEVELS = [  # level, needfeicui, limit, killaward
     (1, 25000, 500000, 100000), (2, 50000, 550000, 200000), (3, 100000, 600000, 300000),
@@ -44,7 +44,6 @@ def gold_rank_rows():
 
 
 JADE_FLOORS = 100
-JADE_KINDS = [8, 11, 13, 16, 17, 18, 2, 5, 12, 14]
 JADE_BOSSES = [204017, 203017, 205017]
 
 
@@ -65,9 +64,8 @@ def jade_rows():
             bg, maxtime, monsters, r1, r2, r3, sound = given[floor]
         else:
             level = min(99, floor + 10)
-            a = JADE_KINDS[floor % len(JADE_KINDS)]
-            b = JADE_KINDS[(floor + 3) % len(JADE_KINDS)]
-            ids = [level, level, a * 100 + level, b * 100 + level, b * 100 + level]
+            a, b, c = (monster_of(level, floor + k) for k in (0, 7, 13))
+            ids = [a, a, b, c, c]
             boss = floor % 5 == 0
             if boss:
                 ids[-1] = JADE_BOSSES[(floor // 5) % len(JADE_BOSSES)]
@@ -103,13 +101,15 @@ def equip_rows():
     for i in range(45):
         group, (slot, cls) = divmod(i, 8)[0], tier[i % 8]
         quality = min(6, 3 + group)
-        variant = 1 + max(0, group - 3)
-        equip = f"{slot}{cls}00{quality}{variant}"
+        series = max(0, group - 3)
+        equip = f"{slot}{cls}0{series}{quality}1"
         material = 2240 + quality - 1
         tips = "" if i < 5 else f"有几率掉落{chinese_number(quality)}阶装备"
         rows.append(row(cols, [i + 1, tips if tips else None, 15 + 10 * group, 50 + 10 * group,
                                2 if slot <= 2 else 1, quality, 2, 5, 8000, 0.0592592592593, 10,
-                               10 + 5 * group, EQUIP_MONSTERS[i % 5], 90, f"2{equip}#2112200",
+                               10 + 5 * group,
+                               EQUIP_MONSTERS[i] if i < 5 else monster_of(15 + 10 * group, i, True),
+                               90, f"2{equip}#2112200",
                                (1 + 6 * i) % 53 or 53, "bgm_02_battle_03",
                                f"1{equip}#2210#{material}"]))
     return rows

@@ -4,10 +4,11 @@ StageMonsterList, StageDropList, StageAssistantList, TheStart, SpringTaoTie, Sta
 StageAddStory, WantedStage, Wantedachieve, Wanteddailyreward.
 
 Stage N is row N. A chapter holds nine rows: eight battle stages and a treasure point at its
-end. Monster ids follow the monster table's numbering, kind x 100 + level.
+end. Waves, drop groups and bounty tasks name monsters, equipment and heroes of the shipped
+MonsterList, ItemEquipList and HeroFoundationList, read from res/staticdata.
 """
 
-from tablefile import chinese_number, row, write_table
+from tablefile import chinese_number, monster_of, row, shipped, write_table
 
 CHAPTERS = 32
 STAGES_PER_CHAPTER = 9
@@ -61,13 +62,12 @@ def waves_for(stage):
         return GIVEN_WAVES[stage]
     level = stage_level(stage)
     chapter = chapter_of(stage)
-    kinds = [(chapter * 3 + i) % 30 + 1 for i in range(3)]
     waves = []
     for w in range(3):
         count = min(5, 2 + w + (chapter > 4))
-        ids = [kinds[(w + j) % 3] * 100 + level for j in range(count)]
+        ids = [monster_of(level, 3 * stage + w + (j % 2)) for j in range(count)]
         if w == 2 and position_of(stage) == 8:
-            ids[-1] = (kinds[0] % 30 + 1) * 100 + min(99, level + 2)
+            ids[-1] = monster_of(level + 1, stage, leader=True)
         waves.append("#".join(str(i) for i in ids))
     return waves
 
@@ -238,8 +238,15 @@ def story_rows(stories):
 # Drops
 SCRIPTED = [1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31,
             32, 34, 35, 36, 37, 39, 40, 41, 42, 44, 46]
-MATERIALS = [2210, 2215, 2220, 2225, 2240, 2241, 2242, 2243, 2244, 2245, 2251, 2271, 2272,
-             2273, 2274]
+MATERIALS = [2001, 2002, 2003, 2004, 2008, 2009, 2210, 2215, 2220, 2225, 2240, 2241, 2242,
+             2243, 2244, 2245, 2251, 2301]
+# Choose-one boxes of the item table: box id = drop id -> (equipment slots, quality).
+EQUIP_BOXES = {5001: ((1, 2, 3, 4, 5, 6), 1), 5002: ((1, 2, 3, 4, 5, 6), 2), 5003: ((1,), 3),
+               5004: ((1,), 4), 5005: ((1,), 5), 5006: ((1,), 6), 5007: ((2, 3, 4, 5, 6), 2),
+               5008: ((2, 3, 4, 5, 6), 3), 5009: ((1, 2, 3, 4, 5, 6), 3),
+               5010: ((1, 2, 3, 4, 5, 6), 4), 5011: ((1, 2, 3, 4, 5, 6), 5),
+               5012: ((1, 2, 3, 4, 5, 6), 6)}
+SHARD_BOXES = {84000: (4, 10), 84001: (5, 10)}  # drop id -> (hero quality, shard count)
 COUNTS = [1, 5, 10, 15, 20, 30, 40, 50, 60, 80, 100, 150]
 
 
@@ -263,6 +270,15 @@ def drop_rows():
             for count in COUNTS:
                 groups.append((did, [f"{m}#{count}#100" for m in MATERIALS[start:start + size]]))
                 did += 1
+    equipment = shipped("ItemEquipList")
+    for dropid, (slots, quality) in EQUIP_BOXES.items():
+        ids = [e["itemid"] for e in equipment if e["equippos"] in slots and e["rank"] == quality]
+        step = max(1, len(ids) // 12)
+        groups.append((dropid, [f"{i}#1#100" for i in ids[::step][:12]]))
+    heroes = shipped("HeroFoundationList")
+    for dropid, (quality, count) in SHARD_BOXES.items():
+        ids = [h["heroid"] for h in heroes if h["rank"] == quality and h["heroid"] in SCRIPTED]
+        groups.append((dropid, [f"{1000 + h}#{count}#100" for h in ids[:12]]))
     rows = []
     for dropid, entries in groups:
         cells = [dropid, None, 10000, 1, 0, 1, 1, 1] + entries
@@ -316,7 +332,8 @@ def wanted_rows():
             for band in range(BOUNTY_BANDS):
                 lo = 15 + 5 * band
                 lv = min(99, 15 + 3 * band)
-                m = f"{a}{lv:02d}#{a}{lv:02d}#{boss}#{b}{lv:02d}#{b}{lv:02d}"
+                first, second = monster_of(lv, a), monster_of(lv, b)
+                m = f"{first}#{first}#{boss}#{second}#{second}"
                 exp = 180 + 40 * (band // 3)
                 rows.append(row(cols, [rid, t + 1, name, desc, "无", star, lo, lo + 4,
                                        "7#8#9", 90, 0, 0, 0, 0, 1, m, 30 * star,

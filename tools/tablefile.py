@@ -5,6 +5,7 @@ written as a key without a value, for columns that are empty in every row. Whole
 written as whole numbers so the files stay lean; the readers take both alike.
 """
 
+import functools
 import json
 import os
 
@@ -48,3 +49,29 @@ def chinese_number(n):
     tens, ones = divmod(n, 10)
     text = ("" if tens == 1 else CN_DIGITS[tens]) + "十"
     return text + (CN_DIGITS[ones] if ones else "")
+
+
+def shipped(table):
+    """The rows of a table file already in res/staticdata (another generator's output)."""
+    with open(os.path.join(ROOT, table + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+@functools.lru_cache(maxsize=None)
+def _stage_monsters():
+    """The monster table's stage monsters by level: followers and group leaders (`mark` 1)."""
+    followers, leaders = {}, {}
+    for m in shipped("MonsterList"):
+        if m["monsterid"] <= 3000:
+            (leaders if m.get("mark") == 1 else followers).setdefault(m["level"], []).append(
+                m["monsterid"])
+    return followers, leaders
+
+
+def monster_of(level, pick, leader=False):
+    """A stage monster of `level` (the nearest level that has one), chosen by `pick`."""
+    pool = _stage_monsters()[1 if leader else 0]
+    for lv in sorted(pool, key=lambda x: (abs(x - level), x)):
+        ids = pool[lv]
+        return ids[pick % len(ids)]
+    raise SystemExit("MonsterList has no stage monsters")
