@@ -2,6 +2,14 @@
 
 #include <cmath>
 
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+
+void helper::collectMemory(bool all) {
+  if (all) engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+  engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
 std::string getHugeNumberWithLongNumber(const engine::json::Value& number, double limit) {
   auto n = engine::json::toNumber(number);
   if (!n) return "0";
@@ -22,4 +30,10 @@ std::string getCdStringWithNumber(double seconds, const CdStringOptions& options
 double getDynamicTime(double distance, double speed) {
   if (!(speed > 0)) return 0;
   return std::fabs(distance) / speed;
+}
+
+std::string getHeroDubEffectNamePath(int heroId, std::string_view action) {
+  std::string id = std::to_string(heroId < 0 ? 0 : heroId);
+  if (id.size() < 3) id.insert(0, 3 - id.size(), '0');
+  return "res/sound/dub/" + id + "_" + std::string(action) + ".mp3";
 }

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Geometry.h"
+#include "src/init/GlobalValues.h"
+
 class AppInit {
  public:
   struct Summary {
@@ -14,7 +17,12 @@ class AppInit {
     std::string tip;               // the tip's text
   };
 
-  // The start-up of the client, with the tables of the resource root (or `staticDataDir`).
-  // Prints how many tables loaded and the chosen tip.
-  static Summary run(const std::string& staticDataDir = "");
+  struct Options {
+    std::string staticDataDir;            // empty: <resource root>/staticdata
+    engine::Size frameSize = kDesignSize;  // the device frame in pixels
+  };
+
+  // The start-up of the client. Prints how many tables loaded and the chosen tip.
+  static Summary run(const Options& options);
+  static Summary run() { return run(Options{}); }
 };

@@ -1,10 +1,23 @@
-// The process-wide values that start-up sets once: the start time, the flags of the screens
-// that exist, the loading tip and the selected payment server.
+// The process-wide values that start-up sets once: window and frame sizes, the start time,
+// the flags of the screens that exist, the loading tip and the selected payment server.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Geometry.h"
+
+// The design area screens are laid out in, in points.
+inline constexpr engine::Size kDesignSize{1136, 640};
+
+// The window in design units and the device frame in pixels, read once at start-up.
+inline engine::Size winSize;
+inline float winWidth = 0;
+inline float winHeight = 0;
+inline engine::Size frameSize;
+inline float frameWidth = 0;
+inline float frameHeight = 0;
 
 // Screens that mark their presence for others (the hero details screen sets HEROINFOLAYER).
 struct SceneExistFlags {
@@ -13,6 +26,9 @@ struct SceneExistFlags {
   bool STAGECHAPTER = false;
 };
 inline SceneExistFlags SCENEEXIST;
+
+// True while the multiplayer copy's team room exists (the chat panel then refuses its links).
+inline bool IS_MULTICOPYPREPARELAYER_EXIT = false;
 
 // Wall-clock time in whole seconds at start-up.
 inline std::int64_t ArenaGuideOSTime = 0;

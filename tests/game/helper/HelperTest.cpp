@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TextureCache.h"
+#include "tests/support/TempDir.h"
+
 namespace {
 
 using engine::json::Value;
@@ -36,6 +40,26 @@ TEST(Helper, DynamicTimeUsesTheDistanceWithoutItsSign) {
   EXPECT_DOUBLE_EQ(getDynamicTime(800, 400), 2.0);
   EXPECT_DOUBLE_EQ(getDynamicTime(-800, 400), 2.0);
   EXPECT_DOUBLE_EQ(getDynamicTime(800, 0), 0.0);
+}
+
+TEST(Helper, VoiceClipPathUsesTheZeroPaddedHeroId) {
+  EXPECT_EQ(getHeroDubEffectNamePath(7, "idle"), "res/sound/dub/007_idle.mp3");
+  EXPECT_EQ(getHeroDubEffectNamePath(1001, "atk0"), "res/sound/dub/1001_atk0.mp3");
+}
+
+TEST(Helper, CollectMemoryDropsOnlyUnusedImages) {
+  vxtest::TempDir root;
+  root.write("placeholders.json", R"({"images": {"res/ui/a.png": [4, 4], "res/ui/b.png": [4, 4]}})");
+  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(root.path()));
+  auto& cache = engine::TextureCache::getInstance();
+  auto kept = cache.addImage("res/ui/a.png");
+  ASSERT_TRUE(kept);
+  ASSERT_TRUE(cache.addImage("res/ui/b.png"));
+  helper::collectMemory(true);
+  EXPECT_TRUE(cache.hasTexture("res/ui/a.png"));
+  EXPECT_FALSE(cache.hasTexture("res/ui/b.png"));
+  engine::TextureCache::reset();
+  engine::FileUtils::reset();
 }
 
 }  // namespace

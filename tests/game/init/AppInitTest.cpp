@@ -25,7 +25,7 @@ class AppInitTest : public ::testing::Test {
   }
   AppInit::Summary quietRun(const std::string& dir = "") {
     testing::internal::CaptureStdout();
-    auto summary = AppInit::run(dir);
+    auto summary = AppInit::run({.staticDataDir = dir});
     output_ = testing::internal::GetCapturedStdout();
     return summary;
   }
@@ -45,6 +45,8 @@ TEST_F(AppInitTest, PicksATipAmongTheShippedOnes) {
   EXPECT_NE(output_.find(quietRun().tip), std::string::npos);
   EXPECT_DOUBLE_EQ(EsotericaTime, 5.0);
   EXPECT_GT(ArenaGuideOSTime, 0);
+  EXPECT_EQ(winSize, kDesignSize);
+  EXPECT_EQ(winWidth, kDesignSize.width);
 }
 
 TEST_F(AppInitTest, MissingTipsLeaveNoTipAndDoNotCrash) {
