@@ -25,6 +25,7 @@ POSITIONS = [(190, 420), (190, 260), (330, 180), (470, 300), (560, 450), (700, 3
              (780, 220), (900, 300), (1000, 430)]
 
 MUSIC = ["bgm_02_battle_02", "bgm_02_battle_03"]
+SWEEP_ITEMS = [2001, 2002, 2210, 2251, 2003, 2215]
 BOSS_MODELS = list(range(301, 323))
 
 STAGE_COLUMNS = ["instancingid", "chapterid", "name", "description", "icon", "background",
@@ -129,7 +130,7 @@ def stage_rows(stories):
             "icon": stage, "background": "#".join(str(b) for b in bg[:max(1, len(waves))]),
             "level": level, "maxtime": 180, "bossid": 0 if treasure else BOSS_MODELS[
                 stage % len(BOSS_MODELS)],
-            "items": "1201#2007#2008", "hpcost": 0 if treasure else 5 + (chapter > 10),
+            "items": f"{SWEEP_ITEMS[chapter % len(SWEEP_ITEMS)]}#2007#2008", "hpcost": 0 if treasure else 5 + (chapter > 10),
             "firstexperience": exp, "experience": exp // 10, "heroexperience": 400 + 10 * stage,
             "gold": 1000 + 50 * (stage - 1), "attacklimit": 0, "herolimit": 0, "typelimit": 0,
             "firstiawardid": first_award, "iawardid": award, "compensate": "2007,2",
