@@ -210,9 +210,19 @@ TALENTS = {
     46: (103, 30, 1, 12, 7, 1, "生命值低于30%时激发血性，物理防御大幅提高"),
 }
 
-SUPER_SPLITS = ["0.3#0.3#0.4", "0.25#0.25#0.25#0.25", "0.2#0.2#0.2#0.4", "0.5#0.5",
-                "0.15#0.15#0.2#0.2#0.3"]
-ACTIVE_SPLITS = [1, "0.5#0.5", 1, "0.3#0.3#0.4", 1]
+# Skills whose scripts hurt a known number of times per cast share their damage out; every
+# other skill does full damage at each of its hit events.
+SPLITS = {
+    3: "0.1#0.1#0.15#0.15#0.2#0.3",  # hero 1's super: six hits, untouchable during the last two
+    69: "0.2#0.2#0.3#0.3",
+    70: "0.1#0.1#0.1#0.1#0.15#0.15#0.15#0.15",  # fox fire, eight flames
+    6 * 49 - 2: "0.1#0.1#0.1#0.1#0.15#0.15#0.15#0.15",
+    6 * 37 - 2: "0.1#0.1#0.1#0.1#0.15#0.15#0.15#0.15",
+    6 * 32 - 1: "0.15#0.15#0.15#0.15#0.2#0.2",  # six volleys of arrows
+    6 * 55 - 1: "0.15#0.15#0.15#0.15#0.2#0.2",
+}
+# Supers that open with a lunge as long as their splash radius.
+LUNGES = {6 * 3 - 3: 150, 6 * 36 - 3: 150}
 ACTIVE_TARGETS = [1, 11, 4, 3, 2, 5, 17, 16, 15, 1]
 SUPER_TARGETS = [3, 1, 4, 11, 13, 2]
 
@@ -269,7 +279,7 @@ def unit_skills(uid, person, theme, reach, magic, is_monster, pool):
 
     normal = skill_base(base_id + 1)
     normal.update(name="普通攻击", coldtime=1200 + 50 * (uid % 8), range=reach, timeslimit=-1,
-                  attacktimes=1 if reach < 300 or uid % 3 else "0.5#0.5", calculatetype=calc,
+                  attacktimes=1, calculatetype=calc,
                   datatype=datatype, basedata=10000, levelupbase=20, levelupgrow=50,
                   attackrange=20 if reach < 300 else 0, sound=sound_stem + "_atk0",
                   sound_hit=f"sound_effect_hit_{uid}_atk", sound_delay=300 + 50 * (uid % 5),
@@ -279,11 +289,10 @@ def unit_skills(uid, person, theme, reach, magic, is_monster, pool):
     rows.append(normal)
 
     sup = skill_base(base_id + 2)
-    split = SUPER_SPLITS[uid % len(SUPER_SPLITS)]
     target = SUPER_TARGETS[uid % len(SUPER_TARGETS)]
     basedata = 15000 + 1000 * (uid % 11)
     sup.update(name=theme + SUPER_WORDS[uid % len(SUPER_WORDS)], coldtime=0, range=600,
-               attacktimes=split, timing=1, target=target, calculatetype=calc, hittype=2,
+               attacktimes=1, timing=1, target=target, calculatetype=calc, hittype=2,
                datatype=datatype, basedata=basedata, levelupbase=60, levelupgrow=150,
                attackrange=120 if target not in (3, 13) else 0, sound=sound_stem + "_atk",
                sound_hit=f"sound_effect_hit_{uid}_atk0", sound_delay=200,
@@ -293,10 +302,9 @@ def unit_skills(uid, person, theme, reach, magic, is_monster, pool):
     for k in range(3):
         sk = skill_base(base_id + 3 + k)
         target = ACTIVE_TARGETS[(uid + k) % len(ACTIVE_TARGETS)]
-        split = ACTIVE_SPLITS[(uid + k) % len(ACTIVE_SPLITS)]
         sk.update(name=theme + ACTIVE_WORDS[(uid * 3 + k) % len(ACTIVE_WORDS)],
                   coldtime=6000 + 1500 * ((uid + k) % 5), range=max(reach, 250) + 50 * k,
-                  attacktimes=split, timing=2, target=target, calculatetype=calc,
+                  attacktimes=1, timing=2, target=target, calculatetype=calc,
                   datatype=datatype, basedata=11000 + 1500 * ((uid + 2 * k) % 6),
                   levelupbase=40, levelupgrow=100, attackrange=80 if k == 1 else 0,
                   sound=f"{sound_stem}_atk{k + 1}", sound_hit=f"sound_effect_hit_{uid}_atk{k + 1}",
@@ -314,10 +322,9 @@ def unit_skills(uid, person, theme, reach, magic, is_monster, pool):
     if uid in (13, 24, 44):
         bid = pool.self_buff()
         rows[2].update(buff1id=bid, buff1idtargettype=1)
-    if uid == 1:
-        rows[2]["attacktimes"] = "0.1#0.1#0.15#0.15#0.2#0.3"
-    if uid == 12:
-        rows[2]["attacktimes"] = "0.2#0.2#0.3#0.3"
+    for r in rows:
+        r["attacktimes"] = SPLITS.get(r["skillid"], r["attacktimes"])
+        r["attackrange"] = LUNGES.get(r["skillid"], r["attackrange"])
 
     for r in rows:
         r["forcehua"] = person
