@@ -7,7 +7,9 @@
 namespace json = engine::json;
 
 std::string BroadcastTemplate::text(long long id) {
-  // The table lost its header row: the id sits under "1001.0", the text under "自由联盟".
+  // The table lost its header row: the id sits under "1001.0", the text under "自由联盟", and
+  // those two keys are all that is left of template 1001 itself.
+  if (id == 1001) return "自由联盟";
   auto rows = gameData().getDataFromCSV("gonggao");
   for (const auto& row : rows) {
     if (json::getInt(row, "1001.0", 0) == id) return json::getString(row, "自由联盟");

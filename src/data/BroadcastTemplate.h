@@ -9,7 +9,8 @@
 
 class BroadcastTemplate {
  public:
-  // The template text of id `id` (1002 upward); empty when the table has no such template.
+  // The template text of id `id`; 1001, the header row the table lost, is its key text.
+  // Empty when the table has no such template.
   static std::string text(long long id);
   // Each placeholder {N} replaced by argument N in one pass (a placeholder inside an argument
   // stays as written); a placeholder without an argument becomes empty.

@@ -1,11 +1,14 @@
-// A stage of the first chapter read whole through the table store: its waves and their
-// monsters with skills and buffs, backgrounds, stories and drops.
+// The battle's tables as their readers meet them through the table store: a stage of the first
+// chapter read whole (waves, monsters with skills and buffs, backgrounds, stories, drops) and
+// the single-row lookups of the copy launches.
 #include <gtest/gtest.h>
 
 #include "src/data/AwardIdList.h"
+#include "src/data/BroadcastTemplate.h"
 #include "src/data/GameData.h"
 #include "src/data/StageWaves.h"
 #include "src/data/StoryLine.h"
+#include "src/data/WordFilter.h"
 #include "tests/support/TableCheck.h"
 
 namespace {
@@ -15,7 +18,7 @@ using json::Value;
 
 const char* const kSlots[] = {"talent", "skillid", "skillid0", "skillid1", "skillid2", "skillid3"};
 
-class ChapterStageTest : public ::testing::Test {
+class BattleTablesStore : public ::testing::Test {
  protected:
   void SetUp() override { gameData().firstInit(vxtest::staticDataDir()); }
   void TearDown() override { GameData::reset(); }
@@ -26,7 +29,7 @@ class ChapterStageTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ChapterStageTest, EveryChapterOneStageReadsWhole) {
+TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
   auto stages = gameData().getDataFromCSV("StageInfoList", Value{{"chapterid", 1}});
   ASSERT_TRUE(stages.is_array());
   int battles = 0;
@@ -68,17 +71,19 @@ TEST_F(ChapterStageTest, EveryChapterOneStageReadsWhole) {
         EXPECT_FALSE(StoryLine::linesOf(story).empty()) << where << " story " << wave.storyId;
       }
     }
-    for (auto item : StageWaves::idList(stage["items"])) {
-      if (json::getInt(stage, "instancingid") <= 2) break;  // the first two name item 1201
-      EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("ItemInfoList", key(item))))
-          << where << " drops item " << item;
+    // (the designers' first two stages name item 1201, which the item table lacks)
+    if (json::getInt(stage, "instancingid") > 2) {
+      for (auto item : StageWaves::idList(stage["items"])) {
+        EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("ItemInfoList", key(item))))
+            << where << " drops item " << item;
+      }
     }
     EXPECT_FALSE(AwardIdList::awardIds(stage["firstiawardid"]).empty()) << where;
   }
   EXPECT_GE(battles, 6);
 }
 
-TEST_F(ChapterStageTest, StageThreeHasItsStoryOnTheFirstWave) {
+TEST_F(BattleTablesStore, StageThreeHasItsStoryOnTheFirstWave) {
   auto stage = gameData().getDataFromCSV("StageInfoList", Value{{"instancingid", "3"}});
   auto waves = StageWaves::ofStage(stage);
   ASSERT_EQ(waves.size(), 3u);
@@ -89,4 +94,49 @@ TEST_F(ChapterStageTest, StageThreeHasItsStoryOnTheFirstWave) {
   auto lines = StoryLine::linesOf(story);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0].heroId, 1);
+}
+
+TEST_F(BattleTablesStore, CopyLaunchLookupsFindExactlyOneRow) {
+  for (int level = 1; level <= 10; ++level) {
+    // The gold copy looks its level up once by `instancingid` and once by `level`.
+    for (const char* column : {"instancingid", "level"}) {
+      auto row = gameData().getDataFromCSV("goldstage", Value{{column, level}});
+      ASSERT_TRUE(row.is_object() && !row.empty()) << column << " " << level;
+      EXPECT_EQ(json::getInt(row, "instancingid"), level);
+    }
+  }
+  auto five = gameData().getDataFromCSV("goldstage", Value{{"level", "5"}});
+  EXPECT_EQ(json::getInt(five, "killaward"), 350000);
+  for (const char* table : {"feicuistage", "equipstage", "WantedStage"}) {
+    auto row = gameData().getDataFromCSV(table, Value{{"instancingid", 3}});
+    ASSERT_TRUE(isRow(row)) << table;
+    EXPECT_GT(json::getNumber(row, "maxtime"), 0) << table;
+    EXPECT_FALSE(json::toText(row["sound"]).empty()) << table;
+  }
+  auto bounty = gameData().getDataFromCSV("WantedStage", Value{{"instancingid", 1}});
+  EXPECT_EQ(StageWaves::idList(bounty["background"]), (std::vector<long long>{7, 8, 9}));
+  EXPECT_TRUE(gameData().getDataFromCSV("goldstagerank", Value{{"mix", 51}}).empty());
+  auto article = gameData().getDataFromCSV("compass", Value{{"id", 2}});
+  EXPECT_EQ(json::getInt(article, "team"), 2);
+  EXPECT_TRUE(gameData().getDataFromCSV("tuijian").is_array());
+}
+
+TEST_F(BattleTablesStore, ShippedTemplatesAndWordsReadAsTheHeaderlessTablesHoldThem) {
+  EXPECT_EQ(BroadcastTemplate::text(1001), "自由联盟");
+  std::string star = BroadcastTemplate::text(1008);
+  for (const char* slot : {"{0}", "{1}", "{2}", "{3}"}) {
+    EXPECT_NE(star.find(slot), std::string::npos) << slot;
+  }
+  std::string shown =
+      BroadcastTemplate::stripColours(BroadcastTemplate::fill(star, {"", "阿福", "熊猫", "5"}));
+  EXPECT_EQ(shown.find('{'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("<color"), std::string::npos) << shown;
+  EXPECT_TRUE(BroadcastTemplate::text(999999).empty());
+
+  auto words = WordFilter::fromTable();
+  auto rows = gameData().getDataFromCSV("dirtywords");
+  ASSERT_TRUE(rows.is_array());
+  EXPECT_EQ(words.size(), rows.size() + 1) << "the key is the first word";
+  EXPECT_TRUE(words.isBanned(rows[0].begin().key()));
+  EXPECT_TRUE(words.contains("谁卖外挂"));
 }
