@@ -245,13 +245,18 @@ def material_rows():
     return rows
 
 
-def equipment_item_rows(kinds):
+def wear_text(slot, wearer, quality):
+    return "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
+                               WEARER_TEXT[wearer])
+
+
+def equipment_item_rows(kinds, id_offset=0):
+    """The item rows of equipment kinds; with an offset, of their synthesis products."""
     rows = []
     for eid, slot, wearer, series, quality, name in kinds:
         floor = min(100, LEVEL_FLOOR[quality - 1] + 20 * series)
-        effect = "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
-                                     WEARER_TEXT[wearer])
-        rows.append(item_row(eid, name, eid, effect, quality, 3, levelfloor=floor,
+        rows.append(item_row(id_offset + eid, name, eid, wear_text(slot, wearer, quality),
+                             quality, 3, levelfloor=floor,
                              price=EQUIP_PRICE[quality - 1] * (1 + series)))
     return rows
 
@@ -271,19 +276,9 @@ def fragment_rows(kinds):
     return rows
 
 
-def product_rows(kinds):
-    rows = []
-    for eid, slot, wearer, series, quality, name in composable(kinds):
-        effect = "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
-                                     WEARER_TEXT[wearer])
-        rows.append(item_row(3000000 + eid, name, eid, effect, quality, 3,
-                             levelfloor=LEVEL_FLOOR[quality - 1], price=EQUIP_PRICE[quality - 1]))
-    return rows
-
-
 def info_rows(kinds):
     rows = shard_rows() + material_rows() + equipment_item_rows(kinds)
-    rows += fragment_rows(kinds) + product_rows(kinds)
+    rows += fragment_rows(kinds) + equipment_item_rows(composable(kinds), 3000000)
     return sorted(rows, key=lambda r: r[0][1])
 
 
@@ -340,8 +335,7 @@ def equip_smelt_rows():
 
 def recipe(rid, itemtype, needlv, kind, count, gold):
     eid, slot, wearer, series, quality, name = kind
-    tips = "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
-                               WEARER_TEXT[wearer])
+    tips = wear_text(slot, wearer, quality)
     return [("id", rid), ("itemtype", itemtype), ("needlv", needlv), ("name", name),
             ("itemid", 3000000 + eid), ("need1", 1000000 + eid), ("num1", count),
             ("needgold", gold), ("needfc", 0), ("probability", 100), ("returncailiao", 0),

@@ -435,6 +435,13 @@ TEST(HeroItemTables, ItemsTheTablesNameExist) {
   auto items = keyTexts("ItemInfoList");
   std::vector<int> fixed = {2210, 2215, 2220, 2225, 2251, 2301, 2302,
                             9000, 3950, 3951, 3952, 3953, 3954};
+  // Items the reward, shop, copy and meridian tables hand out.
+  for (int id :
+       {1111, 1201,  1222,  2000,  2003,  2004,    2008,    2009,    2010,    2020,    2050,   2113,
+        2117, 2219,  2271,  2274,  2300,  2303,    2431,    2442,    2902,    5001,    5012,   5301,
+        5405, 10001, 81801, 82001, 84000, 1100000, 1200000, 1110031, 1210031, 3130051, 3640061}) {
+    fixed.push_back(id);
+  }
   for (int n = 0; n <= 17; ++n) fixed.push_back(2400 + n);
   for (int q = 0; q < 6; ++q) fixed.push_back(2240 + q);
   for (int id : fixed) EXPECT_TRUE(items.count(key(id))) << id;
