@@ -457,8 +457,9 @@ TEST(HeroItemTables, HeroAndMonsterIdsResolve) {
   EXPECT_TRUE(skills.count("10801"));
   // Ids the boss, camp and stage tables name.
   auto monsters = keyTexts("MonsterList");
-  for (int id : {1, 10, 337, 537, 1237, 1337, 1407, 201032, 201040, 207001, 210025, 210037, 8001001,
-                 8001010, 9001001, 9001006})
+  for (int id : {1,       10,      337,     537,     1237,    1337,   1407,   201032,
+                 201040,  207001,  210025,  210037,  604001,  604041, 701001, 1000001,
+                 1000010, 2016001, 8001001, 8001010, 9001001, 9001006})
     EXPECT_TRUE(monsters.count(key(id))) << id;
   EXPECT_EQ(monsters.size(), loadTableFile("MonsterList").size()) << "monster ids repeat";
 }
