@@ -12,8 +12,10 @@ ATTRS = ["hp", "physicalattack", "physicaldefence", "manaattack", "manadefence",
          "physicalattackbreak", "antimanaattack", "manaattackbreak", "suckblood", "heal",
          "behealed", "antiangercost", "hprecover", "angerrecover"]
 
-# id: (name, rank, type, range, attack order, story, motto, catalogue ability group)
-# type 1 strength, 2 intelligence, 3 agility; ability 1 defence, 2 support, 3 damage, 4 control.
+# id: (name, rank, type, range, attack order, story, motto, role)
+# type 1 strength, 2 intelligence, 3 agility; role 1 defence, 2 support, 3 damage, 4 control.
+# The catalogue groups heroes by row (mode 1), type (mode 2) and quality tier (mode 3: 1 red to
+# 5 green).
 HEROES = {
     1: ("墨竹熊猫", 4, 1, 180, "#01201222", "竹林深处长大的拳师，一身横练功夫，吃饱了竹子便替山民出头。",
         "吃饱了，才有力气行侠仗义。", 3),
@@ -364,7 +366,7 @@ def introduction_rows():
                      ("dfpoint", apt[2]), ("matpoint", apt[3]), ("mdfpoint", apt[4]),
                      ("astpoint", 0), ("skillid", skills), ("recommendteam", team),
                      ("friendship", "&".join(bonds)), ("mode1class", mode1), ("mode2class", kind),
-                     ("mode3class", 3 if h in (1, 3) else ability),
+                     ("mode3class", 7 - rank),
                      ("shanbushan", 1 if rank >= 5 else 0)])
     return rows
 

@@ -303,6 +303,15 @@ TEST(HeroItemTables, GivenMonsterAndCatalogueRows) {
   EXPECT_EQ(json::getInt(intro["3"], "mode1class"), 2);
   EXPECT_EQ(json::getInt(intro["1"], "mode3class"), 3);
   EXPECT_EQ(json::getInt(intro["3"], "mode3class"), 3);
+  // Sort mode 3 groups by quality tier: 1 red (quality 6) down to 5 green (quality 2).
+  auto heroes = rowsBy(loadTableFile("HeroFoundationList"), "heroid");
+  for (const auto& [id, row] : intro) {
+    EXPECT_EQ(json::getInt(row, "mode3class"), 7 - json::getInt(heroes[id], "rank")) << id;
+    for (const char* mode : {"mode1class", "mode2class"}) {
+      EXPECT_GE(json::getInt(row, mode), 1) << id;
+      EXPECT_LE(json::getInt(row, mode), 3) << id;
+    }
+  }
   // Each catalogue entry lists the talent, super and active skills of its hero's skill row.
   auto skills = rowsBy(loadTableFile("HeroSkillList"), "heroid");
   for (const auto& [id, row] : intro) {
