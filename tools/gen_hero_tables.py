@@ -12,8 +12,10 @@ ATTRS = ["hp", "physicalattack", "physicaldefence", "manaattack", "manadefence",
          "physicalattackbreak", "antimanaattack", "manaattackbreak", "suckblood", "heal",
          "behealed", "antiangercost", "hprecover", "angerrecover"]
 
-# id: (name, rank, type, range, attack order, story, motto, catalogue ability group)
-# type 1 strength, 2 intelligence, 3 agility; ability 1 defence, 2 support, 3 damage, 4 control.
+# id: (name, rank, type, range, attack order, story, motto, role)
+# type 1 strength, 2 intelligence, 3 agility; role 1 defence, 2 support, 3 damage, 4 control.
+# The catalogue groups heroes by row (mode 1), type (mode 2) and quality tier (mode 3: 1 red to
+# 5 green).
 HEROES = {
     1: ("墨竹熊猫", 4, 1, 180, "#01201222", "竹林深处长大的拳师，一身横练功夫，吃饱了竹子便替山民出头。",
         "吃饱了，才有力气行侠仗义。", 3),
@@ -364,7 +366,7 @@ def introduction_rows():
                      ("dfpoint", apt[2]), ("matpoint", apt[3]), ("mdfpoint", apt[4]),
                      ("astpoint", 0), ("skillid", skills), ("recommendteam", team),
                      ("friendship", "&".join(bonds)), ("mode1class", mode1), ("mode2class", kind),
-                     ("mode3class", 3 if h in (1, 3) else ability),
+                     ("mode3class", 7 - rank),
                      ("shanbushan", 1 if rank >= 5 else 0)])
     return rows
 
@@ -450,6 +452,27 @@ def monster_rows():
                                     "投靠%s的%s，身手不凡。" % (ENEMY_CAMPS[camp - 1], name), level,
                                     boss, False, reach, 0.55, order,
                                     power=1000 + 100 * min(rank, 5)))
+    # Guards of the equipment copy (604NNN) and bosses of the team copies (701NNN).
+    for base, count, title, first_level in ((604000, 50, "守关", 25), (701000, 24, "魔化", 30)):
+        for n in range(1, count + 1):
+            h = SCRIPTED[(n * 7) % len(SCRIPTED)]
+            name, rank, kind, reach, order, *_ = HEROES[h]
+            level = min(120, first_level + (n - 1) * 2)
+            rows.append(monster_row(base + n, h, title + "·" + name,
+                                    "%s的%s，实力远胜寻常敌人。" % (title, name), level, True,
+                                    base == 701000, reach, 0.6, order,
+                                    power=1000 + 100 * min(rank, 5)))
+    # The gold copy's treasure pigs and the spring-festival beast.
+    for n in range(1, 11):
+        level = 25 + n * 5
+        stats = monster_stats(level, True)
+        stats["hp"] *= 50
+        rows.append(monster_row(1000000 + n, 304, "招财金猪", "浑身挂满金元宝的肥猪，打得越狠，掉的金币越多。",
+                                level, True, True, 180, 0.7, "#0", stats=stats, anger=0))
+    stats = monster_stats(60, True)
+    stats["hp"] *= 80
+    rows.append(monster_row(2016001, 318, "饕餮", "新春时节下山觅食的凶兽，贪吃无比，所过之处颗粒无存。", 60,
+                            True, True, 200, 0.9, "#0102", stats=stats, anger=0))
     # The world boss, two lines of ten share these ten, and the guild bosses.
     world = ["深渊巨章", "怒海巨章", "赤潮巨章", "幽冥巨章", "雷霆巨章", "冰封巨章", "烈焰巨章",
              "暗影巨章", "混沌巨章", "灭世巨章"]
@@ -463,7 +486,7 @@ def monster_rows():
         stats["hp"] *= hp_factor
         rows.append(monster_row(mid, model, title, description, level, True, True, 400, 1.0,
                                 "#0123", stats=stats, power=1000, anger=0))
-    return rows
+    return sorted(rows, key=lambda r: r[0][1])
 
 
 def main():

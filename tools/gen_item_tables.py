@@ -126,38 +126,107 @@ def shard_rows():
     return rows
 
 
-def material_rows():
-    def use(itemid, name, effect, rank, effecttype, value, price, sources=(None, None, None)):
-        return item_row(itemid, name, itemid, effect, rank, 1, effecttype, value, price=price,
-                        sources=sources)
+# Consumables, materials, tokens and boxes: (id, name, use text, quality, effect type, effect
+# value, sell price, drop stages). Boxes the player picks from (13, 14) name their drop group.
+MATERIALS = [
+    (1111, "英雄招募令", "在藏宝阁中可免费招募一次英雄", 4, 0, 0, 0, None),
+    (1201, "英雄灵石", "打开后随机获得一种英雄的灵石", 3, 6, 0, 0, None),
+    (1222, "红色英雄灵石箱", "打开后随机获得一种红色英雄的灵石", 6, 6, 0, 0, None),
+    (2000, "灵石结晶", "灵石凝结而成的结晶\n可在英雄兑换中使用", 2, 0, 0, 5, None),
+    (2001, "灵石精华", "灵石提炼出的精华\n可在英雄兑换中使用", 3, 0, 0, 10, None),
+    (2002, "小经验药水", "使用后英雄获得【50】点经验", 1, 5, 50, 5, (1, 3, 5)),
+    (2003, "初级技能书", "记载着武学入门的秘籍\n用于提升英雄技能", 2, 0, 0, 20, (4, 8, 12)),
+    (2004, "烤肉", "香喷喷的烤肉\n使用后恢复【60】点体力", 2, 3, 60, 10, None),
+    (2005, "小钱袋", "打开后获得【5000】金币", 1, 1, 5000, 10, None),
+    (2006, "大钱袋", "打开后获得【50000】金币", 3, 1, 50000, 100, None),
+    (2007, "初级经验药水", "使用后英雄获得【100】点经验", 1, 5, 100, 10, (2, 5, 9)),
+    (2008, "中级经验药水", "使用后英雄获得【500】点经验", 2, 5, 500, 50, (12, 16, 21)),
+    (2009, "高级经验药水", "使用后英雄获得【2000】点经验", 3, 5, 2000, 200, (33, 41, 52)),
+    (2010, "特级经验药水", "使用后英雄获得【10000】点经验", 4, 5, 10000, 1000, (64, 77, 88)),
+    (2011, "粗铁矿", "打造装备的初级材料", 1, 0, 0, 10, (6, 11, 14)),
+    (2012, "精铁矿", "打造装备的中级材料", 2, 0, 0, 30, (24, 31, 38)),
+    (2013, "中级技能书", "记载着上乘武学的秘籍\n用于提升英雄技能", 3, 0, 0, 50, (45, 58, 66)),
+    (2014, "玫瑰", "节日限定的玫瑰花，可在活动中兑换奖励", 3, 0, 0, 10, None),
+    (2015, "兽皮", "打造防具的初级材料", 1, 0, 0, 10, (7, 13, 17)),
+    (2016, "精制兽皮", "打造防具的中级材料", 2, 0, 0, 30, (26, 34, 43)),
+    (2018, "巧克力", "节日限定的巧克力，可在活动中兑换奖励", 3, 0, 0, 10, None),
+    (2020, "战灵精魄", "唤醒和提升战灵所需的精魄", 4, 0, 0, 20, None),
+    (2021, "圣兽之血", "可在圣地兑换圣兽石", 4, 0, 0, 20, None),
+    (2022, "圣兽之骨", "可在圣地兑换圣兽石", 4, 0, 0, 20, None),
+    (2023, "圣兽之魂", "可在圣地兑换圣兽石", 4, 0, 0, 20, None),
+    (2031, "荣誉勋章", "阵营战中赢得的勋章，彰显无上荣誉", 4, 0, 0, 20, None),
+    (2050, "试炼令", "进入战灵试炼时消耗", 3, 0, 0, 10, None),
+    (2055, "进阶丹", "蕴含灵力的丹药，可在商店中兑换进阶材料", 3, 0, 0, 50, None),
+    (2103, "vip1超值礼包", "VIP1专享礼包，打开后获得大量珍贵道具", 4, 6, 0, 0, None),
+    (2104, "vip4超值礼包", "VIP4专享礼包，打开后获得大量珍贵道具", 5, 6, 0, 0, None),
+    (2105, "vip7超值礼包", "VIP7专享礼包，打开后获得大量珍贵道具", 6, 6, 0, 0, None),
+    (2113, "银宝箱", "打开后随机获得珍贵道具", 3, 6, 0, 0, None),
+    (2114, "金宝箱", "打开后随机获得珍贵道具", 4, 6, 0, 0, None),
+    (2115, "白金宝箱", "打开后随机获得珍贵道具", 4, 6, 0, 0, None),
+    (2116, "钻石宝箱", "打开后随机获得稀有道具", 5, 6, 0, 0, None),
+    (2117, "至尊宝箱", "打开后随机获得极其稀有的道具", 6, 6, 0, 0, None),
+    (2200, "铜钥匙", "可以打开铜宝箱的钥匙", 2, 0, 0, 10, None),
+    (2210, "进阶石", "装备进阶所需的材料\n可在精英关卡中获得", 2, 0, 0, 200, (22, 42, 62)),
+    (2215, "精良进阶石", "紫色装备进阶所需的材料\n可在精英关卡中获得", 4, 0, 0, 400, (24, 44, 64)),
+    (2217, "装备精华", "熔炼装备得到的精华，可用于装备精炼", 3, 0, 0, 30, None),
+    (2219, "洗炼石", "用于洗炼装备的附加属性", 3, 0, 0, 50, None),
+    (2220, "史诗进阶石", "橙色装备进阶所需的材料\n可在精英关卡中获得", 5, 0, 0, 500, (25, 45, 65)),
+    (2225, "传说进阶石", "红色装备进阶所需的材料\n可在精英关卡中获得", 6, 0, 0, 600, (26, 46, 66)),
+    (2251, "突破石", "英雄进阶所需的材料\n进阶后英雄属性大幅提升", 3, 0, 0, 100, (15, 27, 39)),
+    (2271, "初级真元", "修炼经脉所需的真元", 2, 0, 0, 20, None),
+    (2272, "中级真元", "修炼经脉所需的真元", 3, 0, 0, 40, None),
+    (2273, "高级真元", "修炼经脉所需的真元", 4, 0, 0, 60, None),
+    (2274, "特级真元", "修炼经脉所需的真元", 5, 0, 0, 80, None),
+    (2280, "精炼石", "用于装备精炼的材料", 3, 0, 0, 50, None),
+    (2291, "地灵果", "种植收获的灵果，可用于兑换奖励", 3, 0, 0, 10, None),
+    (2292, "天灵果", "种植收获的珍稀灵果，可用于兑换奖励", 4, 0, 0, 20, None),
+    (2300, "灵气袋", "装满天地灵气的袋子\n打开后获得灵气", 3, 6, 0, 10, None),
+    (2301, "天晶石", "熔炼装备获得的宝石\n可在装备兑换中兑换【整件装备】", 4, 0, 0, 10, None),
+    (2302, "灵石碎片", "稀有的英雄兑换石\n可在英雄兑换中兑换【英雄或灵石】", 5, 0, 0, 10, None),
+    (2303, "兽魂晶", "可在战灵兑换中兑换【战灵】", 5, 0, 0, 10, None),
+    (2350, "灵玉", "蕴含灵力的美玉，用于装备精炼", 4, 0, 0, 50, None),
+    (2431, "补偿宝箱", "感谢您的耐心等待，打开后获得补偿奖励", 4, 6, 0, 0, None),
+    (2442, "高级资源宝箱", "打开后获得大量金币、翡翠和经验药水", 5, 6, 0, 0, None),
+    (2601, "VIP体验卡", "使用后可体验VIP特权", 4, 0, 0, 0, None),
+    (2609, "春节福袋", "春节限定福袋，打开后获得新春好礼", 4, 6, 0, 0, None),
+    (2610, "春节宝箱", "春节限定宝箱，打开后获得新春好礼", 5, 6, 0, 0, None),
+    (2611, "春节至尊宝箱", "春节限定至尊宝箱，打开后获得丰厚好礼", 6, 6, 0, 0, None),
+    (2805, "宝石袋", "打开后随机获得一颗宝石", 3, 6, 0, 0, None),
+    (2901, "勾玉", "用于兑换和提升的珍贵勾玉", 4, 0, 0, 50, None),
+    (2902, "完美勾玉", "毫无瑕疵的勾玉，极为珍贵", 6, 0, 0, 200, None),
+    (5201, "初级礼包", "打开后获得体力和经验药水", 2, 6, 0, 0, None),
+    (5202, "中级礼包", "打开后获得体力和经验药水", 3, 6, 0, 0, None),
+    (5203, "高级礼包", "打开后获得体力和经验药水", 4, 6, 0, 0, None),
+    (5301, "武器礼盒", "打开后获得一件紫色武器", 4, 6, 0, 0, None),
+    (5302, "防具礼盒", "打开后获得一件紫色防具", 4, 6, 0, 0, None),
+    (5303, "饰品礼盒", "打开后获得一件紫色饰品", 4, 6, 0, 0, None),
+    (5401, "橙色英雄礼包", "打开后随机获得一名橙色英雄", 5, 6, 0, 0, None),
+    (5404, "紫色英雄礼包", "打开后随机获得一名紫色英雄", 4, 6, 0, 0, None),
+    (5405, "蓝色英雄礼包", "打开后随机获得一名蓝色英雄", 3, 6, 0, 0, None),
+    (9000, "进化石", "英雄从五星进化到六星所需的神秘宝石", 6, 0, 0, 1000, ("vip10奖励", None, None)),
+    (10001, "初级战灵碎片", "集齐后可唤醒战灵", 3, 0, 0, 10, None),
+    (10002, "中级战灵碎片", "集齐后可唤醒战灵", 4, 0, 0, 20, None),
+    (10003, "高级战灵碎片", "集齐后可唤醒战灵", 5, 0, 0, 30, None),
+    (81801, "青龙灵蛋", "孵化后获得战灵【青龙】", 4, 6, 0, 0, None),
+    (81802, "白虎灵蛋", "孵化后获得战灵【白虎】", 4, 6, 0, 0, None),
+    (81901, "朱雀灵蛋", "孵化后获得战灵【朱雀】", 5, 6, 0, 0, None),
+    (84000, "紫色英雄灵石宝箱", "打开后可从以下英雄灵石中任选【一种】", 4, 13, 84000, 0, None),
+    (84001, "橙色英雄灵石宝箱", "打开后可从以下英雄灵石中任选【一种】", 5, 13, 84001, 0, None),
+    (1100000, "英雄经验", "使用后英雄获得【1】点经验", 2, 5, 1, 0, None),
+    (1200000, "装备经验", "用于提升装备的经验", 2, 0, 0, 0, None),
+]
+BOXES = [(5001, "白色武器宝箱"), (5002, "绿色武器宝箱"), (5003, "蓝色武器宝箱"), (5004, "紫色武器宝箱"),
+         (5005, "橙色武器宝箱"), (5006, "红色武器宝箱"), (5007, "白色装备宝箱"), (5008, "绿色装备宝箱"),
+         (5009, "蓝色装备宝箱"), (5010, "紫色装备宝箱"), (5011, "橙色装备宝箱"), (5012, "红色装备宝箱")]
 
-    rows = [
-        use(2001, "初级经验丹", "使用后英雄获得【100】点经验", 1, 5, 100, 10, (2, 5, 9)),
-        use(2002, "中级经验丹", "使用后英雄获得【500】点经验", 2, 5, 500, 50, (12, 16, 21)),
-        use(2003, "高级经验丹", "使用后英雄获得【2000】点经验", 3, 5, 2000, 200, (33, 41, 52)),
-        use(2004, "特级经验丹", "使用后英雄获得【10000】点经验", 4, 5, 10000, 1000, (64, 77, 88)),
-        use(2005, "小钱袋", "打开后获得【5000】金币", 1, 1, 5000, 10),
-        use(2006, "大钱袋", "打开后获得【50000】金币", 3, 1, 50000, 100),
-        use(2007, "钻石袋", "打开后获得【50】钻石", 3, 2, 50, 10),
-        use(2008, "体力药剂", "使用后恢复【20】点体力", 2, 3, 20, 10),
-        use(2009, "精力丹", "使用后恢复【10】点精力", 2, 9, 10, 10),
-        use(2010, "主角经验书", "使用后主角获得【500】点经验", 2, 4, 500, 10),
-        use(2011, "翡翠袋", "打开后获得【10000】翡翠", 3, 8, 10000, 50),
-    ]
-    advance = [(2210, "进阶石", 2), (2215, "精良进阶石", 4), (2220, "史诗进阶石", 5),
-               (2225, "传说进阶石", 6)]
-    for itemid, name, rank in advance:
-        rows.append(item_row(itemid, name, itemid, "装备进阶所需的材料\n可在精英关卡中获得", rank, 1,
-                             price=100 * rank, sources=(20 + rank, 40 + rank, 60 + rank)))
+
+def material_rows():
+    rows = [item_row(i, name, i, effect, rank, 1, kind, value, price=price,
+                     sources=sources or (None, None, None))
+            for i, name, effect, rank, kind, value, price, sources in MATERIALS]
     for q in range(1, 7):
-        rows.append(item_row(2239 + q, QUALITY_COLOURS[q - 1][0] + "晶洗练石", 2239 + q,
-                             "用于洗练%s品质的装备" % QUALITY_COLOURS[q - 1], q, 1, price=200 * q))
-    rows.append(item_row(2251, "突破丹", 2251, "英雄进阶所需的材料\n进阶后英雄属性大幅提升", 3, 1,
-                         price=100, sources=(15, 27, 39)))
-    rows.append(item_row(2301, "天晶石", 2301, "熔炼装备获得的宝石\n可在装备兑换中兑换【整件装备】", 4,
-                         1, price=10))
-    rows.append(item_row(2302, "灵石碎片", 2302, "稀有的英雄兑换石\n可在英雄兑换中兑换【英雄或灵石】",
-                         5, 1, price=10))
+        rows.append(item_row(2239 + q, "强化石·" + "凡良精极圣神"[q - 1], 2239 + q,
+                             "用于强化%s品质的装备" % QUALITY_COLOURS[q - 1], q, 1, price=50 * q))
     for n in range(18):
         rows.append(item_row(2400 + n, "VIP%d体验卡" % n, 2400 + n,
                              "使用后VIP等级提升至【VIP%d】\nVIP等级已达到时只能出售" % n,
@@ -165,34 +234,29 @@ def material_rows():
     for i, (itemid, level) in enumerate([(3950, 15), (3951, 35), (3952, 55), (3953, 75),
                                          (3954, 110)]):
         rows.append(item_row(itemid, "%d级礼包" % level, itemid,
-                             "主角等级达到【%d级】后可以打开\n内含大量金币、钻石和经验丹" % level,
+                             "主角等级达到【%d级】后可以打开\n内含大量金币、钻石和经验药水" % level,
                              min(6, 2 + i), 1, 6, 0, price=0))
-    boxes = [(5001, "白色装备宝箱", 1), (5002, "绿色装备宝箱", 2), (5003, "蓝色武器宝箱", 3),
-             (5004, "紫色武器宝箱", 4), (5005, "橙色武器宝箱", 5), (5006, "红色武器宝箱", 6),
-             (5007, "绿色防具宝箱", 2), (5008, "蓝色防具宝箱", 3), (5009, "蓝色装备宝箱", 3),
-             (5010, "紫色装备宝箱", 4), (5011, "橙色装备宝箱", 5), (5012, "红色装备宝箱", 6)]
-    for itemid, name, rank in boxes:
-        rows.append(item_row(itemid, name, itemid, "打开后可从以下装备中任选【一件】", rank, 1, 14,
-                             itemid, price=0))
-    rows.append(item_row(9000, "进化石", 9000, "英雄从五星进化到六星所需的神秘宝石", 6, 1, price=1000,
-                         sources=("vip10奖励", None, None)))
+    for i, (itemid, name) in enumerate(BOXES):
+        rows.append(item_row(itemid, name, itemid, "打开后可从以下装备中任选【一件】", i % 6 + 1, 1,
+                             14, itemid, price=0))
     for i, title in enumerate(["青龙", "白虎", "朱雀", "玄武", "麒麟"]):
         rows.append(item_row(82001 + i, title + "兽魂", 82001 + i, "用于唤醒和升级战灵【%s】" % title,
                              4 + i // 3, 1, price=100))
-    rows.append(item_row(84000, "紫色英雄灵石宝箱", 84000, "打开后可从以下英雄灵石中任选【一种】", 4, 1,
-                         13, 84000, price=0))
-    rows.append(item_row(84001, "橙色英雄灵石宝箱", 84001, "打开后可从以下英雄灵石中任选【一种】", 5, 1,
-                         13, 84001, price=0))
     return rows
 
 
-def equipment_item_rows(kinds):
+def wear_text(slot, wearer, quality):
+    return "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
+                               WEARER_TEXT[wearer])
+
+
+def equipment_item_rows(kinds, id_offset=0):
+    """The item rows of equipment kinds; with an offset, of their synthesis products."""
     rows = []
     for eid, slot, wearer, series, quality, name in kinds:
         floor = min(100, LEVEL_FLOOR[quality - 1] + 20 * series)
-        effect = "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
-                                     WEARER_TEXT[wearer])
-        rows.append(item_row(eid, name, eid, effect, quality, 3, levelfloor=floor,
+        rows.append(item_row(id_offset + eid, name, eid, wear_text(slot, wearer, quality),
+                             quality, 3, levelfloor=floor,
                              price=EQUIP_PRICE[quality - 1] * (1 + series)))
     return rows
 
@@ -212,19 +276,9 @@ def fragment_rows(kinds):
     return rows
 
 
-def product_rows(kinds):
-    rows = []
-    for eid, slot, wearer, series, quality, name in composable(kinds):
-        effect = "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
-                                     WEARER_TEXT[wearer])
-        rows.append(item_row(3000000 + eid, name, eid, effect, quality, 3,
-                             levelfloor=LEVEL_FLOOR[quality - 1], price=EQUIP_PRICE[quality - 1]))
-    return rows
-
-
 def info_rows(kinds):
     rows = shard_rows() + material_rows() + equipment_item_rows(kinds)
-    rows += fragment_rows(kinds) + product_rows(kinds)
+    rows += fragment_rows(kinds) + equipment_item_rows(composable(kinds), 3000000)
     return sorted(rows, key=lambda r: r[0][1])
 
 
@@ -281,8 +335,7 @@ def equip_smelt_rows():
 
 def recipe(rid, itemtype, needlv, kind, count, gold):
     eid, slot, wearer, series, quality, name = kind
-    tips = "%s%s，%s可装备" % (QUALITY_COLOURS[quality - 1], SLOT_NAMES[slot - 1],
-                               WEARER_TEXT[wearer])
+    tips = wear_text(slot, wearer, quality)
     return [("id", rid), ("itemtype", itemtype), ("needlv", needlv), ("name", name),
             ("itemid", 3000000 + eid), ("need1", 1000000 + eid), ("num1", count),
             ("needgold", gold), ("needfc", 0), ("probability", 100), ("returncailiao", 0),

@@ -303,6 +303,15 @@ TEST(HeroItemTables, GivenMonsterAndCatalogueRows) {
   EXPECT_EQ(json::getInt(intro["3"], "mode1class"), 2);
   EXPECT_EQ(json::getInt(intro["1"], "mode3class"), 3);
   EXPECT_EQ(json::getInt(intro["3"], "mode3class"), 3);
+  // Sort mode 3 groups by quality tier: 1 red (quality 6) down to 5 green (quality 2).
+  auto heroes = rowsBy(loadTableFile("HeroFoundationList"), "heroid");
+  for (const auto& [id, row] : intro) {
+    EXPECT_EQ(json::getInt(row, "mode3class"), 7 - json::getInt(heroes[id], "rank")) << id;
+    for (const char* mode : {"mode1class", "mode2class"}) {
+      EXPECT_GE(json::getInt(row, mode), 1) << id;
+      EXPECT_LE(json::getInt(row, mode), 3) << id;
+    }
+  }
   // Each catalogue entry lists the talent, super and active skills of its hero's skill row.
   auto skills = rowsBy(loadTableFile("HeroSkillList"), "heroid");
   for (const auto& [id, row] : intro) {
@@ -435,6 +444,13 @@ TEST(HeroItemTables, ItemsTheTablesNameExist) {
   auto items = keyTexts("ItemInfoList");
   std::vector<int> fixed = {2210, 2215, 2220, 2225, 2251, 2301, 2302,
                             9000, 3950, 3951, 3952, 3953, 3954};
+  // Items the reward, shop, copy and meridian tables hand out.
+  for (int id :
+       {1111, 1201,  1222,  2000,  2003,  2004,    2008,    2009,    2010,    2020,    2050,   2113,
+        2117, 2219,  2271,  2274,  2300,  2303,    2431,    2442,    2902,    5001,    5012,   5301,
+        5405, 10001, 81801, 82001, 84000, 1100000, 1200000, 1110031, 1210031, 3130051, 3640061}) {
+    fixed.push_back(id);
+  }
   for (int n = 0; n <= 17; ++n) fixed.push_back(2400 + n);
   for (int q = 0; q < 6; ++q) fixed.push_back(2240 + q);
   for (int id : fixed) EXPECT_TRUE(items.count(key(id))) << id;
@@ -450,8 +466,9 @@ TEST(HeroItemTables, HeroAndMonsterIdsResolve) {
   EXPECT_TRUE(skills.count("10801"));
   // Ids the boss, camp and stage tables name.
   auto monsters = keyTexts("MonsterList");
-  for (int id : {1, 10, 337, 537, 1237, 1337, 1407, 201032, 201040, 207001, 210025, 210037, 8001001,
-                 8001010, 9001001, 9001006})
+  for (int id : {1,       10,      337,     537,     1237,    1337,   1407,   201032,
+                 201040,  207001,  210025,  210037,  604001,  604041, 701001, 1000001,
+                 1000010, 2016001, 8001001, 8001010, 9001001, 9001006})
     EXPECT_TRUE(monsters.count(key(id))) << id;
   EXPECT_EQ(monsters.size(), loadTableFile("MonsterList").size()) << "monster ids repeat";
 }
