@@ -71,12 +71,9 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
         EXPECT_FALSE(StoryLine::linesOf(story).empty()) << where << " story " << wave.storyId;
       }
     }
-    // (the designers' first two stages name item 1201, which the item table lacks)
-    if (json::getInt(stage, "instancingid") > 2) {
-      for (auto item : StageWaves::idList(stage["items"])) {
-        EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("ItemInfoList", key(item))))
-            << where << " drops item " << item;
-      }
+    for (auto item : StageWaves::idList(stage["items"])) {
+      EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("ItemInfoList", key(item))))
+          << where << " drops item " << item;
     }
     EXPECT_FALSE(AwardIdList::awardIds(stage["firstiawardid"]).empty()) << where;
   }
