@@ -34,15 +34,15 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
   ASSERT_TRUE(stages.is_array());
   int battles = 0;
   for (const auto& stage : stages) {
-    std::string where = "stage " + json::toText(stage["instancingid"]);
+    std::string where = "stage " + json::toText(json::member(stage, "instancingid"));
     if (AwardIdList::holdsRewards(stage)) {
-      EXPECT_FALSE(AwardIdList::rewards(stage["firstiawardid"]).empty()) << where;
+      EXPECT_FALSE(AwardIdList::rewards(json::member(stage, "firstiawardid")).empty()) << where;
       continue;
     }
     ++battles;
     auto waves = StageWaves::ofStage(stage);
     ASSERT_FALSE(waves.empty()) << where;
-    auto backgrounds = StageWaves::idList(stage["background"]);
+    auto backgrounds = StageWaves::idList(json::member(stage, "background"));
     EXPECT_FALSE(backgrounds.empty()) << where;
     for (auto bg : backgrounds) EXPECT_GT(bg, 0) << where;
 
@@ -61,7 +61,8 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
             auto id = json::getInt(skill, buff);
             if (id) {
               EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("SkillBuffList", key(id))))
-                  << where << " skill " << json::toText(skill["skillid"]) << " buff " << id;
+                  << where << " skill " << json::toText(json::member(skill, "skillid")) << " buff "
+                  << id;
             }
           }
         }
@@ -71,11 +72,11 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
         EXPECT_FALSE(StoryLine::linesOf(story).empty()) << where << " story " << wave.storyId;
       }
     }
-    for (auto item : StageWaves::idList(stage["items"])) {
+    for (auto item : StageWaves::idList(json::member(stage, "items"))) {
       EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("ItemInfoList", key(item))))
           << where << " drops item " << item;
     }
-    EXPECT_FALSE(AwardIdList::awardIds(stage["firstiawardid"]).empty()) << where;
+    EXPECT_FALSE(AwardIdList::awardIds(json::member(stage, "firstiawardid")).empty()) << where;
   }
   EXPECT_GE(battles, 6);
 }
@@ -108,10 +109,11 @@ TEST_F(BattleTablesStore, CopyLaunchLookupsFindExactlyOneRow) {
     auto row = gameData().getDataFromCSV(table, Value{{"instancingid", 3}});
     ASSERT_TRUE(isRow(row)) << table;
     EXPECT_GT(json::getNumber(row, "maxtime"), 0) << table;
-    EXPECT_FALSE(json::toText(row["sound"]).empty()) << table;
+    EXPECT_FALSE(json::toText(json::member(row, "sound")).empty()) << table;
   }
   auto bounty = gameData().getDataFromCSV("WantedStage", Value{{"instancingid", 1}});
-  EXPECT_EQ(StageWaves::idList(bounty["background"]), (std::vector<long long>{7, 8, 9}));
+  EXPECT_EQ(StageWaves::idList(json::member(bounty, "background")),
+            (std::vector<long long>{7, 8, 9}));
   EXPECT_TRUE(gameData().getDataFromCSV("goldstagerank", Value{{"mix", 51}}).empty());
   auto article = gameData().getDataFromCSV("compass", Value{{"id", 2}});
   EXPECT_EQ(json::getInt(article, "team"), 2);
