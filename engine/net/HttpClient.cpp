@@ -81,6 +81,8 @@ HttpClient& HttpClient::getInstance() {
   return *slot;
 }
 
+HttpClient* HttpClient::instanceIfAny() { return instanceSlot().get(); }
+
 void HttpClient::reset() {
   auto& slot = instanceSlot();
   if (slot) slot->impl_->clear();

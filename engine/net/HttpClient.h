@@ -36,6 +36,8 @@ class HttpClient {
   using RequestId = std::uint64_t;
 
   static HttpClient& getInstance();
+  // The client if one was made, without making one (the Director polls it each frame).
+  static HttpClient* instanceIfAny();
   // Cancels everything in flight without calling back (fresh process state).
   static void reset();
 

@@ -3,27 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "src/data/IdList.h"
+
 namespace json = engine::json;
 
 namespace {
 
 bool validQuality(int quality) {
   return quality >= EquipRules::kMinQuality && quality <= EquipRules::kMaxQuality;
-}
-
-// The ids of an id-list cell: a number, or numbers joined by "#" ("1#2"); other entries skipped.
-std::vector<int> idList(const json::Value& cell) {
-  std::vector<int> ids;
-  std::string text = json::toText(cell);
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = std::min(text.find('#', start), text.size());
-    if (auto n = json::toNumber(json::Value(text.substr(start, end - start)))) {
-      ids.push_back(static_cast<int>(*n));
-    }
-    start = end + 1;
-  }
-  return ids;
 }
 
 const json::Value& emptyRecord() {
@@ -36,7 +23,9 @@ const json::Value& emptyRecord() {
 std::vector<int> EquipRules::wearerTypes(const json::Value& equipRow) {
   const json::Value& cell = json::member(equipRow, "herotype");
   if (json::isEmpty(cell)) return {1};
-  return idList(cell);
+  std::vector<int> types;
+  for (auto id : IdList::ids(cell)) types.push_back(static_cast<int>(id));
+  return types;
 }
 
 int EquipRules::slot(const json::Value& equipRow) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "src/data/ItemId.h"
+
 namespace json = engine::json;
 
 std::optional<StarUpCost> HeroStarUp::nextCost(const json::Value& starupRow, int heroId, int star,
@@ -11,10 +13,10 @@ std::optional<StarUpCost> HeroStarUp::nextCost(const json::Value& starupRow, int
   StarUpCost cost;
   cost.targetStar = star + 1;
   if (star < 5) {
-    cost.itemId = kShardBase + heroId;
+    cost.itemId = static_cast<int>(ItemId::shardOfHero(heroId));
   } else if (star == 5 && rank >= kEvolutionRank) {
     cost.evolution = true;
-    cost.itemId = kEvolutionStone;
+    cost.itemId = static_cast<int>(ItemId::kEvolutionStone);
   } else {
     return std::nullopt;
   }

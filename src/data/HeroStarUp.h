@@ -19,8 +19,6 @@ struct StarUpCost {
 
 class HeroStarUp {
  public:
-  static constexpr int kShardBase = 1000;
-  static constexpr int kEvolutionStone = 9000;
   static constexpr int kEvolutionRank = 6;  // advance rank a star-5 hero needs to evolve
   static constexpr int kTopStar = 6;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Json.h"
+#include "src/data/ItemQuality.h"
 
 // The `type` column: the kind the warehouse filters and sorts by.
 enum class ItemType { kUnknown = 0, kConsumable = 1, kShard = 2, kEquipment = 3, kFragment = 4 };
@@ -52,9 +53,9 @@ struct ItemInfo {
   static ItemInfo read(const engine::json::Value& row);
 
   // The quality a frame is drawn with: 1 when the item has none.
-  int frameQuality() const { return quality > 0 ? quality : 1; }
+  int frameQuality() const { return quality > 0 ? quality : ItemQuality::White; }
   // Purple, orange and red count as precious (highlights, equipment glow).
-  bool isPrecious() const { return quality > 3; }
+  bool isPrecious() const { return ItemQuality::isPrecious(quality); }
   // What using `count` of the item gives.
   ItemUse use(double count) const;
 };

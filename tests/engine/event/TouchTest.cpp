@@ -15,7 +15,6 @@ namespace {
 
 class TouchTest : public vxtest::EngineTest {
  protected:
-  EventDispatcher& input() { return director().getEventDispatcher(); }
   std::vector<std::string> log;
 
   // A button: a node of a size at a place whose listener claims touches inside its box.
@@ -40,7 +39,7 @@ class TouchTest : public vxtest::EngineTest {
     b.listener->onTouchMoved = [this, name](Touch&) { log.push_back(name + ":moved"); };
     b.listener->onTouchEnded = [this, name](Touch&) { log.push_back(name + ":ended"); };
     b.listener->onTouchCancelled = [this, name](Touch&) { log.push_back(name + ":cancelled"); };
-    input().addEventListenerWithSceneGraphPriority(b.listener, raw);
+    events().addEventListenerWithSceneGraphPriority(b.listener, raw);
     return b;
   }
 };
@@ -82,9 +81,9 @@ TEST_F(TouchTest, OnlyTheClaimerHearsTheRestOfItsTouch) {
   EXPECT_EQ(deltas[0], (Vec2{10, -5}));
 
   log.clear();
-  input().touchBegan(7, {10, 10});
-  input().touchCancelled(7, {10, 10});
-  input().touchMoved(7, {12, 10});  // after the end: nobody hears it
+  events().touchBegan(7, {10, 10});
+  events().touchCancelled(7, {10, 10});
+  events().touchMoved(7, {12, 10});  // after the end: nobody hears it
   EXPECT_EQ(log, (std::vector<std::string>{"a:declined", "b:began", "b:cancelled"}));
 }
 
@@ -119,8 +118,8 @@ TEST_F(TouchTest, FixedPrioritiesAroundTheSceneGraph) {
     log.push_back("fallback");
     return true;
   };
-  input().addEventListenerWithFixedPriority(fallback, 1);
-  input().addEventListenerWithFixedPriority(modal, -1);
+  events().addEventListenerWithFixedPriority(fallback, 1);
+  events().addEventListenerWithFixedPriority(modal, -1);
   tap(*b.node);
   EXPECT_EQ(log, (std::vector<std::string>{"modal", "b:began", "fallback", "b:ended"}));
 
@@ -130,15 +129,35 @@ TEST_F(TouchTest, FixedPrioritiesAroundTheSceneGraph) {
   EXPECT_EQ(log, (std::vector<std::string>{"modal"}));
 }
 
+TEST_F(TouchTest, NotificationOverlayComesFirstAndPushedScenesHearNothing) {
+  Button b = button("page", {{0, 0}, {100, 100}}, 100, true);
+  auto overlay = Node::create();
+  overlay->setContentSize({100, 100});
+  director().setNotificationNode(overlay);
+  auto tip = EventListenerTouchOneByOne::create();
+  tip->onTouchBegan = [this](Touch&) {
+    log.push_back("tip");
+    return false;
+  };
+  events().addEventListenerWithSceneGraphPriority(tip, overlay.get());
+  tap(*b.node);
+  EXPECT_EQ(log, (std::vector<std::string>{"tip", "page:began", "page:ended"}));
+
+  log.clear();
+  director().pushScene(Scene::create());
+  tap(*b.node);
+  EXPECT_EQ(log, (std::vector<std::string>{"tip"}));
+}
+
 TEST_F(TouchTest, ClaimerDestroyedMidTouchIsForgotten) {
   Button b = button("b", {{0, 0}, {100, 100}}, 0, true);
-  input().touchBegan(1, {50, 50});
+  events().touchBegan(1, {50, 50});
   b.node->removeFromParent();
   b.node.reset();
-  input().touchMoved(1, {60, 50});
-  input().touchEnded(1, {60, 50});
+  events().touchMoved(1, {60, 50});
+  events().touchEnded(1, {60, 50});
   EXPECT_EQ(log, (std::vector<std::string>{"b:began"}));
-  EXPECT_EQ(input().listenerCount(EventListenerTouchOneByOne::kListenerId), 0u);
+  EXPECT_EQ(events().listenerCount(EventListenerTouchOneByOne::kListenerId), 0u);
 }
 
 TEST_F(TouchTest, BackKeyReachesKeyboardListeners) {
@@ -147,11 +166,11 @@ TEST_F(TouchTest, BackKeyReachesKeyboardListeners) {
   keys->onKeyReleased = [this](KeyCode k) {
     if (k == KeyCode::Back) log.push_back("back");
   };
-  input().addEventListenerWithSceneGraphPriority(keys, page.get());
-  input().keyPressed(KeyCode::Back);
-  input().keyReleased(KeyCode::Back);
+  events().addEventListenerWithSceneGraphPriority(keys, page.get());
+  events().keyPressed(KeyCode::Back);
+  events().keyReleased(KeyCode::Back);
   page->pause();
-  input().keyReleased(KeyCode::Back);
+  events().keyReleased(KeyCode::Back);
   EXPECT_EQ(log, (std::vector<std::string>{"back"}));
 }
 
