@@ -35,12 +35,6 @@ std::vector<AwardIdList::Reward> AwardIdList::rewards(const json::Value& cell) {
   return list;
 }
 
-std::optional<AwardIdList::Reward> AwardIdList::rewardAt(const json::Value& cell, std::size_t n) {
-  auto entries = framework::split(json::toText(cell), ",");
-  if (n < 1 || n > entries.size()) return std::nullopt;
-  return triple(entries[n - 1]);
-}
-
 bool AwardIdList::holdsRewards(const json::Value& stageRow) {
   return json::getNumber(stageRow, "bossid", 0) <= 0;
 }

@@ -11,8 +11,9 @@
 
 #include "src/data/AwardIdList.h"
 #include "src/data/DropEntry.h"
-#include "src/data/StageWaves.h"
+#include "src/data/IdList.h"
 #include "src/data/StoryLine.h"
+#include "src/data/WaveMonsterList.h"
 #include "src/framework/Functions.h"
 #include "tests/support/TableCheck.h"
 
@@ -20,6 +21,11 @@ namespace {
 
 namespace json = engine::json;
 using json::Value;
+
+// The waves of a stage row with the story of each.
+std::vector<WaveMonsterList::Wave> wavesOf(const Value& stage) {
+  return WaveMonsterList::parse(json::member(stage, "monsterID"), json::member(stage, "storyID"));
+}
 
 bool shipped(const char* table) {
   return vxtest::shippedTables().count(table) > 0;
@@ -270,9 +276,9 @@ TEST(BattleTables, StagesChaptersAndStoriesReferToEachOther) {
     EXPECT_TRUE(chapter == lastChapter || chapter == lastChapter + 1) << "chapters run on";
     lastChapter = chapter;
     EXPECT_TRUE(chapters.count(std::to_string(chapter)));
-    for (const auto& wave : StageWaves::ofStage(row)) {
-      if (wave.storyId) {
-        EXPECT_TRUE(stories.count(std::to_string(wave.storyId))) << wave.storyId;
+    for (const auto& wave : wavesOf(row)) {
+      if (auto story = wave.storyId.value_or(0)) {
+        EXPECT_TRUE(stories.count(std::to_string(story))) << story;
       }
     }
     auto win = json::getInt(row, "winstoryID");
@@ -300,7 +306,7 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
   }
   auto monsters = vxtest::keyTexts("MonsterList");
   auto monsterCell = [&](const Value& cell, const std::string& where) {
-    for (const auto& wave : StageWaves::decode(cell, Value())) {
+    for (const auto& wave : WaveMonsterList::parse(cell, Value())) {
       for (auto id : wave.monsters) {
         EXPECT_TRUE(monsters.count(std::to_string(id))) << where << " names monster " << id;
       }
@@ -338,7 +344,7 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
     }
   }
   for (const auto& row : vxtest::loadTableFile("StageInfoList")) {
-    for (auto id : StageWaves::idList(json::member(row, "items"))) {
+    for (auto id : IdList::ids(json::member(row, "items"))) {
       expectItem(id, "stage " + json::toText(json::member(row, "instancingid")));
     }
     if (AwardIdList::holdsRewards(row)) {
@@ -377,14 +383,14 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
 TEST(BattleTables, StageCellsAreWellFormed) {
   for (const auto& row : vxtest::loadTableFile("StageInfoList")) {
     std::string where = "stage " + json::toText(json::member(row, "instancingid"));
-    auto waves = StageWaves::ofStage(row);
+    auto waves = wavesOf(row);
     if (!AwardIdList::holdsRewards(row)) {
       EXPECT_FALSE(waves.empty()) << where;
       EXPECT_EQ(json::getInt(row, "wave"), static_cast<long long>(waves.size())) << where;
     }
-    auto backgrounds = StageWaves::idList(json::member(row, "background"));
+    auto backgrounds = IdList::ids(json::member(row, "background"));
     EXPECT_GE(backgrounds.size(), waves.size()) << where << ": one background per wave";
-    auto fields = StageWaves::idList(json::member(row, "fieldbuff"));
+    auto fields = IdList::ids(json::member(row, "fieldbuff"));
     EXPECT_EQ(fields.size(), 3u) << where;
     for (auto kind : fields) EXPECT_LE(kind, 3) << where << " world buff";
     auto bounds = framework::split(json::toText(json::member(row, "buffdamage")), "#");
@@ -416,7 +422,7 @@ TEST(BattleTables, AssetNamesFromCellsArePlainStems) {
        {"StageInfoList", "WantedStage", "goldstage", "feicuistage", "equipstage"}) {
     for (const auto& row : vxtest::loadTableFile(table)) {
       EXPECT_TRUE(plain(json::toText(json::member(row, "sound")))) << table;
-      for (auto id : StageWaves::idList(json::member(row, "background"))) EXPECT_GT(id, 0) << table;
+      for (auto id : IdList::ids(json::member(row, "background"))) EXPECT_GT(id, 0) << table;
     }
   }
 }
