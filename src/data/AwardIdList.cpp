@@ -1,6 +1,7 @@
 #include "src/data/AwardIdList.h"
 
 #include "src/data/CellText.h"
+#include "src/data/IdList.h"
 #include "src/framework/Functions.h"
 
 namespace json = engine::json;
@@ -21,8 +22,8 @@ std::optional<AwardIdList::Reward> triple(const std::string& entry) {
 
 std::vector<long long> AwardIdList::awardIds(const json::Value& cell) {
   std::vector<long long> ids;
-  for (const auto& part : framework::split(json::toText(cell), "#")) {
-    if (auto id = cellText::wholeNumber(part); id && *id > 0) ids.push_back(*id);
+  for (auto id : IdList::ids(cell)) {
+    if (id > 0) ids.push_back(id);
   }
   return ids;
 }

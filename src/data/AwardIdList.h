@@ -16,7 +16,7 @@ class AwardIdList {
     long long count = 0;
   };
 
-  // The award ids of a battle stage's cell; parts that are no whole number are skipped.
+  // The award ids of a battle stage's cell; parts that are no number above 0 are skipped.
   static std::vector<long long> awardIds(const engine::json::Value& cell);
   // The reward triples of a treasure point's cell, in order; a malformed entry is skipped.
   static std::vector<Reward> rewards(const engine::json::Value& cell);
