@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Generates the skill and buff tables: SkillInfoList, SkillUpList, SkillBuffList.
 
+Normal attacks reach as far as the unit tables' stand ranges (read from res/staticdata).
 Hero h (1..57) and monster model m (301..322, 801) own the skill ids 6h-5 (talent), 6h-4
 (normal attack), 6h-3 (super) and 6h-2..6h (active skills). Buffs the battle names by id stand
 at those ids with their effect codes, each carried by the skill whose effect folder plays it;
 the other buff ids follow a rotation of ordinary effects.
 """
 
-from tablefile import row, write_table
+from tablefile import row, shipped, write_table
 
 # ---------------------------------------------------------------------------------------------
 # Units: id -> (animal, personal name, theme, reach, magic?)
@@ -363,14 +364,24 @@ class BuffPool:
         return bid
 
 
+def stand_ranges():
+    """The stand range (`attackrange`) of every hero and monster model in the unit tables, so
+    that a normal attack reaches as far as its unit stands."""
+    ranges = {h["heroid"]: h["attackrange"] for h in shipped("HeroFoundationList")}
+    for m in shipped("MonsterList"):
+        ranges.setdefault(m["heroid"], m["attackrange"])
+    return ranges
+
+
 def skill_rows(buffs):
     pool = BuffPool(buffs)
+    ranges = stand_ranges()
     rows = []
     for uid in range(1, 58):
         animal, person, theme, reach, magic = HEROES[uid]
-        rows += unit_skills(uid, person, theme, reach, magic, False, pool)
+        rows += unit_skills(uid, person, theme, ranges.get(uid, reach), magic, False, pool)
     for uid, (animal, person, reach, magic) in MONSTERS.items():
-        rows += unit_skills(uid, person, animal[:2], reach, magic, True, pool)
+        rows += unit_skills(uid, person, animal[:2], ranges.get(uid, reach), magic, True, pool)
     by_id = {r["skillid"]: r for r in rows}
 
     # The named buffs on the skills whose effects play them.
