@@ -30,9 +30,9 @@ json::Value rowsForPlace(const json::Value& rows, const char* column, std::int64
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto range = parseRankRange(json::member(rows[i], column));
     if (!range) continue;
-    bool bareLast = i + 1 == rows.size() && range->last == range->first &&
-                    json::toText(json::member(rows[i], column)).find_first_of("-#") ==
-                        std::string::npos;
+    bool bareLast =
+        i + 1 == rows.size() && range->last == range->first &&
+        json::toText(json::member(rows[i], column)).find_first_of("-#") == std::string::npos;
     if (bareLast) range->last.reset();
     if (range->contains(place)) paid.push_back(rows[i]);
   }

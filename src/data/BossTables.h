@@ -16,9 +16,7 @@ namespace bossTables {
 struct PlaceRange {
   std::int64_t first = 0;
   std::optional<std::int64_t> last;
-  bool contains(std::int64_t place) const {
-    return place >= first && (!last || place <= *last);
-  }
+  bool contains(std::int64_t place) const { return place >= first && (!last || place <= *last); }
 };
 
 // A rank cell: a number or a text without separator is one place; a text holding "-" or "#" is

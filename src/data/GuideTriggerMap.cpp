@@ -39,7 +39,9 @@ const json::Value& GuideTriggerMap::row(int group, int step) const {
   return it == rows_.end() ? kNoRow : it->second;
 }
 
-bool GuideTriggerMap::hasRow(int group, int step) const { return rows_.count({group, step}) > 0; }
+bool GuideTriggerMap::hasRow(int group, int step) const {
+  return rows_.count({group, step}) > 0;
+}
 
 int GuideTriggerMap::groupFor(int kind, std::int64_t condition) const {
   auto it = triggers_.find({kind, condition});

@@ -57,7 +57,7 @@ std::int64_t HardChapterRules::lastReachableChapter(std::int64_t progress,
 }
 
 std::vector<HardChapterRules::PageStage> HardChapterRules::pageStages(std::int64_t chapterId,
-                                                                       std::int64_t progress) const {
+                                                                      std::int64_t progress) const {
   std::vector<PageStage> page;
   for (auto& r : chapterRows(chapterId)) {
     std::int64_t id = json::getInt(r, "instancingid");

@@ -26,15 +26,23 @@ int MultipleCopyRoom::difficulty() const {
   return nandu >= 1 && nandu <= 4 ? static_cast<int>(nandu) : 0;
 }
 
-std::string MultipleCopyRoom::heroRule() const { return json::getString(row_, "shuoming"); }
+std::string MultipleCopyRoom::heroRule() const {
+  return json::getString(row_, "shuoming");
+}
 
 int MultipleCopyRoom::openPlaces() const {
   auto limit = json::getInt(row_, "limit", kPlaces);
   return static_cast<int>(std::clamp<std::int64_t>(limit, 0, kPlaces));
 }
 
-bool MultipleCopyRoom::isPlaceOpen(int place) const { return place >= 1 && place <= openPlaces(); }
+bool MultipleCopyRoom::isPlaceOpen(int place) const {
+  return place >= 1 && place <= openPlaces();
+}
 
-std::int64_t MultipleCopyRoom::heroGradeLimit() const { return json::getInt(row_, "limitRank"); }
+std::int64_t MultipleCopyRoom::heroGradeLimit() const {
+  return json::getInt(row_, "limitRank");
+}
 
-BattleSetting MultipleCopyRoom::battle() const { return battleSettingOf(row_); }
+BattleSetting MultipleCopyRoom::battle() const {
+  return battleSettingOf(row_);
+}

@@ -7,8 +7,8 @@ namespace json = engine::json;
 namespace talisman {
 
 namespace {
-constexpr const char* kIdentityColumns[] = {"id",       "name",    "rank",   "discribe",
-                                            "limitlv",  "numtype", "basenum", "addnum"};
+constexpr const char* kIdentityColumns[] = {"id",      "name",    "rank",    "discribe",
+                                            "limitlv", "numtype", "basenum", "addnum"};
 }
 
 double valueAtLevel(const json::Value& row, int level) {

@@ -21,7 +21,9 @@ const json::Value& templateRow(const json::Value& upgradeRows, std::int64_t temp
   return upgradeRows[static_cast<std::size_t>(templateId - 1)];
 }
 
-std::int64_t kindOf(const json::Value& row) { return json::getInt(row, "_type", kDefaultKind); }
+std::int64_t kindOf(const json::Value& row) {
+  return json::getInt(row, "_type", kDefaultKind);
+}
 
 }  // namespace
 
@@ -57,8 +59,8 @@ std::optional<std::int64_t> firstForMainCity(const json::Value& owned,
 std::string buttonArtName(std::optional<std::int64_t> boundTemplateId,
                           const json::Value& upgradeRows) {
   if (!boundTemplateId || *boundTemplateId < 1) return "Shenqi";
-  std::int64_t k = kindOf(templateRow(upgradeRows, *boundTemplateId)) -
-                   kindOf(templateRow(upgradeRows, 1)) + 1;
+  std::int64_t k =
+      kindOf(templateRow(upgradeRows, *boundTemplateId)) - kindOf(templateRow(upgradeRows, 1)) + 1;
   return "Shenqi_" + std::to_string(std::max<std::int64_t>(k, 1));
 }
 

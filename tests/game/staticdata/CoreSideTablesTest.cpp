@@ -63,8 +63,8 @@ std::vector<std::string> itemCountPairs(const Value& cell) {
 
 // Every id that `column` of `table` names is a key of `target`. A target table that is not
 // shipped yet is passed over; the test then names it.
-void expectIdsAreKeys(const char* table, const char* column, const IdsOf& idsOf,
-                      const char* target, std::set<std::string>& unchecked) {
+void expectIdsAreKeys(const char* table, const char* column, const IdsOf& idsOf, const char* target,
+                      std::set<std::string>& unchecked) {
   if (!vxtest::shippedTables().count(target)) {
     unchecked.insert(std::string(table) + "." + column + " -> " + target);
     return;
@@ -73,24 +73,28 @@ void expectIdsAreKeys(const char* table, const char* column, const IdsOf& idsOf,
   auto rows = vxtest::loadTableFile(table);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (const auto& id : idsOf(json::member(rows[i], column))) {
-      EXPECT_TRUE(keys.count(id)) << table << " row " << (i + 1) << " " << column << " names "
-                                  << id << ", no key of " << target;
+      EXPECT_TRUE(keys.count(id)) << table << " row " << (i + 1) << " " << column << " names " << id
+                                  << ", no key of " << target;
     }
   }
 }
 
-std::string text(const Value& row, const char* column) { return json::getString(row, column); }
-std::int64_t num(const Value& row, const char* column) { return json::getInt(row, column, -999); }
+std::string text(const Value& row, const char* column) {
+  return json::getString(row, column);
+}
+std::int64_t num(const Value& row, const char* column) {
+  return json::getInt(row, column, -999);
+}
 
 TEST(CoreSideTables, CompleteTablesHoldExactlyTheirRows) {
   struct Case {
     const char* table;
     std::size_t rows;
   };
-  for (const auto& c : {Case{"MusicList", 19}, Case{"BigBoss", 20}, Case{"BigBossReward", 14},
-                        Case{"FactionBoss", 6}, Case{"FactionBossReward", 10},
-                        Case{"AdventureLingFuUp", 10}, Case{"EXStageChaptersList", 15},
-                        Case{"NewGoal", 0}}) {
+  for (const auto& c :
+       {Case{"MusicList", 19}, Case{"BigBoss", 20}, Case{"BigBossReward", 14},
+        Case{"FactionBoss", 6}, Case{"FactionBossReward", 10}, Case{"AdventureLingFuUp", 10},
+        Case{"EXStageChaptersList", 15}, Case{"NewGoal", 0}}) {
     EXPECT_EQ(vxtest::loadTableFile(c.table).size(), c.rows) << c.table;
   }
 }
@@ -100,15 +104,26 @@ TEST(CoreSideTables, TablesIndexedFromOneKeepTheirIdsInFileOrder) {
     const char* table;
     const char* column;
   };
-  for (const auto& c :
-       {Case{"NewGuide", "id"}, Case{"GuideList", "id"}, Case{"MusicList", "id"},
-        Case{"EliteStageChaptersList", "chapterid"}, Case{"EliteStageInfoList", "instancingid"},
-        Case{"EliteStageMonsterList", "iconfigid"}, Case{"EXStageChaptersList", "chapterid"},
-        Case{"EXStageInfoList", "instancingid"}, Case{"BigBoss", "id"},
-        Case{"BigBossReward", "id"}, Case{"FactionBoss", "id"}, Case{"FactionBossReward", "id"},
-        Case{"GodBeastOpenList", "id"}, Case{"GodBeastTest", "instancingid"},
-        Case{"GodBeastUpgrade", "id"}, Case{"MultipleCopy", "id"}, Case{"BuildingList", "id"},
-        Case{"BaoDian", "id"}, Case{"AdventureLingFu", "id"}, Case{"AdventureLingFuUp", "id"}}) {
+  for (const auto& c : {Case{"NewGuide", "id"},
+                        Case{"GuideList", "id"},
+                        Case{"MusicList", "id"},
+                        Case{"EliteStageChaptersList", "chapterid"},
+                        Case{"EliteStageInfoList", "instancingid"},
+                        Case{"EliteStageMonsterList", "iconfigid"},
+                        Case{"EXStageChaptersList", "chapterid"},
+                        Case{"EXStageInfoList", "instancingid"},
+                        Case{"BigBoss", "id"},
+                        Case{"BigBossReward", "id"},
+                        Case{"FactionBoss", "id"},
+                        Case{"FactionBossReward", "id"},
+                        Case{"GodBeastOpenList", "id"},
+                        Case{"GodBeastTest", "instancingid"},
+                        Case{"GodBeastUpgrade", "id"},
+                        Case{"MultipleCopy", "id"},
+                        Case{"BuildingList", "id"},
+                        Case{"BaoDian", "id"},
+                        Case{"AdventureLingFu", "id"},
+                        Case{"AdventureLingFuUp", "id"}}) {
     vxtest::expectRowNumberIsId(c.table, c.column);
   }
 }
@@ -234,12 +249,12 @@ TEST(CoreSideTables, EveryRegisteredTutorialStepHasItsRow) {
   // The (group, step) pairs the screens register steps for. Group 1 ships with six steps, so
   // the chapter map's step 7 of group 1 has no row and shows nothing.
   const std::pair<int, int> registered[] = {
-      {1, 1},  {1, 2},  {1, 3},  {1, 5},  {1, 6},  {2, 2},  {2, 4},  {2, 5},  {2, 6},  {2, 7},
-      {2, 8},  {2, 9},  {3, 2},  {3, 4},  {3, 5},  {3, 6},  {5, 1},  {5, 2},  {5, 4},  {5, 6},
-      {5, 7},  {5, 8},  {6, 1},  {6, 2},  {7, 1},  {7, 2},  {7, 4},  {8, 1},  {8, 2},  {8, 3},
-      {8, 4},  {9, 2},  {10, 2}, {11, 2}, {11, 6}, {12, 2}, {13, 1}, {13, 2}, {13, 4}, {13, 5},
-      {13, 6}, {14, 1}, {14, 2}, {15, 2}, {16, 2}, {17, 2}, {18, 1}, {18, 2}, {19, 2}, {20, 2},
-      {20, 7}, {21, 2}, {22, 2}};
+      {1, 1},  {1, 2},  {1, 3},  {1, 5},  {1, 6},  {2, 2},  {2, 4},  {2, 5},  {2, 6},
+      {2, 7},  {2, 8},  {2, 9},  {3, 2},  {3, 4},  {3, 5},  {3, 6},  {5, 1},  {5, 2},
+      {5, 4},  {5, 6},  {5, 7},  {5, 8},  {6, 1},  {6, 2},  {7, 1},  {7, 2},  {7, 4},
+      {8, 1},  {8, 2},  {8, 3},  {8, 4},  {9, 2},  {10, 2}, {11, 2}, {11, 6}, {12, 2},
+      {13, 1}, {13, 2}, {13, 4}, {13, 5}, {13, 6}, {14, 1}, {14, 2}, {15, 2}, {16, 2},
+      {17, 2}, {18, 1}, {18, 2}, {19, 2}, {20, 2}, {20, 7}, {21, 2}, {22, 2}};
   std::set<std::pair<std::int64_t, std::int64_t>> steps;
   std::map<std::int64_t, std::int64_t> pic;
   for (const auto& r : vxtest::loadTableFile("NewGuide")) {
@@ -271,8 +286,13 @@ TEST(CoreSideTables, OlderTutorialTableKeepsItsShape) {
     EXPECT_EQ(num(r, "group"), 1);
     EXPECT_EQ(num(r, "steps"), static_cast<std::int64_t>(i + 1));
     EXPECT_EQ(num(r, "condition"), i == 0 ? 1 : 2);
-    for (auto [column, value] : {std::pair{"fanalstep", 1}, {"cans", 101}, {"force", 1},
-                                 {"func", 0}, {"parameter", 0}, {"icon", 0}, {"jumpgroup", 2},
+    for (auto [column, value] : {std::pair{"fanalstep", 1},
+                                 {"cans", 101},
+                                 {"force", 1},
+                                 {"func", 0},
+                                 {"parameter", 0},
+                                 {"icon", 0},
+                                 {"jumpgroup", 2},
                                  {"stageid", -1}}) {
       EXPECT_EQ(num(r, column), value) << "row " << (i + 1) << " " << column;
     }
@@ -289,8 +309,8 @@ TEST(CoreSideTables, EliteChaptersAsShipped) {
     const char* name;
     std::int64_t levelfloor, x, box2, box3;
   };
-  const Case cases[] = {{"第一章", 1, 500, 5, 10},  {"第二章", 23, 520, 7, 16},
-                        {"第三章", 25, 540, 9, 22}, {"第四章", 27, 560, 11, 28},
+  const Case cases[] = {{"第一章", 1, 500, 5, 10},   {"第二章", 23, 520, 7, 16},
+                        {"第三章", 25, 540, 9, 22},  {"第四章", 27, 560, 11, 28},
                         {"第五章", 30, 580, 13, 34}, {"第六章", 33, 600, 15, 40},
                         {"第七章", 36, 800, 17, 46}};
   for (std::size_t i = 0; i < 7; ++i) {
@@ -326,8 +346,8 @@ TEST(CoreSideTables, NightmareChaptersFollowTheirRule) {
     auto colon = name.find("：");
     ASSERT_NE(colon, std::string::npos) << name;
     EXPECT_EQ(name.size() - colon - std::string("：").size(), 15u) << name;
-    EXPECT_EQ(text(r, "prizeitemsid2"), "207,0," + std::to_string(n * 40000) + "#4,2272," +
-                                            std::to_string(50 + 50 * n));
+    EXPECT_EQ(text(r, "prizeitemsid2"),
+              "207,0," + std::to_string(n * 40000) + "#4,2272," + std::to_string(50 + 50 * n));
   }
   EXPECT_EQ(num(rows[14], "levelfloor"), 82);
 }
@@ -405,8 +425,8 @@ TEST(CoreSideTables, BossTablesAsShipped) {
   ASSERT_EQ(reward.size(), 14u);
   EXPECT_EQ(text(reward[0], "reward"), "4#2301#100,4#2251#500,4#2220#20,4#2008#700");
   EXPECT_TRUE(reward[9]["rank"].is_number());
-  for (auto [row, rank] : {std::pair{10, "11#20"}, {11, "21#51"}, {12, "51#100"},
-                           {13, "101#1000"}}) {
+  for (auto [row, rank] :
+       {std::pair{10, "11#20"}, {11, "21#51"}, {12, "51#100"}, {13, "101#1000"}}) {
     EXPECT_EQ(reward[row]["rank"], rank);
   }
   EXPECT_EQ(text(reward[13], "reward"), "4#2251#40,4#2008#50");
@@ -591,9 +611,11 @@ TEST(CoreSideTables, BuildingCodexAndTalismanRowsAsShipped) {
     const char* column;
     std::int64_t bonus;
   };
-  const Entry entries[] = {
-      {1, 2, "atadd", 100}, {0, 0, "", 0}, {1, 2, "atadd", 200}, {1, 4, "matadd", 300},
-      {1, 5, "mdfadd", 150}};
+  const Entry entries[] = {{1, 2, "atadd", 100},
+                           {0, 0, "", 0},
+                           {1, 2, "atadd", 200},
+                           {1, 4, "matadd", 300},
+                           {1, 5, "mdfadd", 150}};
   for (std::size_t i = 0; i < 5; ++i) {
     const auto& r = codex[i];
     const auto& e = entries[i];
