@@ -1,6 +1,6 @@
 """Generates the boss, sanctuary and team-copy tables: BigBoss, BigBossReward, FactionBoss,
 FactionBossReward, GodBeastOpenList, GodBeastTest, GodBeastUpgrade and MultipleCopy."""
-from tablefile import row, write_table
+from core_tablefile import row, write_table
 
 
 def big_boss():

@@ -1,6 +1,6 @@
 """Generates the building, codex and talisman tables: BuildingList, BaoDian, AdventureLingFu and
 AdventureLingFuUp."""
-from tablefile import row, write_table
+from core_tablefile import row, write_table
 
 BUILDING_COLUMNS = ["upgradelimitlevel", "upgradegoldcost", "upgradeemeraldcost",
                     "producegold10s", "produceemerald10s", "producegold1h", "produceemerald1h",

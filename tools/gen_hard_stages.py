@@ -1,6 +1,6 @@
 """Generates the elite and nightmare copy tables: EliteStageChaptersList, EliteStageInfoList,
 EliteStageMonsterList, EXStageChaptersList, EXStageInfoList."""
-from tablefile import cn_number, row, write_table
+from core_tablefile import cn_number, row, write_table
 
 ELITE_CHAPTERS = 31
 # Elite chapter page: two battle stages, then a chest, three times (six battle stages).

@@ -1,5 +1,5 @@
 """Generates the tutorial tables: NewGuide (step table), GuideList (older step table), NewGoal."""
-from tablefile import row, write_table
+from core_tablefile import row, write_table
 
 # Columns of a NewGuide step, as the tutorial manager reads them.
 # A step: (info2, characters, touch, func, parameter, final, stroyid)

@@ -1,6 +1,6 @@
 """Generates the text catalogues: MusicList (sounds), ErrorPromptList (server error texts) and
 GameNickname (nickname word parts)."""
-from tablefile import row, write_table
+from core_tablefile import row, write_table
 
 MUSIC = [
     ("战斗胜利", "sound_battle_victory.mp3"),
