@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/platform/FileUtils.h"
+
 namespace json = engine::json;
 namespace fs = std::filesystem;
 
@@ -57,12 +59,13 @@ struct StringHash {
 template <typename V>
 using TextMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
-enum class Kind : std::uint8_t { Int, Real, Text, NumericText };
+enum class Kind : std::uint8_t { Empty, Int, Real, Text, NumericText };
 
-// One non-empty cell of a row. Texts live in the table's text pool.
+// One cell of a row; an empty one (a key written without a value) is skipped by every reader.
+// Texts live in the table's text pool.
 struct Cell {
   std::uint32_t column = 0;
-  Kind kind = Kind::Int;
+  Kind kind = Kind::Empty;
   std::uint32_t textOffset = 0;
   std::uint32_t textLength = 0;
   union {
@@ -79,6 +82,9 @@ struct TableData {
   std::vector<Cell> cells;
   std::vector<std::uint32_t> rowStart{0};  // row r spans cells [rowStart[r], rowStart[r+1])
   std::string textPool;
+  // While a row is built: the row (plus one) that last wrote each column, and where.
+  std::vector<std::uint32_t> writtenInRow;
+  std::vector<std::uint32_t> writtenAt;
 
   std::size_t rowCount() const { return rowStart.size() - 1; }
 
@@ -97,16 +103,21 @@ struct TableData {
 
   const Cell* find(std::size_t row, std::uint32_t column) const {
     for (auto i = rowStart[row]; i < rowStart[row + 1]; ++i) {
-      if (cells[i].column == column) return &cells[i];
+      if (cells[i].column == column) return cells[i].kind == Kind::Empty ? nullptr : &cells[i];
     }
     return nullptr;
   }
 
   // Starts a cell of `column` in the row being built, or reuses the one already written.
   Cell& cellFor(std::uint32_t column) {
-    for (auto i = rowStart.back(); i < cells.size(); ++i) {
-      if (cells[i].column == column) return cells[i];
+    if (writtenInRow.size() <= column) {
+      writtenInRow.resize(column + 1, 0);
+      writtenAt.resize(column + 1, 0);
     }
+    const auto stamp = static_cast<std::uint32_t>(rowCount() + 1);
+    if (writtenInRow[column] == stamp) return cells[writtenAt[column]];
+    writtenInRow[column] = stamp;
+    writtenAt[column] = static_cast<std::uint32_t>(cells.size());
     Cell& c = cells.emplace_back();
     c.column = column;
     return c;
@@ -128,16 +139,6 @@ struct TableData {
 
   void endRow() { rowStart.push_back(static_cast<std::uint32_t>(cells.size())); }
 
-  // Drops the cells of the row being built (a cell that turned out empty).
-  void dropCell(std::uint32_t column) {
-    for (auto i = rowStart.back(); i < cells.size(); ++i) {
-      if (cells[i].column == column) {
-        cells.erase(cells.begin() + i);
-        return;
-      }
-    }
-  }
-
   json::Value cellValue(const Cell& c) const {
     switch (c.kind) {
       case Kind::Int:
@@ -151,16 +152,25 @@ struct TableData {
 
   json::Value row(std::size_t r) const {
     json::Value out = json::Value::object();
+    // The cells are already unique, so they go straight into the object's storage instead of
+    // being looked up one by one.
+    auto& members = static_cast<std::vector<std::pair<const std::string, json::Value>>&>(
+        out.get_ref<json::Value::object_t&>());
+    members.reserve(rowStart[r + 1] - rowStart[r]);
     for (auto i = rowStart[r]; i < rowStart[r + 1]; ++i) {
-      out[columns[cells[i].column]] = cellValue(cells[i]);
+      if (cells[i].kind != Kind::Empty) {
+        members.emplace_back(columns[cells[i].column], cellValue(cells[i]));
+      }
     }
     return out;
   }
 
   // The key text of a row: its first cell, a whole number without a fraction.
   std::string keyText(std::size_t r) const {
-    if (rowStart[r] == rowStart[r + 1]) return "";
-    const Cell& c = cells[rowStart[r]];
+    auto i = rowStart[r];
+    while (i < rowStart[r + 1] && cells[i].kind == Kind::Empty) ++i;
+    if (i == rowStart[r + 1]) return "";
+    const Cell& c = cells[i];
     switch (c.kind) {
       case Kind::Int:
         return std::to_string(c.value.i);
@@ -190,39 +200,42 @@ bool matches(const TableData& t, const Cell& c, const Wanted& w) {
       [[fallthrough]];
     case Kind::Text:
       return w.text && t.text(c) == *w.text;
+    case Kind::Empty:
+      return false;
   }
   return false;
 }
 
 using TablePtr = std::shared_ptr<const TableData>;
 
-// Fills `t` from one parsed cell value; false when the value is empty (null).
-bool readCell(TableData& t, Cell& c, simdjson::dom::element v) {
+// Fills a cell from one parsed value; a null leaves it empty.
+void readCell(TableData& t, Cell& c, simdjson::dom::element v) {
   switch (v.type()) {
     case simdjson::dom::element_type::INT64:
       c.kind = Kind::Int;
       c.value.i = v.get_int64().value_unsafe();
-      return true;
+      return;
     case simdjson::dom::element_type::UINT64:
       c.kind = Kind::Real;
       c.value.d = static_cast<double>(v.get_uint64().value_unsafe());
-      return true;
+      return;
     case simdjson::dom::element_type::DOUBLE:
       c.kind = Kind::Real;
       c.value.d = v.get_double().value_unsafe();
-      return true;
+      return;
     case simdjson::dom::element_type::BOOL:
       c.kind = Kind::Int;
       c.value.i = v.get_bool().value_unsafe() ? 1 : 0;
-      return true;
+      return;
     case simdjson::dom::element_type::STRING:
       t.setText(c, v.get_string().value_unsafe());
-      return true;
+      return;
     case simdjson::dom::element_type::NULL_VALUE:
-      return false;
+      c.kind = Kind::Empty;
+      return;
     default:  // a nested list or record is kept as its JSON text
       t.setText(c, simdjson::minify(v));
-      return true;
+      return;
   }
 }
 
@@ -232,14 +245,29 @@ std::string loadTableFile(simdjson::dom::parser& parser, const fs::path& path, T
   if (auto err = parser.load(path.string()).get(doc)) return simdjson::error_message(err);
   simdjson::dom::array rows;
   if (doc.get_array().get(rows)) return "not a list of rows";
+  std::vector<std::uint32_t> guess;
   for (simdjson::dom::element rowElem : rows) {
     simdjson::dom::object row;
     if (rowElem.get_object().get(row)) {
       return "row " + std::to_string(out.rowCount() + 1) + " is not a record";
     }
+    // Rows share their column order, so the previous row's column at the same place is tried
+    // before the name is looked up.
+    std::size_t place = 0;
     for (auto field : row) {
-      std::uint32_t col = out.columnOf(field.key);
-      if (!readCell(out, out.cellFor(col), field.value)) out.dropCell(col);
+      std::uint32_t col;
+      if (place < guess.size() && out.columns[guess[place]] == field.key) {
+        col = guess[place];
+      } else {
+        col = out.columnOf(field.key);
+        if (place < guess.size()) {
+          guess[place] = col;
+        } else {
+          guess.push_back(col);
+        }
+      }
+      ++place;
+      readCell(out, out.cellFor(col), field.value);
     }
     out.endRow();
   }
@@ -267,7 +295,7 @@ TablePtr tableFromJson(const json::Value& rows) {
       } else if (v.is_string()) {
         t->setText(c, v.get_ref<const std::string&>());
       } else if (v.is_null()) {
-        t->dropCell(col);
+        c.kind = Kind::Empty;
       } else {
         t->setText(c, v.dump());
       }
@@ -289,6 +317,12 @@ struct GameData::Impl {
   std::map<std::string, Entry, std::less<>> tables;
   std::vector<std::string> malformed;
   std::size_t loadedFiles = 0;
+
+  Entry& entry(std::string_view name) {
+    auto it = tables.find(name);
+    if (it == tables.end()) it = tables.emplace(std::string(name), Entry{}).first;
+    return it->second;
+  }
 
   const Entry* find(std::string_view name) const {
     auto it = tables.find(name);
@@ -316,7 +350,9 @@ GameData& GameData::getInstance() {
 
 void GameData::reset() { getInstance().impl_ = std::make_unique<Impl>(); }
 
-void GameData::firstInit() { firstInit(std::string(VX_SOURCE_RES) + "/staticdata"); }
+void GameData::firstInit() {
+  firstInit((engine::FileUtils::getInstance().getResourceRoot() / "staticdata").string());
+}
 
 void GameData::firstInit(const std::string& staticDataDir) {
   impl_ = std::make_unique<Impl>();
@@ -416,9 +452,25 @@ void GameData::analyseDataByPrimaryKey() {
 }
 
 void GameData::setTable(std::string_view table, const engine::json::Value& rows) {
-  auto it = impl_->tables.find(table);
-  if (it == impl_->tables.end()) it = impl_->tables.emplace(std::string(table), Impl::Entry{}).first;
-  it->second.rows = tableFromJson(rows);
+  impl_->entry(table).rows = tableFromJson(rows);
+}
+
+bool GameData::setTableFromFile(std::string_view table, const std::string& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    std::printf("gameData: no table file %s\n", file.c_str());
+    return false;
+  }
+  simdjson::dom::parser parser;
+  auto data = std::make_shared<TableData>();
+  std::string error = loadTableFile(parser, file, *data);
+  if (!error.empty()) {
+    std::printf("gameData: table file %s is malformed (%s); %.*s stays as loaded\n",
+                file.c_str(), error.c_str(), static_cast<int>(table.size()), table.data());
+    return false;
+  }
+  impl_->entry(table).rows = std::move(data);
+  return true;
 }
 
 bool GameData::hasTable(std::string_view table) const { return impl_->find(table) != nullptr; }

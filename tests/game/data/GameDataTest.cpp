@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,6 +173,20 @@ TEST_F(GameDataTest, ReplacedTableReachesKeyedLookupsAfterTheRebuild) {
   EXPECT_EQ(store().getDataFromCSVWithPrimaryKey("MonsterList").size(), 2u);
 }
 
+TEST_F(GameDataTest, ReplacementFromAFileKeepsTheTableWhenTheFileIsBad) {
+  write("replacement", R"([{"monsterid": 101.0, "hp": 7.0}])");
+  write("broken", R"([{"monsterid": )");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(store().setTableFromFile("MonsterList", (dir_ / "absent.json").string()));
+  EXPECT_FALSE(store().setTableFromFile("MonsterList", (dir_ / "broken.json").string()));
+  EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+  EXPECT_EQ(store().getDataFromCSV("MonsterList", {{"monsterid", 101}})["hp"], 100.0);
+
+  EXPECT_TRUE(store().setTableFromFile("MonsterList", (dir_ / "replacement.json").string()));
+  store().analyseDataByPrimaryKey();
+  EXPECT_EQ(store().getRowByPrimaryKey("MonsterList", "101")["hp"], 7.0);
+}
+
 TEST_F(GameDataTest, AbsentAndMalformedFilesLoadAsEmptyTables) {
   write("ItemInfoList", R"([{"itemid": 1001.0,)");
   write("VipInfoList", R"({"id": 1})");
@@ -193,6 +210,16 @@ TEST_F(GameDataTest, AbsentAndMalformedFilesLoadAsEmptyTables) {
   EXPECT_EQ(store().rowCount("Extra"), 1u);
   EXPECT_EQ(store().loadedFileCount(), 8u);
   EXPECT_EQ(store().rowCount("StageInfoList"), 3u);
+}
+
+TEST(GameDataShipped, LoadsFromTheResourceRoot) {
+  vxtest::TempDir root;
+  root.write("staticdata/logintips.json", R"([{"id": 1.0, "tips": "t"}])");
+  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(root.path()));
+  gameData().firstInit();
+  EXPECT_EQ(gameData().rowCount("logintips"), 1u);
+  engine::FileUtils::reset();
+  GameData::reset();
 }
 
 TEST(GameDataShipped, LoadsTheShippedTables) {
