@@ -2,6 +2,7 @@
 
 #include "src/data/CellSplit.h"
 #include "src/data/GameData.h"
+#include "src/framework/Functions.h"
 
 namespace json = engine::json;
 
@@ -10,9 +11,9 @@ namespace bossTables {
 std::optional<PlaceRange> parseRankRange(const json::Value& cell) {
   if (json::isEmpty(cell)) return std::nullopt;
   std::string text = json::toText(cell);
-  for (char separator : {'-', '#'}) {
+  for (std::string_view separator : {"-", "#"}) {
     if (text.find(separator) == std::string::npos) continue;
-    auto pieces = cellSplit::split(text, separator);
+    auto pieces = framework::split(text, separator);
     if (pieces.size() != 2) return std::nullopt;
     auto first = cellSplit::wholeNumber(pieces[0]);
     auto last = cellSplit::wholeNumber(pieces[1]);

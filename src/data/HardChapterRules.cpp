@@ -94,7 +94,7 @@ bool HardChapterRules::chapterBoxFull(std::int64_t chapterId, int stars, bool ta
 
 HardChapterRules::IconPosition HardChapterRules::iconPosition(const json::Value& row) {
   IconPosition pos;
-  auto pieces = cellSplit::splitCell(json::member(row, "pos"), '#');
+  auto pieces = cellSplit::splitCell(json::member(row, "pos"), "#");
   auto coordinate = [&](std::size_t i, double& out) {
     if (i >= pieces.size()) return;
     if (auto n = json::toNumber(json::Value(pieces[i]))) out = *n;

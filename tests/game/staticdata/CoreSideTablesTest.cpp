@@ -10,6 +10,7 @@
 
 #include "src/data/CellSplit.h"
 #include "src/data/GameData.h"
+#include "src/framework/Functions.h"
 #include "tests/support/TableCheck.h"
 
 namespace {
@@ -23,7 +24,7 @@ using IdsOf = std::function<std::vector<std::string>(const Value& cell)>;
 // An id list: ids joined by "#" (a single number is one id); 0 names nothing.
 std::vector<std::string> idList(const Value& cell) {
   std::vector<std::string> ids;
-  for (auto& piece : cellSplit::splitCell(cell, '#')) {
+  for (auto& piece : cellSplit::splitCell(cell, "#")) {
     if (auto n = cellSplit::wholeNumber(piece); n && *n != 0) ids.push_back(std::to_string(*n));
   }
   return ids;
@@ -32,7 +33,7 @@ std::vector<std::string> idList(const Value& cell) {
 // Waves joined by ",", each an id list.
 std::vector<std::string> waveList(const Value& cell) {
   std::vector<std::string> ids;
-  for (auto& wave : cellSplit::splitCell(cell, ',')) {
+  for (auto& wave : cellSplit::splitCell(cell, ",")) {
     for (auto& id : idList(Value(wave))) ids.push_back(id);
   }
   return ids;
@@ -43,8 +44,8 @@ std::vector<std::string> waveList(const Value& cell) {
 IdsOf rewardItems(char entrySep, char fieldSep) {
   return [=](const Value& cell) {
     std::vector<std::string> ids;
-    for (auto& entry : cellSplit::splitCell(cell, entrySep)) {
-      auto fields = cellSplit::split(entry, fieldSep);
+    for (auto& entry : cellSplit::splitCell(cell, std::string_view(&entrySep, 1))) {
+      auto fields = framework::split(entry, std::string_view(&fieldSep, 1));
       if (fields.size() >= 3 && fields[0] == "4") ids.push_back(fields[1]);
     }
     return ids;
@@ -54,8 +55,8 @@ IdsOf rewardItems(char entrySep, char fieldSep) {
 // Item and count pairs ("2020_30#10001_2"): the items.
 std::vector<std::string> itemCountPairs(const Value& cell) {
   std::vector<std::string> ids;
-  for (auto& entry : cellSplit::splitCell(cell, '#')) {
-    auto fields = cellSplit::split(entry, '_');
+  for (auto& entry : cellSplit::splitCell(cell, "#")) {
+    auto fields = framework::split(entry, "_");
     if (!fields.empty()) ids.push_back(fields[0]);
   }
   return ids;
@@ -600,7 +601,7 @@ TEST(CoreSideTables, BuildingCodexAndTalismanRowsAsShipped) {
                              "goldstoremax", "speedupwasteingot", "basicratio"}) {
       EXPECT_EQ(num(r, zero), 0) << zero;
     }
-    EXPECT_EQ(cellSplit::split(text(r, "description"), '*').size(), 3u);
+    EXPECT_EQ(framework::split(text(r, "description"), "*").size(), 3u);
   }
 
   auto codex = vxtest::loadTableFile("BaoDian");
