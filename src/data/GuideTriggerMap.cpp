@@ -64,3 +64,19 @@ int GuideTriggerMap::lastStep(int group) const {
   --it;
   return it->first.first == group ? it->first.second : 0;
 }
+
+std::optional<std::string> GuideTriggerMap::bubbleWords(const json::Value& row) {
+  const auto& cell = json::member(row, "characters");
+  if (json::isEmpty(cell)) return std::nullopt;
+  if (auto n = json::toNumber(cell); n && *n == 0) return std::nullopt;
+  std::string words = json::toText(cell);
+  if (words.empty()) return std::nullopt;
+  return words;
+}
+
+std::string GuideTriggerMap::voiceLine(const json::Value& row) {
+  if (!bubbleWords(row)) return "";
+  double sound = json::getNumber(row, "sound");
+  if (sound <= 0) return "";
+  return "res/sound/talk/" + json::numberText(sound) + ".mp3";
+}

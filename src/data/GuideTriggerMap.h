@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/platform/Json.h"
@@ -35,6 +37,12 @@ class GuideTriggerMap {
   int resumeStep(int group, int step) const;
   // The group's highest step; 0 for a group without rows.
   int lastStep(int group) const;
+
+  // The words of a step's speech bubble; nothing when the cell is empty or reads as the number 0.
+  static std::optional<std::string> bubbleWords(const engine::json::Value& row);
+  // The voice line played as the bubble opens: "res/sound/talk/" + `sound` + ".mp3"; empty when
+  // the step shows no bubble or names no voice.
+  static std::string voiceLine(const engine::json::Value& row);
 
  private:
   std::map<std::pair<int, int>, engine::json::Value> rows_;

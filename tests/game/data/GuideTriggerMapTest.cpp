@@ -70,6 +70,29 @@ TEST(GuideTriggerMap, RowsAreFiledByGroupAndStep) {
   EXPECT_FALSE(broken.hasRow(1, 1));
 }
 
+TEST(GuideTriggerMap, VoiceLinePlaysOnlyWithABubble) {
+  struct Case {
+    Value characters;
+    Value sound;
+    bool bubble;
+    const char* voice;
+  };
+  const Case cases[] = {{"点击返回", 3, true, "res/sound/talk/3.mp3"},
+                        {"点击返回", 4.0, true, "res/sound/talk/4.mp3"},
+                        {"点击返回", 0, true, ""},
+                        {0, 5, false, ""},
+                        {"0", 5, false, ""},
+                        {"0.0", 5, false, ""},
+                        {"", 5, false, ""},
+                        {nullptr, 5, false, ""}};
+  for (const auto& c : cases) {
+    Value row{{"sound", c.sound}};
+    if (!c.characters.is_null()) row["characters"] = c.characters;
+    EXPECT_EQ(GuideTriggerMap::bubbleWords(row).has_value(), c.bubble) << c.characters.dump();
+    EXPECT_EQ(GuideTriggerMap::voiceLine(row), c.voice) << c.characters.dump();
+  }
+}
+
 TEST(GuideTriggerMap, ShippedTableResumesGroupOneAsDesigned) {
   gameData().firstInit(vxtest::staticDataDir());
   auto map = GuideTriggerMap::fromGameData();
