@@ -65,6 +65,7 @@ std::vector<HardChapterRules::PageStage> HardChapterRules::pageStages(std::int64
     PageStage stage;
     stage.grey = id == progress + 2;
     stage.chest = json::getInt(r, "bossid") == -1;
+    stage.passed = id <= progress;
     stage.row = std::move(r);
     page.push_back(std::move(stage));
   }

@@ -15,8 +15,9 @@ class HardChapterRules {
   // A stage or chest drawn on a chapter page.
   struct PageStage {
     engine::json::Value row;
-    bool grey = false;   // reached next but not yet open: a battle stage here cannot be entered
-    bool chest = false;  // a chapter chest between the stages (`bossid` -1)
+    bool grey = false;    // reached next but not yet open: a battle stage here cannot be entered
+    bool chest = false;   // a chapter chest between the stages (`bossid` -1)
+    bool passed = false;  // up to the progress: a chest shows its light box once passed
   };
   struct IconPosition {
     double x = 150;

@@ -52,6 +52,8 @@ TEST_F(HardChapterRulesTest, NextStageIsOpenAndTheOneAfterGrey) {
   ASSERT_EQ(page.size(), 3u);
   EXPECT_FALSE(page[1].chest);
   EXPECT_TRUE(page[2].chest);
+  EXPECT_FALSE(page[2].passed) << "a chest not yet reached shows its dark box";
+  EXPECT_TRUE(rules.pageStages(1, 3)[2].passed);
 }
 
 TEST_F(HardChapterRulesTest, LastReachableChapterStopsAtTheLevelFloor) {
