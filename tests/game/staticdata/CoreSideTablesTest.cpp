@@ -65,7 +65,8 @@ std::vector<std::string> itemCountPairs(const Value& cell) {
 // Every id that `column` of `table` names is a key of `target`. A target table that is not
 // shipped yet is passed over; the test then names it.
 void expectIdsAreKeys(const char* table, const char* column, const IdsOf& idsOf, const char* target,
-                      std::set<std::string>& unchecked) {
+                      std::set<std::string>& unchecked,
+                      const std::function<bool(const Value&)>& rowFilter = nullptr) {
   if (!vxtest::shippedTables().count(target)) {
     unchecked.insert(std::string(table) + "." + column + " -> " + target);
     return;
@@ -73,6 +74,7 @@ void expectIdsAreKeys(const char* table, const char* column, const IdsOf& idsOf,
   auto keys = vxtest::keyTexts(target);
   auto rows = vxtest::loadTableFile(table);
   for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rowFilter && !rowFilter(rows[i])) continue;
     for (const auto& id : idsOf(json::member(rows[i], column))) {
       EXPECT_TRUE(keys.count(id)) << table << " row " << (i + 1) << " " << column << " names " << id
                                   << ", no key of " << target;
@@ -702,6 +704,9 @@ TEST(CoreSideTables, NamedIdsExistInTheirTables) {
     check("BaoDian", cost, rewardItems(',', '#'), "ItemInfoList");
   }
   check("NewGuide", "stroyid", idList, "StageStroyList");
+  // A stage-cleared trigger names a normal stage.
+  expectIdsAreKeys("NewGuide", "condition", idList, "StageInfoList", unchecked,
+                   [](const Value& r) { return num(r, "trigger") == 2; });
   if (!unchecked.empty()) {
     std::string names;
     for (const auto& u : unchecked) names += "\n  " + u;
