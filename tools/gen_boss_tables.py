@@ -1,6 +1,6 @@
 """Generates the boss, sanctuary and team-copy tables: BigBoss, BigBossReward, FactionBoss,
 FactionBossReward, GodBeastOpenList, GodBeastTest, GodBeastUpgrade and MultipleCopy."""
-from core_tablefile import row, write_table
+from hero_tablefile import write_table
 
 
 def big_boss():
@@ -14,7 +14,7 @@ def big_boss():
             kill = 200000 + 10000 * (r - 11)
         else:
             kill = 300000
-        rows.append(row(
+        rows.append(dict(
             id=r, bosstype=line, bossid=bossid, in15m=0 if k == 10 else bossid + 1, anger=100,
             battlereward="3#0#250,2#0#10000,6#0#10000",
             killreward="3#0#3000,2#0#%d,6#0#%d" % (kill, kill)))
@@ -45,7 +45,7 @@ FACTION_BOSS_REWARD = [(10000, 500), (50000, 800), (100000, 1000), (200000, 1200
 
 
 def faction_boss():
-    return [row(id=i, name=name, monsterID=9001000 + i, imageName=i, exp=5, reward="203#0#500",
+    return [dict(id=i, name=name, monsterID=9001000 + i, imageName=i, exp=5, reward="203#0#500",
                 killreward1="203#0#10000", killreward2="203#0#10000", statlv=1, maxlv=10,
                 addup=10, time=60, background=1, bgm="bgm_02_battle_02")
             for i, name in enumerate(FACTION_BOSS_NAMES, start=1)]
@@ -102,7 +102,7 @@ def god_beast_test():
     for c in range(1, SANCTUARY_CHAPTERS + 1):
         first = len(rows)
         for kind, unlock, pos in SANCTUARY_MAP:
-            rows.append(row(
+            rows.append(dict(
                 instancingid=len(rows) + 1, chapterlist=c,
                 chaptername="敌人配置" if kind == 1 else "可能获得", _type=kind, background=9,
                 maxtime=90, unlockid=first + unlock if unlock else 0, pos=pos,
@@ -176,7 +176,7 @@ def multiple_copy():
     for c, (name, tips, monsters) in enumerate(COPIES, start=1):
         for d, (hard, needlv, shuoming, limit_rank, drops2) in enumerate(COPY_LEVELS, start=1):
             base = 990000 + 100 * (c - 1) + 10 * d
-            rows.append(row(
+            rows.append(dict(
                 id=len(rows) + 1, name="%s（%s）" % (name, hard), opentime=1,
                 opentime2="00:00-23:59", limit=5, tips=tips, costFlower=5,
                 needlv=needlv + 2 * (c - 1), shuoming=shuoming, fbtype=c, nandu=d,
@@ -189,10 +189,10 @@ def multiple_copy():
 
 if __name__ == "__main__":
     write_table("BigBoss", big_boss())
-    write_table("BigBossReward", [row(id=i, rank=rank, reward=reward)
+    write_table("BigBossReward", [dict(id=i, rank=rank, reward=reward)
                                   for i, (rank, reward) in enumerate(BIG_BOSS_REWARD, start=1)])
     write_table("FactionBoss", faction_boss())
-    write_table("FactionBossReward", [row(id=i, damge=d, reward=r)
+    write_table("FactionBossReward", [dict(id=i, damge=d, reward=r)
                                       for i, (d, r) in enumerate(FACTION_BOSS_REWARD, start=1)])
     write_table("GodBeastOpenList", god_beast_open())
     write_table("GodBeastTest", god_beast_test())

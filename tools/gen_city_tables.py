@@ -1,6 +1,6 @@
 """Generates the building, codex and talisman tables: BuildingList, BaoDian, AdventureLingFu and
 AdventureLingFuUp."""
-from core_tablefile import row, write_table
+from hero_tablefile import write_table
 
 BUILDING_COLUMNS = ["upgradelimitlevel", "upgradegoldcost", "upgradeemeraldcost",
                     "producegold10s", "produceemerald10s", "producegold1h", "produceemerald1h",
@@ -135,5 +135,5 @@ if __name__ == "__main__":
     write_table("BuildingList", building_list())
     write_table("BaoDian", codex())
     write_table("AdventureLingFu", talismans())
-    write_table("AdventureLingFuUp", [row(id=lv, lv=lv, rank=r)
+    write_table("AdventureLingFuUp", [dict(id=lv, lv=lv, rank=r)
                                       for lv, r in enumerate(TALISMAN_STEPS, start=1)])

@@ -1,6 +1,7 @@
 """Generates the elite and nightmare copy tables: EliteStageChaptersList, EliteStageInfoList,
 EliteStageMonsterList, EXStageChaptersList, EXStageInfoList."""
-from core_tablefile import cn_number, row, write_table
+from hero_tablefile import write_table
+from tablefile import chinese_number as cn_number
 
 ELITE_CHAPTERS = 31
 # Elite chapter page: two battle stages, then a chest, three times (six battle stages).
@@ -65,7 +66,7 @@ def elite_x(c):
 def elite_chapters():
     rows = []
     for c in range(1, ELITE_CHAPTERS + 1):
-        rows.append(row(
+        rows.append(dict(
             chapterid=c, name="第%s章" % cn_number(c), levelfloor=elite_levelfloor(c),
             totalstar=18, prizecount=1,
             prizeitemsid1="3,0,1000#100,0,%d#4,2302,20#4,2301,30" % elite_x(c),
@@ -78,7 +79,7 @@ def ex_chapters():
     rows = []
     for c in range(1, EX_CHAPTERS + 1):
         box = "207,0,%d#4,%d,%d"
-        rows.append(row(
+        rows.append(dict(
             chapterid=c, name="第%s章：%s" % (cn_number(c), EX_TITLES[c - 1]),
             levelfloor=40 + 3 * (c - 1), totalstar=30, prizecount=3,
             prizeitemsid1=box % (c * 10000, 2271, 50 + 50 * c),
@@ -159,7 +160,7 @@ def elite_monsters():
     for stage in range(1, 98):
         for wave in (1, 2, 3):
             n = len(rows) + 1
-            rows.append(row(
+            rows.append(dict(
                 iconfigid=n, instancingid=stage, wave=wave,
                 monsters=WAVE_MONSTERS[(n - 1) % len(WAVE_MONSTERS)], iplotid=-1,
                 firstkill=1 if n <= 4 else n - 3, soldiers=0))

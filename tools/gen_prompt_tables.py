@@ -1,6 +1,6 @@
 """Generates the text catalogues: MusicList (sounds), ErrorPromptList (server error texts) and
 GameNickname (nickname word parts)."""
-from core_tablefile import row, write_table
+from hero_tablefile import write_table
 
 MUSIC = [
     ("战斗胜利", "sound_battle_victory.mp3"),
@@ -104,13 +104,13 @@ NOUNS = [
 def nicknames():
     rows = []
     for i, (first, noun) in enumerate(zip(FIRST_WORDS, NOUNS)):
-        rows.append(row(qianzhui=first, lianjie=LINKS[i] if i < len(LINKS) else None,
+        rows.append(dict(qianzhui=first, lianjie=LINKS[i] if i < len(LINKS) else None,
                         houzhui=noun))
     return rows
 
 
 if __name__ == "__main__":
-    write_table("MusicList", [row(id=i, musicname=label, filename=f)
+    write_table("MusicList", [dict(id=i, musicname=label, filename=f)
                               for i, (label, f) in enumerate(MUSIC, start=1)])
-    write_table("ErrorPromptList", [row(id=code, msg=text) for code, text in ERRORS])
+    write_table("ErrorPromptList", [dict(id=code, msg=text) for code, text in ERRORS])
     write_table("GameNickname", nicknames())

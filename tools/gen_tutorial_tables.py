@@ -1,5 +1,5 @@
 """Generates the tutorial tables: NewGuide (step table), GuideList (older step table), NewGoal."""
-from core_tablefile import row, write_table
+from hero_tablefile import write_table
 
 # Columns of a NewGuide step, as the tutorial manager reads them.
 # A step: (info2, characters, touch, func, parameter, final, stroyid)
@@ -152,7 +152,7 @@ def new_guide():
             if characters != 0:
                 voice += 1
                 sound = voice
-            rows.append(row(
+            rows.append(dict(
                 id=len(rows) + 1, group=group, steps=index, parameter=parameter, final=final,
                 condition=condition, trigger=trigger, func=func,
                 pic=pic if index == 1 else 0, stroyid=stroyid, touch=touch, icon=0,
@@ -179,7 +179,7 @@ GUIDE_LIST = [
 def guide_list():
     rows = []
     for group, steps, condition, characters, x, y, touch, emo, stroyid, tips in GUIDE_LIST:
-        rows.append(row(
+        rows.append(dict(
             id=len(rows) + 1, group=group, steps=steps, fanalstep=1, condition=condition,
             cans=101, characters=characters, force=1, func=0, parameter=0, x=x, y=y,
             touch=touch, emo=emo, stroyid=stroyid, tips=tips, icon=0, jumpgroup=2,
