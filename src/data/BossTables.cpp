@@ -1,6 +1,6 @@
 #include "src/data/BossTables.h"
 
-#include "src/data/CellSplit.h"
+#include "src/data/CellText.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"
 
@@ -15,12 +15,12 @@ std::optional<PlaceRange> parseRankRange(const json::Value& cell) {
     if (text.find(separator) == std::string::npos) continue;
     auto pieces = framework::split(text, separator);
     if (pieces.size() != 2) return std::nullopt;
-    auto first = cellSplit::wholeNumber(pieces[0]);
-    auto last = cellSplit::wholeNumber(pieces[1]);
+    auto first = cellText::wholeNumber(pieces[0]);
+    auto last = cellText::wholeNumber(pieces[1]);
     if (!first || !last) return std::nullopt;
     return PlaceRange{*first, *last};
   }
-  auto place = cellSplit::wholeNumber(text);
+  auto place = cellText::wholeNumber(text);
   if (!place) return std::nullopt;
   return PlaceRange{*place, *place};
 }

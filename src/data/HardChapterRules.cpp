@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "src/data/CellSplit.h"
 #include "src/data/GameData.h"
+#include "src/framework/Functions.h"
 
 namespace json = engine::json;
 
@@ -95,7 +95,7 @@ bool HardChapterRules::chapterBoxFull(std::int64_t chapterId, int stars, bool ta
 
 HardChapterRules::IconPosition HardChapterRules::iconPosition(const json::Value& row) {
   IconPosition pos;
-  auto pieces = cellSplit::splitCell(json::member(row, "pos"), "#");
+  auto pieces = framework::split(json::toText(json::member(row, "pos")), "#");
   auto coordinate = [&](std::size_t i, double& out) {
     if (i >= pieces.size()) return;
     if (auto n = json::toNumber(json::Value(pieces[i]))) out = *n;

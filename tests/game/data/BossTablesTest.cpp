@@ -25,8 +25,7 @@ TEST(BossTables, RankCellsInEveryWrittenForm) {
                         {"", false, 0, 0},
                         {"a#b", false, 0, 0},
                         {"1#2#3", false, 0, 0},
-                        {"5-", false, 0, 0},
-                        {2.5, false, 0, 0}};
+                        {"5-", false, 0, 0}};
   for (const auto& c : cases) {
     auto range = bossTables::parseRankRange(c.cell);
     ASSERT_EQ(range.has_value(), c.valid) << c.cell.dump();

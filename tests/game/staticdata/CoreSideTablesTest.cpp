@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/data/CellSplit.h"
+#include "src/data/CellText.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"
 #include "tests/support/TableCheck.h"
@@ -24,8 +24,8 @@ using IdsOf = std::function<std::vector<std::string>(const Value& cell)>;
 // An id list: ids joined by "#" (a single number is one id); 0 names nothing.
 std::vector<std::string> idList(const Value& cell) {
   std::vector<std::string> ids;
-  for (auto& piece : cellSplit::splitCell(cell, "#")) {
-    if (auto n = cellSplit::wholeNumber(piece); n && *n != 0) ids.push_back(std::to_string(*n));
+  for (auto& piece : framework::split(json::toText(cell), "#")) {
+    if (auto n = cellText::wholeNumber(piece); n && *n != 0) ids.push_back(std::to_string(*n));
   }
   return ids;
 }
@@ -33,7 +33,7 @@ std::vector<std::string> idList(const Value& cell) {
 // Waves joined by ",", each an id list.
 std::vector<std::string> waveList(const Value& cell) {
   std::vector<std::string> ids;
-  for (auto& wave : cellSplit::splitCell(cell, ",")) {
+  for (auto& wave : framework::split(json::toText(cell), ",")) {
     for (auto& id : idList(Value(wave))) ids.push_back(id);
   }
   return ids;
@@ -44,7 +44,7 @@ std::vector<std::string> waveList(const Value& cell) {
 IdsOf rewardItems(char entrySep, char fieldSep) {
   return [=](const Value& cell) {
     std::vector<std::string> ids;
-    for (auto& entry : cellSplit::splitCell(cell, std::string_view(&entrySep, 1))) {
+    for (auto& entry : framework::split(json::toText(cell), std::string_view(&entrySep, 1))) {
       auto fields = framework::split(entry, std::string_view(&fieldSep, 1));
       if (fields.size() >= 3 && fields[0] == "4") ids.push_back(fields[1]);
     }
@@ -55,7 +55,7 @@ IdsOf rewardItems(char entrySep, char fieldSep) {
 // Item and count pairs ("2020_30#10001_2"): the items.
 std::vector<std::string> itemCountPairs(const Value& cell) {
   std::vector<std::string> ids;
-  for (auto& entry : cellSplit::splitCell(cell, "#")) {
+  for (auto& entry : framework::split(json::toText(cell), "#")) {
     auto fields = framework::split(entry, "_");
     if (!fields.empty()) ids.push_back(fields[0]);
   }
