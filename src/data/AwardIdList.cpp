@@ -1,5 +1,7 @@
 #include "src/data/AwardIdList.h"
 
+#include <optional>
+
 #include "src/data/CellText.h"
 #include "src/data/IdList.h"
 #include "src/framework/Functions.h"
