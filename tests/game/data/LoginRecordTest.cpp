@@ -206,9 +206,12 @@ TEST(PropertyUpdateTest, SplitsAtTheFirstComma) {
     std::string code, value;
   };
   const std::vector<Case> cases = {
-      {"402,1500", true, "402", "1500"}, {"453,a,b", true, "453", "a,b"},
-      {"455,", true, "455", ""},         {"402", false, "", ""},
-      {",5", false, "", ""},             {402, false, "", ""},
+      {"402,1500", true, "402", "1500"},
+      {"453,a,b", true, "453", "a,b"},
+      {"455,", true, "455", ""},
+      {"402", false, "", ""},
+      {",5", false, "", ""},
+      {402, false, "", ""},
       {Value(), false, "", ""},
   };
   for (const auto& c : cases) {
