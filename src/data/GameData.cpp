@@ -19,6 +19,7 @@ namespace {
 
 // Every table the client knows by name. A known table whose file is absent is held as an
 // empty table, so that a lookup of it gives an empty list rather than "no such table".
+// clang-format off
 constexpr const char* kKnownTables[] = {
     "AdventureLingFu", "AdventureLingFuUp", "ArenaAward", "ArenaMessage", "ArenaRankList",
     "ArenaRobot", "ArenaShop", "Arenafightinfo", "BaoDian", "BigBoss", "BigBossReward",
@@ -50,6 +51,7 @@ constexpr const char* kKnownTables[] = {
     "nianshoureward", "rankreward", "recharge", "signinB", "supermaket", "supermaketTime",
     "systemName", "tuijian", "vipGongZi", "vipReward", "vipfanli", "vipreword",
 };
+// clang-format on
 
 struct StringHash {
   using is_transparent = void;
@@ -348,7 +350,9 @@ GameData& GameData::getInstance() {
   return instance;
 }
 
-void GameData::reset() { getInstance().impl_ = std::make_unique<Impl>(); }
+void GameData::reset() {
+  getInstance().impl_ = std::make_unique<Impl>();
+}
 
 void GameData::firstInit() {
   firstInit((engine::FileUtils::getInstance().getResourceRoot() / "staticdata").string());
@@ -465,23 +469,31 @@ bool GameData::setTableFromFile(std::string_view table, const std::string& file)
   auto data = std::make_shared<TableData>();
   std::string error = loadTableFile(parser, file, *data);
   if (!error.empty()) {
-    std::printf("gameData: table file %s is malformed (%s); %.*s stays as loaded\n",
-                file.c_str(), error.c_str(), static_cast<int>(table.size()), table.data());
+    std::printf("gameData: table file %s is malformed (%s); %.*s stays as loaded\n", file.c_str(),
+                error.c_str(), static_cast<int>(table.size()), table.data());
     return false;
   }
   impl_->entry(table).rows = std::move(data);
   return true;
 }
 
-bool GameData::hasTable(std::string_view table) const { return impl_->find(table) != nullptr; }
+bool GameData::hasTable(std::string_view table) const {
+  return impl_->find(table) != nullptr;
+}
 
-std::size_t GameData::tableCount() const { return impl_->tables.size(); }
+std::size_t GameData::tableCount() const {
+  return impl_->tables.size();
+}
 
-std::size_t GameData::loadedFileCount() const { return impl_->loadedFiles; }
+std::size_t GameData::loadedFileCount() const {
+  return impl_->loadedFiles;
+}
 
 std::size_t GameData::rowCount(std::string_view table) const {
   const auto* e = impl_->find(table);
   return e ? e->rows->rowCount() : 0;
 }
 
-const std::vector<std::string>& GameData::malformedTables() const { return impl_->malformed; }
+const std::vector<std::string>& GameData::malformedTables() const {
+  return impl_->malformed;
+}

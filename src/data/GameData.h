@@ -71,4 +71,6 @@ class GameData {
 };
 
 // The process-wide table store, as the game calls it.
-inline GameData& gameData() { return GameData::getInstance(); }
+inline GameData& gameData() {
+  return GameData::getInstance();
+}

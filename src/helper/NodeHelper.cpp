@@ -25,7 +25,9 @@ void doFuncForAllChild(engine::Node* node, const std::function<void(engine::Node
   for (const auto& child : children) doFuncForAllChild(child.get(), fn);
 }
 
-float getDistance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float getDistance(engine::Vec2 a, engine::Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 engine::Node* getCompositeNodeWithNode(engine::Node* background,
                                        const std::shared_ptr<engine::Node>& node) {

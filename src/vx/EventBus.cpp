@@ -92,7 +92,9 @@ void removeEventListenersOfOwner(const void* owner) {
   for (auto& l : doomed) dispatcher().removeEventListener(l.get());
 }
 
-void dispatchEvent(std::string_view name) { dispatcher().dispatchCustomEvent(std::string(name)); }
+void dispatchEvent(std::string_view name) {
+  dispatcher().dispatchCustomEvent(std::string(name));
+}
 
 void dispatchEvent(std::string_view name, engine::json::Value& data) {
   dispatcher().dispatchCustomEvent(std::string(name), data);

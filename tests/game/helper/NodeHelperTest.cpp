@@ -1,5 +1,4 @@
 #include "src/helper/NodeHelper.h"
-
 #include "tests/support/EngineTest.h"
 
 namespace {

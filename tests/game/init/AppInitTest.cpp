@@ -1,11 +1,10 @@
-#include "src/init/AppInit.h"
+#include <gtest/gtest.h>
 
 #include <set>
 
-#include <gtest/gtest.h>
-
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
+#include "src/init/AppInit.h"
 #include "src/init/CustomEvent.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
@@ -79,13 +78,34 @@ TEST_F(AppInitTest, PaymentServerFollowsTheBuildType) {
 
 TEST(GameConstants, KindsAndNamesAreDistinct) {
   using B = BattleType;
-  const B all[] = {B::PVE, B::PVP_CHALLENGE, B::ELITE_PVE, B::GODBEASE_PVE, B::CAMP_PVP,
-                   B::DIFFCULTY_COPY, B::PVP_DEFENCE, B::PVP_LADDER, B::PVP_LADDER_DEFENCE,
-                   B::PVP_FRIEND, B::PVP_CUTGOODS, B::PVP_DART_DEFENCE, B::PVP_SHURA,
-                   B::PVP_GUILDFIGHT, B::GUILDWAR_TEAM, B::CASTELLAN_FIGHT, B::CAMP_DEFENCE,
-                   B::CAMP_TEAMCOMPARE, B::ZHENQI_DEFENCE, B::ZHENQI_FIGHT_ROB,
-                   B::ZHENQI_FIGHT_OCCUPY, B::GOLD_COPY_PVE, B::JADITE_COPY_PVE, B::EQUIP_PVE,
-                   B::OFFERREWARD_PVE, B::WORLDBOSS_PVE, B::GUILD_BOSS_PVE, B::MULTICOPY_FIGHT,
+  const B all[] = {B::PVE,
+                   B::PVP_CHALLENGE,
+                   B::ELITE_PVE,
+                   B::GODBEASE_PVE,
+                   B::CAMP_PVP,
+                   B::DIFFCULTY_COPY,
+                   B::PVP_DEFENCE,
+                   B::PVP_LADDER,
+                   B::PVP_LADDER_DEFENCE,
+                   B::PVP_FRIEND,
+                   B::PVP_CUTGOODS,
+                   B::PVP_DART_DEFENCE,
+                   B::PVP_SHURA,
+                   B::PVP_GUILDFIGHT,
+                   B::GUILDWAR_TEAM,
+                   B::CASTELLAN_FIGHT,
+                   B::CAMP_DEFENCE,
+                   B::CAMP_TEAMCOMPARE,
+                   B::ZHENQI_DEFENCE,
+                   B::ZHENQI_FIGHT_ROB,
+                   B::ZHENQI_FIGHT_OCCUPY,
+                   B::GOLD_COPY_PVE,
+                   B::JADITE_COPY_PVE,
+                   B::EQUIP_PVE,
+                   B::OFFERREWARD_PVE,
+                   B::WORLDBOSS_PVE,
+                   B::GUILD_BOSS_PVE,
+                   B::MULTICOPY_FIGHT,
                    B::MULTICOPY_DEFENCE};
   std::set<int> battleKinds;
   for (B b : all) battleKinds.insert(static_cast<int>(b));

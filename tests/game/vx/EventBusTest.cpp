@@ -1,9 +1,8 @@
-#include "src/vx/EventBus.h"
-
 #include <string>
 #include <vector>
 
 #include "src/init/CustomEvent.h"
+#include "src/vx/EventBus.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -57,9 +56,8 @@ TEST_F(EventBusTest, QueryEventCarriesTheAnswerBack) {
   vx::dispatchEvent("Q", query);
   EXPECT_FALSE(query.contains("isPlaySuper"));
 
-  vx::addEventListener({"Q", [](engine::EventCustom& e) {
-                          e.data()["isPlaySuper"] = e.data()["heroid"] == 3;
-                        }});
+  vx::addEventListener(
+      {"Q", [](engine::EventCustom& e) { e.data()["isPlaySuper"] = e.data()["heroid"] == 3; }});
   vx::dispatchEvent("Q", query);
   EXPECT_EQ(query["isPlaySuper"], true);
 
