@@ -372,7 +372,7 @@ Value GameUser::getTiliSystemTime() const {
 }
 
 void GameUser::setTiliSysytemTime() {
-  field("tiliSystemTime") = deviceNow();
+  field("tiliSystemTime") = numeric(deviceNow());
 }
 
 Value GameUser::getEnergySystemTime() const {
@@ -380,7 +380,7 @@ Value GameUser::getEnergySystemTime() const {
 }
 
 void GameUser::setEnergySystemTime() {
-  field("energySystemTime") = deviceNow();
+  field("energySystemTime") = numeric(deviceNow());
 }
 
 Value GameUser::getSkillPointDot() const {
