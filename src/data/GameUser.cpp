@@ -162,6 +162,14 @@ const Value& defaults() {
 
 constexpr std::size_t kMaxWinNotices = 20;
 
+// Fields a login keeps although it starts from the defaults: what the login screen set for this
+// login before the reply came (credentials, the chosen server's name) and what belongs to the
+// client's socket session, which only the socket reset clears.
+constexpr const char* kKeptAtLogin[] = {
+    "_token",           "_newLoginToken", "_serverName",  "_passportID",
+    "_socketLoginTime", "_isInGame",      "_limitBattle", "_currentBattle",
+};
+
 }  // namespace
 
 GameUser& GameUser::getInstance() {
@@ -587,7 +595,10 @@ void GameUser::handleGuideData(const Value& guide) {
 
 void GameUser::initWithData(const Value& record) {
   // A new login starts from a clean record, so no value of an earlier account survives.
+  Value kept = Value::object();
+  for (const char* name : kKeptAtLogin) kept[name] = peek(name);
   setDefaults();
+  for (auto it = kept.begin(); it != kept.end(); ++it) d_[it.key()] = it.value();
   auto number = [&](const char* key) { return numeric(json::member(record, key)); };
   auto text = [&](const char* key) {
     const Value& v = json::member(record, key);
