@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "src/data/GameData.h"
 #include "src/data/PropertyId.h"
@@ -46,6 +47,13 @@ Value missingTo(const Value& v, const Value& def) {
 std::string idKey(const Value& id) {
   if (auto n = json::toNumber(id)) return json::numberText(*n);
   return json::toText(id);
+}
+
+// A value code as a whole number; nothing for a value that is no whole number of code size.
+std::optional<int> propertyCode(const Value& v) {
+  auto n = json::toNumber(v);
+  if (!n || *n != std::floor(*n) || std::fabs(*n) > 1e6) return std::nullopt;
+  return static_cast<int>(*n);
 }
 
 bool isEmptyRecord(const Value& v) {
@@ -713,9 +721,9 @@ void GameUser::initWithData(const Value& record) {
 // Property codes.
 
 void GameUser::updateDataById(const Value& codeValue, const Value& value) {
-  auto code = json::toNumber(codeValue);
+  auto code = propertyCode(codeValue);
   if (!code) return;
-  switch (static_cast<int>(*code)) {
+  switch (*code) {
     case PropertyId::LEVEL:
       setLevel(value);
       break;
@@ -794,9 +802,9 @@ void GameUser::updateDataById(const Value& codeValue, const Value& value) {
 }
 
 Value GameUser::getDataById(const Value& codeValue) const {
-  auto code = json::toNumber(codeValue);
+  auto code = propertyCode(codeValue);
   if (!code) return Value();
-  switch (static_cast<int>(*code)) {
+  switch (*code) {
     case PropertyId::LEVEL:
       return numeric(getLevel());
     case PropertyId::GOLD:

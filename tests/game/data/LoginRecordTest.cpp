@@ -189,7 +189,7 @@ TEST_F(LoginRecordTest, UnhandledCodesChangeNothing) {
   user().initWithData(loginRecord());
   takeEvents();
   for (const char* code : {"200", "316", "401", "404", "407", "411", "412", "415", "416", "417",
-                           "427", "435", "447", "452", "999", "x"}) {
+                           "427", "435", "447", "452", "999", "x", "402.5", "1e300"}) {
     user().updateDataById(code, "5");
     EXPECT_TRUE(user().getDataById(code).is_null()) << code;
   }
