@@ -4,7 +4,7 @@
 
 namespace json = engine::json;
 
-std::optional<RankRange> RankRange::parse(std::string_view text, bool lastOfList) {
+std::optional<RankRange> RankRange::parseText(std::string_view text, bool lastOfList) {
   text = cell_text::trim(text);
   for (char sep : {'-', '#'}) {
     auto at = text.find(sep);
@@ -20,7 +20,7 @@ std::optional<RankRange> RankRange::parse(std::string_view text, bool lastOfList
 }
 
 std::optional<RankRange> RankRange::parse(const json::Value& cell, bool lastOfList) {
-  if (cell.is_string()) return parse(std::string_view(cell.get_ref<const std::string&>()), lastOfList);
+  if (cell.is_string()) return parseText(cell.get_ref<const std::string&>(), lastOfList);
   auto place = cell_text::cellInt(cell);
   if (!place || *place < 1) return std::nullopt;
   return RankRange{static_cast<int>(*place), static_cast<int>(*place), lastOfList};

@@ -20,7 +20,7 @@ struct RankRange {
   // separator). A bare number is one place, or, as the last range of its list, that place
   // and every later one. Malformed cells give nothing.
   static std::optional<RankRange> parse(const engine::json::Value& cell, bool lastOfList = false);
-  static std::optional<RankRange> parse(std::string_view text, bool lastOfList = false);
+  static std::optional<RankRange> parseText(std::string_view text, bool lastOfList = false);
   // The two-column form: places `mix` to `max`.
   static std::optional<RankRange> fromColumns(const engine::json::Value& mix,
                                               const engine::json::Value& max);

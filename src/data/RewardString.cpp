@@ -184,7 +184,7 @@ std::vector<RankedReward> decodeF7(const json::Value& cell) {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     auto bar = pieces[i].find('|');
     if (bar == std::string_view::npos) continue;
-    auto range = RankRange::parse(pieces[i].substr(0, bar), i + 1 == pieces.size());
+    auto range = RankRange::parseText(pieces[i].substr(0, bar), i + 1 == pieces.size());
     auto reward = triple(cell_text::split(pieces[i].substr(bar + 1), '#'));
     if (range && reward) out.push_back({*range, *reward});
   }
