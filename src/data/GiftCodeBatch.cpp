@@ -18,7 +18,7 @@ int daysInMonth(int year, int month) {
 
 }  // namespace
 
-std::optional<Date> parseDate(std::string_view text) {
+std::optional<Date> parseDateText(std::string_view text) {
   auto parts = cell_text::split(cell_text::trim(text), '-');
   if (parts.size() != 3) return std::nullopt;
   auto y = cell_text::toInt(parts[0]);
@@ -31,7 +31,7 @@ std::optional<Date> parseDate(std::string_view text) {
 
 std::optional<Date> parseDate(const json::Value& cell) {
   if (!cell.is_string()) return std::nullopt;
-  return parseDate(std::string_view(cell.get_ref<const std::string&>()));
+  return parseDateText(cell.get_ref<const std::string&>());
 }
 
 bool validOn(const json::Value& row, const Date& day) {

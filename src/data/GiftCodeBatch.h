@@ -18,7 +18,7 @@ struct Date {
   auto operator<=>(const Date&) const = default;
 };
 
-std::optional<Date> parseDate(std::string_view text);
+std::optional<Date> parseDateText(std::string_view text);
 std::optional<Date> parseDate(const engine::json::Value& cell);
 // Whether a day lies within the batch's first and last day, both included.
 bool validOn(const engine::json::Value& row, const Date& day);
