@@ -5,16 +5,10 @@ VIP, packs, currency purchases, luck games, gift codes, sign-in, online rewards 
 Rows the designers fixed are literal data here; the rest follows the patterns of each table.
 Run from anywhere: python3 tools/gen_economy_tables.py
 """
-from tablewriter import write_table
+from tablewriter import Registry, f2_pairs, items, write_table
 
-TABLES = {}
-
-
-def table(name):
-    def register(fn):
-        TABLES[name] = fn
-        return fn
-    return register
+TABLES = Registry()
+table = TABLES
 
 
 # Heroes of the tavern list by group: (col3, col2, [(hero, col4), ...]) in file order.
@@ -219,16 +213,6 @@ def first_time():
     return [row]
 
 
-def f2_pairs(rewards, type_col="rewardtype", param_col="canshu"):
-    """(type, id, amount) triples as numbered F2 pairs."""
-    pairs = []
-    for n, (kind, item, num) in enumerate(rewards, start=1):
-        pairs += [(f"{type_col}{n}", kind), (f"{param_col}{n}", f"{item}#{num}")]
-    return pairs
-
-
-def items(*pairs):
-    return [(4, item, num) for item, num in pairs]
 
 
 @table("LeiJiChongZhi")

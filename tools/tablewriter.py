@@ -29,3 +29,35 @@ def write_table(name, rows):
         out.write(",\n".join(row_text(r) for r in rows))
         out.write("\n]\n")
     return path
+
+
+class Registry(dict):
+    """Table builders by table name; used as a decorator: @TABLES("Name")."""
+
+    def __call__(self, name):
+        def register(fn):
+            self[name] = fn
+            return fn
+        return register
+
+
+def items(*pairs):
+    """(item id, count) pairs as reward triples of type 4."""
+    return [(4, item, num) for item, num in pairs]
+
+
+def f2_pairs(rewards, type_col="rewardtype", param_col="canshu"):
+    """Reward triples as numbered pairs of a type column and an "id#amount" parameter."""
+    pairs = []
+    for n, (kind, item, num) in enumerate(rewards, start=1):
+        pairs += [(f"{type_col}{n}", kind), (f"{param_col}{n}", f"{item}#{num}")]
+    return pairs
+
+
+def f8_members(rewards, type_col, id_col, num_col):
+    """Reward triples as numbered column groups; "%" in a name stands for the member number."""
+    cells = []
+    for n, (kind, item, num) in enumerate(rewards, start=1):
+        cells += [(type_col.replace("%", str(n)), kind), (id_col.replace("%", str(n)), item),
+                  (num_col.replace("%", str(n)), num)]
+    return cells

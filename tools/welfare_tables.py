@@ -1,30 +1,9 @@
 """Luck games, gift codes, sign-in and login rewards, online rewards, the activity schedule,
 the ranking race and the task tables (written by gen_economy_tables.py)."""
+from tablewriter import Registry, f2_pairs, f8_members
 
-TABLES = {}
-
-
-def table(name):
-    def register(fn):
-        TABLES[name] = fn
-        return fn
-    return register
-
-
-def f2_pairs(rewards, type_col="rewardtype", param_col="canshu"):
-    pairs = []
-    for n, (kind, item, num) in enumerate(rewards, start=1):
-        pairs += [(f"{type_col}{n}", kind), (f"{param_col}{n}", f"{item}#{num}")]
-    return pairs
-
-
-def f8_members(rewards, type_col, id_col, num_col, first_unnumbered=False):
-    cells = []
-    for n, (kind, item, num) in enumerate(rewards, start=1):
-        suffix = "" if (first_unnumbered and n == 1) else str(n)
-        cells += [(type_col.replace("%", suffix), kind), (id_col.replace("%", suffix), item),
-                  (num_col.replace("%", suffix), num)]
-    return cells
+TABLES = Registry()
+table = TABLES
 
 
 # ---------------------------------------------------------------- luck games
