@@ -40,8 +40,12 @@ class GameData {
   // Replaces a table's rows (seen by keyed lookups once analyseDataByPrimaryKey has run).
   void setTable(std::string_view table, const engine::json::Value& rows);
 
+  // A table is held when its file loaded or its name is one the client knows (an absent file
+  // of a known table is an empty table).
   bool hasTable(std::string_view table) const;
+  // How many tables are held, and how many of them came from a file that parsed.
   std::size_t tableCount() const;
+  std::size_t loadedFileCount() const;
   std::size_t rowCount(std::string_view table) const;
   // Names of the table files that failed to parse at the last firstInit.
   const std::vector<std::string>& malformedTables() const;

@@ -1,0 +1,122 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/event/EventDispatcher.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<Director>& slot() {
+  static std::unique_ptr<Director> instance;
+  return instance;
+}
+}  // namespace
+
+Director::Director() : _dispatcher(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+Director* Director::getInstance() {
+  auto& s = slot();
+  if (!s) s.reset(new Director());
+  return s.get();
+}
+
+Director* Director::instanceIfAny() {
+  return slot().get();
+}
+
+void Director::reset() {
+  auto& s = slot();
+  if (!s) return;
+  s->shutdown();
+  s.reset();
+}
+
+void Director::shutdown() {
+  // Scenes leave while this Director still answers, so node callbacks see a whole engine.
+  if (_notification) {
+    _notification->onExit();
+    _notification->cleanup();
+  }
+  if (!_scenes.empty()) {
+    _scenes.back()->onExit();
+  }
+  for (auto& scene : _scenes) scene->cleanup();
+  _notification.reset();
+  _scenes.clear();
+}
+
+void Director::enterTop() {
+  markGraphChanged();
+  if (!_scenes.empty()) _scenes.back()->onEnter();
+}
+
+void Director::exitTop(bool cleanup) {
+  markGraphChanged();
+  if (_scenes.empty()) return;
+  std::shared_ptr<Scene> top = _scenes.back();
+  top->onExit();
+  if (cleanup) top->cleanup();
+}
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+  replaceScene(std::move(scene));
+}
+
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+  if (!scene) return;
+  std::shared_ptr<Scene> old = _scenes.empty() ? nullptr : _scenes.back();
+  exitTop(true);
+  if (old) _scenes.pop_back();
+  _scenes.push_back(std::move(scene));
+  enterTop();
+}
+
+void Director::pushScene(std::shared_ptr<Scene> scene) {
+  if (!scene) return;
+  exitTop(false);
+  _scenes.push_back(std::move(scene));
+  enterTop();
+}
+
+bool Director::popScene() {
+  if (_scenes.size() < 2) return false;
+  std::shared_ptr<Scene> old = _scenes.back();
+  exitTop(true);
+  _scenes.pop_back();
+  enterTop();
+  return true;
+}
+
+Scene* Director::getRunningScene() const {
+  return _scenes.empty() ? nullptr : _scenes.back().get();
+}
+
+void Director::setNotificationNode(std::shared_ptr<Node> node) {
+  if (node == _notification) return;
+  std::shared_ptr<Node> old = std::move(_notification);
+  if (old) {
+    old->onExit();
+    old->cleanup();
+  }
+  _notification = std::move(node);
+  markGraphChanged();
+  if (_notification) {
+    _notification->removeFromParent(false);
+    _notification->onEnter();
+  }
+}
+
+void Director::step(double dt) {
+  ++_frames;
+  if (_paused) return;
+  if (dt < 0) dt = 0;
+  double scaled = dt * _timeScale;
+  _totalTime += scaled;
+  _actions.update(scaled);
+  _scheduler.update(scaled);
+}
+
+}  // namespace engine

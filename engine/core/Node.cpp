@@ -1,0 +1,348 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextArrival() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+
+void graphChanged() {
+  if (Director* d = Director::instanceIfAny()) d->markGraphChanged();
+}
+}  // namespace
+
+std::shared_ptr<Node> Node::create() {
+  return std::make_shared<Node>();
+}
+
+Node::~Node() {
+  for (auto& child : _children) child->_parent = nullptr;
+  for (auto& a : _actions)
+    if (a) a->stop();
+  _actions.clear();
+  if (Director* d = Director::instanceIfAny()) {
+    d->getActionManager().removeTarget(this);
+    if (_mayHaveTimers) d->getScheduler().unscheduleAllForTarget(this);
+    if (_mayHaveListeners) d->getEventDispatcher().removeEventListenersForTarget(this);
+  }
+}
+
+// --- Hierarchy ---
+
+void Node::addChild(const std::shared_ptr<Node>& child) {
+  addChild(child, child ? child->_localZOrder : 0);
+}
+
+void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder) {
+  if (!child || child.get() == this) return;
+  for (Node* p = _parent; p; p = p->_parent)
+    if (p == child.get()) return;  // a node cannot hold its own ancestor
+  std::shared_ptr<Node> keep = child;
+  if (child->_parent) child->removeFromParent(false);
+  insertChild(child, localZOrder);
+  child->_parent = this;
+  graphChanged();
+  if (_running) child->onEnter();
+}
+
+void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder, int tag) {
+  if (child) child->setTag(tag);
+  addChild(child, localZOrder);
+}
+
+void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder, std::string name) {
+  if (child) child->setName(std::move(name));
+  addChild(child, localZOrder);
+}
+
+void Node::insertChild(const std::shared_ptr<Node>& child, int z) {
+  child->_localZOrder = z;
+  child->_orderOfArrival = nextArrival();
+  auto pos = std::upper_bound(_children.begin(), _children.end(), z,
+                              [](int zz, const auto& c) { return zz < c->_localZOrder; });
+  _children.insert(pos, child);
+}
+
+std::size_t Node::indexOfChild(const Node* child) const {
+  for (std::size_t i = 0; i < _children.size(); ++i)
+    if (_children[i].get() == child) return i;
+  return SIZE_MAX;
+}
+
+void Node::detachChild(std::size_t index, bool cleanup) {
+  std::shared_ptr<Node> child = _children[index];  // lives until the end of this call
+  if (child->_running) child->onExit();
+  if (cleanup) child->cleanup();
+  // The callbacks above may have moved things around; find the child again.
+  std::size_t at = indexOfChild(child.get());
+  if (at != SIZE_MAX) _children.erase(_children.begin() + at);
+  child->_parent = nullptr;
+  graphChanged();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  std::size_t at = indexOfChild(child);
+  if (at != SIZE_MAX) detachChild(at, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+  if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeChildByName(std::string_view name, bool cleanup) {
+  if (Node* c = getChildByName(name)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+  while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+  if (_parent) _parent->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByName(std::string_view name) const {
+  for (const auto& c : _children)
+    if (c->_name == name) return c.get();
+  return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (const auto& c : _children)
+    if (c->_tag == tag) return c.get();
+  return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+  if (!_parent) {
+    _localZOrder = z;
+    return;
+  }
+  Node* parent = _parent;
+  std::size_t at = parent->indexOfChild(this);
+  std::shared_ptr<Node> self = parent->_children[at];
+  parent->_children.erase(parent->_children.begin() + at);
+  parent->insertChild(self, z);
+  graphChanged();
+}
+
+void Node::forSelfAndDescendants(const std::function<void(Node&)>& fn) {
+  std::shared_ptr<Node> keep = weak_from_this().lock();
+  fn(*this);
+  std::vector<std::shared_ptr<Node>> children = _children;
+  for (auto& c : children) c->forSelfAndDescendants(fn);
+}
+
+// --- Placement ---
+
+AffineTransform Node::getNodeToParentTransform() const {
+  double radians = -_rotation * std::numbers::pi / 180.0;
+  float c = static_cast<float>(std::cos(radians));
+  float s = static_cast<float>(std::sin(radians));
+  float ax = _anchor.x * _contentSize.width;
+  float ay = _anchor.y * _contentSize.height;
+  AffineTransform t{c * _scaleX, s * _scaleX, -s * _scaleY, c * _scaleY, 0, 0};
+  // Translate so that the anchor lands on the position.
+  t.tx = _position.x - (t.a * ax + t.c * ay);
+  t.ty = _position.y - (t.b * ax + t.d * ay);
+  return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+  AffineTransform t = getNodeToParentTransform();
+  for (const Node* p = _parent; p; p = p->_parent) t = t.then(p->getNodeToParentTransform());
+  return t;
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+  return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+  return getNodeToWorldTransform().inverted().apply(worldPoint);
+}
+
+Rect Node::getBoundingBox() const {
+  return getNodeToParentTransform().applyToRect({{0, 0}, _contentSize});
+}
+
+// --- Look ---
+
+bool Node::isVisibleInTree() const {
+  for (const Node* n = this; n; n = n->_parent)
+    if (!n->_visible) return false;
+  return true;
+}
+
+std::uint8_t Node::getDisplayedOpacity() const {
+  if (!_parent || !_parent->_cascadeOpacity) return _opacity;
+  return static_cast<std::uint8_t>(_opacity * _parent->getDisplayedOpacity() / 255);
+}
+
+Color3B Node::getDisplayedColor() const {
+  if (!_parent || !_parent->_cascadeColor) return _color;
+  Color3B p = _parent->getDisplayedColor();
+  return {static_cast<std::uint8_t>(_color.r * p.r / 255),
+          static_cast<std::uint8_t>(_color.g * p.g / 255),
+          static_cast<std::uint8_t>(_color.b * p.b / 255)};
+}
+
+// --- Life cycle ---
+
+void Node::onEnter() {
+  _running = true;
+  graphChanged();
+  std::vector<std::shared_ptr<Node>> children = _children;
+  for (auto& c : children)
+    if (c->_parent == this && !c->_running) c->onEnter();
+  if (_onEnterCb) _onEnterCb();
+}
+
+void Node::onExit() {
+  if (_onExitCb) _onExitCb();
+  std::vector<std::shared_ptr<Node>> children = _children;
+  for (auto& c : children)
+    if (c->_running) c->onExit();
+  _running = false;
+  graphChanged();
+}
+
+void Node::cleanup() {
+  if (_onCleanupCb) _onCleanupCb();
+  stopAllActions();
+  unscheduleAllCallbacks();
+  std::vector<std::shared_ptr<Node>> children = _children;
+  for (auto& c : children) c->cleanup();
+}
+
+void Node::pause() {
+  _paused = true;
+}
+
+void Node::resume() {
+  _paused = false;
+}
+
+// --- Actions ---
+
+Action* Node::runAction(std::shared_ptr<Action> action) {
+  if (!action) return nullptr;
+  ActionManager& manager = Director::getInstance()->getActionManager();
+  action->_startFrame = manager.frame();
+  Action* raw = action.get();
+  _actions.push_back(std::move(action));
+  raw->startWithTarget(this);
+  manager.addTarget(this);
+  return raw;
+}
+
+void Node::stepActions(double dt) {
+  const std::uint64_t frame = Director::getInstance()->getActionManager().frame();
+  _steppingActions = true;
+  const std::size_t n = _actions.size();
+  for (std::size_t i = 0; i < n && i < _actions.size(); ++i) {
+    if (!isActive()) break;
+    std::shared_ptr<Action> a = _actions[i];  // survives being stopped by its own step
+    if (!a || a->_startFrame == frame) continue;
+    a->step(dt);
+    if (i < _actions.size() && _actions[i] == a && a->isDone()) {
+      _actions[i] = nullptr;
+      a->stop();
+    }
+  }
+  _steppingActions = false;
+  compactActions();
+}
+
+void Node::compactActions() {
+  if (!_steppingActions) std::erase(_actions, nullptr);
+}
+
+void Node::stopAction(Action* action) {
+  for (auto& a : _actions) {
+    if (a.get() == action) {
+      std::shared_ptr<Action> k = std::move(a);
+      a = nullptr;
+      k->stop();
+      break;
+    }
+  }
+  compactActions();
+}
+
+void Node::stopActionByTag(int tag) {
+  if (Action* a = getActionByTag(tag)) stopAction(a);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+  if (tag == Action::kInvalidTag) return;
+  while (Action* a = getActionByTag(tag)) stopAction(a);
+}
+
+void Node::stopAllActions() {
+  for (auto& a : _actions) {
+    if (!a) continue;
+    std::shared_ptr<Action> k = std::move(a);
+    a = nullptr;
+    k->stop();
+  }
+  compactActions();
+}
+
+Action* Node::getActionByTag(int tag) const {
+  if (tag == Action::kInvalidTag) return nullptr;
+  for (const auto& a : _actions)
+    if (a && a->getTag() == tag) return a.get();
+  return nullptr;
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+  return std::count_if(_actions.begin(), _actions.end(),
+                       [](const auto& a) { return a != nullptr; });
+}
+
+// --- Timers ---
+
+void Node::schedule(std::function<void(float)> fn, TimerSpec spec) {
+  Director::getInstance()->getScheduler().schedule(this, std::move(fn), std::move(spec));
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, double delay, std::string tag) {
+  schedule(std::move(fn), {.interval = 0, .times = 1, .delay = delay, .tag = std::move(tag)});
+}
+
+void Node::unschedule(std::string_view tag) {
+  if (Director* d = Director::instanceIfAny()) d->getScheduler().unschedule(this, tag);
+}
+
+void Node::unscheduleAllCallbacks() {
+  if (!_mayHaveTimers) return;
+  if (Director* d = Director::instanceIfAny()) d->getScheduler().unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(std::string_view tag) const {
+  Director* d = Director::instanceIfAny();
+  return d && d->getScheduler().isScheduled(this, tag);
+}
+
+void Node::scheduleUpdate() {
+  Director::getInstance()->getScheduler().scheduleUpdate(this);
+}
+
+void Node::unscheduleUpdate() {
+  if (Director* d = Director::instanceIfAny()) d->getScheduler().unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+// Node: the element of the scene graph. Holds its children in draw order, its place in the
+// parent (position, anchor, scale, rotation), colour and opacity, and owns its actions, timers
+// and node-bound event listeners, which pause with it and end with it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/TimerSpec.h"
+
+namespace engine {
+
+class Action;
+
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  static constexpr int kInvalidTag = -1;
+
+  static std::shared_ptr<Node> create();
+  Node() = default;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  virtual ~Node();
+
+  // --- Identity ---
+  const std::string& getName() const { return _name; }
+  void setName(std::string name) { _name = std::move(name); }
+  int getTag() const { return _tag; }
+  void setTag(int tag) { _tag = tag; }
+
+  // --- Hierarchy ---
+  // Adds a child drawn after every sibling of lower or equal z. Adding a child that already has
+  // a parent moves it here (it leaves the old parent without cleanup).
+  void addChild(const std::shared_ptr<Node>& child);
+  void addChild(const std::shared_ptr<Node>& child, int localZOrder);
+  void addChild(const std::shared_ptr<Node>& child, int localZOrder, int tag);
+  void addChild(const std::shared_ptr<Node>& child, int localZOrder, std::string name);
+  // Removes a child; with cleanup its actions and timers (and those of its descendants) end.
+  void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeChildByName(std::string_view name, bool cleanup = true);
+  void removeAllChildren(bool cleanup = true);
+  void removeFromParent(bool cleanup = true);
+
+  Node* getParent() const { return _parent; }
+  // Children in draw order: ascending z, equal z in the order they were (re-)inserted.
+  const std::vector<std::shared_ptr<Node>>& getChildren() const { return _children; }
+  std::size_t getChildrenCount() const { return _children.size(); }
+  // Direct children only; the first in draw order that matches, or null.
+  Node* getChildByName(std::string_view name) const;
+  Node* getChildByTag(int tag) const;
+
+  int getLocalZOrder() const { return _localZOrder; }
+  // Changing z re-inserts the node among its siblings (last among equal z).
+  void setLocalZOrder(int z);
+
+  // Calls `fn` on this node and then on every descendant, parents before children, in draw
+  // order. Children added or removed by `fn` are tolerated (each level is walked over a copy).
+  void forSelfAndDescendants(const std::function<void(Node&)>& fn);
+
+  // --- Placement ---
+  Vec2 getPosition() const { return _position; }
+  void setPosition(Vec2 p) { _position = p; }
+  void setPosition(float x, float y) { _position = {x, y}; }
+  float getPositionX() const { return _position.x; }
+  float getPositionY() const { return _position.y; }
+  void setPositionX(float x) { _position.x = x; }
+  void setPositionY(float y) { _position.y = y; }
+  Vec2 getAnchorPoint() const { return _anchor; }
+  void setAnchorPoint(Vec2 a) { _anchor = a; }
+  Size getContentSize() const { return _contentSize; }
+  virtual void setContentSize(Size s) { _contentSize = s; }
+  // One value sets both axes; getScale() is the x scale.
+  void setScale(float s) { _scaleX = _scaleY = s; }
+  void setScale(float sx, float sy) { _scaleX = sx, _scaleY = sy; }
+  float getScale() const { return _scaleX; }
+  float getScaleX() const { return _scaleX; }
+  float getScaleY() const { return _scaleY; }
+  void setScaleX(float s) { _scaleX = s; }
+  void setScaleY(float s) { _scaleY = s; }
+  // Degrees, clockwise.
+  float getRotation() const { return _rotation; }
+  void setRotation(float degrees) { _rotation = degrees; }
+
+  // Space conversions. The node's space has its origin at the bottom-left of its content.
+  AffineTransform getNodeToParentTransform() const;
+  AffineTransform getNodeToWorldTransform() const;
+  Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+  Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+  // The content rectangle in the parent's space, scale and rotation included.
+  Rect getBoundingBox() const;
+
+  // --- Look ---
+  bool isVisible() const { return _visible; }
+  virtual void setVisible(bool v) { _visible = v; }
+  // True when this node and every ancestor are visible.
+  bool isVisibleInTree() const;
+
+  std::uint8_t getOpacity() const { return _opacity; }
+  void setOpacity(std::uint8_t o) { _opacity = o; }
+  // The opacity drawn: the node's own, times the displayed opacity of each cascading parent.
+  std::uint8_t getDisplayedOpacity() const;
+  bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+  void setCascadeOpacityEnabled(bool on) { _cascadeOpacity = on; }
+
+  Color3B getColor() const { return _color; }
+  void setColor(Color3B c) { _color = c; }
+  Color3B getDisplayedColor() const;
+  bool isCascadeColorEnabled() const { return _cascadeColor; }
+  void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
+
+  // --- Life cycle ---
+  // True while the node is part of the running scene (or of the notification node).
+  bool isRunning() const { return _running; }
+  // Entering the running scene; subclasses call the base. Then the enter callback runs.
+  virtual void onEnter();
+  // Leaving the running scene; the exit callback runs first.
+  virtual void onExit();
+  // Ends the actions and timers of this node and its descendants; the cleanup callback runs first.
+  virtual void cleanup();
+  void setOnEnterCallback(std::function<void()> fn) { _onEnterCb = std::move(fn); }
+  void setOnExitCallback(std::function<void()> fn) { _onExitCb = std::move(fn); }
+  void setOnCleanupCallback(std::function<void()> fn) { _onCleanupCb = std::move(fn); }
+
+  // Pausing stops this node's own actions, timers, per-frame update and node-bound listeners;
+  // its children keep running. The pause survives leaving and re-entering the scene.
+  void pause();
+  void resume();
+  bool isPaused() const { return _paused; }
+  // True when the node's actions, timers and listeners run: on the running scene, not paused.
+  bool isActive() const { return _running && !_paused; }
+
+  // --- Actions ---
+  // Runs an action on this node; it is first stepped in the next frame. Returns the action.
+  Action* runAction(std::shared_ptr<Action> action);
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);  // the first with that tag
+  void stopAllActionsByTag(int tag);
+  void stopAllActions();
+  Action* getActionByTag(int tag) const;
+  std::size_t getNumberOfRunningActions() const;
+
+  // --- Timers ---
+  // Calls `fn` as `spec` says; a timer of the same tag on this node is replaced.
+  void schedule(std::function<void(float)> fn, TimerSpec spec);
+  // One call after `delay` seconds.
+  void scheduleOnce(std::function<void(float)> fn, double delay, std::string tag);
+  void unschedule(std::string_view tag);
+  void unscheduleAllCallbacks();
+  bool isScheduled(std::string_view tag) const;
+  // Calls update(dt) every frame after the frame's actions, while the node is active.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  virtual void update(float dt);
+
+ private:
+  friend class ActionManager;
+  friend class EventDispatcher;
+  friend class Scheduler;
+
+  void insertChild(const std::shared_ptr<Node>& child, int z);
+  void detachChild(std::size_t index, bool cleanup);
+  std::size_t indexOfChild(const Node* child) const;
+  void stepActions(double dt);
+  void compactActions();
+
+  std::string _name;
+  int _tag = kInvalidTag;
+  int _localZOrder = 0;
+  std::uint64_t _orderOfArrival = 0;
+  Node* _parent = nullptr;
+  std::vector<std::shared_ptr<Node>> _children;
+
+  Vec2 _position;
+  Vec2 _anchor;
+  Size _contentSize;
+  float _scaleX = 1, _scaleY = 1;
+  float _rotation = 0;
+
+  bool _visible = true;
+  std::uint8_t _opacity = 255;
+  bool _cascadeOpacity = false;
+  Color3B _color;
+  bool _cascadeColor = false;
+
+  bool _running = false;
+  bool _paused = false;
+  std::function<void()> _onEnterCb, _onExitCb, _onCleanupCb;
+
+  std::vector<std::shared_ptr<Action>> _actions;
+  std::size_t _actionSlot = SIZE_MAX;  // place in the action manager's target list
+  bool _steppingActions = false;
+  bool _mayHaveTimers = false;
+  bool _mayHaveListeners = false;
+  int _eventOrder = 0;  // draw position, refreshed by the event dispatcher
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// EventListenerCustom: hears the application events of one name.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventListener.h"
+
+namespace engine {
+
+class EventListenerCustom : public EventListener {
+ public:
+  using Callback = std::function<void(EventCustom&)>;
+
+  static std::shared_ptr<EventListenerCustom> create(std::string name, Callback callback) {
+    return std::shared_ptr<EventListenerCustom>(
+        new EventListenerCustom(std::move(name), std::move(callback)));
+  }
+
+ private:
+  friend class EventDispatcher;
+  EventListenerCustom(std::string name, Callback callback)
+      : EventListener(Type::Custom, std::move(name)), _callback(std::move(callback)) {}
+  Callback _callback;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Files of the client: the resource root every asset is read under, the user's data directory,
+// and the path rules that keep either from being left. An asset path that would lead outside
+// the resource root (by "..", an absolute path elsewhere or a symbolic link) is never opened.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+ public:
+  static FileUtils& getInstance();
+  // Back to the default resource root and user data directory.
+  static void reset();
+
+  // The res/ beside the running binary when it exists, else the source tree's res/.
+  static std::filesystem::path defaultResourceRoot();
+  // Sets the resource root (the app's --res option); false, root unchanged, for no directory.
+  bool setResourceRoot(const std::filesystem::path& dir);
+  const std::filesystem::path& getResourceRoot() const { return root_; }
+
+  // The normal form of an asset path, relative to the resource root: "." parts and repeated
+  // slashes dropped, ".." applied, a leading "res/" (the root itself, as the game writes its
+  // paths) removed: "res/ui//a/../b.png" -> "ui/b.png". Nothing for a path that leaves the
+  // root, names the root itself, is empty or holds a NUL. An absolute path counts only when it
+  // lies under the root.
+  std::optional<std::string> normalizePath(std::string_view assetPath) const;
+  // The file an asset path names, with every link followed; nothing when it is refused by
+  // normalizePath or its real location is outside the root.
+  std::optional<std::filesystem::path> fullPathForFilename(std::string_view assetPath) const;
+  // True for a regular file under the root.
+  bool isFileExist(std::string_view assetPath) const;
+  // A file's content; nothing when it is refused, absent or unreadable.
+  std::optional<std::string> getStringFromFile(std::string_view assetPath) const;
+  std::optional<std::vector<unsigned char>> getDataFromFile(std::string_view assetPath) const;
+
+  // $XDG_DATA_HOME/vxclient, else ~/.local/share/vxclient; empty when neither can be found.
+  static std::filesystem::path defaultUserDataDir();
+  // Moves the user data directory elsewhere (tests use a temporary directory).
+  void setUserDataDir(const std::filesystem::path& dir) { userDir_ = dir; }
+  const std::filesystem::path& getUserDataDir() const { return userDir_; }
+  // The user data directory, created owner-only (0700) when missing; nothing when it cannot
+  // be made.
+  std::optional<std::filesystem::path> ensureUserDataDir() const;
+  // A file of the user data directory by a relative name; nothing when the name leaves the
+  // directory or the directory cannot be made.
+  std::optional<std::filesystem::path> userFilePath(std::string_view name) const;
+
+  // Replaces a file as a whole: the data goes to a temporary file beside it (owner-only, 0600)
+  // which is then renamed over it, so a reader never sees half a file. False on failure
+  // (printed); the old file is then untouched and no temporary file stays behind.
+  static bool writeFileAtomically(const std::filesystem::path& file, std::string_view data);
+
+  // A user file's content; nothing when it is absent, unreadable or its name is refused.
+  std::optional<std::string> readUserFile(std::string_view name) const;
+  // Writes a user file atomically (see writeFileAtomically); false when refused or failed.
+  bool writeUserFile(std::string_view name, std::string_view data) const;
+
+ private:
+  FileUtils();
+  std::filesystem::path root_;      // as given, for messages
+  std::filesystem::path realRoot_;  // with links resolved, for the containment check
+  std::filesystem::path userDir_;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Textures by asset path. A real file always wins (decoded to learn its size and pixels); an
+// absent file listed in the placeholder manifest gets a stand-in of the listed size; any other
+// absent path gives nothing, and the caller makes an empty sprite.
+//
+// The manifest is placeholders.json at the resource root:
+//   {"images": {"res/ui/a.png": [width, height], ...}}
+// Keys are asset paths as the game writes them (normalised like every path); sizes are whole
+// numbers from 1 to 16384. Entries of another shape are reported and skipped.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Texture.h"
+
+namespace engine {
+
+class TextureCache {
+ public:
+  static TextureCache& getInstance();
+  // Drops every texture and the manifest (read again on next use).
+  static void reset();
+
+  static constexpr std::string_view kManifestFile = "placeholders.json";
+  static constexpr int kMaxPlaceholderSide = 16384;
+
+  // The texture of an image path, loaded on first use; null when there is none.
+  TexturePtr addImage(std::string_view path);
+  // The cached texture only, without loading; null when not cached.
+  TexturePtr getTextureForKey(std::string_view path) const;
+  bool hasTexture(std::string_view path) const;
+
+  void removeTexture(const TexturePtr& texture);
+  void removeTextureForKey(std::string_view path);
+  // Drops the textures nothing outside the cache holds any more.
+  void removeUnusedTextures();
+  void removeAllTextures();
+  std::size_t textureCount() const { return textures_.size(); }
+
+  // The size the manifest lists for a path, when it lists it.
+  const std::pair<int, int>* placeholderSize(std::string_view path);
+  // True when an image can be had for the path: a file under the root or a listed stand-in.
+  // Existence checks of images (a fallback when one is missing) go through this.
+  bool isImageAvailable(std::string_view path);
+  // What the last reading of the manifest skipped: the paths of malformed entries, or the
+  // manifest's own name when it is no manifest at all. Empty when all was read (or absent).
+  const std::vector<std::string>& skippedManifestEntries();
+
+ private:
+  TextureCache() = default;
+  void loadManifest();
+  TexturePtr loadFile(const std::string& key);
+  TexturePtr makePlaceholder(const std::string& key, std::pair<int, int> size) const;
+
+  std::unordered_map<std::string, TexturePtr> textures_;
+  bool manifestLoaded_ = false;
+  std::unordered_map<std::string, std::pair<int, int>> manifest_;
+  std::vector<std::string> skipped_;
+};
+
+}  // namespace engine

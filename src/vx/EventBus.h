@@ -1,0 +1,55 @@
+// The event bus of the vx library: synchronous, name-keyed application events over the
+// engine's dispatcher. Node-bound listeners hear first (front-most node first) and go with
+// their node; global listeners follow in registration order. Every listener may carry the
+// owner that registered it (a screen passes itself), so that a screen's cleanup removes only
+// its own listeners and not another screen's listener of the same name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/event/EventListenerCustom.h"
+#include "engine/platform/Json.h"
+
+namespace engine {
+class Node;
+}
+
+namespace vx {
+
+using EventCallback = engine::EventListenerCustom::Callback;
+
+struct EventListenerParams {
+  std::string name;
+  EventCallback callback;
+  const void* owner = nullptr;  // the screen that registered it
+};
+
+struct NodeEventListenerParams {
+  std::string name;
+  EventCallback callback;
+  engine::Node* node = nullptr;  // none: a global listener, as addEventListener makes
+  const void* owner = nullptr;
+};
+
+// A global listener (fixed priority 1).
+void addEventListener(EventListenerParams params);
+// A listener bound to a node: it hears only while the node is on the running scene and not
+// paused, and ends with the node.
+void addEventListenerWithNode(NodeEventListenerParams params);
+
+// Every listener of the name, global and node-bound, whoever registered it.
+void removeEventListener(std::string_view name);
+// Only the listeners of the name that `owner` registered.
+void removeEventListener(std::string_view name, const void* owner);
+// Every listener `owner` registered (a screen's cleanup).
+void removeEventListenersOfOwner(const void* owner);
+
+// Delivers the event to every current listener before returning. Listeners receive `data`
+// itself, so a query event's answer is in it afterwards.
+void dispatchEvent(std::string_view name);
+void dispatchEvent(std::string_view name, engine::json::Value& data);
+// The same with a copy of the data (nothing to answer into).
+void dispatchEvent(std::string_view name, const engine::json::Value& data);
+
+}  // namespace vx

@@ -1,0 +1,53 @@
+#include "tests/support/NodeQuery.h"
+
+#include <functional>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace vxtest {
+
+namespace {
+engine::Node* firstMatch(engine::Node* root, const std::function<bool(engine::Node&)>& match) {
+  if (!root) return nullptr;
+  if (match(*root)) return root;
+  for (const auto& child : root->getChildren())
+    if (engine::Node* found = firstMatch(child.get(), match)) return found;
+  return nullptr;
+}
+
+engine::Node* onScreen(const std::function<bool(engine::Node&)>& match) {
+  engine::Director* d = engine::Director::instanceIfAny();
+  if (!d) return nullptr;
+  if (engine::Node* found = firstMatch(d->getRunningScene(), match)) return found;
+  return firstMatch(d->getNotificationNode(), match);
+}
+}  // namespace
+
+engine::Node* findByName(engine::Node* root, std::string_view name) {
+  return firstMatch(root, [&](engine::Node& n) { return n.getName() == name; });
+}
+
+engine::Node* findByTag(engine::Node* root, int tag) {
+  return firstMatch(root, [&](engine::Node& n) { return n.getTag() == tag; });
+}
+
+std::vector<engine::Node*> findAllByName(engine::Node* root, std::string_view name) {
+  std::vector<engine::Node*> found;
+  if (root)
+    root->forSelfAndDescendants([&](engine::Node& n) {
+      if (n.getName() == name) found.push_back(&n);
+    });
+  return found;
+}
+
+engine::Node* findOnScreenByName(std::string_view name) {
+  return onScreen([&](engine::Node& n) { return n.getName() == name; });
+}
+
+engine::Node* findOnScreenByTag(int tag) {
+  return onScreen([&](engine::Node& n) { return n.getTag() == tag; });
+}
+
+}  // namespace vxtest

@@ -1,0 +1,15 @@
+// The registry of process-wide state that every test starts without: game singletons register
+// a reset here, and resetProcessState() runs them all before the engine itself is reset.
+#pragma once
+
+#include <functional>
+
+namespace vxtest {
+
+// Registers a reset to run at the start and end of every engine test (in registration order).
+void addResetHook(std::function<void()> hook);
+
+// Runs every registered hook, then resets the Director (scenes, timers, actions, listeners).
+void resetProcessState();
+
+}  // namespace vxtest
