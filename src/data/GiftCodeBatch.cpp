@@ -40,6 +40,8 @@ bool validOn(const json::Value& row, const Date& day) {
   return first && last && *first <= day && day <= *last;
 }
 
-RewardList rewards(const json::Value& row) { return RewardString::decodeF1(json::member(row, "gift")); }
+RewardList rewards(const json::Value& row) {
+  return RewardString::decodeF1(json::member(row, "gift"));
+}
 
 }  // namespace GiftCodeBatch

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "src/data/GameData.h"
 #include "src/data/RewardString.h"
+#include "src/data/TableRows.h"
 
 namespace json = engine::json;
 
@@ -28,9 +30,13 @@ std::array<int, 5> reelStops(int prize) {
   return out;
 }
 
-int luckyWheelBand(int vipLevel) { return std::clamp(std::abs(vipLevel - 1) / 4 + 1, 1, 4); }
+int luckyWheelBand(int vipLevel) {
+  return std::clamp(std::abs(vipLevel - 1) / 4 + 1, 1, 4);
+}
 
-int wishDay(int serverDay) { return std::clamp(serverDay, 1, 7); }
+int wishDay(int serverDay) {
+  return std::clamp(serverDay, 1, 7);
+}
 
 std::vector<int> wishSlotPositions(int serverDay) {
   std::vector<int> out;
@@ -72,6 +78,10 @@ json::Value stoneOrder(const json::Value& rows) {
 bool isBurst(double amount, const json::Value& row1) {
   auto threshold = json::toNumber(json::member(row1, "sold4"));
   return threshold && amount >= *threshold;
+}
+
+json::Value luckyDrawRow(std::int64_t prizeId) {
+  return table_rows::findOne("GongXiFaCai", {{"id", prizeId}});
 }
 
 }  // namespace LuckGames

@@ -38,4 +38,7 @@ RewardList wishClaim(const engine::json::Value& rows, const std::vector<int>& po
 engine::json::Value stoneOrder(const engine::json::Value& rows);
 bool isBurst(double amount, const engine::json::Value& row1);
 
+// From the table store: the prize row the server names (an empty object outside 1..19).
+engine::json::Value luckyDrawRow(std::int64_t prizeId);
+
 }  // namespace LuckGames

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"
 
@@ -59,6 +60,10 @@ json::Value raceRows(const json::Value& rows, int sign) {
 RewardList raceRewards(const json::Value& row, double lordExperience) {
   return RewardString::readF2(row, {"rewardtype%", "canshu%", 5}, RewardString::Stop::AtAbsentType,
                               lordExperience);
+}
+
+json::Value raceRows(int sign) {
+  return raceRows(gameData().getDataFromCSV("LVpaihang"), sign);
 }
 
 }  // namespace OnlineReward

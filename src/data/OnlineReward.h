@@ -36,4 +36,7 @@ RewardEntry totalFlipReward(const engine::json::Value& row);
 engine::json::Value raceRows(const engine::json::Value& rows, int sign);
 RewardList raceRewards(const engine::json::Value& row, double lordExperience = 0);
 
+// From the table store.
+engine::json::Value raceRows(int sign);
+
 }  // namespace OnlineReward

@@ -12,8 +12,8 @@ namespace PrivilegeGift {
 
 // The server's state of one pack in the pack list.
 struct PackState {
-  int buyState = 1;          // 1 not bought
-  int rewardState = 0;       // 1 a claim is waiting
+  int buyState = 1;     // 1 not bought
+  int rewardState = 0;  // 1 a claim is waiting
   std::int64_t surplusCount = 0;
 };
 
@@ -26,7 +26,6 @@ using ItemRank = std::function<int(std::int64_t itemId)>;
 
 // One entry per filled slot 1 to 5 (an empty slot is skipped), amounts times the multiplier;
 // currencies always sparkle, items above quality 3.
-RewardList claimRewards(const engine::json::Value& giftRow, int multiplier,
-                        const ItemRank& rankOf);
+RewardList claimRewards(const engine::json::Value& giftRow, int multiplier, const ItemRank& rankOf);
 
 }  // namespace PrivilegeGift

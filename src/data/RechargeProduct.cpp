@@ -1,5 +1,6 @@
 #include "src/data/RechargeProduct.h"
 
+#include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"
 
@@ -27,7 +28,9 @@ std::string toText(const json::Value& product) {
   return product.dump(-1, ' ', false, json::Value::error_handler_t::replace);
 }
 
-double paymentAmount(const json::Value& rechargeRow) { return json::getNumber(rechargeRow, "rmb"); }
+double paymentAmount(const json::Value& rechargeRow) {
+  return json::getNumber(rechargeRow, "rmb");
+}
 
 engine::json::Value boostPacks(const json::Value& rechargeRows, int raceSign) {
   return table_rows::rowsWhere(rechargeRows, "typeA", raceSign + 3);
@@ -35,6 +38,16 @@ engine::json::Value boostPacks(const json::Value& rechargeRows, int raceSign) {
 
 RewardList packContents(const json::Value& rechargeRow) {
   return RewardString::decodeF1(json::member(rechargeRow, "miaoshu2"));
+}
+
+engine::json::Value boostPacks(int raceSign) {
+  return boostPacks(gameData().getDataFromCSV("recharge"), raceSign);
+}
+
+engine::json::Value privilegePackProduct(const json::Value& teGiftRow) {
+  json::Value row = table_rows::findOne("recharge", {{"id", json::getInt(teGiftRow, "costID")}});
+  if (row.empty()) return row;
+  return shortForm(row);
 }
 
 }  // namespace RechargeProduct

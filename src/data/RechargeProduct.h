@@ -25,4 +25,10 @@ engine::json::Value boostPacks(const engine::json::Value& rechargeRows, int race
 // A boost pack's contents from `miaoshu2`.
 RewardList packContents(const engine::json::Value& rechargeRow);
 
+// From the table store: the boost packs of a race, and the product a privilege pack of
+// `costType` 2 buys (the short form of the `recharge` row its `costID` names; an empty object
+// when there is none).
+engine::json::Value boostPacks(int raceSign);
+engine::json::Value privilegePackProduct(const engine::json::Value& teGiftRow);
+
 }  // namespace RechargeProduct

@@ -1,5 +1,6 @@
 #include "src/data/RechargeRewards.h"
 
+#include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"
 
@@ -46,9 +47,13 @@ double tierYuan(const json::Value& tierRow) {
   return json::getNumber(tierRow, "yuanbao") / kDiamondsPerYuan;
 }
 
-double totalPayYuan(double totalPay) { return totalPay / kDiamondsPerYuan; }
+double totalPayYuan(double totalPay) {
+  return totalPay / kDiamondsPerYuan;
+}
 
-std::int64_t claimGold(const json::Value& row) { return json::getInt(row, "yuanbao"); }
+std::int64_t claimGold(const json::Value& row) {
+  return json::getInt(row, "yuanbao");
+}
 
 int claimedTierCount(const json::Value& tiers, const RowStates& states) {
   int n = 0;
@@ -70,6 +75,14 @@ std::int64_t streakRowId(const json::Value& listEntry) {
 
 RewardList dailyRechargeRewards(const json::Value& row) {
   return RewardString::readF2(row, {"rewardtype%", "canshu%", 4}, Stop::SkipAbsentType);
+}
+
+TotalRechargeLists totalRechargeLists(std::int64_t activityId, const RowStates& states) {
+  return totalRechargeLists(gameData().getDataFromCSV("LeiJiChongZhi"), activityId, states);
+}
+
+json::Value dailyRechargeRow(std::int64_t configId) {
+  return table_rows::findOne("LianXuChongZhi", {{"id", configId}});
 }
 
 }  // namespace RechargeRewards

@@ -47,4 +47,9 @@ std::int64_t streakRowId(const engine::json::Value& listEntry);
 // All four rewards of a day or streak row.
 RewardList dailyRechargeRewards(const engine::json::Value& row);
 
+// From the table store.
+TotalRechargeLists totalRechargeLists(std::int64_t activityId, const RowStates& states);
+// The `LianXuChongZhi` row a day or list entry names; an empty object when there is none.
+engine::json::Value dailyRechargeRow(std::int64_t configId);
+
 }  // namespace RechargeRewards

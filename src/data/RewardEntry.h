@@ -7,11 +7,11 @@
 #include <vector>
 
 struct RewardEntry {
-  int rewardtype = 0;      // RewardType code
-  std::int64_t id = 0;     // ItemId for type 4, else 0
-  double num = 0;          // amount
-  bool isLightAct = false; // the icon sparkles
-  std::int64_t dbId = 0;   // the player's own record, 0 when none
+  int rewardtype = 0;       // RewardType code
+  std::int64_t id = 0;      // ItemId for type 4, else 0
+  double num = 0;           // amount
+  bool isLightAct = false;  // the icon sparkles
+  std::int64_t dbId = 0;    // the player's own record, 0 when none
 
   bool operator==(const RewardEntry&) const = default;
 

@@ -1,6 +1,7 @@
 #include "src/data/RewardString.h"
 
 #include "src/data/CellText.h"
+#include "src/data/GameData.h"
 
 namespace json = engine::json;
 
@@ -50,11 +51,21 @@ RewardList decodeList(const json::Value& cell, char entrySep, char fieldSep, Pie
 
 }  // namespace
 
-RewardList decodeF1(const json::Value& cell) { return decodeList(cell, ',', '#', triple); }
-RewardList decodeF3(const json::Value& cell) { return decodeList(cell, '#', ',', triple); }
-RewardList decodeF4(const json::Value& cell) { return decodeList(cell, '#', ',', itemPair); }
-RewardList decodeF5(const json::Value& cell) { return decodeList(cell, ',', '#', itemPair); }
-RewardList decodeF6(const json::Value& cell) { return decodeList(cell, '#', '_', itemPair); }
+RewardList decodeF1(const json::Value& cell) {
+  return decodeList(cell, ',', '#', triple);
+}
+RewardList decodeF3(const json::Value& cell) {
+  return decodeList(cell, '#', ',', triple);
+}
+RewardList decodeF4(const json::Value& cell) {
+  return decodeList(cell, '#', ',', itemPair);
+}
+RewardList decodeF5(const json::Value& cell) {
+  return decodeList(cell, ',', '#', itemPair);
+}
+RewardList decodeF6(const json::Value& cell) {
+  return decodeList(cell, '#', '_', itemPair);
+}
 
 std::optional<RewardEntry> decodeF2(const json::Value& typeCell, const json::Value& paramCell,
                                     double lordExperience, bool bareAmounts) {
@@ -72,12 +83,18 @@ std::optional<RewardEntry> decodeF2(const json::Value& typeCell, const json::Val
     auto a = cell_text::toInt(fields[0]);
     auto b = cell_text::toInt(fields[1]);
     if (!a || !b) return std::nullopt;
-    return entry(*type, 0, static_cast<double>(*a) + static_cast<double>(*b) * lordExperience / 100);
+    return entry(*type, 0,
+                 static_cast<double>(*a) + static_cast<double>(*b) * lordExperience / 100);
   }
   auto id = cell_text::toInt(fields[0]);
   auto num = cell_text::toInt(fields[1]);
   if (!id || !num) return std::nullopt;
   return entry(*type, *type == RewardEntry::kItem ? *id : 0, static_cast<double>(*num));
+}
+
+double lordExperienceAt(int playerLevel) {
+  json::Value row = gameData().getDataFromCSV("HeroExpList", {{"level", playerLevel}});
+  return row.is_object() ? json::getNumber(row, "lordexperience") : 0;
 }
 
 std::optional<RewardEntry> decodeF8(const json::Value& typeCell, const json::Value& idCell,

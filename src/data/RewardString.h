@@ -30,8 +30,11 @@ RewardList decodeF6(const engine::json::Value& cell);
 // HeroExpList `lordexperience` of the player's level (0 without a row). With bare amounts a
 // parameter without "#" is the amount itself.
 std::optional<RewardEntry> decodeF2(const engine::json::Value& typeCell,
-                                    const engine::json::Value& paramCell,
-                                    double lordExperience = 0, bool bareAmounts = false);
+                                    const engine::json::Value& paramCell, double lordExperience = 0,
+                                    bool bareAmounts = false);
+
+// The `lordexperience` of the HeroExpList row of a player level; 0 without a row.
+double lordExperienceAt(int playerLevel);
 
 // One F8 member from its three cells; an absent id cell is 0, an absent type cell the item.
 std::optional<RewardEntry> decodeF8(const engine::json::Value& typeCell,

@@ -1,5 +1,6 @@
 #include "src/data/SevenDayTasks.h"
 
+#include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"
 
@@ -32,6 +33,18 @@ TaskButton buttonFor(const json::Value& row, int state) {
   if (state == 1) return TaskButton::Claim;
   if (state == 2) return TaskButton::Claimed;
   return json::getInt(row, "gotype") != 0 ? TaskButton::Go : TaskButton::NotReached;
+}
+
+json::Value tabRows(int day, int tab) {
+  return table_rows::asList(
+      gameData().getDataFromCSV("SevenDayTask", {{"day", day}, {"tagpart", tab}}));
+}
+
+std::optional<std::pair<int, int>> placeOf(std::int64_t taskId) {
+  json::Value row = table_rows::findOne("SevenDayTask", {{"id", taskId}});
+  if (row.empty()) return std::nullopt;
+  return std::make_pair(static_cast<int>(json::getInt(row, "day")),
+                        static_cast<int>(json::getInt(row, "tagpart")));
 }
 
 }  // namespace SevenDayTasks

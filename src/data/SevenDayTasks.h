@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Json.h"
 #include "src/data/RewardEntry.h"
@@ -29,5 +30,10 @@ RewardList taskRewards(const engine::json::Value& row);
 
 enum class TaskButton { Claim, Claimed, Go, NotReached };
 TaskButton buttonFor(const engine::json::Value& row, int state);
+
+// From the table store: the rows of a day's tab as a list (a lookup of one row included).
+engine::json::Value tabRows(int day, int tab);
+// The day and tab of a task id; nothing for an unknown id.
+std::optional<std::pair<int, int>> placeOf(std::int64_t taskId);
 
 }  // namespace SevenDayTasks

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 
 namespace json = engine::json;
@@ -45,7 +46,8 @@ std::optional<int> cumulativeTarget(const std::vector<json::Value>& cumulative, 
   if (cumulative.empty()) return std::nullopt;
   for (const auto& row : cumulative) {
     int day = static_cast<int>(json::getInt(row, "rewardday"));
-    if (!claimedDays.count(day) && (loginDays < day || cumulativeClaimable(row, loginDays, claimedDays))) {
+    if (!claimedDays.count(day) &&
+        (loginDays < day || cumulativeClaimable(row, loginDays, claimedDays))) {
       return day;
     }
   }
@@ -66,7 +68,8 @@ int loginTaskDay(std::vector<LoginDay> days, int loginDays, int rowCount) {
 }
 
 RewardList loginTaskRewards(const json::Value& row) {
-  return RewardString::readF8(row, {"reword%type", "reword%id", "reword%num", 4}, Stop::AtLowAmount);
+  return RewardString::readF8(row, {"reword%type", "reword%id", "reword%num", 4},
+                              Stop::AtLowAmount);
 }
 
 json::Value openLevelRewards(const json::Value& rows, const std::set<int>& claimedLevels) {
@@ -88,6 +91,10 @@ RewardList levelRewardsShown(const json::Value& row) {
 
 RewardList levelRewardsGranted(const json::Value& row) {
   return RewardString::readF8(row, {"type%", "id%", "num%", 4}, Stop::SkipAbsentType);
+}
+
+ConsecutiveLayout consecutiveLayout() {
+  return consecutiveLayout(gameData().getDataFromCSVWithPrimaryKey("signinB"));
 }
 
 }  // namespace SignInRewards

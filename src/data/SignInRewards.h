@@ -48,4 +48,7 @@ RewardList levelRewardsShown(const engine::json::Value& row);
 // The pop-up after a claim: every member whose amount is above 0.
 RewardList levelRewardsGranted(const engine::json::Value& row);
 
+// From the table store.
+ConsecutiveLayout consecutiveLayout();
+
 }  // namespace SignInRewards

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "src/data/GameData.h"
+
 namespace json = engine::json;
 
 namespace table_rows {
@@ -21,6 +23,11 @@ json::Value asList(const json::Value& result) {
   json::Value out = json::Value::array();
   if (result.is_object() && !result.empty()) out.push_back(result);
   return out;
+}
+
+json::Value findOne(std::string_view table, const json::Value& condition) {
+  json::Value row = gameData().getDataFromCSV(table, condition);
+  return row.is_object() ? row : json::Value::object();
 }
 
 void sortClaimedLast(json::Value& rows) {

@@ -16,6 +16,10 @@ engine::json::Value rowsWhere(const engine::json::Value& rows, std::string_view 
 // else an empty list.
 engine::json::Value asList(const engine::json::Value& result);
 
+// The one row of a table store lookup by condition; an empty object when no row or several
+// rows match.
+engine::json::Value findOne(std::string_view table, const engine::json::Value& condition);
+
 // Sorts a list by ascending `id`, the rows whose `state` is 2 (claimed) after all others.
 void sortClaimedLast(engine::json::Value& rows);
 

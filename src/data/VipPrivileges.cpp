@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "src/data/GameData.h"
 #include "src/data/RewardString.h"
+#include "src/data/TableRows.h"
 
 namespace json = engine::json;
 
 namespace VipPrivileges {
 
-std::string column(int vipLevel) { return "vip" + std::to_string(vipLevel); }
+std::string column(int vipLevel) {
+  return "vip" + std::to_string(vipLevel);
+}
 
 std::optional<double> cell(const json::Value& row, int vipLevel) {
   return json::toNumber(json::member(row, column(vipLevel)));
@@ -23,8 +27,10 @@ const json::Value& rowAt(const json::Value& rows, std::size_t position) {
 
 DailyExchanges dailyExchanges(const json::Value& rows, int vipLevel) {
   DailyExchanges out;
-  if (auto v = cell(rowAt(rows, kGoldExchangeRow), vipLevel)) out.gold = static_cast<std::int64_t>(*v);
-  if (auto v = cell(rowAt(rows, kJadeExchangeRow), vipLevel)) out.jade = static_cast<std::int64_t>(*v);
+  if (auto v = cell(rowAt(rows, kGoldExchangeRow), vipLevel))
+    out.gold = static_cast<std::int64_t>(*v);
+  if (auto v = cell(rowAt(rows, kJadeExchangeRow), vipLevel))
+    out.jade = static_cast<std::int64_t>(*v);
   return out;
 }
 
@@ -37,7 +43,8 @@ int lowestLevelWith(const json::Value& row) {
 }
 
 std::pair<int, int> buildAboutVip(const json::Value& rows) {
-  return {lowestLevelWith(rowAt(rows, kSpeedUpRow)), lowestLevelWith(rowAt(rows, kInstantFinishRow))};
+  return {lowestLevelWith(rowAt(rows, kSpeedUpRow)),
+          lowestLevelWith(rowAt(rows, kInstantFinishRow))};
 }
 
 std::int64_t concurrentUpgrades(const json::Value& row23, int vipLevel) {
@@ -68,11 +75,29 @@ std::optional<std::size_t> ownSalaryRow(const json::Value& rows, int vipLevel) {
   return std::nullopt;
 }
 
-bool canClaimSalary(int vipLevel) { return vipLevel >= 1; }
+bool canClaimSalary(int vipLevel) {
+  return vipLevel >= 1;
+}
 
 RewardList salaryRewards(const json::Value& salaryRow) {
   return RewardString::readF2(salaryRow, {"rewardtype%", "canshu%", 4},
                               RewardString::Stop::AtAbsentType);
+}
+
+DailyExchanges dailyExchanges(int vipLevel) {
+  return dailyExchanges(gameData().getDataFromCSV("VipInfoList"), vipLevel);
+}
+
+std::pair<int, int> buildAboutVip() {
+  return buildAboutVip(gameData().getDataFromCSV("VipInfoList"));
+}
+
+json::Value concurrentUpgradeRow() {
+  return table_rows::findOne("VipInfoList", {{"id", kConcurrentUpgradeId}});
+}
+
+json::Value salaryRows() {
+  return gameData().getDataFromCSV("vipGongZi");
 }
 
 }  // namespace VipPrivileges

@@ -53,4 +53,11 @@ std::optional<std::size_t> ownSalaryRow(const engine::json::Value& rows, int vip
 bool canClaimSalary(int vipLevel);
 RewardList salaryRewards(const engine::json::Value& salaryRow);
 
+// From the table store (`VipInfoList` and `vipGongZi`).
+DailyExchanges dailyExchanges(int vipLevel);
+std::pair<int, int> buildAboutVip();
+// The row with id 23, kept by the main city while it lives; an empty object when absent.
+engine::json::Value concurrentUpgradeRow();
+engine::json::Value salaryRows();
+
 }  // namespace VipPrivileges

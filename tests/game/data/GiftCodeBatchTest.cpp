@@ -1,6 +1,6 @@
-#include "src/data/GiftCodeBatch.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/GiftCodeBatch.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ TEST(GiftCodeBatchTest, DatesReadLenientlyAndNeverFail) {
 }
 
 TEST(GiftCodeBatchTest, ValidityIncludesBothEnds) {
-  json::Value row = *json::parse(R"({"gift":"3#0#520,4#2014#5,4#2018#5,","start":"2019-1-1","end":"2019-4-31"})");
+  json::Value row =
+      *json::parse(R"({"gift":"3#0#520,4#2014#5,4#2018#5,","start":"2019-1-1","end":"2019-4-31"})");
   EXPECT_TRUE(GiftCodeBatch::validOn(row, {2019, 1, 1}));
   EXPECT_TRUE(GiftCodeBatch::validOn(row, {2019, 4, 30}));
   EXPECT_FALSE(GiftCodeBatch::validOn(row, {2019, 5, 1}));

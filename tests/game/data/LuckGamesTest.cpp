@@ -1,14 +1,16 @@
-#include "src/data/LuckGames.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/LuckGames.h"
 
 namespace {
 
 namespace json = engine::json;
 
 TEST(LuckGamesTest, LuckyDrawPrizeBlessingAndReel) {
-  json::Value row = *json::parse(R"({"id":1,"rewardtype1":4,"rewardcanshu1":"2008#20","miaoshu":"新年快乐：获得20个中级经验药水"})");
-  EXPECT_EQ(LuckGames::luckyDrawReward(row), (RewardList{{.rewardtype = 4, .id = 2008, .num = 20}}));
+  json::Value row = *json::parse(
+      R"({"id":1,"rewardtype1":4,"rewardcanshu1":"2008#20","miaoshu":"新年快乐：获得20个中级经验药水"})");
+  EXPECT_EQ(LuckGames::luckyDrawReward(row),
+            (RewardList{{.rewardtype = 4, .id = 2008, .num = 20}}));
   json::Value gold = *json::parse(R"({"rewardtype1":2,"rewardcanshu1":"7#100000"})");
   EXPECT_EQ(LuckGames::luckyDrawReward(gold).at(0).id, 0);
   EXPECT_TRUE(LuckGames::luckyDrawReward(json::Value::object()).empty());
@@ -19,7 +21,7 @@ TEST(LuckGamesTest, LuckyDrawPrizeBlessingAndReel) {
 }
 
 TEST(LuckGamesTest, WheelBandByVip) {
-  const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1}, {4, 1}, {5, 2}, {8, 2},
+  const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 1},  {4, 1},  {5, 2},  {8, 2},
                                                   {9, 3}, {12, 3}, {13, 4}, {16, 4}, {17, 4}};
   for (auto [vip, band] : cases) EXPECT_EQ(LuckGames::luckyWheelBand(vip), band) << vip;
 }

@@ -1,6 +1,6 @@
-#include "src/data/OnlineReward.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/OnlineReward.h"
 
 namespace {
 
@@ -8,10 +8,15 @@ namespace json = engine::json;
 
 json::Value timeReward() {
   json::Value rows = json::Value::array();
-  for (int i = 1; i <= 5; ++i) rows.push_back({{"id", i}, {"typeA", 1}, {"needTime", i == 5 ? 7 : 5}});
+  for (int i = 1; i <= 5; ++i)
+    rows.push_back({{"id", i}, {"typeA", 1}, {"needTime", i == 5 ? 7 : 5}});
   int id = 6;
   for (int n : {4, 8, 12}) {
-    rows.push_back({{"id", id++}, {"typeA", 2}, {"needTimes", n}, {"reward1", 3}, {"reward1id", 0},
+    rows.push_back({{"id", id++},
+                    {"typeA", 2},
+                    {"needTimes", n},
+                    {"reward1", 3},
+                    {"reward1id", 0},
                     {"reward1num", 100 * n}});
   }
   rows.push_back({{"id", 9}, {"typeA", 3}, {"needTime", 30}});

@@ -1,6 +1,6 @@
-#include "src/data/PrivilegeGift.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/PrivilegeGift.h"
 
 namespace {
 
@@ -28,11 +28,14 @@ TEST(PrivilegeGiftTest, MultiplierFollowsTheClaimNumber) {
   }
   EXPECT_EQ(doubled, (std::vector<int>{2, 4, 6, 8, 10}));
   for (int k = 1; k <= 10; ++k) {
-    EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(10, 10), {.buyState = 2, .surplusCount = 10 - k}), 1);
+    EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(10, 10), {.buyState = 2, .surplusCount = 10 - k}),
+              1);
   }
   // The shipped doubling: only the last of 99999 claims.
-  EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(99999, 99998), {.buyState = 2, .surplusCount = 0}), 2);
-  EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(99999, 99998), {.buyState = 2, .surplusCount = 1}), 1);
+  EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(99999, 99998), {.buyState = 2, .surplusCount = 0}),
+            2);
+  EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(99999, 99998), {.buyState = 2, .surplusCount = 1}),
+            1);
 }
 
 TEST(PrivilegeGiftTest, SlotsSkipEmptyOnesAndHighlightByQuality) {

@@ -1,6 +1,6 @@
-#include "src/data/RankRange.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/RankRange.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ TEST(RankRangeTest, FormsAndWhatTheyHold) {
       {0, false, std::nullopt},
       {nullptr, false, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(RankRange::parse(c.cell, c.last), c.expected) << c.cell.dump();
+  for (const auto& c : cases)
+    EXPECT_EQ(RankRange::parse(c.cell, c.last), c.expected) << c.cell.dump();
 
   auto r = *RankRange::parse("4-10");
   EXPECT_TRUE(r.contains(4));
@@ -40,8 +41,8 @@ TEST(RankRangeTest, FormsAndWhatTheyHold) {
 }
 
 TEST(RankRangeTest, FindRowTreatsOnlyTheLastBareNumberAsOpenEnded) {
-  json::Value rows = *json::parse(
-      R"([{"Lv":"1-1"},{"Lv":"2-2"},{"Lv":"3-3"},{"Lv":"4-10"},{"Lv":"11"}])");
+  json::Value rows =
+      *json::parse(R"([{"Lv":"1-1"},{"Lv":"2-2"},{"Lv":"3-3"},{"Lv":"4-10"},{"Lv":"11"}])");
   EXPECT_EQ(RankRange::findRow(rows, "Lv", 1), 0u);
   EXPECT_EQ(RankRange::findRow(rows, "Lv", 7), 3u);
   EXPECT_EQ(RankRange::findRow(rows, "Lv", 11), 4u);

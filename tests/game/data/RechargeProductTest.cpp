@@ -1,6 +1,6 @@
-#include "src/data/RechargeProduct.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/RechargeProduct.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ const json::Value kRow23 = *json::parse(
 TEST(RechargeProductTest, WholeRowKeepsTheEightColumnsAndAddsThePaymentKeys) {
   json::Value p = RechargeProduct::wholeRow(kRow18);
   EXPECT_EQ(p.size(), 12u);
-  for (const char* key : {"id", "typeA", "yuanbao1", "rmb", "yuanbao2", "miaoshu", "miaoshu2", "orderID"}) {
+  for (const char* key :
+       {"id", "typeA", "yuanbao1", "rmb", "yuanbao2", "miaoshu", "miaoshu2", "orderID"}) {
     EXPECT_EQ(p[key], kRow18[key]) << key;
   }
   EXPECT_EQ(p["configId"], 18);
@@ -28,7 +29,8 @@ TEST(RechargeProductTest, WholeRowKeepsTheEightColumnsAndAddsThePaymentKeys) {
 
 TEST(RechargeProductTest, ShortFormHoldsExactlyFourKeysAndTheAmountIsThePrice) {
   json::Value p = RechargeProduct::shortForm(kRow23);
-  EXPECT_EQ(p, *json::parse(R"J({"configId":23,"needGold":1,"needRMB":20,"describe":"特惠体力礼包(大)"})J"));
+  EXPECT_EQ(p, *json::parse(
+                   R"J({"configId":23,"needGold":1,"needRMB":20,"describe":"特惠体力礼包(大)"})J"));
   auto text = RechargeProduct::toText(p);
   EXPECT_EQ(*json::parse(text), p);
   EXPECT_EQ(RechargeProduct::paymentAmount(kRow23), 20);

@@ -1,6 +1,6 @@
-#include "src/data/RechargeRewards.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/RechargeRewards.h"
 
 namespace {
 
@@ -47,9 +47,11 @@ TEST(RechargeRewardsTest, TierTitlesAndClaimsUseOneUnit) {
 }
 
 TEST(RechargeRewardsTest, SingleFirstAndDailyRecharge) {
-  json::Value charge = *json::parse(R"({"id":1,"charge":30,"item1type":4,"item1ID":2008,"item1num":300,
+  json::Value charge =
+      *json::parse(R"({"id":1,"charge":30,"item1type":4,"item1ID":2008,"item1num":300,
       "item3type":4,"item3ID":5003,"item3num":4})");
-  EXPECT_EQ(RechargeRewards::singleRechargeRewards(charge).size(), 2u) << "an absent group does not end it";
+  EXPECT_EQ(RechargeRewards::singleRechargeRewards(charge).size(), 2u)
+      << "an absent group does not end it";
   json::Value first = *json::parse(R"({"id":1,"rewardtype1":4,"rewardID1":1055,"rewardnum1":300,
       "rewardtype2":4,"rewardID2":5301,"rewardnum2":0,"rewardtype3":4,"rewardID3":5302,"rewardnum3":1,
       "rewardtype5":4,"rewardID5":5303,"rewardnum5":1})");
@@ -60,7 +62,8 @@ TEST(RechargeRewardsTest, SingleFirstAndDailyRecharge) {
 
   EXPECT_EQ(RechargeRewards::streakRowId(*json::parse(R"({"configId":104})")), 104);
   EXPECT_EQ(RechargeRewards::streakRowId(json::Value::object()), 101);
-  json::Value day = *json::parse(R"({"rewardtype1":4,"canshu1":"1055#50","rewardtype2":4,"canshu2":"2271#200",
+  json::Value day =
+      *json::parse(R"({"rewardtype1":4,"canshu1":"1055#50","rewardtype2":4,"canshu2":"2271#200",
       "rewardtype3":2,"canshu3":"0#500000","rewardtype4":6,"canshu4":"0#500000"})");
   EXPECT_EQ(RechargeRewards::dailyRechargeRewards(day).size(), 4u);
 }

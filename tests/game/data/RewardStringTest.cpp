@@ -1,13 +1,15 @@
-#include "src/data/RewardString.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/RewardString.h"
 
 namespace {
 
 namespace json = engine::json;
 using RewardString::Stop;
 
-json::Value V(const char* text) { return *json::parse(text); }
+json::Value V(const char* text) {
+  return *json::parse(text);
+}
 
 RewardEntry E(int type, std::int64_t id, double num) {
   return RewardEntry{.rewardtype = type, .id = id, .num = num};
@@ -22,25 +24,39 @@ struct TextCase {
 
 TEST(RewardStringTest, TextFormsDecodeEveryEntryAndSkipMalformedPieces) {
   const std::vector<TextCase> cases = {
-      {"F1 three entries", RewardString::decodeF1, "3#0#500,4#2008#10,4#2003#5",
+      {"F1 three entries",
+       RewardString::decodeF1,
+       "3#0#500,4#2008#10,4#2003#5",
        {E(3, 0, 500), E(4, 2008, 10), E(4, 2003, 5)}},
-      {"F1 trailing comma adds nothing", RewardString::decodeF1, "3#0#520,4#2014#5,4#2018#5,",
+      {"F1 trailing comma adds nothing",
+       RewardString::decodeF1,
+       "3#0#520,4#2014#5,4#2018#5,",
        {E(3, 0, 520), E(4, 2014, 5), E(4, 2018, 5)}},
-      {"F1 fourth field is no part of it", RewardString::decodeF1, "6#0#500000#250000",
+      {"F1 fourth field is no part of it",
+       RewardString::decodeF1,
+       "6#0#500000#250000",
        {E(6, 0, 500000)}},
       {"F1 number cell 0 is no cost", RewardString::decodeF1, 0, {}},
       {"F1 too few fields", RewardString::decodeF1, "4#2008,3#0#5", {E(3, 0, 5)}},
-      {"F1 non-numeric field", RewardString::decodeF1, "4#x#5,4#2008#1.5,4#2003#2",
+      {"F1 non-numeric field",
+       RewardString::decodeF1,
+       "4#x#5,4#2008#1.5,4#2003#2",
        {E(4, 2003, 2)}},
       {"F1 amount 0 is empty", RewardString::decodeF1, "3#0#0", {}},
       {"F1 plain text", RewardString::decodeF1, "获得6000钻石，首次充值翻倍", {}},
       {"F1 absent", RewardString::decodeF1, nullptr, {}},
-      {"F3", RewardString::decodeF3, "3,0,600#4,2251,50#4,2301,5#4,2616,2",
+      {"F3",
+       RewardString::decodeF3,
+       "3,0,600#4,2251,50#4,2301,5#4,2616,2",
        {E(3, 0, 600), E(4, 2251, 50), E(4, 2301, 5), E(4, 2616, 2)}},
       {"F4", RewardString::decodeF4, "2008,20#2251,15", {E(4, 2008, 20), E(4, 2251, 15)}},
-      {"F5", RewardString::decodeF5, "2210#5,1004#2,2242#5",
+      {"F5",
+       RewardString::decodeF5,
+       "2210#5,1004#2,2242#5",
        {E(4, 2210, 5), E(4, 1004, 2), E(4, 2242, 5)}},
-      {"F6", RewardString::decodeF6, "2020_30#10001_2#2113_1",
+      {"F6",
+       RewardString::decodeF6,
+       "2020_30#10001_2#2113_1",
        {E(4, 2020, 30), E(4, 10001, 2), E(4, 2113, 1)}},
       {"F6 wrong separators", RewardString::decodeF6, "2020#30", {}},
   };
@@ -98,14 +114,17 @@ TEST(RewardStringTest, FamiliesStopOrSkipByTheirRule) {
   json::Value level = V(R"({"type1":3,"id1":0,"num1":500,"type2":4,"id2":2008,
                            "type3":2,"id3":0,"num3":250000})");
   RewardString::Family members{"type%", "id%", "num%", 4};
-  EXPECT_EQ(RewardString::readF8(level, members, Stop::AtMissingAmount), (RewardList{E(3, 0, 500)}));
+  EXPECT_EQ(RewardString::readF8(level, members, Stop::AtMissingAmount),
+            (RewardList{E(3, 0, 500)}));
   EXPECT_EQ(RewardString::readF8(level, members, Stop::AtLowAmount),
             (RewardList{E(3, 0, 500), E(2, 0, 250000)}));
 
   // Amount 0 in member 2 stops both amount rules; type 0 is an empty member.
-  json::Value login = V(R"({"t1":4,"i1":2003,"n1":10,"t2":0,"i2":0,"n2":0,"t3":4,"i3":2004,"n3":5})");
+  json::Value login =
+      V(R"({"t1":4,"i1":2003,"n1":10,"t2":0,"i2":0,"n2":0,"t3":4,"i3":2004,"n3":5})");
   RewardString::Family loginMembers{"t%", "i%", "n%", 4};
-  EXPECT_EQ(RewardString::readF8(login, loginMembers, Stop::AtLowAmount), (RewardList{E(4, 2003, 10)}));
+  EXPECT_EQ(RewardString::readF8(login, loginMembers, Stop::AtLowAmount),
+            (RewardList{E(4, 2003, 10)}));
   EXPECT_EQ(RewardString::readF8(login, loginMembers, Stop::SkipAbsentType),
             (RewardList{E(4, 2003, 10), E(4, 2004, 5)}));
 }
@@ -114,7 +133,8 @@ TEST(RewardStringTest, F8VariantsWithoutIdOrTypeAndTheUnnumberedFirstMember) {
   json::Value row = V(R"({"rewardType":9,"rewardAmount":300,"itemid":2251,"sellnum":20,
                          "rewardtype":3,"rewardID":0,"rewardnum":1000,
                          "rewardtype2":3,"rewardID2":0,"rewardnum2":158})");
-  EXPECT_EQ(RewardString::readF8(row, {"rewardType", "", "rewardAmount", 1}), (RewardList{E(9, 0, 300)}));
+  EXPECT_EQ(RewardString::readF8(row, {"rewardType", "", "rewardAmount", 1}),
+            (RewardList{E(9, 0, 300)}));
   EXPECT_EQ(RewardString::readF8(row, {"", "itemid", "sellnum", 1}), (RewardList{E(4, 2251, 20)}));
   EXPECT_EQ(RewardString::readF8(row, {"rewardtype%", "rewardID%", "rewardnum%", 2, true}),
             (RewardList{E(3, 0, 1000), E(3, 0, 158)}));

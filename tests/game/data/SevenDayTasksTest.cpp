@@ -1,6 +1,6 @@
-#include "src/data/SevenDayTasks.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/SevenDayTasks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "src/data/SignInRewards.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/SignInRewards.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using SignInRewards::LoginDay;
 json::Value signinKeyed() {
   json::Value keyed = json::Value::object();
   for (int d = 1; d <= 14; ++d) {
-    keyed[std::to_string(d)] = {{"id", d}, {"rewardday", d}, {"rewardclass", 1},
+    keyed[std::to_string(d)] = {{"id", d},          {"rewardday", d}, {"rewardclass", 1},
                                 {"reward1type", 3}, {"reward1id", 0}, {"reward1count", 1000}};
   }
   int id = 15;
@@ -44,11 +44,11 @@ TEST(SignInRewardsTest, LoginTaskDayChoice) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {{{2, true}, {1, true}}, 3, 1},    // the first claimable in day order
+      {{{2, true}, {1, true}}, 3, 1},  // the first claimable in day order
       {{{1, false}, {2, true}}, 3, 2},
-      {{{4, true}}, 3, 4},               // claimable but after the login days: the next day
+      {{{4, true}}, 3, 4},  // claimable but after the login days: the next day
       {{{1, false}, {2, false}}, 2, 3},
-      {{}, 9, 5},                        // at most the last row
+      {{}, 9, 5},  // at most the last row
       {{}, 0, 1},
   };
   for (const auto& c : cases) {

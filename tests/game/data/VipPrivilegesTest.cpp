@@ -1,6 +1,6 @@
-#include "src/data/VipPrivileges.h"
-
 #include <gtest/gtest.h>
+
+#include "src/data/VipPrivileges.h"
 
 namespace {
 
@@ -55,7 +55,12 @@ TEST(VipPrivilegesTest, DayChangeTakesRows15And16WhenTheyExist) {
 TEST(VipPrivilegesTest, SalaryPageRowsAndOwnRow) {
   json::Value rows = json::Value::array();
   for (int v = 1; v <= 17; ++v) rows.push_back({{"id", v}, {"VIP", v}});
-  struct Case { int vip; std::size_t shown; std::size_t own; bool claim; };
+  struct Case {
+    int vip;
+    std::size_t shown;
+    std::size_t own;
+    bool claim;
+  };
   for (auto c : {Case{0, 17, 0, false}, Case{5, 17, 4, true}, Case{11, 17, 10, true},
                  Case{12, 13, 11, true}, Case{17, 17, 16, true}}) {
     EXPECT_EQ(VipPrivileges::salaryRowCount(c.vip, rows.size()), c.shown) << c.vip;
@@ -63,7 +68,8 @@ TEST(VipPrivilegesTest, SalaryPageRowsAndOwnRow) {
     EXPECT_EQ(VipPrivileges::canClaimSalary(c.vip), c.claim) << c.vip;
   }
   EXPECT_EQ(VipPrivileges::salaryRowCount(5, 10), 10u) << "never more rows than the table holds";
-  json::Value vip9 = *json::parse(R"({"rewardtype1":4,"canshu1":"2302#30","rewardtype2":4,"canshu2":"2251#60",
+  json::Value vip9 =
+      *json::parse(R"({"rewardtype1":4,"canshu1":"2302#30","rewardtype2":4,"canshu2":"2251#60",
       "rewardtype3":4,"canshu3":"2008#150","rewardtype4":100,"canshu4":"0#20"})");
   auto salary = VipPrivileges::salaryRewards(vip9);
   ASSERT_EQ(salary.size(), 4u);

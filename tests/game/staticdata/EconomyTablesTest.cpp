@@ -1,11 +1,10 @@
 // Checks over the shipped economy tables: shapes, the rows the designers fixed, the rules the
 // readers rely on, a decode of every reward cell and the item and hero references.
+#include <gtest/gtest.h>
+
 #include <cmath>
-#include <functional>
 #include <map>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "src/data/LuckGames.h"
 #include "src/data/RewardString.h"
@@ -19,42 +18,105 @@ using RewardString::PairFamily;
 using RewardString::Stop;
 using vxtest::loadTableFile;
 
-std::int64_t I(const json::Value& row, const char* key) { return json::getInt(row, key, -999); }
+std::int64_t I(const json::Value& row, const char* key) {
+  return json::getInt(row, key, -999);
+}
 
 TEST(EconomyTablesTest, EveryTableShipsWithItsRowCount) {
-  const std::map<std::string, std::size_t> counts = {
-      {"RecruitList", 2}, {"RecruitInfoList", 83}, {"RecruitExchange", 49}, {"RecruitShow", 30},
-      {"PubList", 46}, {"PubStone", 5}, {"PubStoneB", 6}, {"TimeHeroTurnLayerItem", 8},
-      {"TimeHeroTurnLayerReward", 6}, {"NiuBiYingXiong", 1}, {"recharge", 28},
-      {"chargeForOne", 8}, {"FirstTime", 1}, {"LeiJiChongZhi", 14}, {"LianXuChongZhi", 35},
-      {"VipInfoList", 48}, {"vipGongZi", 17}, {"vipReward", 17}, {"vipfanli", 18},
-      {"vipreword", 17}, {"TeGift", 12}, {"supermaket", 8}, {"supermaketTime", 9},
-      {"goldexchange", 30}, {"feicuiexchange", 30}, {"BuyPhysical", 100}, {"clickziyuan", 1},
-      {"clickyuanbao", 1}, {"GongXiFaCai", 19}, {"LuckTurnTable", 84}, {"LuckTurnTableLv", 4},
-      {"Mywish", 70}, {"ZhuanPan", 8}, {"CutFeicui", 2}, {"nianshoureward", 3}, {"Destiny", 38},
-      {"GiftInfoList", 24}, {"SignIn", 2}, {"signinB", 17}, {"loginreword", 6},
-      {"loginrewordB", 5}, {"levelreaword", 10}, {"TimeReward", 9}, {"HuoDongOpen", 11},
-      {"LVpaihang", 15}, {"SevenDayTask", 156}, {"TaskInfoList", 318}, {"DayAction", 57}};
+  const std::map<std::string, std::size_t> counts = {{"RecruitList", 2},
+                                                     {"RecruitInfoList", 83},
+                                                     {"RecruitExchange", 49},
+                                                     {"RecruitShow", 30},
+                                                     {"PubList", 46},
+                                                     {"PubStone", 5},
+                                                     {"PubStoneB", 6},
+                                                     {"TimeHeroTurnLayerItem", 8},
+                                                     {"TimeHeroTurnLayerReward", 6},
+                                                     {"NiuBiYingXiong", 1},
+                                                     {"recharge", 28},
+                                                     {"chargeForOne", 8},
+                                                     {"FirstTime", 1},
+                                                     {"LeiJiChongZhi", 14},
+                                                     {"LianXuChongZhi", 35},
+                                                     {"VipInfoList", 48},
+                                                     {"vipGongZi", 17},
+                                                     {"vipReward", 17},
+                                                     {"vipfanli", 18},
+                                                     {"vipreword", 17},
+                                                     {"TeGift", 12},
+                                                     {"supermaket", 8},
+                                                     {"supermaketTime", 9},
+                                                     {"goldexchange", 30},
+                                                     {"feicuiexchange", 30},
+                                                     {"BuyPhysical", 100},
+                                                     {"clickziyuan", 1},
+                                                     {"clickyuanbao", 1},
+                                                     {"GongXiFaCai", 19},
+                                                     {"LuckTurnTable", 84},
+                                                     {"LuckTurnTableLv", 4},
+                                                     {"Mywish", 70},
+                                                     {"ZhuanPan", 8},
+                                                     {"CutFeicui", 2},
+                                                     {"nianshoureward", 3},
+                                                     {"Destiny", 38},
+                                                     {"GiftInfoList", 24},
+                                                     {"SignIn", 2},
+                                                     {"signinB", 17},
+                                                     {"loginreword", 6},
+                                                     {"loginrewordB", 5},
+                                                     {"levelreaword", 10},
+                                                     {"TimeReward", 9},
+                                                     {"HuoDongOpen", 11},
+                                                     {"LVpaihang", 15},
+                                                     {"SevenDayTask", 156},
+                                                     {"TaskInfoList", 318},
+                                                     {"DayAction", 57}};
   for (const auto& [table, count] : counts) EXPECT_EQ(loadTableFile(table).size(), count) << table;
 }
 
 TEST(EconomyTablesTest, PositionalTablesAreGapless) {
   const std::vector<std::pair<const char*, const char*>> positional = {
-      {"RecruitList", "id"}, {"RecruitInfoList", "id"}, {"RecruitExchange", "id"},
-      {"RecruitShow", "showId"}, {"PubStone", "id"}, {"PubStoneB", "id"},
-      {"TimeHeroTurnLayerItem", "id"}, {"TimeHeroTurnLayerReward", "id"}, {"recharge", "id"},
-      {"chargeForOne", "id"}, {"FirstTime", "id"}, {"VipInfoList", "id"}, {"vipGongZi", "id"},
-      {"vipGongZi", "VIP"}, {"vipReward", "id"}, {"vipfanli", "id"}, {"vipreword", "viplevel"},
-      {"TeGift", "id"}, {"TeGift", "tpyeA"}, {"supermaket", "id"}, {"goldexchange", "times"},
-      {"feicuiexchange", "times"}, {"BuyPhysical", "buyphysicaltimes"}, {"GongXiFaCai", "id"},
-      {"LuckTurnTable", "id"}, {"LuckTurnTableLv", "bandid"}, {"Mywish", "id"},
-      {"ZhuanPan", "id"}, {"Destiny", "id"}, {"nianshoureward", "id"}, {"signinB", "id"},
-      {"loginreword", "id"}, {"loginrewordB", "id"}, {"loginrewordB", "days"},
-      {"TimeReward", "id"}, {"LVpaihang", "id"}};
+      {"RecruitList", "id"},
+      {"RecruitInfoList", "id"},
+      {"RecruitExchange", "id"},
+      {"RecruitShow", "showId"},
+      {"PubStone", "id"},
+      {"PubStoneB", "id"},
+      {"TimeHeroTurnLayerItem", "id"},
+      {"TimeHeroTurnLayerReward", "id"},
+      {"recharge", "id"},
+      {"chargeForOne", "id"},
+      {"FirstTime", "id"},
+      {"VipInfoList", "id"},
+      {"vipGongZi", "id"},
+      {"vipGongZi", "VIP"},
+      {"vipReward", "id"},
+      {"vipfanli", "id"},
+      {"vipreword", "viplevel"},
+      {"TeGift", "id"},
+      {"TeGift", "tpyeA"},
+      {"supermaket", "id"},
+      {"goldexchange", "times"},
+      {"feicuiexchange", "times"},
+      {"BuyPhysical", "buyphysicaltimes"},
+      {"GongXiFaCai", "id"},
+      {"LuckTurnTable", "id"},
+      {"LuckTurnTableLv", "bandid"},
+      {"Mywish", "id"},
+      {"ZhuanPan", "id"},
+      {"Destiny", "id"},
+      {"nianshoureward", "id"},
+      {"signinB", "id"},
+      {"loginreword", "id"},
+      {"loginrewordB", "id"},
+      {"loginrewordB", "days"},
+      {"TimeReward", "id"},
+      {"LVpaihang", "id"}};
   for (const auto& [table, column] : positional) vxtest::expectRowNumberIsId(table, column);
   for (const char* table : {"LeiJiChongZhi", "LianXuChongZhi", "SevenDayTask", "DayAction"}) {
     vxtest::expectColumnPresent(table, "id");
-    EXPECT_EQ(vxtest::keyTexts(table).size(), loadTableFile(table).size()) << table << " ids repeat";
+    EXPECT_EQ(vxtest::keyTexts(table).size(), loadTableFile(table).size())
+        << table << " ids repeat";
   }
   vxtest::expectColumnPresent("TaskInfoList", "taskid");
   vxtest::expectColumnPresent("GiftInfoList", "gifttype");
@@ -64,15 +126,18 @@ TEST(EconomyTablesTest, PositionalTablesAreGapless) {
 }
 
 TEST(EconomyTablesTest, FixedRowsStandAsGiven) {
-  EXPECT_EQ(loadTableFile("RecruitList")[1],
-            *json::parse(R"({"id":2,"type":2,"costtype":3,"costparam":600,"getitems":2301,"num":1})"));
+  EXPECT_EQ(
+      loadTableFile("RecruitList")[1],
+      *json::parse(R"({"id":2,"type":2,"costtype":3,"costparam":600,"getitems":2301,"num":1})"));
   EXPECT_FALSE(loadTableFile("RecruitList")[0].contains("getitems"));
   EXPECT_EQ(loadTableFile("recharge")[17],
             *json::parse(R"({"id":18,"typeA":6,"yuanbao1":5000,"rmb":5,"yuanbao2":0,
                 "miaoshu":"战力助力礼包1","miaoshu2":"4#5004#1","orderID":18})"));
   EXPECT_EQ(json::getString(loadTableFile("recharge")[0], "miaoshu"), "获得6000钻石，首次充值翻倍");
   auto pub = loadTableFile("PubList");
-  EXPECT_EQ(pub[0], *json::parse(R"({"col1":1,"col2":1,"col3":1,"col4":1,"col5":0,"col6":0,"col7":21,"col8":400})"));
+  EXPECT_EQ(pub[0],
+            *json::parse(
+                R"({"col1":1,"col2":1,"col3":1,"col4":1,"col5":0,"col6":0,"col7":21,"col8":400})"));
   auto vip = loadTableFile("VipInfoList");
   EXPECT_EQ(json::getString(vip[0], "functionname"), "需要累计充值钻石：");
   EXPECT_EQ(I(vip[0], "vip17"), 2000000);
@@ -156,9 +221,9 @@ TEST(EconomyTablesTest, RechargeVipAndPackRules) {
   }
   for (const auto& row : loadTableFile("LeiJiChongZhi")) {
     auto y = I(row, "yuanbao");
-    EXPECT_EQ(json::getString(row, "tips"), I(row, "typeR") == 1
-                  ? "活动期间累计充值" + std::to_string(y / 1000) + "元"
-                  : "完成" + std::to_string(y) + "个任务");
+    EXPECT_EQ(json::getString(row, "tips"),
+              I(row, "typeR") == 1 ? "活动期间累计充值" + std::to_string(y / 1000) + "元"
+                                   : "完成" + std::to_string(y) + "个任务");
   }
   EXPECT_TRUE(vxtest::keyTexts("LianXuChongZhi").count("101"));
   auto vip = loadTableFile("VipInfoList");
@@ -176,10 +241,12 @@ TEST(EconomyTablesTest, RechargeVipAndPackRules) {
   EXPECT_EQ(loadTableFile("vipGongZi"), loadTableFile("vipReward"));
   for (const auto& row : loadTableFile("supermaket")) {
     EXPECT_EQ(I(row, "ingotprice2"),
-              static_cast<std::int64_t>(std::floor(I(row, "ingotprice") * json::getNumber(row, "dazhe") + 1e-9)));
+              static_cast<std::int64_t>(
+                  std::floor(I(row, "ingotprice") * json::getNumber(row, "dazhe") + 1e-9)));
   }
   for (const auto& row : loadTableFile("vipreword")) {
-    auto n = RewardString::readF8(row, {"reward%type", "reward%ID", "reward%Num", 4}, Stop::AtAbsentType);
+    auto n = RewardString::readF8(row, {"reward%type", "reward%ID", "reward%Num", 4},
+                                  Stop::AtAbsentType);
     EXPECT_EQ(static_cast<std::int64_t>(n.size()), I(row, "rewordnum"));
   }
 }
@@ -221,7 +288,8 @@ TEST(EconomyTablesTest, LuckAndWelfareRules) {
   }
   EXPECT_EQ(weights, 10780);
   auto wheels = loadTableFile("ZhuanPan");
-  for (const auto& row : wheels) EXPECT_EQ(row.size(), 24u) << "the eighth prize replaces the seventh";
+  for (const auto& row : wheels)
+    EXPECT_EQ(row.size(), 24u) << "the eighth prize replaces the seventh";
   EXPECT_EQ(wheels[1]["rewardnum7"], 388);
   for (const auto& row : loadTableFile("Mywish")) {
     EXPECT_EQ(I(row, "appearday"), (I(row, "id") + 9) / 10);
@@ -233,7 +301,8 @@ TEST(EconomyTablesTest, LuckAndWelfareRules) {
   for (const auto& row : loadTableFile("GiftInfoList")) {
     EXPECT_EQ(row.size(), 7u) << "the second giftinfo is the one kept";
   }
-  EXPECT_EQ(json::getString(loadTableFile("GiftInfoList")[20], "giftinfo"), "520钻石+5个玫瑰+5个巧克力");
+  EXPECT_EQ(json::getString(loadTableFile("GiftInfoList")[20], "giftinfo"),
+            "520钻石+5个玫瑰+5个巧克力");
   auto signin = loadTableFile("signinB");
   int classOne = 0;
   for (std::size_t i = 0; i < signin.size(); ++i) {
@@ -256,68 +325,92 @@ TEST(EconomyTablesTest, LuckAndWelfareRules) {
 
 // How each table's reward cells decode; every present cell must give at least one entry and
 // every piece of a text cell must decode.
+enum class Form { F1, F3, F2, F2Bare, F8 };
+
 struct RewardCells {
   const char* table;
-  std::function<RewardList(const json::Value& row)> decode;
-  // The text cell (for the piece check), when the form has one.
-  const char* textColumn = nullptr;
-  char entrySep = ',';
+  Form form;
+  Family members{};
+  PairFamily pairs{};
+  const char* textColumn = nullptr;  // F1 and F3: the text cell
 };
 
-RewardList f8(const json::Value& row, Family f) { return RewardString::readF8(row, f, Stop::SkipAbsentType); }
-RewardList f2(const json::Value& row, PairFamily f, bool bare = false) {
-  return RewardString::readF2(row, f, Stop::SkipAbsentType, 0, bare);
+RewardCells f8(const char* table, Family f) {
+  return {table, Form::F8, f};
 }
-RewardList f1(const json::Value& row, const char* column) { return RewardString::decodeF1(row[column]); }
+RewardCells f2(const char* table, PairFamily f, Form form = Form::F2) {
+  return {table, form, {}, f};
+}
+RewardCells text(const char* table, Form form, const char* column) {
+  return {table, form, {}, {}, column};
+}
 
+RewardList decode(const RewardCells& c, const json::Value& row) {
+  switch (c.form) {
+    case Form::F1:
+      return RewardString::decodeF1(json::member(row, c.textColumn));
+    case Form::F3:
+      return RewardString::decodeF3(json::member(row, c.textColumn));
+    case Form::F2:
+      return RewardString::readF2(row, c.pairs, Stop::SkipAbsentType);
+    case Form::F2Bare:
+      return RewardString::readF2(row, c.pairs, Stop::SkipAbsentType, 0, true);
+    case Form::F8:
+      return RewardString::readF8(row, c.members, Stop::SkipAbsentType);
+  }
+  return {};
+}
+
+// clang-format off
 const std::vector<RewardCells>& rewardCells() {
   static const std::vector<RewardCells> cells = {
-      {"RecruitList", [](auto& r) { return f8(r, {"costtype", "", "costparam"}); }},
-      {"RecruitExchange", [](auto& r) { return f8(r, {"", "equipid", "exchangeNum"}); }},
-      {"RecruitExchange", [](auto& r) { return f8(r, {"", "exchangeNeedEquip", "needNum"}); }},
-      {"PubStoneB", [](auto& r) { return f8(r, {"typeA", "typeID", "num"}); }},
-      {"TimeHeroTurnLayerItem", [](auto& r) { return f8(r, {"type", "itemid", "sellnum"}); }},
-      {"TimeHeroTurnLayerItem", [](auto& r) { return f1(r, "price"); }, "price"},
-      {"TimeHeroTurnLayerReward", [](auto& r) { return f1(r, "reward1type"); }, "reward1type"},
-      {"NiuBiYingXiong", [](auto& r) { return f8(r, {"costtype", "itemid", "itemnum"}); }},
-      {"chargeForOne", [](auto& r) { return f8(r, {"item%type", "item%ID", "item%num", 5}); }},
-      {"FirstTime", [](auto& r) { return f8(r, {"rewardtype%", "rewardID%", "rewardnum%", 5}); }},
-      {"LeiJiChongZhi", [](auto& r) { return f2(r, {"rewardtype%", "canshu%", 5}); }},
-      {"LianXuChongZhi", [](auto& r) { return f2(r, {"rewardtype%", "canshu%", 4}); }},
-      {"vipGongZi", [](auto& r) { return f2(r, {"rewardtype%", "canshu%", 4}); }},
-      {"vipReward", [](auto& r) { return f2(r, {"rewardtype%", "canshu%", 4}); }},
-      {"vipfanli", [](auto& r) { return f2(r, {"rewardtype%", "rewardcanshu%", 4}); }},
-      {"vipreword", [](auto& r) { return f8(r, {"reward%type", "reward%ID", "reward%Num", 4}); }},
-      {"TeGift", [](auto& r) { return f8(r, {"tpye%", "typeid%", "num%", 5}); }},
-      {"supermaket", [](auto& r) { return f8(r, {"resourcetype", "resourceid", "num"}); }},
-      {"GongXiFaCai", [](auto& r) { return f2(r, {"rewardtype%", "rewardcanshu%", 1}); }},
-      {"LuckTurnTable", [](auto& r) { return f2(r, {"itemtype", "itemid", 1}); }},
-      {"Mywish", [](auto& r) { return f8(r, {"typeA", "itemID", "itemnum"}); }},
-      {"ZhuanPan", [](auto& r) { return f8(r, {"rewardtype%", "rewardID%", "rewardnum%", 7, true}); }},
-      {"CutFeicui", [](auto& r) { return f8(r, {"soldtype", "", "sold%", 5}); }},
-      {"nianshoureward", [](auto& r) { return f2(r, {"type%", "num%", 2}); }},
-      {"Destiny", [](auto& r) { return f8(r, {"rewardtype%", "id%", "num%", 5}); }},
-      {"GiftInfoList", [](auto& r) { return f1(r, "gift"); }, "gift"},
-      {"SignIn", [](auto& r) { return RewardString::decodeF3(r["1yue"]); }, "1yue", '#'},
-      {"signinB", [](auto& r) { return f8(r, {"reward1type", "reward1id", "reward1count"}); }},
-      {"loginreword", [](auto& r) { return f8(r, {"reword%type", "reword%id", "reword%num", 7}); }},
-      {"loginrewordB", [](auto& r) { return f8(r, {"reword%type", "reword%id", "reword%num", 4}); }},
-      {"levelreaword", [](auto& r) { return f8(r, {"type%", "id%", "num%", 4}); }},
-      {"TimeReward", [](auto& r) { return f8(r, {"reward%", "reward%id", "reward%num", 5}); }},
-      {"LVpaihang", [](auto& r) { return f2(r, {"rewardtype%", "canshu%", 5}); }},
-      {"SevenDayTask", [](auto& r) { return f2(r, {"reward%type", "reward%param", 4}, true); }},
-      {"TaskInfoList", [](auto& r) { return f2(r, {"reward%type", "reward%param", 4}, true); }},
-      {"DayAction", [](auto& r) { return f2(r, {"rewardtype%", "canshu%", 4}); }},
+      f8("RecruitList", {"costtype", "", "costparam"}),
+      f8("RecruitExchange", {"", "equipid", "exchangeNum"}),
+      f8("RecruitExchange", {"", "exchangeNeedEquip", "needNum"}),
+      f8("PubStoneB", {"typeA", "typeID", "num"}),
+      f8("TimeHeroTurnLayerItem", {"type", "itemid", "sellnum"}),
+      text("TimeHeroTurnLayerItem", Form::F1, "price"),
+      text("TimeHeroTurnLayerReward", Form::F1, "reward1type"),
+      f8("NiuBiYingXiong", {"costtype", "itemid", "itemnum"}),
+      f8("chargeForOne", {"item%type", "item%ID", "item%num", 5}),
+      f8("FirstTime", {"rewardtype%", "rewardID%", "rewardnum%", 5}),
+      f2("LeiJiChongZhi", {"rewardtype%", "canshu%", 5}),
+      f2("LianXuChongZhi", {"rewardtype%", "canshu%", 4}),
+      f2("vipGongZi", {"rewardtype%", "canshu%", 4}),
+      f2("vipReward", {"rewardtype%", "canshu%", 4}),
+      f2("vipfanli", {"rewardtype%", "rewardcanshu%", 4}),
+      f8("vipreword", {"reward%type", "reward%ID", "reward%Num", 4}),
+      f8("TeGift", {"tpye%", "typeid%", "num%", 5}),
+      f8("supermaket", {"resourcetype", "resourceid", "num"}),
+      f2("GongXiFaCai", {"rewardtype%", "rewardcanshu%", 1}),
+      f2("LuckTurnTable", {"itemtype", "itemid", 1}),
+      f8("Mywish", {"typeA", "itemID", "itemnum"}),
+      f8("ZhuanPan", {"rewardtype%", "rewardID%", "rewardnum%", 7, true}),
+      f8("CutFeicui", {"soldtype", "", "sold%", 5}),
+      f2("nianshoureward", {"type%", "num%", 2}),
+      f8("Destiny", {"rewardtype%", "id%", "num%", 5}),
+      text("GiftInfoList", Form::F1, "gift"),
+      text("SignIn", Form::F3, "1yue"),
+      f8("signinB", {"reward1type", "reward1id", "reward1count"}),
+      f8("loginreword", {"reword%type", "reword%id", "reword%num", 7}),
+      f8("loginrewordB", {"reword%type", "reword%id", "reword%num", 4}),
+      f8("levelreaword", {"type%", "id%", "num%", 4}),
+      f8("TimeReward", {"reward%", "reward%id", "reward%num", 5}),
+      f2("LVpaihang", {"rewardtype%", "canshu%", 5}),
+      f2("SevenDayTask", {"reward%type", "reward%param", 4}, Form::F2Bare),
+      f2("TaskInfoList", {"reward%type", "reward%param", 4}, Form::F2Bare),
+      f2("DayAction", {"rewardtype%", "canshu%", 4}),
   };
   return cells;
 }
+// clang-format on
 
 TEST(EconomyTablesTest, EveryRewardCellDecodes) {
   for (const auto& spec : rewardCells()) {
     auto rows = loadTableFile(spec.table);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       RewardList list;
-      EXPECT_NO_THROW(list = spec.decode(rows[i]));
+      EXPECT_NO_THROW(list = decode(spec, rows[i]));
       EXPECT_FALSE(list.empty()) << spec.table << " row " << i + 1;
       for (const auto& e : list) {
         EXPECT_GT(e.rewardtype, 0) << spec.table << " row " << i + 1;
@@ -326,15 +419,16 @@ TEST(EconomyTablesTest, EveryRewardCellDecodes) {
         }
       }
       if (spec.textColumn) {
-        std::string text = json::getString(rows[i], spec.textColumn);
+        std::string cell = json::getString(rows[i], spec.textColumn);
+        char sep = spec.form == Form::F3 ? '#' : ',';
         std::size_t pieces = 0;
-        for (std::size_t at = 0; at <= text.size();) {
-          auto end = text.find(spec.entrySep, at);
-          if (end == std::string::npos) end = text.size();
+        for (std::size_t at = 0; at <= cell.size();) {
+          auto end = cell.find(sep, at);
+          if (end == std::string::npos) end = cell.size();
           if (end > at) ++pieces;
           at = end + 1;
         }
-        EXPECT_EQ(list.size(), pieces) << spec.table << " row " << i + 1 << " " << text;
+        EXPECT_EQ(list.size(), pieces) << spec.table << " row " << i + 1 << " " << cell;
       }
     }
   }
@@ -354,7 +448,7 @@ TEST(EconomyTablesTest, RewardsNameRealItemsAndHeroes) {
   for (const auto& spec : rewardCells()) {
     auto rows = loadTableFile(spec.table);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      for (const auto& e : spec.decode(rows[i])) {
+      for (const auto& e : decode(spec, rows[i])) {
         if (e.rewardtype != RewardEntry::kItem) continue;
         EXPECT_TRUE(items.count(std::to_string(e.id)))
             << spec.table << " row " << i + 1 << " names item " << e.id;
