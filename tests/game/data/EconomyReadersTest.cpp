@@ -1,7 +1,6 @@
 // The economy readers over the shipped tables, through the table store.
 #include <gtest/gtest.h>
 
-#include "src/data/GameData.h"
 #include "src/data/GiftCodeBatch.h"
 #include "src/data/LuckGames.h"
 #include "src/data/OnlineReward.h"
@@ -11,21 +10,15 @@
 #include "src/data/SevenDayTasks.h"
 #include "src/data/SignInRewards.h"
 #include "src/data/VipPrivileges.h"
-#include "tests/support/TableCheck.h"
+#include "tests/game/data/ShippedTablesFixture.h"
 
 namespace {
 
 namespace json = engine::json;
 
-class EconomyReadersTest : public ::testing::Test {
- protected:
-  void SetUp() override { gameData().firstInit(vxtest::staticDataDir()); }
-  void TearDown() override { GameData::reset(); }
-};
+using EconomyReadersTest = vxtest::ShippedTables;
 
-RewardEntry E(int type, std::int64_t id, double num) {
-  return RewardEntry{.rewardtype = type, .id = id, .num = num};
-}
+constexpr auto E = vxtest::reward;
 
 TEST_F(EconomyReadersTest, StoreServesTheEconomyTablesByItsContract) {
   for (const char* t :

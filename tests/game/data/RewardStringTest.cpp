@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/data/RewardString.h"
+#include "tests/game/data/ShippedTablesFixture.h"
 
 namespace {
 
@@ -11,9 +12,7 @@ json::Value V(const char* text) {
   return *json::parse(text);
 }
 
-RewardEntry E(int type, std::int64_t id, double num) {
-  return RewardEntry{.rewardtype = type, .id = id, .num = num};
-}
+constexpr auto E = vxtest::reward;
 
 struct TextCase {
   const char* name;

@@ -325,14 +325,14 @@ TEST(EconomyTablesTest, LuckAndWelfareRules) {
 
 // How each table's reward cells decode; every present cell must give at least one entry and
 // every piece of a text cell must decode.
-enum class Form { F1, F3, F2, F2Bare, F8 };
+enum class Form { F1, F3, F4, F5, F7, F2, F2Bare, F8 };
 
 struct RewardCells {
   const char* table;
   Form form;
   Family members{};
   PairFamily pairs{};
-  const char* textColumn = nullptr;  // F1 and F3: the text cell
+  const char* textColumn = nullptr;  // F1 and F3 to F7: the text cell
 };
 
 RewardCells f8(const char* table, Family f) {
@@ -351,6 +351,17 @@ RewardList decode(const RewardCells& c, const json::Value& row) {
       return RewardString::decodeF1(json::member(row, c.textColumn));
     case Form::F3:
       return RewardString::decodeF3(json::member(row, c.textColumn));
+    case Form::F4:
+      return RewardString::decodeF4(json::member(row, c.textColumn));
+    case Form::F5:
+      return RewardString::decodeF5(json::member(row, c.textColumn));
+    case Form::F7: {
+      RewardList out;
+      for (const auto& e : RewardString::decodeF7(json::member(row, c.textColumn))) {
+        out.push_back(e.reward);
+      }
+      return out;
+    }
     case Form::F2:
       return RewardString::readF2(row, c.pairs, Stop::SkipAbsentType);
     case Form::F2Bare:
@@ -400,6 +411,37 @@ const std::vector<RewardCells>& rewardCells() {
       f2("SevenDayTask", {"reward%type", "reward%param", 4}, Form::F2Bare),
       f2("TaskInfoList", {"reward%type", "reward%param", 4}, Form::F2Bare),
       f2("DayAction", {"rewardtype%", "canshu%", 4}),
+      f8("ArenaShop", {"", "itemid", "num"}),
+      f8("WantedShop", {"", "itemid", "num"}),
+      f8("XiuluoShop", {"", "itemid", "num"}),
+      f8("YunBiaoShop", {"", "itemid", "num"}),
+      f8("itemsmeltexchange", {"", "itemid", "num"}),
+      f8("CampShop", {"resourcetype", "resourceid", "num"}),
+      f8("CampShop", {"type%", "id%", "num%", 2}),
+      f8("FactionShop", {"resourcetype", "resourceid", "num"}),
+      f8("FactionShop", {"type%", "id%", "num%", 2}),
+      f8("GodBeastExchange", {"resourcetype", "resourceid", "num"}),
+      f8("GodBeastExchange", {"type%", "id%", "num%", 2}),
+      f8("EquipShopB", {"", "itemid", "sellnum"}),
+      text("EquipShopB", Form::F1, "price"),
+      f8("FlowerShop", {"", "itemid", "sellnum"}),
+      text("ArenaAward", Form::F4, "reward"),
+      f2("WinReward", {"rewardtype%", "rewardcanshu%", 4}),
+      text("RankAllReward", Form::F7, "rewards"),
+      f8("rankreward", {"reward%type", "reward%id", "reward%num", 2}),
+      f8("CampPointB", {"rewardType", "", "rewardAmount"}),
+      f8("CampReword", {"rewardItemType", "", "rewardAmoun"}),
+      f8("CampWarCityList", {"rewardType", "", "rewardAmount"}),
+      f8("CampWarCityReward", {"pickreward", "rewardID", "rewardnum"}),
+      f8("CampWorship", {"costType", "", "costAmount"}),
+      f8("CampWorship", {"rewardType", "", "rewardAmount"}),
+      f8("CampWorship", {"ownerRewardType", "", "ownerRewardAmount"}),
+      text("MiJing", Form::F5, "tianzhongm"),
+      text("MiJing", Form::F5, "dizhongm"),
+      text("YunBiao", Form::F1, "reward1"),
+      text("YunBiao", Form::F1, "reward2"),
+      text("YunBiao", Form::F1, "reward3"),
+      text("YunBiao", Form::F1, "reward4"),
   };
   return cells;
 }
@@ -420,7 +462,7 @@ TEST(EconomyTablesTest, EveryRewardCellDecodes) {
       }
       if (spec.textColumn) {
         std::string cell = json::getString(rows[i], spec.textColumn);
-        char sep = spec.form == Form::F3 ? '#' : ',';
+        char sep = (spec.form == Form::F3 || spec.form == Form::F4) ? '#' : ',';
         std::size_t pieces = 0;
         for (std::size_t at = 0; at <= cell.size();) {
           auto end = cell.find(sep, at);
