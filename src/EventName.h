@@ -9,14 +9,17 @@
 
 inline constexpr std::string_view EVENT_NAME_SHAKE_SCREEN = "EVENT_NAME_SHAKE_SCREEN";
 inline constexpr std::string_view EVENT_NAME_PLAY_SUPER_ACT = "EVENT_NAME_PLAY_SUPER_ACT";
-inline constexpr std::string_view EVENT_NAME_PLAY_SUPER_DIM_DISMISS = "EVENT_NAME_PLAY_SUPER_DIM_DISMISS";
+inline constexpr std::string_view EVENT_NAME_PLAY_SUPER_DIM_DISMISS =
+    "EVENT_NAME_PLAY_SUPER_DIM_DISMISS";
 inline constexpr std::string_view EVENT_NAME_REFRESH_CHATLIST = "EVENT_NAME_REFRESH_CHATLIST";
 inline constexpr std::string_view EVENT_NAME_CHANGE_CHAT_REDDOT = "EVENT_NAME_CHANGE_CHAT_REDDOT";
-inline constexpr std::string_view EVENT_NAME_REFRESH_CAMPTEAMADJUSTED = "EVENT_NAME_REFRESH_CAMPTEAMADJUSTED";
+inline constexpr std::string_view EVENT_NAME_REFRESH_CAMPTEAMADJUSTED =
+    "EVENT_NAME_REFRESH_CAMPTEAMADJUSTED";
 
 inline constexpr std::string_view EVENT_NAME_BATTLE_PLAY_EFFECT = "EVENT_NAME_BATTLE_PLAY_EFFECT";
 inline constexpr std::string_view EVENT_NAME_BATTLE_DEAD = "EVENT_NAME_BATTLE_DEAD";
-inline constexpr std::string_view EVENT_NAME_BATTLE_GET_ALL_ALIVE_TARGETS = "EVENT_NAME_BATTLE_GET_ALL_ALIVE_TARGETS";
+inline constexpr std::string_view EVENT_NAME_BATTLE_GET_ALL_ALIVE_TARGETS =
+    "EVENT_NAME_BATTLE_GET_ALL_ALIVE_TARGETS";
 inline constexpr std::string_view EVENT_NAME_BATTLE_GET_RANDOM = "EVENT_NAME_BATTLE_GET_RANDOM";
 inline constexpr std::string_view EVENT_NAME_BATTLE_REPLAY = "EVENT_NAME_BATTLE_REPLAY";
 inline constexpr std::string_view EVENT_NAME_BATTLE_RESUME = "EVENT_NAME_BATTLE_RESUME";
@@ -26,12 +29,16 @@ inline constexpr std::string_view EVENT_NAME_BATTLE_AUTO_SUPER = "EVENT_NAME_BAT
 inline constexpr std::string_view EVENT_NAME_BATTLE_AUTO = "EVENT_NAME_BATTLE_AUTO";
 inline constexpr std::string_view EVENT_NAME_BATTLE_ADDICT = "EVENT_NAME_BATTLE_ADDICT";
 inline constexpr std::string_view EVENT_NAME_BATTLE_MUSIC_PLAY = "EVENT_NAME_BATTLE_MUSIC_PLAY";
-inline constexpr std::string_view EVENT_NAME_BATTLE_DATA_HURT_RECORD = "EVENT_NAME_BATTLE_DATA_HURT_RECORD";
-inline constexpr std::string_view EVENT_NAME_BATTLE_GET_ALL_ATTACKABLE_TARGETS = "EVENT_NAME_BATTLE_GET_ALL_ATTACKABLE_TARGETS";
-inline constexpr std::string_view EVENT_NAME_BATTLE_PLAY_WORLD_EFFECT = "EVENT_NAME_BATTLE_PLAY_WORLD_EFFECT";
+inline constexpr std::string_view EVENT_NAME_BATTLE_DATA_HURT_RECORD =
+    "EVENT_NAME_BATTLE_DATA_HURT_RECORD";
+inline constexpr std::string_view EVENT_NAME_BATTLE_GET_ALL_ATTACKABLE_TARGETS =
+    "EVENT_NAME_BATTLE_GET_ALL_ATTACKABLE_TARGETS";
+inline constexpr std::string_view EVENT_NAME_BATTLE_PLAY_WORLD_EFFECT =
+    "EVENT_NAME_BATTLE_PLAY_WORLD_EFFECT";
 inline constexpr std::string_view EVENT_NAME_BATTLE_FRESH_ZORDER = "EVENT_NAME_BATTLE_FRESH_ZORDER";
 inline constexpr std::string_view EVENT_NAME_BATTLE_ISREPLAY = "EVENT_NAME_BATTLE_ISREPLAY";
-inline constexpr std::string_view EVENT_NAME_BATTLE_GETGUIDESTATE = "EVENT_NAME_BATTLE_GETGUIDESTATE";
+inline constexpr std::string_view EVENT_NAME_BATTLE_GETGUIDESTATE =
+    "EVENT_NAME_BATTLE_GETGUIDESTATE";
 
 namespace EventName {
 inline std::string withHeroId(std::string_view prefix, std::int64_t heroId) {

@@ -19,9 +19,8 @@ void ActionManager::addTarget(Node* target) {
 
 void ActionManager::removeTarget(Node* target) {
   if (!target || !hasTarget(target)) return;
-  _targets[target->_actionSlot] = nullptr;
+  _targets[target->_actionSlot] = nullptr;  // the slot is reclaimed by the next update
   target->_actionSlot = SIZE_MAX;
-  compact();
 }
 
 std::size_t ActionManager::targetCount() const {

@@ -1,7 +1,6 @@
-// Frame animation: shows a list of frames one after another, each for a fixed time. Frames are
-// named either by image file ("prefix" + index + ".png") or by a sprite frame already in the
-// frame cache; the node that shows them (a sprite) implements FrameDisplay, or the action is
-// given a setter of its own. The action itself loads nothing.
+// Frame animation: shows a list of frames one after another, each for a fixed time, by image
+// file name or by cached sprite-frame name. The action loads nothing: the node that shows the
+// frames (a sprite) implements FrameDisplay, or the action is given a setter of its own.
 #pragma once
 
 #include <functional>

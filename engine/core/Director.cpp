@@ -1,5 +1,9 @@
 #include "engine/core/Director.h"
 
+#include "engine/net/HttpClient.h"
+
+#include <algorithm>
+
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
@@ -66,7 +70,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
 }
 
 void Director::replaceScene(std::shared_ptr<Scene> scene) {
-  if (!scene) return;
+  if (!scene || scene.get() == getRunningScene()) return;
   std::shared_ptr<Scene> old = _scenes.empty() ? nullptr : _scenes.back();
   exitTop(true);
   if (old) _scenes.pop_back();
@@ -75,7 +79,7 @@ void Director::replaceScene(std::shared_ptr<Scene> scene) {
 }
 
 void Director::pushScene(std::shared_ptr<Scene> scene) {
-  if (!scene) return;
+  if (!scene || std::find(_scenes.begin(), _scenes.end(), scene) != _scenes.end()) return;
   exitTop(false);
   _scenes.push_back(std::move(scene));
   enterTop();
@@ -111,6 +115,8 @@ void Director::setNotificationNode(std::shared_ptr<Node> node) {
 
 void Director::step(double dt) {
   ++_frames;
+  // Replies that finished since the last frame are delivered before the frame's own work.
+  if (auto* http = HttpClient::instanceIfAny()) http->poll();
   if (_paused) return;
   if (dt < 0) dt = 0;
   double scaled = dt * _timeScale;

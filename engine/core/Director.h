@@ -35,7 +35,7 @@ class Director {
   EventDispatcher& getEventDispatcher() { return *_dispatcher; }
 
   // Scene stack. Changes take effect at once: the scene left exits (and, when it is dropped,
-  // is cleaned up) before the new one enters.
+  // is cleaned up) before the new one enters. A scene already on the stack is ignored.
   void runWithScene(std::shared_ptr<Scene> scene);
   void replaceScene(std::shared_ptr<Scene> scene);
   void pushScene(std::shared_ptr<Scene> scene);

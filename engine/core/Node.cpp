@@ -104,7 +104,14 @@ void Node::removeChildByName(std::string_view name, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-  while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+  std::vector<std::shared_ptr<Node>> old;
+  old.swap(_children);
+  for (auto& child : old) {
+    if (child->_running) child->onExit();
+    if (cleanup) child->cleanup();
+    child->_parent = nullptr;
+  }
+  graphChanged();
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -130,6 +137,7 @@ void Node::setLocalZOrder(int z) {
   }
   Node* parent = _parent;
   std::size_t at = parent->indexOfChild(this);
+  if (at == SIZE_MAX) return;
   std::shared_ptr<Node> self = parent->_children[at];
   parent->_children.erase(parent->_children.begin() + at);
   parent->insertChild(self, z);

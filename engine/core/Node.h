@@ -12,6 +12,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/TimerSpec.h"
+#include "engine/platform/ProgramState.h"
 
 namespace engine {
 
@@ -93,7 +94,7 @@ class Node : public std::enable_shared_from_this<Node> {
   Vec2 convertToWorldSpace(Vec2 nodePoint) const;
   Vec2 convertToNodeSpace(Vec2 worldPoint) const;
   // The content rectangle in the parent's space, scale and rotation included.
-  Rect getBoundingBox() const;
+  virtual Rect getBoundingBox() const;
 
   // --- Look ---
   bool isVisible() const { return _visible; }
@@ -102,17 +103,21 @@ class Node : public std::enable_shared_from_this<Node> {
   bool isVisibleInTree() const;
 
   std::uint8_t getOpacity() const { return _opacity; }
-  void setOpacity(std::uint8_t o) { _opacity = o; }
+  virtual void setOpacity(std::uint8_t o) { _opacity = o; }
   // The opacity drawn: the node's own, times the displayed opacity of each cascading parent.
   std::uint8_t getDisplayedOpacity() const;
   bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
   void setCascadeOpacityEnabled(bool on) { _cascadeOpacity = on; }
 
   Color3B getColor() const { return _color; }
-  void setColor(Color3B c) { _color = c; }
+  virtual void setColor(Color3B c) { _color = c; }
   Color3B getDisplayedColor() const;
   bool isCascadeColorEnabled() const { return _cascadeColor; }
   void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
+
+  // The program this node alone draws with (its children keep theirs); null = the default one.
+  void setGLProgramState(ProgramStatePtr state) { _programState = std::move(state); }
+  const ProgramStatePtr& getGLProgramState() const { return _programState; }
 
   // --- Life cycle ---
   // True while the node is part of the running scene (or of the notification node).
@@ -187,6 +192,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool _cascadeOpacity = false;
   Color3B _color;
   bool _cascadeColor = false;
+  ProgramStatePtr _programState;
 
   bool _running = false;
   bool _paused = false;

@@ -1,4 +1,5 @@
-// Scene: the root of one screen's node tree; the Director runs one at a time.
+// Scene: the root of one screen's node tree. The Director runs one scene at a time and keeps
+// the scenes pushed below it paused.
 #pragma once
 
 #include <memory>

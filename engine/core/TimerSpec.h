@@ -1,4 +1,5 @@
-// TimerSpec: how a scheduler entry runs (interval, number of calls, first delay, tag).
+// TimerSpec: how a scheduler entry runs: the interval between calls, how many calls, the delay
+// before the first one, and the tag that names it for replacement and stopping.
 #pragma once
 
 #include <string>

@@ -39,7 +39,13 @@ void EventDispatcher::add(const std::shared_ptr<EventListener>& listener, Node* 
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(
     const std::shared_ptr<EventListener>& listener, Node* node) {
-  if (listener && node) add(listener, node, 0, node);
+  if (!listener) return;
+  if (!node) {
+    std::printf("EventDispatcher: listener of \"%s\" needs a node; not registered\n",
+                listener->_id.c_str());
+    return;
+  }
+  add(listener, node, 0, node);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(
@@ -59,6 +65,8 @@ std::shared_ptr<EventListenerCustom> EventDispatcher::addCustomEventListener(
 void EventDispatcher::unregister(EventListener& l) {
   if (!l._registered) return;
   l._registered = false;
+  if (l._type == EventListener::Type::TouchOneByOne)
+    static_cast<EventListenerTouchOneByOne&>(l)._claimed.clear();
   auto it = _lists.find(l._id);
   if (it != _lists.end()) it->second.dirty = true;
   _needsPurge = true;

@@ -1,9 +1,5 @@
-// EventDispatcher: delivers touches, keys and custom events to listeners, synchronously.
-// Order: fixed priorities below 0, then node-bound listeners front-most node first, then fixed
-// priorities from 0 up; equal priorities in registration order. A node-bound listener hears
-// only while its node is on the running scene and not paused, and a touch reaches it only when
-// its node and every ancestor are visible. Listeners added during a dispatch are first called
-// by the next one; listeners removed during a dispatch are not called afterwards in it.
+// EventDispatcher: delivers touches, keys and custom events to their listeners, synchronously,
+// with node-bound listeners in scene-graph order and the others by fixed priority.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +20,11 @@ namespace engine {
 
 class Node;
 
+// Order: fixed priorities below 0, then node-bound listeners front-most node first, then fixed
+// priorities from 0 up; equal priorities in registration order. A node-bound listener hears
+// only while its node is on the running scene and not paused, and a touch reaches it only when
+// its node and every ancestor are visible. Listeners added during a dispatch are first called
+// by the next one; listeners removed during a dispatch are not called afterwards in it.
 class EventDispatcher {
  public:
   EventDispatcher() = default;

@@ -1,4 +1,5 @@
-// EventListenerCustom: hears the application events of one name.
+// EventListenerCustom: hears the application events of one name, either bound to a node or at
+// a fixed priority.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
-// Touch: one finger (or the mouse) from the moment it goes down until it lifts, in world space.
+// Touch: one finger (or the mouse) from the moment it goes down until it lifts, with its points
+// in world space.
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -20,7 +20,9 @@ Config& Config::getInstance() {
   return instance;
 }
 
-void Config::reset() { getInstance() = Config(); }
+void Config::reset() {
+  getInstance() = Config();
+}
 
 namespace {
 

@@ -44,6 +44,8 @@ class Config {
   ServerUrls server{userCentre.url()};
 };
 
-inline Config& config() { return Config::getInstance(); }
+inline Config& config() {
+  return Config::getInstance();
+}
 
 }  // namespace vx

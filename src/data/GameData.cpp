@@ -19,6 +19,7 @@ namespace {
 
 // Every table the client knows by name. A known table whose file is absent is held as an
 // empty table, so that a lookup of it gives an empty list rather than "no such table".
+// clang-format off
 constexpr const char* kKnownTables[] = {
     "AdventureLingFu", "AdventureLingFuUp", "ArenaAward", "ArenaMessage", "ArenaRankList",
     "ArenaRobot", "ArenaShop", "Arenafightinfo", "BaoDian", "BigBoss", "BigBossReward",
@@ -50,6 +51,7 @@ constexpr const char* kKnownTables[] = {
     "nianshoureward", "rankreward", "recharge", "signinB", "supermaket", "supermaketTime",
     "systemName", "tuijian", "vipGongZi", "vipReward", "vipfanli", "vipreword",
 };
+// clang-format on
 
 struct StringHash {
   using is_transparent = void;
@@ -318,6 +320,12 @@ struct GameData::Impl {
   std::vector<std::string> malformed;
   std::size_t loadedFiles = 0;
 
+  Entry& entry(std::string_view name) {
+    auto it = tables.find(name);
+    if (it == tables.end()) it = tables.emplace(std::string(name), Entry{}).first;
+    return it->second;
+  }
+
   const Entry* find(std::string_view name) const {
     auto it = tables.find(name);
     return it == tables.end() ? nullptr : &it->second;
@@ -342,7 +350,9 @@ GameData& GameData::getInstance() {
   return instance;
 }
 
-void GameData::reset() { getInstance().impl_ = std::make_unique<Impl>(); }
+void GameData::reset() {
+  getInstance().impl_ = std::make_unique<Impl>();
+}
 
 void GameData::firstInit() {
   firstInit((engine::FileUtils::getInstance().getResourceRoot() / "staticdata").string());
@@ -446,20 +456,44 @@ void GameData::analyseDataByPrimaryKey() {
 }
 
 void GameData::setTable(std::string_view table, const engine::json::Value& rows) {
-  auto it = impl_->tables.find(table);
-  if (it == impl_->tables.end()) it = impl_->tables.emplace(std::string(table), Impl::Entry{}).first;
-  it->second.rows = tableFromJson(rows);
+  impl_->entry(table).rows = tableFromJson(rows);
 }
 
-bool GameData::hasTable(std::string_view table) const { return impl_->find(table) != nullptr; }
+bool GameData::setTableFromFile(std::string_view table, const std::string& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    std::printf("gameData: no table file %s\n", file.c_str());
+    return false;
+  }
+  simdjson::dom::parser parser;
+  auto data = std::make_shared<TableData>();
+  std::string error = loadTableFile(parser, file, *data);
+  if (!error.empty()) {
+    std::printf("gameData: table file %s is malformed (%s); %.*s stays as loaded\n", file.c_str(),
+                error.c_str(), static_cast<int>(table.size()), table.data());
+    return false;
+  }
+  impl_->entry(table).rows = std::move(data);
+  return true;
+}
 
-std::size_t GameData::tableCount() const { return impl_->tables.size(); }
+bool GameData::hasTable(std::string_view table) const {
+  return impl_->find(table) != nullptr;
+}
 
-std::size_t GameData::loadedFileCount() const { return impl_->loadedFiles; }
+std::size_t GameData::tableCount() const {
+  return impl_->tables.size();
+}
+
+std::size_t GameData::loadedFileCount() const {
+  return impl_->loadedFiles;
+}
 
 std::size_t GameData::rowCount(std::string_view table) const {
   const auto* e = impl_->find(table);
   return e ? e->rows->rowCount() : 0;
 }
 
-const std::vector<std::string>& GameData::malformedTables() const { return impl_->malformed; }
+const std::vector<std::string>& GameData::malformedTables() const {
+  return impl_->malformed;
+}

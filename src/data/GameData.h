@@ -39,6 +39,9 @@ class GameData {
   void analyseDataByPrimaryKey();
   // Replaces a table's rows (seen by keyed lookups once analyseDataByPrimaryKey has run).
   void setTable(std::string_view table, const engine::json::Value& rows);
+  // Replaces a table's rows with those of a table file (the developer test battle's own
+  // MonsterList); false, with the loaded table kept, when the file is absent or malformed.
+  bool setTableFromFile(std::string_view table, const std::string& file);
 
   // A table is held when its file loaded or its name is one the client knows (an absent file
   // of a known table is an empty table).
@@ -59,4 +62,6 @@ class GameData {
 };
 
 // The process-wide table store, as the game calls it.
-inline GameData& gameData() { return GameData::getInstance(); }
+inline GameData& gameData() {
+  return GameData::getInstance();
+}

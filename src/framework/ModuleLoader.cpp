@@ -7,7 +7,9 @@ ModuleLoader& ModuleLoader::getInstance() {
   return instance;
 }
 
-void ModuleLoader::reset() { getInstance().loaded_.clear(); }
+void ModuleLoader::reset() {
+  getInstance().loaded_.clear();
+}
 
 void ModuleLoader::registerModule(std::string path, Factory factory) {
   loaded_.erase(path);
@@ -31,8 +33,7 @@ std::shared_ptr<ModuleClass> ModuleLoader::load(std::string_view path) {
   }
   auto module = factory->second();
   if (!module) {
-    std::printf("requires: module %.*s gave nothing\n", static_cast<int>(path.size()),
-                path.data());
+    std::printf("requires: module %.*s gave nothing\n", static_cast<int>(path.size()), path.data());
     return nullptr;
   }
   loaded_.emplace(std::string(path), module);

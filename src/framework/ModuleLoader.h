@@ -1,7 +1,6 @@
-// The module loader: what the game finds by a module path ("src/layer/exchange_layer/
-// ExchangeLayer", a hub tab named by data) comes from one explicit registration list. A module
-// is made on its first load and the same object is handed back afterwards, so what a module
-// class keeps lives for the whole process. A path that is not registered is an error.
+// The module loader (requires): modules found by path come from one registration list, are
+// made on first load and handed back the same afterwards, so a module's class-level state lives
+// for the process. A path that is not registered is an error, never a load.
 #pragma once
 
 #include <functional>

@@ -13,12 +13,12 @@ engine::Action* performWithDelay(engine::Node* node, std::function<void()> fn, d
   return node->runAction(action);
 }
 
-engine::Action* schedule(engine::Node* node, std::function<void(engine::Node*)> fn,
-                         double interval, int tag) {
+engine::Action* schedule(engine::Node* node, std::function<void(engine::Node*)> fn, double interval,
+                         int tag) {
   if (!node || !fn) return nullptr;
   auto call = engine::CallFunc::create([node, fn = std::move(fn)] { fn(node); });
-  auto action = engine::RepeatForever::create(engine::Sequence::create(
-      {engine::DelayTime::create(interval > 0 ? interval : 0), call}));
+  auto action = engine::RepeatForever::create(
+      engine::Sequence::create({engine::DelayTime::create(interval > 0 ? interval : 0), call}));
   action->setTag(tag);
   return node->runAction(action);
 }

@@ -18,7 +18,7 @@ engine::Action* performWithDelay(engine::Node* node, std::function<void()> fn, d
 
 // Calls `fn` with the node every `interval` seconds (0: every frame) until the action is
 // stopped. `tag` (optional) lets the caller stop it by tag.
-engine::Action* schedule(engine::Node* node, std::function<void(engine::Node*)> fn,
-                         double interval, int tag = engine::Node::kInvalidTag);
+engine::Action* schedule(engine::Node* node, std::function<void(engine::Node*)> fn, double interval,
+                         int tag = engine::Node::kInvalidTag);
 
 }  // namespace framework

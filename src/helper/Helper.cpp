@@ -31,3 +31,9 @@ double getDynamicTime(double distance, double speed) {
   if (!(speed > 0)) return 0;
   return std::fabs(distance) / speed;
 }
+
+std::string getHeroDubEffectNamePath(int heroId, std::string_view action) {
+  std::string id = std::to_string(heroId < 0 ? 0 : heroId);
+  if (id.size() < 3) id.insert(0, 3 - id.size(), '0');
+  return "res/sound/dub/" + id + "_" + std::string(action) + ".mp3";
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/platform/Json.h"
 
@@ -29,3 +30,7 @@ std::string getCdStringWithNumber(double seconds, const CdStringOptions& options
 // The flight time in seconds over a distance at a speed in points per second. The distance
 // counts without its sign (some callers pass a signed difference); no speed gives 0.
 double getDynamicTime(double distance, double speed);
+
+// The voice clip of a hero for an animation ("idle", "atk", "atk0".."atk3", "win"):
+// res/sound/dub/<hero id in three digits>_<animation>.mp3.
+std::string getHeroDubEffectNamePath(int heroId, std::string_view action);

@@ -25,4 +25,15 @@ void doFuncForAllChild(engine::Node* node, const std::function<void(engine::Node
   for (const auto& child : children) doFuncForAllChild(child.get(), fn);
 }
 
-float getDistance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float getDistance(engine::Vec2 a, engine::Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+engine::Node* getCompositeNodeWithNode(engine::Node* background,
+                                       const std::shared_ptr<engine::Node>& node) {
+  if (!background || !node) return background;
+  engine::Size size = background->getContentSize();
+  node->setPosition(size.width / 2, size.height / 2);
+  background->addChild(node);
+  return background;
+}

@@ -1,5 +1,6 @@
 // The utility globals that work on nodes: frame animations from numbered images, opacity
-// passed down a whole tree, a call on every node of a tree, and the distance of two points.
+// passed down a whole tree, a call on every node of a tree, a node centred on another, and the
+// distance of two points.
 #pragma once
 
 #include <functional>
@@ -24,3 +25,7 @@ void setAllChildrenCascadeOpacityEnabled(engine::Node* node);
 void doFuncForAllChild(engine::Node* node, const std::function<void(engine::Node*)>& fn);
 
 float getDistance(engine::Vec2 a, engine::Vec2 b);
+
+// Adds `node` to `background` at the centre of its content; gives the background.
+engine::Node* getCompositeNodeWithNode(engine::Node* background,
+                                       const std::shared_ptr<engine::Node>& node);

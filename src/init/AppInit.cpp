@@ -10,26 +10,51 @@
 #include "src/init/GlobalValues.h"
 #include "src/init/ModuleList.h"
 
-AppInit::Summary AppInit::run(const Options& options) {
-  // The JSON writer (src/utils/JsonWriter) writes excessively sparse lists as objects by
-  // itself; nothing to configure.
+namespace {
 
-  // Shared modules, in their fixed order.
-  vx::config().applySettings();
-  ModuleList::registerAll(ModuleLoader::getInstance());
+// The shared modules, set up once and in this order: a module may rely only on those before
+// it. Constants (event names, enumerations, UI texts) need no set-up; features that bring a
+// shared module with state add its set-up here, in its place.
+void setUpSharedModules() {
+  vx::config().applySettings();                          // server settings
+  ModuleList::registerAll(ModuleLoader::getInstance());  // what requires may find by path
+}
 
+void readSizes(const engine::Size& frame) {
   // Screens are laid out in the design area whatever the frame.
   winSize = kDesignSize;
   winWidth = winSize.width;
   winHeight = winSize.height;
-  frameSize = options.frameSize;
+  frameSize = frame;
   frameWidth = frameSize.width;
   frameHeight = frameSize.height;
+}
 
+// Draws the loading tip among the rows of logintips; 0 (and a printed note) when none loaded.
+std::string chooseLoadingTip() {
+  auto tips = gameData().getDataFromCSV("logintips");
+  if (!tips.is_array() || tips.empty()) {
+    EsotericaIndex = 0;
+    std::printf("loading tip: logintips is empty\n");
+    return "";
+  }
+  EsotericaIndex = static_cast<int>(framework::randomInt(1, static_cast<int>(tips.size())));
+  std::string tip = engine::json::getString(tips[EsotericaIndex - 1], "tips");
+  std::printf("loading tip %d: %s\n", EsotericaIndex, tip.c_str());
+  return tip;
+}
+
+}  // namespace
+
+AppInit::Summary AppInit::run(const Options& options) {
+  // The JSON writer (src/utils/JsonWriter) writes excessively sparse lists as objects by
+  // itself; there is nothing to configure before the modules.
+  setUpSharedModules();
+
+  readSizes(options.frameSize);
   ArenaGuideOSTime = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-
   framework::newrandomseed();
 
   if (options.staticDataDir.empty()) {
@@ -37,20 +62,11 @@ AppInit::Summary AppInit::run(const Options& options) {
   } else {
     gameData().firstInit(options.staticDataDir);
   }
-
   Summary summary;
   summary.tablesLoaded = gameData().loadedFileCount();
   std::printf("gameData: %zu tables loaded\n", summary.tablesLoaded);
 
-  auto tips = gameData().getDataFromCSV("logintips");
-  if (tips.is_array() && !tips.empty()) {
-    EsotericaIndex = static_cast<int>(framework::randomInt(1, static_cast<int>(tips.size())));
-    summary.tip = engine::json::getString(tips[EsotericaIndex - 1], "tips");
-    std::printf("loading tip %d: %s\n", EsotericaIndex, summary.tip.c_str());
-  } else {
-    EsotericaIndex = 0;
-    std::printf("loading tip: logintips is empty\n");
-  }
+  summary.tip = chooseLoadingTip();
   summary.tipIndex = EsotericaIndex;
 
   PAYURL_RELEASE = vx::config().payRelease.url();

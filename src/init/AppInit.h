@@ -18,7 +18,7 @@ class AppInit {
   };
 
   struct Options {
-    std::string staticDataDir;            // empty: <resource root>/staticdata
+    std::string staticDataDir;             // empty: <resource root>/staticdata
     engine::Size frameSize = kDesignSize;  // the device frame in pixels
   };
 

@@ -14,7 +14,8 @@ inline constexpr std::string_view DISPLAY_BATTLEBEGINS_TIP = "DISPLAY_BATTLEBEGI
 inline constexpr std::string_view DISPLAY_PLAYER_SPEEK = "DISPLAY_PLAYER_SPEEK";
 inline constexpr std::string_view ENTER_RIVAL = "ENTER_RIVAL";
 inline constexpr std::string_view GOTO_SPECIFIEDBUILDING = "GOTO_SPECIFIEDBUILDING";
-inline constexpr std::string_view GO_MULTICOPY_PREPARE_FROMTEAMLIST = "GO_MULTICOPY_PREPARE_FROMTEAMLIST";
+inline constexpr std::string_view GO_MULTICOPY_PREPARE_FROMTEAMLIST =
+    "GO_MULTICOPY_PREPARE_FROMTEAMLIST";
 inline constexpr std::string_view GO_MULTICOPY_PREPARE_LAYER = "GO_MULTICOPY_PREPARE_LAYER";
 inline constexpr std::string_view KICK_OUT_ARENA = "KICK_OUT_ARENA";
 inline constexpr std::string_view MATCHINGRIVAL = "MATCHINGRIVAL";

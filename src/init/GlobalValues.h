@@ -27,6 +27,9 @@ struct SceneExistFlags {
 };
 inline SceneExistFlags SCENEEXIST;
 
+// True while the multiplayer copy's team room exists (the chat panel then refuses its links).
+inline bool IS_MULTICOPYPREPARELAYER_EXIT = false;
+
 // Wall-clock time in whole seconds at start-up.
 inline std::int64_t ArenaGuideOSTime = 0;
 

@@ -2,7 +2,9 @@
 
 namespace {
 
-std::string timerTag(std::uint64_t id) { return "GlobalScheduler#" + std::to_string(id); }
+std::string timerTag(std::uint64_t id) {
+  return "GlobalScheduler#" + std::to_string(id);
+}
 
 }  // namespace
 

@@ -13,9 +13,9 @@
 #include "engine/core/Node.h"
 
 struct CountdownSpec {
-  int cdTime = 0;                     // whole seconds left
-  std::function<void(int)> perCall;   // each second with the seconds left, and with 0 at the end
-  std::function<void()> endCall;      // after the last perCall
+  int cdTime = 0;                    // whole seconds left
+  std::function<void(int)> perCall;  // each second with the seconds left, and with 0 at the end
+  std::function<void()> endCall;     // after the last perCall
 };
 
 class GlobalScheduler {

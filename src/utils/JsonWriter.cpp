@@ -20,7 +20,9 @@ json::Value JsonWriter::fromSparseList(const SparseList& list) {
   return out;
 }
 
-std::string JsonWriter::encode(const SparseList& list) { return encode(fromSparseList(list)); }
+std::string JsonWriter::encode(const SparseList& list) {
+  return encode(fromSparseList(list));
+}
 
 std::string JsonWriter::encode(const json::Value& value) {
   return value.dump(-1, ' ', false, json::Value::error_handler_t::replace);

@@ -1,7 +1,6 @@
-// The JSON writer for what the client hands to the game server and the native side: line-ups,
-// item ids and orders. A list with gaps is written as an array with null in each gap, unless
-// it is excessively sparse (highest position above 10 and above twice its number of entries):
-// then it is written as an object keyed by the positions in decimal.
+// The JSON writer for what the client hands to the game server and the native side. A list
+// with gaps is an array with null in each gap, unless excessively sparse (highest position
+// above 10 and above twice its entries): then an object keyed by the positions.
 #pragma once
 
 #include <cstdint>

@@ -47,20 +47,22 @@ void remember(const void* owner, const std::string& name,
 
 void addEventListener(EventListenerParams params) {
   if (!params.callback) return;
-  auto listener = dispatcher().addCustomEventListener(params.name, std::move(params.callback),
-                                                      1, params.owner);
-  remember(params.owner, params.name, listener);
+  std::string name(params.name);
+  auto listener =
+      dispatcher().addCustomEventListener(name, std::move(params.callback), 1, params.owner);
+  remember(params.owner, name, listener);
 }
 
 void addEventListenerWithNode(NodeEventListenerParams params) {
   if (!params.node) {
-    addEventListener({std::move(params.name), std::move(params.callback), params.owner});
+    addEventListener({params.name, std::move(params.callback), params.owner});
     return;
   }
   if (!params.callback) return;
-  auto listener = engine::EventListenerCustom::create(params.name, std::move(params.callback));
+  std::string name(params.name);
+  auto listener = engine::EventListenerCustom::create(name, std::move(params.callback));
   dispatcher().addEventListenerWithSceneGraphPriority(listener, params.node);
-  remember(params.owner, params.name, listener);
+  remember(params.owner, name, listener);
 }
 
 void removeEventListener(std::string_view name) {
@@ -90,7 +92,9 @@ void removeEventListenersOfOwner(const void* owner) {
   for (auto& l : doomed) dispatcher().removeEventListener(l.get());
 }
 
-void dispatchEvent(std::string_view name) { dispatcher().dispatchCustomEvent(std::string(name)); }
+void dispatchEvent(std::string_view name) {
+  dispatcher().dispatchCustomEvent(std::string(name));
+}
 
 void dispatchEvent(std::string_view name, engine::json::Value& data) {
   dispatcher().dispatchCustomEvent(std::string(name), data);

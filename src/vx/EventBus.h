@@ -1,8 +1,6 @@
-// The event bus of the vx library: synchronous, name-keyed application events over the
-// engine's dispatcher. Node-bound listeners hear first (front-most node first) and go with
-// their node; global listeners follow in registration order. Every listener may carry the
-// owner that registered it (a screen passes itself), so that a screen's cleanup removes only
-// its own listeners and not another screen's listener of the same name.
+// The event bus of the vx library: synchronous, name-keyed events over the engine's dispatcher,
+// node-bound listeners first (front-most first), then global ones in registration order. A
+// listener may carry its owner, so that a screen's cleanup removes only its own listeners.
 #pragma once
 
 #include <string>
@@ -19,14 +17,15 @@ namespace vx {
 
 using EventCallback = engine::EventListenerCustom::Callback;
 
+// The name is read during the call only.
 struct EventListenerParams {
-  std::string name;
+  std::string_view name;
   EventCallback callback;
   const void* owner = nullptr;  // the screen that registered it
 };
 
 struct NodeEventListenerParams {
-  std::string name;
+  std::string_view name;
   EventCallback callback;
   engine::Node* node = nullptr;  // none: a global listener, as addEventListener makes
   const void* owner = nullptr;

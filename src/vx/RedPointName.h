@@ -23,7 +23,7 @@ inline constexpr std::string_view rankReward = "rankReward";
 inline constexpr std::string_view artifact = "artifact";
 
 inline constexpr std::array<std::string_view, 15> kAll = {
-    build, mail, chouka,   tiejiangpu, newsMsg,  sevenDay,   hero,    equip,
-    task,  activity, vip, friend_,    package, rankReward, artifact,
+    build, mail,     chouka, tiejiangpu, newsMsg, sevenDay,   hero,     equip,
+    task,  activity, vip,    friend_,    package, rankReward, artifact,
 };
 }  // namespace RedPointName

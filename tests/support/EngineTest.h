@@ -12,6 +12,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/event/EventDispatcher.h"
 
 namespace vxtest {
 
@@ -25,6 +26,7 @@ class EngineTest : public ::testing::Test {
 
   engine::Director& director() { return *engine::Director::getInstance(); }
   engine::Scene& scene() { return *director().getRunningScene(); }
+  engine::EventDispatcher& events() { return director().getEventDispatcher(); }
 
   // A new plain node added to the running scene.
   std::shared_ptr<engine::Node> addNode(std::string_view name = "", int z = 0);

@@ -48,6 +48,24 @@ void expectRowNumberIsId(std::string_view table, std::string_view idColumn) {
   }
 }
 
+void expectLeadingRowNumberIsId(std::string_view table, std::string_view idColumn,
+                                std::int64_t idLimit) {
+  auto rows = loadTableFile(table);
+  bool inLeadingRun = true;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    auto id = json::getInt(rows[i], idColumn, -1);
+    bool leading = id >= 0 && id < idLimit;
+    if (inLeadingRun && !leading) inLeadingRun = false;
+    if (inLeadingRun) {
+      EXPECT_EQ(id, static_cast<std::int64_t>(i + 1))
+          << table << " row " << (i + 1) << " has " << idColumn << " " << id;
+    } else {
+      EXPECT_FALSE(leading) << table << " row " << (i + 1) << " has " << idColumn << " " << id
+                            << " after the leading run of ids below " << idLimit;
+    }
+  }
+}
+
 void expectColumnPresent(std::string_view table, std::string_view column) {
   auto rows = loadTableFile(table);
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -2,6 +2,7 @@
 // table's rules hold whatever the loader does with it.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ std::set<std::string> shippedTables();
 
 // Fails the test unless row N (counting from 1) has `idColumn` equal to N for every row.
 void expectRowNumberIsId(std::string_view table, std::string_view idColumn);
+
+// Fails the test unless the rows whose `idColumn` is below `idLimit` come first, row N with id
+// N (the playable heroes before the monster models of a table that holds both).
+void expectLeadingRowNumberIsId(std::string_view table, std::string_view idColumn,
+                                std::int64_t idLimit);
 
 // Fails the test unless every row has a non-empty cell in `column`.
 void expectColumnPresent(std::string_view table, std::string_view column);

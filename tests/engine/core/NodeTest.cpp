@@ -155,6 +155,25 @@ TEST_F(NodeTest, EnterExitAndCleanupHooksRunInOrder) {
                                            "child:exit", "parent:cleanup", "child:cleanup"}));
 }
 
+TEST_F(NodeTest, RemoveAllChildrenExitsAndCleansEach) {
+  auto parent = addNode("parent");
+  int exits = 0, cleanups = 0;
+  for (int i = 0; i < 3; ++i) {
+    auto c = Node::create();
+    c->setOnExitCallback([&] { ++exits; });
+    c->setOnCleanupCallback([&] { ++cleanups; });
+    c->runAction(MoveBy::create(1, {1, 0}));
+    parent->addChild(c);
+  }
+  auto survivor = parent->getChildren().front();
+  parent->removeAllChildren();
+  EXPECT_EQ(parent->getChildrenCount(), 0u);
+  EXPECT_EQ(exits, 3);
+  EXPECT_EQ(cleanups, 3);
+  EXPECT_EQ(survivor->getParent(), nullptr);
+  EXPECT_EQ(survivor->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(NodeTest, RemovalWithCleanupEndsActionsAndTimersWithoutCleanupKeepsThem) {
   for (bool cleanup : {true, false}) {
     auto n = addNode("n");

@@ -76,6 +76,14 @@ TEST_F(SchedulerTest, LongFrameCallsOncePerIntervalPassed) {
   EXPECT_FLOAT_EQ(dts[0], 0.02f);
 }
 
+TEST_F(SchedulerTest, EntryAddedDuringAFrameStartsCountingInTheNext) {
+  auto n = addNode();
+  n->scheduleOnce([&](float) { n->schedule(record(), {.interval = 0, .times = 2, .tag = "late"}); },
+                  0, "first");
+  run(4);
+  EXPECT_EQ(frames, (std::vector<int>{2, 3}));
+}
+
 TEST_F(SchedulerTest, SameTagReplacesAndUnscheduleStops) {
   auto n = addNode();
   int a = 0, b = 0;

@@ -1,8 +1,8 @@
-#include "src/config/Config.h"
+#include <gtest/gtest.h>
 
 #include <map>
 
-#include <gtest/gtest.h>
+#include "src/config/Config.h"
 
 namespace {
 

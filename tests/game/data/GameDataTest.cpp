@@ -1,11 +1,10 @@
-#include "src/data/GameData.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "engine/platform/FileUtils.h"
+#include "src/data/GameData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -18,7 +17,8 @@ class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::path(::testing::TempDir()) /
-           ("gamedata_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("gamedata_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     write("StageInfoList", R"([
@@ -117,9 +117,9 @@ TEST_F(GameDataTest, CellsKeepTheirWrittenValue) {
   EXPECT_FALSE(tips.contains("reward3type"));  // a null cell is an empty cell
   EXPECT_EQ(tips["reward4type"], 4);
   EXPECT_TRUE(tips["reward4type"].is_number_integer());
-  EXPECT_EQ(engine::json::getNumber(
-                store().getDataFromCSV("HeroStarupList", {{"id", 2}}), "starcount2"),
-            80);
+  EXPECT_EQ(
+      engine::json::getNumber(store().getDataFromCSV("HeroStarupList", {{"id", 2}}), "starcount2"),
+      80);
 }
 
 TEST_F(GameDataTest, ResultsAreTheCallersOwnCopies) {
@@ -171,6 +171,20 @@ TEST_F(GameDataTest, ReplacedTableReachesKeyedLookupsAfterTheRebuild) {
   EXPECT_EQ(store().getRowByPrimaryKey("MonsterList", "101")["hp"], 5.0);
   EXPECT_FALSE(store().getRowByPrimaryKey("MonsterList", "102").empty());
   EXPECT_EQ(store().getDataFromCSVWithPrimaryKey("MonsterList").size(), 2u);
+}
+
+TEST_F(GameDataTest, ReplacementFromAFileKeepsTheTableWhenTheFileIsBad) {
+  write("replacement", R"([{"monsterid": 101.0, "hp": 7.0}])");
+  write("broken", R"([{"monsterid": )");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(store().setTableFromFile("MonsterList", (dir_ / "absent.json").string()));
+  EXPECT_FALSE(store().setTableFromFile("MonsterList", (dir_ / "broken.json").string()));
+  EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+  EXPECT_EQ(store().getDataFromCSV("MonsterList", {{"monsterid", 101}})["hp"], 100.0);
+
+  EXPECT_TRUE(store().setTableFromFile("MonsterList", (dir_ / "replacement.json").string()));
+  store().analyseDataByPrimaryKey();
+  EXPECT_EQ(store().getRowByPrimaryKey("MonsterList", "101")["hp"], 7.0);
 }
 
 TEST_F(GameDataTest, AbsentAndMalformedFilesLoadAsEmptyTables) {

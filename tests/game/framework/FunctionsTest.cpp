@@ -1,6 +1,6 @@
-#include "src/framework/Functions.h"
-
 #include <gtest/gtest.h>
+
+#include "src/framework/Functions.h"
 
 namespace {
 
@@ -14,12 +14,9 @@ TEST(Functions, SplitKeepsEmptyPieces) {
     Pieces pieces;
   };
   const Case cases[] = {
-      {"1#2#3", "#", {"1", "2", "3"}},
-      {"1##3", "#", {"1", "", "3"}},
-      {"#1#", "#", {"", "1", ""}},
-      {"", ",", {}},
-      {"abc", ",", {"abc"}},
-      {"a,,b", ",,", {"a", "b"}},
+      {"1#2#3", "#", {"1", "2", "3"}}, {"1##3", "#", {"1", "", "3"}},
+      {"#1#", "#", {"", "1", ""}},     {"", ",", {}},
+      {"abc", ",", {"abc"}},           {"a,,b", ",,", {"a", "b"}},
   };
   for (const auto& c : cases) EXPECT_EQ(framework::split(c.text, c.sep), c.pieces) << c.text;
 }

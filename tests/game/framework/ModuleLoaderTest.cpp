@@ -1,6 +1,6 @@
-#include "src/framework/ModuleLoader.h"
-
 #include <gtest/gtest.h>
+
+#include "src/framework/ModuleLoader.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-#include "src/helper/Helper.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
+#include "src/helper/Helper.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,10 +16,10 @@ TEST(Helper, HugeNumberShortensAboveItsLimit) {
     const char* text;
   };
   const Case cases[] = {
-      {999999, 1000000, "999999"},   {1000000, 1000000, "1000000"},
-      {1234567, 1000000, "123万"},   {"1234567", 1000000, "123万"},
-      {12345, 10000, "1万"},         {250000000.0, 1000000, "2亿"},
-      {"", 1000000, "0"},            {Value(), 1000000, "0"},
+      {999999, 1000000, "999999"}, {1000000, 1000000, "1000000"},
+      {1234567, 1000000, "123万"}, {"1234567", 1000000, "123万"},
+      {12345, 10000, "1万"},       {250000000.0, 1000000, "2亿"},
+      {"", 1000000, "0"},          {Value(), 1000000, "0"},
       {12.5, 1000000, "12.5"},
   };
   for (const auto& c : cases) {
@@ -42,9 +41,15 @@ TEST(Helper, DynamicTimeUsesTheDistanceWithoutItsSign) {
   EXPECT_DOUBLE_EQ(getDynamicTime(800, 0), 0.0);
 }
 
+TEST(Helper, VoiceClipPathUsesTheZeroPaddedHeroId) {
+  EXPECT_EQ(getHeroDubEffectNamePath(7, "idle"), "res/sound/dub/007_idle.mp3");
+  EXPECT_EQ(getHeroDubEffectNamePath(1001, "atk0"), "res/sound/dub/1001_atk0.mp3");
+}
+
 TEST(Helper, CollectMemoryDropsOnlyUnusedImages) {
   vxtest::TempDir root;
-  root.write("placeholders.json", R"({"images": {"res/ui/a.png": [4, 4], "res/ui/b.png": [4, 4]}})");
+  root.write("placeholders.json",
+             R"({"images": {"res/ui/a.png": [4, 4], "res/ui/b.png": [4, 4]}})");
   ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(root.path()));
   auto& cache = engine::TextureCache::getInstance();
   auto kept = cache.addImage("res/ui/a.png");

@@ -1,5 +1,4 @@
 #include "src/helper/NodeHelper.h"
-
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -31,6 +30,15 @@ TEST_F(NodeHelperTest, AnimationShowsNumberedImages) {
                                       "res/effect/fire_3.png"}));
   EXPECT_NEAR(anim->getDuration(), 0.3, 1e-9);
   EXPECT_FLOAT_EQ(getDistance({0, 0}, {3, 4}), 5.0f);
+}
+
+TEST_F(NodeHelperTest, CompositeNodeCentresTheForeground) {
+  auto face = addNode("face");
+  face->setContentSize({120, 60});
+  auto mark = engine::Node::create();
+  EXPECT_EQ(getCompositeNodeWithNode(face.get(), mark), face.get());
+  EXPECT_EQ(mark->getParent(), face.get());
+  EXPECT_EQ(mark->getPosition(), (engine::Vec2{60, 30}));
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
-#include "src/init/AppInit.h"
-
-#include <filesystem>
-#include <fstream>
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
+#include "src/init/AppInit.h"
 #include "src/init/CustomEvent.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
+#include "tests/support/TempDir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class AppInitTest : public ::testing::Test {
  protected:
@@ -33,31 +29,41 @@ class AppInitTest : public ::testing::Test {
 };
 
 TEST_F(AppInitTest, PicksATipAmongTheShippedOnes) {
-  for (int i = 0; i < 50; ++i) {
-    auto summary = quietRun();
-    ASSERT_GE(EsotericaIndex, 1);
-    ASSERT_LE(EsotericaIndex, 25);
-    EXPECT_EQ(summary.tipIndex, EsotericaIndex);
-    EXPECT_FALSE(summary.tip.empty());
-  }
+  auto summary = quietRun();
+  EXPECT_GE(EsotericaIndex, 1);
+  EXPECT_LE(EsotericaIndex, 25);
+  EXPECT_EQ(summary.tipIndex, EsotericaIndex);
+  EXPECT_FALSE(summary.tip.empty());
   EXPECT_GE(gameData().loadedFileCount(), 1u);
   EXPECT_NE(output_.find("tables loaded"), std::string::npos);
-  EXPECT_NE(output_.find(quietRun().tip), std::string::npos);
+  EXPECT_NE(output_.find(summary.tip), std::string::npos);
   EXPECT_DOUBLE_EQ(EsotericaTime, 5.0);
   EXPECT_GT(ArenaGuideOSTime, 0);
   EXPECT_EQ(winSize, kDesignSize);
   EXPECT_EQ(winWidth, kDesignSize.width);
 }
 
+// With two tips, drawing past either end would show within a few launches.
+TEST_F(AppInitTest, TipPositionStaysWithinTheTable) {
+  vxtest::TempDir dir;
+  dir.write("logintips.json", R"([{"id": 1.0, "tips": "a"}, {"id": 2.0, "tips": "b"}])");
+  std::set<int> drawn;
+  for (int i = 0; i < 40; ++i) {
+    auto summary = quietRun(dir.path().string());
+    ASSERT_TRUE(EsotericaIndex == 1 || EsotericaIndex == 2) << EsotericaIndex;
+    EXPECT_EQ(summary.tip, EsotericaIndex == 1 ? "a" : "b");
+    drawn.insert(EsotericaIndex);
+  }
+  EXPECT_EQ(drawn.size(), 2u);
+}
+
 TEST_F(AppInitTest, MissingTipsLeaveNoTipAndDoNotCrash) {
-  fs::path dir = fs::path(::testing::TempDir()) / "appinit_empty";
-  fs::create_directories(dir);
-  std::ofstream(dir / "logintips.json") << "[{\"id\": 1.0, ";
-  auto summary = quietRun(dir.string());
+  vxtest::TempDir dir;
+  dir.write("logintips.json", R"([{"id": 1.0, )");
+  auto summary = quietRun(dir.path().string());
   EXPECT_EQ(EsotericaIndex, 0);
   EXPECT_TRUE(summary.tip.empty());
   EXPECT_NE(output_.find("logintips.json"), std::string::npos);
-  fs::remove_all(dir);
 }
 
 TEST_F(AppInitTest, PaymentServerFollowsTheBuildType) {
@@ -72,13 +78,34 @@ TEST_F(AppInitTest, PaymentServerFollowsTheBuildType) {
 
 TEST(GameConstants, KindsAndNamesAreDistinct) {
   using B = BattleType;
-  const B all[] = {B::PVE, B::PVP_CHALLENGE, B::ELITE_PVE, B::GODBEASE_PVE, B::CAMP_PVP,
-                   B::DIFFCULTY_COPY, B::PVP_DEFENCE, B::PVP_LADDER, B::PVP_LADDER_DEFENCE,
-                   B::PVP_FRIEND, B::PVP_CUTGOODS, B::PVP_DART_DEFENCE, B::PVP_SHURA,
-                   B::PVP_GUILDFIGHT, B::GUILDWAR_TEAM, B::CASTELLAN_FIGHT, B::CAMP_DEFENCE,
-                   B::CAMP_TEAMCOMPARE, B::ZHENQI_DEFENCE, B::ZHENQI_FIGHT_ROB,
-                   B::ZHENQI_FIGHT_OCCUPY, B::GOLD_COPY_PVE, B::JADITE_COPY_PVE, B::EQUIP_PVE,
-                   B::OFFERREWARD_PVE, B::WORLDBOSS_PVE, B::GUILD_BOSS_PVE, B::MULTICOPY_FIGHT,
+  const B all[] = {B::PVE,
+                   B::PVP_CHALLENGE,
+                   B::ELITE_PVE,
+                   B::GODBEASE_PVE,
+                   B::CAMP_PVP,
+                   B::DIFFCULTY_COPY,
+                   B::PVP_DEFENCE,
+                   B::PVP_LADDER,
+                   B::PVP_LADDER_DEFENCE,
+                   B::PVP_FRIEND,
+                   B::PVP_CUTGOODS,
+                   B::PVP_DART_DEFENCE,
+                   B::PVP_SHURA,
+                   B::PVP_GUILDFIGHT,
+                   B::GUILDWAR_TEAM,
+                   B::CASTELLAN_FIGHT,
+                   B::CAMP_DEFENCE,
+                   B::CAMP_TEAMCOMPARE,
+                   B::ZHENQI_DEFENCE,
+                   B::ZHENQI_FIGHT_ROB,
+                   B::ZHENQI_FIGHT_OCCUPY,
+                   B::GOLD_COPY_PVE,
+                   B::JADITE_COPY_PVE,
+                   B::EQUIP_PVE,
+                   B::OFFERREWARD_PVE,
+                   B::WORLDBOSS_PVE,
+                   B::GUILD_BOSS_PVE,
+                   B::MULTICOPY_FIGHT,
                    B::MULTICOPY_DEFENCE};
   std::set<int> battleKinds;
   for (B b : all) battleKinds.insert(static_cast<int>(b));

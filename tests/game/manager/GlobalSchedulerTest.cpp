@@ -1,7 +1,6 @@
-#include "src/manager/GlobalScheduler.h"
-
 #include <vector>
 
+#include "src/manager/GlobalScheduler.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

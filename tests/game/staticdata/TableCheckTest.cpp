@@ -15,10 +15,13 @@ struct PositionedTable {
   const char* idColumn;
 };
 constexpr PositionedTable kPositioned[] = {
-    {"FunctionInfoList", "id"},     {"HeroFoundationList", "heroid"},
-    {"HeroSkillList", "heroid"},    {"StageInfoList", "instancingid"},
-    {"ItemEquipUp", "itemlevel"},   {"GodBeastUpgrade", "id"},
-    {"loginrewordB", "id"},         {"logintips", "id"},
+    {"FunctionInfoList", "id"},
+    {"HeroFoundationList", "heroid"},
+    {"StageInfoList", "instancingid"},
+    {"ItemEquipUp", "itemlevel"},
+    {"GodBeastUpgrade", "id"},
+    {"loginrewordB", "id"},
+    {"logintips", "id"},
 };
 
 // Columns that each table's readers look rows up by or read without a default.
@@ -73,6 +76,13 @@ TEST(TableCheck, TablesReadByPositionKeepRowNumberEqualToId) {
     if (!shipped.count(t.table)) continue;
     vxtest::expectRowNumberIsId(t.table, t.idColumn);
   }
+}
+
+// HeroSkillList holds the playable heroes (ids below 100, read by position) and then the
+// monster models.
+TEST(TableCheck, HeroSkillRowsOfPlayableHeroesComeFirstByPosition) {
+  if (!vxtest::shippedTables().count("HeroSkillList")) GTEST_SKIP() << "not shipped yet";
+  vxtest::expectLeadingRowNumberIsId("HeroSkillList", "heroid", 100);
 }
 
 TEST(TableCheck, KeyColumnsArePresentInEveryRow) {

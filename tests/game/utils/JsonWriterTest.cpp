@@ -1,6 +1,6 @@
-#include "src/utils/JsonWriter.h"
-
 #include <gtest/gtest.h>
+
+#include "src/utils/JsonWriter.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(JsonWriter, SparseListRule) {
        "[10,20,30,40,50,60,70,80,90,100,110]"},
       {"highest 11 with 5 entries", positions({1, 2, 3, 4, 11}),
        R"({"1":10,"2":20,"3":30,"4":40,"11":110})"},
-      {"highest 10 with 1 entry", positions({10}), "[null,null,null,null,null,null,null,null,null,100]"},
+      {"highest 10 with 1 entry", positions({10}),
+       "[null,null,null,null,null,null,null,null,null,100]"},
       {"highest 12 with 6 entries", positions({1, 2, 3, 4, 5, 12}),
        "[10,20,30,40,50,null,null,null,null,null,null,120]"},
       {"a position below 1", positions({0, 1}), R"({"0":0,"1":10})"},

@@ -1,6 +1,6 @@
-#include "src/utils/SortPos.h"
-
 #include <gtest/gtest.h>
+
+#include "src/utils/SortPos.h"
 
 namespace {
 

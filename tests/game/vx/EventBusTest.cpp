@@ -1,9 +1,8 @@
-#include "src/vx/EventBus.h"
-
 #include <string>
 #include <vector>
 
 #include "src/init/CustomEvent.h"
+#include "src/vx/EventBus.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -57,9 +56,8 @@ TEST_F(EventBusTest, QueryEventCarriesTheAnswerBack) {
   vx::dispatchEvent("Q", query);
   EXPECT_FALSE(query.contains("isPlaySuper"));
 
-  vx::addEventListener({"Q", [](engine::EventCustom& e) {
-                          e.data()["isPlaySuper"] = e.data()["heroid"] == 3;
-                        }});
+  vx::addEventListener(
+      {"Q", [](engine::EventCustom& e) { e.data()["isPlaySuper"] = e.data()["heroid"] == 3; }});
   vx::dispatchEvent("Q", query);
   EXPECT_EQ(query["isPlaySuper"], true);
 
@@ -102,31 +100,42 @@ TEST_F(EventBusTest, WithoutANodeTheListenerIsGlobal) {
 
 TEST_F(EventBusTest, ListenerClosingItsScreenDoesNotDisturbTheDispatch) {
   auto pick = addNode("pick");
-  vx::addEventListenerWithNode({std::string(CUSTOM_EVENT::KICK_OUT_ARENA),
+  vx::addEventListenerWithNode({CUSTOM_EVENT::KICK_OUT_ARENA,
                                 [&](engine::EventCustom&) {
                                   calls.push_back("pick");
                                   pick->removeFromParent();
                                   pick.reset();
                                 },
                                 pick.get()});
-  vx::addEventListener({std::string(CUSTOM_EVENT::KICK_OUT_ARENA), note("global")});
+  vx::addEventListener({CUSTOM_EVENT::KICK_OUT_ARENA, note("global")});
   vx::dispatchEvent(CUSTOM_EVENT::KICK_OUT_ARENA);
   EXPECT_EQ(calls, (std::vector<std::string>{"pick", "global"}));
 }
 
-// Removal by name silences every page; removal by owner only the page that cleans up.
+// Removal by name silences every page; a page that cleans up removes only its own listeners.
 TEST_F(EventBusTest, ReplacedTopBarKeepsHearingAfterTheOldPageCleansUp) {
   const std::string top(CUSTOM_EVENT::REFRESH_TOP_INFO);
-  int oldPage = 0, newPage = 0;
-  vx::addEventListener({top, note("new top bar"), &newPage});
-  vx::addEventListener({top, note("old top bar"), &oldPage});
-  vx::removeEventListenersOfOwner(&oldPage);
+  auto openPage = [&](const std::string& tag) {
+    auto page = addNode(tag);
+    vx::addEventListener({top, note(tag), page.get()});
+    page->setOnCleanupCallback([raw = page.get()] { vx::removeEventListenersOfOwner(raw); });
+    return page;
+  };
+  auto oldPage = openPage("old top bar");
+  auto newPage = openPage("new top bar");  // the replacement registers before the old page goes
+  oldPage->removeFromParent();
+  oldPage.reset();
   vx::dispatchEvent(top);
   EXPECT_EQ(calls, (std::vector<std::string>{"new top bar"}));
 
   const std::string recharge(CUSTOM_EVENT::REFRESH_RECHARGE_MSG);
-  vx::addEventListener({recharge, note("daily"), &oldPage});
-  vx::addEventListener({recharge, note("first"), &newPage});
+  int daily = 0, first = 0;
+  vx::addEventListener({recharge, note("daily"), &daily});
+  vx::addEventListener({recharge, note("first"), &first});
+  vx::removeEventListener(recharge, &daily);
+  calls.clear();
+  vx::dispatchEvent(recharge);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
   vx::removeEventListener(recharge);
   calls.clear();
   vx::dispatchEvent(recharge);

@@ -1,9 +1,9 @@
 // The bus carries several families of names; a name shared by two of them would deliver one
 // family's events to the other's listeners.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "src/EventName.h"
 #include "src/init/CustomEvent.h"
@@ -15,12 +15,10 @@ namespace {
 TEST(EventCatalogue, NamesAreDistinctAcrossFamilies) {
   std::set<std::string_view> names;
   std::size_t total = 0;
-  for (const auto& family : {std::vector<std::string_view>(CUSTOM_EVENT::kAll.begin(),
-                                                           CUSTOM_EVENT::kAll.end()),
-                             std::vector<std::string_view>(EventName::kAll.begin(),
-                                                           EventName::kAll.end()),
-                             std::vector<std::string_view>(PlainEventName::kAll.begin(),
-                                                           PlainEventName::kAll.end())}) {
+  for (const auto& family :
+       {std::vector<std::string_view>(CUSTOM_EVENT::kAll.begin(), CUSTOM_EVENT::kAll.end()),
+        std::vector<std::string_view>(EventName::kAll.begin(), EventName::kAll.end()),
+        std::vector<std::string_view>(PlainEventName::kAll.begin(), PlainEventName::kAll.end())}) {
     names.insert(family.begin(), family.end());
     total += family.size();
   }

@@ -1,0 +1,63 @@
+// A TCP connection on standalone Asio, driven by `poll(dt)` once per frame on the main thread.
+// The byte stream is cut into length-prefixed frames (a 2-byte big-endian total length that
+// includes the header); each complete frame is one data callback. Reconnection is timed on the
+// clock handed to poll, never on the wall clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class TcpSocket {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+
+  struct Handlers {
+    std::function<void()> onConnected;
+    std::function<void()> onClosed;          // the peer closed or the connection broke
+    std::function<void()> onConnectFailure;  // no connection within the failure time
+    std::function<void(const Bytes& frame)> onFrame;  // one complete frame, header included
+  };
+
+  static constexpr std::size_t kHeaderLength = 4;
+  static constexpr std::size_t kMaxFrame = 65535;
+
+  TcpSocket(std::string host, std::uint16_t port);
+  ~TcpSocket();
+  TcpSocket(const TcpSocket&) = delete;
+  TcpSocket& operator=(const TcpSocket&) = delete;
+
+  void setHandlers(Handlers handlers);
+  // Seconds between attempts of connect(), and seconds after which it gives up.
+  void setReconnectInterval(double seconds);
+  void setConnectFailTime(double seconds);
+
+  // Connects, retrying every reconnect interval until the failure time has passed; then reports
+  // onConnectFailure once.
+  void connect();
+  // One attempt, no retries: onConnected, or onConnectFailure when it fails.
+  void connectOnce();
+  // Closes without calling onClosed; pending attempts stop.
+  void close();
+  // Queues a frame for sending; false while not connected or when the frame is too long.
+  bool send(const Bytes& frame);
+  bool isConnected() const;
+
+  // Runs ready network work and advances the retry clock by dt seconds. Never blocks.
+  void poll(double dt);
+  // Waits up to maxWaitMs for network work, then runs what is ready (tools and tests only).
+  void pollWaiting(int maxWaitMs);
+
+  const std::string& host() const;
+  std::uint16_t port() const;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/skeleton/SkeletonCache.h"
+
+#include <cstdio>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
+#include "engine/platform/Singleton.h"
+
+namespace engine {
+
+namespace {
+
+// Entries are keyed by the normal form of the path, so that "res/spine/008.json" and
+// "spine/008.json" share one; a refused path keeps its own text.
+std::string normalized(std::string_view path) {
+  return FileUtils::getInstance().normalizePath(path).value_or(std::string(path));
+}
+
+std::string keyOf(std::string_view path, float scale) {
+  return normalized(path) + "@" + json::numberText(scale);
+}
+
+SkeletonData read(const std::string& path, float scale) {
+  auto& files = FileUtils::getInstance();
+  if (!files.normalizePath(path)) {
+    std::printf("skeleton %s: refused, the path leaves the resource root\n", path.c_str());
+    return SkeletonData::empty(path);
+  }
+  auto text = files.getStringFromFile(path);
+  if (!text) {
+    std::printf("skeleton %s: cannot read the file\n", path.c_str());
+    return SkeletonData::empty(path);
+  }
+  std::string error;
+  auto parsed = SkeletonData::parse(*text, scale, error);
+  if (!parsed) {
+    std::printf("skeleton %s: %s\n", path.c_str(), error.c_str());
+    return SkeletonData::empty(path);
+  }
+  parsed->setPath(path);
+  return std::move(*parsed);
+}
+
+}  // namespace
+
+SkeletonCache& SkeletonCache::getInstance() {
+  return Singleton<SkeletonCache>::get([] { return new SkeletonCache(); });
+}
+
+void SkeletonCache::reset() {
+  Singleton<SkeletonCache>::reset();
+}
+
+std::shared_ptr<const SkeletonData> SkeletonCache::load(std::string_view jsonPath,
+                                                        std::string_view /*atlasPath*/,
+                                                        float scale) {
+  std::string key = keyOf(jsonPath, scale);
+  if (auto it = entries_.find(key); it != entries_.end()) return it->second;
+  auto shared = std::make_shared<const SkeletonData>(read(std::string(jsonPath), scale));
+  entries_.emplace(std::move(key), shared);
+  return shared;
+}
+
+bool SkeletonCache::contains(std::string_view jsonPath, float scale) const {
+  return entries_.find(keyOf(jsonPath, scale)) != entries_.end();
+}
+
+void SkeletonCache::remove(std::string_view jsonPath) {
+  std::string prefix = normalized(jsonPath) + "@";
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    it = it->first.starts_with(prefix) ? entries_.erase(it) : std::next(it);
+  }
+}
+
+}  // namespace engine

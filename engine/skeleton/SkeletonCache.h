@@ -1,0 +1,34 @@
+// Loads skeleton descriptors by asset path (under the resource root) and keeps them, so that every
+// skeleton made from the same files at the same scale shares one parsed copy. A missing, refused
+// or malformed descriptor is reported once and stands for a skeleton with no animations.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/skeleton/SkeletonData.h"
+
+namespace engine {
+
+class SkeletonCache {
+ public:
+  static SkeletonCache& getInstance();
+  // Drops the process-wide cache (every entry with it).
+  static void reset();
+
+  // The data of `jsonPath` at `scale`; never null. The atlas may be empty or absent.
+  std::shared_ptr<const SkeletonData> load(std::string_view jsonPath, std::string_view atlasPath,
+                                           float scale);
+
+  bool contains(std::string_view jsonPath, float scale) const;
+  // Drops every scale of one descriptor, so that the next load reads the file again.
+  void remove(std::string_view jsonPath);
+
+ private:
+  SkeletonCache() = default;
+  std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "src/db/DBTableHero.h"
+
+#include <cstdio>
+
+#include "src/data/AttributeColumns.h"
+#include "src/db/LocalStore.h"
+#include "src/db/StoredFields.h"
+
+namespace json = engine::json;
+using Value = engine::json::Value;
+
+namespace {
+
+// The stored field a hero value code changes; empty for codes that are no hero values.
+std::string_view heroFieldOf(int code) {
+  if (auto column = AttributeColumns::columnOf(code); !column.empty()) return column;
+  switch (code) {
+    case 400: return "level";
+    case 407: return "power";
+    case 413: return "curexp";
+    case 414: return "maxexp";
+    case 415: return "star";
+    case 416: return "advance";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+Value DBTableHero::storedForm(const Value& entry) {
+  Value out = entry.is_object() ? entry : Value::object();
+  out["heroid"] = LocalStore::numberValue(either(entry, "heroid", "id"));
+  if (!json::has(out, "star") && json::has(entry, "starLevel")) {
+    out["star"] = LocalStore::numberValue(entry["starLevel"]);
+  }
+  return out;
+}
+
+Value DBTableHero::getData(const Value& userId) {
+  auto& store = LocalStore::getInstance();
+  if (!store.use(userId)) return Value::array();
+  return LocalStore::asList(store.queryRecords("SELECT data FROM hero ORDER BY rowid"));
+}
+
+Value DBTableHero::getData(const Value& userId, const Value& condition) {
+  auto& store = LocalStore::getInstance();
+  auto hero = heroCondition(condition);
+  if (!hero || !store.use(userId)) return Value::object();
+  return LocalStore::shapeMatches(store.queryRecords("SELECT data FROM hero WHERE heroid = ?", {*hero}));
+}
+
+Value DBTableHero::getDataByID(const Value& heroId) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return Value::object();
+  auto found = store.queryRecords("SELECT data FROM hero WHERE heroid = ?", {LocalStore::bindOf(heroId)});
+  return found.empty() ? Value::object() : found.front();
+}
+
+bool DBTableHero::saveHeroes(const Value& userId, const Value& entries) {
+  auto& store = LocalStore::getInstance();
+  if (!entries.is_array() || !store.use(userId)) return false;
+  return store.transaction([&] {
+    for (const auto& entry : entries) {
+      Value stored = storedForm(entry);
+      if (stored["heroid"] == 0) continue;
+      if (!store.exec("INSERT OR REPLACE INTO hero (heroid, data) VALUES (?, ?)",
+                      {LocalStore::bindOf(stored["heroid"]), stored.dump()})) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
+bool DBTableHero::updateDataByPropId(const Value& userId, int propertyId, const Value& value,
+                                     const Value& heroId) {
+  std::string_view field = heroFieldOf(propertyId);
+  auto& store = LocalStore::getInstance();
+  if (field.empty() || !store.use(userId)) return false;
+  auto found = store.queryRecords("SELECT data FROM hero WHERE heroid = ?", {LocalStore::bindOf(heroId)});
+  if (found.empty()) return false;
+  Value hero = found.front();
+  hero[std::string(field)] = LocalStore::numberValue(value);
+  return store.exec("UPDATE hero SET data = ? WHERE heroid = ?", {hero.dump(), LocalStore::bindOf(heroId)});
+}

@@ -1,0 +1,118 @@
+#include "src/db/DBTableItem.h"
+
+#include <cstdio>
+
+#include "src/data/GameData.h"
+#include "src/db/LocalStore.h"
+#include "src/db/StoredFields.h"
+
+namespace json = engine::json;
+using Value = engine::json::Value;
+
+namespace {
+
+bool isZeroCount(const Value& entry) {
+  auto n = json::toNumber(json::member(entry, "count"));
+  return n && *n == 0;
+}
+
+}  // namespace
+
+Value DBTableItem::storedForm(const Value& entry) {
+  Value out = Value::object();
+  out["dbid"] = LocalStore::numberValue(either(entry, "dbid", "dbId"));
+  out["itemid"] = LocalStore::numberValue(either(entry, "itemid", "itemId"));
+  out["count"] = LocalStore::numberValue(json::member(entry, "count"));
+  copyEnhancement(entry, out);
+  return out;
+}
+
+Value DBTableItem::getData(const Value& userId) {
+  auto& store = LocalStore::getInstance();
+  if (!store.use(userId)) return Value::array();
+  auto stacks = store.queryRecords("SELECT data FROM item ORDER BY rowid");
+  for (auto& stack : stacks) {
+    Value row = gameData().getRowByPrimaryKey("ItemInfoList", json::getString(stack, "itemid"));
+    stack["name"] = json::member(row, "name");
+    stack["item_type"] = json::member(row, "type");
+    stack["quality"] = json::member(row, "rank");
+    stack["effecttype"] = json::member(row, "effecttype");
+  }
+  return LocalStore::asList(std::move(stacks));
+}
+
+Value DBTableItem::getData(const Value& userId, const Value& condition) {
+  if (!condition.is_object() || condition.empty()) return getData(userId);
+  auto& store = LocalStore::getInstance();
+  if (!store.use(userId)) return Value::object();
+  std::string sql = "SELECT data FROM item WHERE 1";
+  std::vector<LocalStore::Bind> binds;
+  for (auto it = condition.begin(); it != condition.end(); ++it) {
+    if (it.key() == "itemid") {
+      sql += " AND itemid = ?";
+    } else if (it.key() == "dbid") {
+      sql += " AND dbid = ?";
+    } else {
+      std::printf("local store: items cannot be looked up by %s\n", it.key().c_str());
+      return Value::object();
+    }
+    binds.push_back(LocalStore::bindOf(it.value()));
+  }
+  return LocalStore::shapeMatches(store.queryRecords(sql + " ORDER BY rowid", binds));
+}
+
+Value DBTableItem::getDataByID() {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return Value::array();
+  return LocalStore::asList(store.queryRecords("SELECT data FROM item ORDER BY rowid"));
+}
+
+bool DBTableItem::insertData(const Value& userId, const Value& entry) {
+  auto& store = LocalStore::getInstance();
+  if (!store.use(userId)) return false;
+  Value stored = storedForm(entry);
+  if (stored["dbid"] == 0) return false;
+  return store.exec("INSERT OR REPLACE INTO item (dbid, itemid, data) VALUES (?, ?, ?)",
+                    {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["itemid"]),
+                     stored.dump()});
+}
+
+bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Value& dbid) {
+  auto& store = LocalStore::getInstance();
+  if (!store.use(userId)) return false;
+  if (isZeroCount(entry)) return deleteData(userId, dbid);
+  auto existing = store.queryRecords("SELECT data FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
+  if (existing.empty()) {
+    Value fresh = entry;
+    if (json::isEmpty(either(fresh, "dbid", "dbId"))) fresh["dbid"] = dbid;
+    return insertData(userId, fresh);
+  }
+  Value stack = existing.front();
+  stack["count"] = LocalStore::numberValue(json::member(entry, "count"));
+  return store.exec("UPDATE item SET data = ? WHERE dbid = ?",
+                    {stack.dump(), LocalStore::bindOf(dbid)});
+}
+
+bool DBTableItem::deleteData(const Value& userId, const Value& dbid) {
+  auto& store = LocalStore::getInstance();
+  if (!store.use(userId)) return false;
+  return store.exec("DELETE FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
+}
+
+void DBTableItem::applyReplyItems(const Value& userId, const Value& items) {
+  if (!items.is_array()) return;
+  auto& store = LocalStore::getInstance();
+  if (!store.use(userId)) return;
+  store.transaction([&] {
+    for (const auto& entry : items) {
+      const Value& id = either(entry, "dbid", "dbId");
+      if (json::isEmpty(id)) continue;
+      if (isZeroCount(entry) || json::isEmpty(json::member(entry, "count"))) {
+        deleteData(userId, id);
+      } else {
+        updateCount(userId, entry, id);
+      }
+    }
+    return true;
+  });
+}

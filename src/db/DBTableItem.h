@@ -1,0 +1,30 @@
+// DBTableItem: the player's item stacks (`BagItem`) in the local store, keyed by the server's
+// stack id. Reply entries come as {dbId, itemId, count, property or its fields flat}; a count of
+// 0 (number or text) means the stack is gone.
+#pragma once
+
+#include "engine/platform/Json.h"
+
+class DBTableItem {
+ public:
+  using Value = engine::json::Value;
+
+  // Every stack, each joined with its item row (name, item_type, quality, effecttype); a list.
+  static Value getData(const Value& userId);
+  // Stacks matching {itemid = n} or {dbid = n}: empty record, the record, or a list.
+  static Value getData(const Value& userId, const Value& condition);
+  // Every stack of the player whose database is open, as a list.
+  static Value getDataByID();
+  // Stores a stack from a reply entry (replacing a stack with the same id).
+  static bool insertData(const Value& userId, const Value& entry);
+  // Sets the stack's count from the entry; creates the stack when it is not stored; a count of
+  // 0 removes it.
+  static bool updateCount(const Value& userId, const Value& entry, const Value& dbid);
+  // Removes a stack; an id not stored changes nothing.
+  static bool deleteData(const Value& userId, const Value& dbid);
+  // Applies a reply's item list entry by entry (count 0 deletes).
+  static void applyReplyItems(const Value& userId, const Value& items);
+
+  // The stored form of a reply entry.
+  static Value storedForm(const Value& entry);
+};

@@ -1,0 +1,246 @@
+#include "src/db/LocalStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "engine/platform/FileUtils.h"
+
+namespace json = engine::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+// One table per kind of owned object; `data` holds the whole record as JSON, the other columns
+// are the keys lookups use.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS item (dbid INTEGER PRIMARY KEY, itemid INTEGER, data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS item_itemid ON item(itemid);
+CREATE TABLE IF NOT EXISTS hero (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS heroskill (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS equipment (dbid INTEGER PRIMARY KEY, heroid INTEGER, itemid INTEGER,
+                                      data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS equipment_heroid ON equipment(heroid);
+CREATE TABLE IF NOT EXISTS artifact (godid INTEGER PRIMARY KEY, petid INTEGER, data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS userdata (id INTEGER PRIMARY KEY CHECK (id = 1), data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS copies (kind TEXT, instancingid INTEGER, data TEXT NOT NULL,
+                                   PRIMARY KEY (kind, instancingid));
+CREATE TABLE IF NOT EXISTS copyrecord (id INTEGER PRIMARY KEY CHECK (id = 1), data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS eliteresets (instancingid INTEGER PRIMARY KEY, resets INTEGER);
+CREATE TABLE IF NOT EXISTS team (slot TEXT PRIMARY KEY, data TEXT NOT NULL);
+)sql";
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+}  // namespace
+
+LocalStore& LocalStore::getInstance() {
+  static LocalStore instance;
+  return instance;
+}
+
+void LocalStore::reset() {
+  auto& s = getInstance();
+  s.close();
+  s.dirOverride_.clear();
+}
+
+LocalStore::~LocalStore() { close(); }
+
+void LocalStore::setDirectory(const fs::path& dir) {
+  close();
+  dirOverride_ = dir;
+}
+
+fs::path LocalStore::directory() const {
+  if (!dirOverride_.empty()) return dirOverride_;
+  auto base = engine::FileUtils::getInstance().ensureUserDataDir();
+  return base ? *base / "db" : fs::path();
+}
+
+std::optional<std::string> LocalStore::normalizeUserId(const Value& userId) {
+  auto n = json::toNumber(userId);
+  if (!n || *n < 1 || *n != std::floor(*n) || *n > 9.0e15) return std::nullopt;
+  return json::numberText(*n);
+}
+
+fs::path LocalStore::databaseFile(const std::string& normalizedUserId) const {
+  return directory() / ("user_" + normalizedUserId + ".sqlite");
+}
+
+void LocalStore::close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  user_.clear();
+}
+
+bool LocalStore::use(const Value& userId) {
+  auto id = normalizeUserId(userId);
+  if (!id) {
+    std::printf("local store: unusable user id, nothing is stored\n");
+    close();
+    return false;
+  }
+  if (db_ && user_ == *id) return true;
+  close();
+  fs::path dir = directory();
+  std::error_code ec;
+  if (dir.empty() || (!fs::create_directories(dir, ec) && ec)) {
+    std::printf("local store: no directory for the database\n");
+    return false;
+  }
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+  fs::path file = databaseFile(*id);
+  if (!openFile(file)) {
+    // The server holds every fact the store copies, so a damaged file is simply rebuilt.
+    std::printf("local store: database %s is unusable, rebuilding it empty\n",
+                file.filename().string().c_str());
+    close();
+    fs::remove(file, ec);
+    fs::remove(fs::path(file.string() + "-wal"), ec);
+    fs::remove(fs::path(file.string() + "-shm"), ec);
+    if (!openFile(file)) {
+      std::printf("local store: cannot create %s\n", file.filename().string().c_str());
+      close();
+      return false;
+    }
+  }
+  user_ = *id;
+  return true;
+}
+
+bool LocalStore::openFile(const fs::path& file) {
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    return false;
+  }
+  std::error_code ec;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write,
+                  fs::perm_options::replace, ec);
+  sqlite3_busy_timeout(db_, 200);
+  auto check = queryRecordsText("PRAGMA quick_check");
+  if (check != "ok") return false;
+  exec("PRAGMA journal_mode=WAL");
+  exec("PRAGMA synchronous=NORMAL");
+  return createSchema();
+}
+
+bool LocalStore::createSchema() {
+  auto version = queryInt("PRAGMA user_version");
+  if (!version) return false;
+  if (*version > kSchemaVersion) return false;  // written by a newer client: rebuild
+  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  return exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+}
+
+namespace {
+
+Statement prepare(sqlite3* db, std::string_view sql, const std::vector<LocalStore::Bind>& binds) {
+  sqlite3_stmt* raw = nullptr;
+  if (!db || sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) !=
+                 SQLITE_OK) {
+    if (db) std::printf("local store: %s\n", sqlite3_errmsg(db));
+    return Statement(nullptr);
+  }
+  Statement stmt(raw);
+  for (std::size_t i = 0; i < binds.size(); ++i) {
+    int at = static_cast<int>(i + 1);
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::int64_t>) {
+            sqlite3_bind_int64(raw, at, v);
+          } else if constexpr (std::is_same_v<T, double>) {
+            sqlite3_bind_double(raw, at, v);
+          } else if constexpr (std::is_same_v<T, std::string>) {
+            sqlite3_bind_text(raw, at, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+          } else {
+            sqlite3_bind_null(raw, at);
+          }
+        },
+        binds[i]);
+  }
+  return stmt;
+}
+
+}  // namespace
+
+bool LocalStore::exec(std::string_view sql, const std::vector<Bind>& binds) {
+  Statement stmt = prepare(db_, sql, binds);
+  if (!stmt) return false;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    std::printf("local store: %s\n", sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+std::string LocalStore::queryRecordsText(std::string_view sql) {
+  Statement stmt = prepare(db_, sql, {});
+  if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return "";
+  const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::vector<LocalStore::Value> LocalStore::queryRecords(std::string_view sql,
+                                                        const std::vector<Bind>& binds) {
+  std::vector<Value> out;
+  Statement stmt = prepare(db_, sql, binds);
+  if (!stmt) return out;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+    if (!text) continue;
+    auto record = json::parse(reinterpret_cast<const char*>(text));
+    if (record && record->is_object()) out.push_back(std::move(*record));
+  }
+  return out;
+}
+
+std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,
+                                                 const std::vector<Bind>& binds) {
+  Statement stmt = prepare(db_, sql, binds);
+  if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  if (sqlite3_column_type(stmt.get(), 0) == SQLITE_NULL) return std::nullopt;
+  return sqlite3_column_int64(stmt.get(), 0);
+}
+
+LocalStore::Value LocalStore::shapeMatches(std::vector<Value> records) {
+  if (records.empty()) return Value::object();
+  if (records.size() == 1) return std::move(records.front());
+  return asList(std::move(records));
+}
+
+LocalStore::Value LocalStore::asList(std::vector<Value> records) {
+  Value list = Value::array();
+  for (auto& r : records) list.push_back(std::move(r));
+  return list;
+}
+
+LocalStore::Bind LocalStore::bindOf(const Value& cell) {
+  if (cell.is_string()) {
+    auto n = json::toNumber(cell);
+    if (n && *n == std::floor(*n) && std::fabs(*n) < 9.0e15) return static_cast<std::int64_t>(*n);
+    return cell.get<std::string>();
+  }
+  if (auto n = json::toNumber(cell)) {
+    if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) return static_cast<std::int64_t>(*n);
+    return *n;
+  }
+  return nullptr;
+}
+
+LocalStore::Value LocalStore::numberValue(const Value& cell, double def) {
+  double n = json::toNumber(cell).value_or(def);
+  if (n == std::floor(n) && std::fabs(n) < 9.0e15) return static_cast<std::int64_t>(n);
+  return n;
+}

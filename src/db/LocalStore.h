@@ -1,0 +1,89 @@
+// The per-user local store: one SQLite database per player in the user's data directory, holding
+// copies of the player's owned objects as the server last reported them. Values are always bound,
+// never pasted into SQL; a database that cannot be opened or fails its check is rebuilt empty.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/platform/Json.h"
+
+struct sqlite3;
+
+class LocalStore {
+ public:
+  using Value = engine::json::Value;
+  // A value bound to a statement parameter.
+  using Bind = std::variant<std::int64_t, double, std::string, std::nullptr_t>;
+
+  static LocalStore& getInstance();
+  // Closes the database and forgets the directory override (fresh process state).
+  static void reset();
+
+  // Where the database files live; default: "db" in the user's data directory.
+  void setDirectory(const std::filesystem::path& dir);
+
+  // The user id in its stored form: a whole number written in decimal ("1001", never "1001.0").
+  // Nothing for an id that is no whole positive number.
+  static std::optional<std::string> normalizeUserId(const Value& userId);
+
+  // Makes `userId` the open database (opening, creating or rebuilding its file). False when the
+  // id is unusable or no database can be made; every operation then reads empty and writes
+  // nothing.
+  bool use(const Value& userId);
+  // The user whose database is open ("" when none).
+  const std::string& currentUser() const { return user_; }
+  // Opens the current user's database again (e.g. after a rebuild elsewhere); closes on failure.
+  void close();
+
+  // Runs one statement with bound values; false (and a printed line) on failure.
+  bool exec(std::string_view sql, const std::vector<Bind>& binds = {});
+  // The JSON records in the first column of each result row (malformed ones are skipped).
+  std::vector<Value> queryRecords(std::string_view sql, const std::vector<Bind>& binds = {});
+  // The first column of the first row as a number.
+  std::optional<std::int64_t> queryInt(std::string_view sql, const std::vector<Bind>& binds = {});
+  // Runs `work` inside one transaction; rolled back when it returns false.
+  template <class F>
+  bool transaction(F work) {
+    if (!exec("BEGIN")) return false;
+    if (!work()) {
+      exec("ROLLBACK");
+      return false;
+    }
+    return exec("COMMIT");
+  }
+
+  // The file of a user's database (for tests and reports).
+  std::filesystem::path databaseFile(const std::string& normalizedUserId) const;
+
+  // Result shapes of conditional lookups: none -> an empty record, one -> the record itself,
+  // several -> a list in stored order.
+  static Value shapeMatches(std::vector<Value> records);
+  // Whole-table reads are always lists.
+  static Value asList(std::vector<Value> records);
+  // Bind form of a cell: a whole number as an integer, another number as a real, a text as is.
+  static Bind bindOf(const Value& cell);
+  // A cell read as a number (numeric texts included), kept whole when it is whole; `def` when it
+  // is no number.
+  static Value numberValue(const Value& cell, double def = 0);
+
+  ~LocalStore();
+  LocalStore(const LocalStore&) = delete;
+  LocalStore& operator=(const LocalStore&) = delete;
+
+ private:
+  LocalStore() = default;
+  bool openFile(const std::filesystem::path& file);
+  bool createSchema();
+  std::filesystem::path directory() const;
+  std::string queryRecordsText(std::string_view sql);
+
+  sqlite3* db_ = nullptr;
+  std::string user_;
+  std::filesystem::path dirOverride_;
+};

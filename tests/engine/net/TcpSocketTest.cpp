@@ -1,0 +1,146 @@
+#include "engine/net/TcpSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/support/LoopbackSocketServer.h"
+
+using engine::TcpSocket;
+using vxtest::LoopbackSocketServer;
+using vxtest::makeFrame;
+using Bytes = TcpSocket::Bytes;
+
+namespace {
+
+struct Recorder {
+  int connected = 0, closed = 0, failed = 0;
+  std::vector<Bytes> frames;
+  TcpSocket::Handlers handlers() {
+    return {.onConnected = [this] { ++connected; },
+            .onClosed = [this] { ++closed; },
+            .onConnectFailure = [this] { ++failed; },
+            .onFrame = [this](const Bytes& f) { frames.push_back(f); }};
+  }
+};
+
+class TcpSocketTest : public ::testing::Test {
+ protected:
+  // Lets network work happen until `done` holds (bounded), without advancing the retry clock.
+  template <class Pred>
+  void pump(TcpSocket& socket, Pred done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      socket.pollWaiting(5);
+      server.poll();
+    }
+  }
+
+  LoopbackSocketServer server;
+  Recorder rec;
+};
+
+TEST_F(TcpSocketTest, ConnectsSendsAndCutsFramesAcrossPartialAndMergedReads) {
+  TcpSocket socket("127.0.0.1", server.port());
+  socket.setHandlers(rec.handlers());
+  socket.connect();
+  pump(socket, [&] { return rec.connected == 1 && server.hasClient(); });
+  ASSERT_TRUE(socket.isConnected());
+
+  Bytes out = makeFrame(1001, {0, 2, 'a', 'b'});
+  EXPECT_TRUE(socket.send(out));
+  pump(socket, [&] { return server.received().size() == out.size(); });
+  EXPECT_EQ(server.received(), out);
+
+  // One frame split in two writes, then two frames and a half in one write.
+  Bytes f1 = makeFrame(5000, {1, 2, 3});
+  Bytes f2 = makeFrame(5001, {});
+  Bytes f3 = makeFrame(5002, {9, 9, 9, 9, 9});
+  server.sendRaw(Bytes(f1.begin(), f1.begin() + 3));
+  pump(socket, [&] { return false; });
+  EXPECT_TRUE(rec.frames.empty());
+  Bytes merged(f1.begin() + 3, f1.end());
+  merged.insert(merged.end(), f2.begin(), f2.end());
+  merged.insert(merged.end(), f3.begin(), f3.begin() + 2);
+  server.sendRaw(merged);
+  pump(socket, [&] { return rec.frames.size() == 2; });
+  server.sendRaw(Bytes(f3.begin() + 2, f3.end()));
+  pump(socket, [&] { return rec.frames.size() == 3; });
+  ASSERT_EQ(rec.frames.size(), 3u);
+  EXPECT_EQ(rec.frames[0], f1);
+  EXPECT_EQ(rec.frames[1], f2);
+  EXPECT_EQ(rec.frames[2], f3);
+}
+
+TEST_F(TcpSocketTest, PeerCloseAndBadLengthReportClosed) {
+  TcpSocket socket("127.0.0.1", server.port());
+  socket.setHandlers(rec.handlers());
+  socket.connect();
+  pump(socket, [&] { return rec.connected == 1; });
+  server.dropClient();
+  pump(socket, [&] { return rec.closed == 1; });
+  EXPECT_EQ(rec.closed, 1);
+  EXPECT_FALSE(socket.isConnected());
+  EXPECT_FALSE(socket.send(makeFrame(1, {})));
+
+  socket.connectOnce();
+  pump(socket, [&] { return rec.connected == 2 && server.hasClient(); });
+  server.sendRaw({0, 2, 0, 0});  // a length shorter than the header
+  pump(socket, [&] { return rec.closed == 2; });
+  EXPECT_EQ(rec.closed, 2);
+  EXPECT_TRUE(rec.frames.empty());
+}
+
+TEST_F(TcpSocketTest, RetriesAtItsIntervalUntilTheFailureTime) {
+  std::uint16_t port = server.port();
+  server.stop();
+  TcpSocket socket("127.0.0.1", port);
+  socket.setHandlers(rec.handlers());
+  socket.setReconnectInterval(1.0);
+  socket.setConnectFailTime(3.0);
+  socket.connect();
+  // Each refused attempt completes; the clock then decides the next one.
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      socket.pollWaiting(2);
+      socket.poll(1.0 / 60);
+    }
+  };
+  run(60 * 2);
+  EXPECT_EQ(rec.failed, 0) << "gave up before the failure time";
+  run(60 * 3);
+  EXPECT_EQ(rec.failed, 1);
+  EXPECT_EQ(rec.connected, 0);
+}
+
+TEST_F(TcpSocketTest, LocalCloseIsSilentAndDestroyingInAHandlerIsSafe) {
+  auto socket = std::make_unique<TcpSocket>("127.0.0.1", server.port());
+  int frames = 0;
+  socket->setHandlers({.onConnected = [&] { ++rec.connected; },
+                       .onFrame = [&](const Bytes&) {
+                         ++frames;
+                         socket.reset();  // the owner drops the connection from its handler
+                       }});
+  socket->connect();
+  for (int i = 0; i < 500 && !(rec.connected && server.hasClient()); ++i) {
+    socket->pollWaiting(5);
+    server.poll();
+  }
+  Bytes two = makeFrame(5000, {1});
+  Bytes second = makeFrame(5000, {2});
+  two.insert(two.end(), second.begin(), second.end());
+  server.sendRaw(two);
+  for (int i = 0; i < 500 && socket; ++i) socket->pollWaiting(5);
+  EXPECT_EQ(frames, 1);
+  EXPECT_FALSE(socket);
+
+  TcpSocket other("127.0.0.1", server.port());
+  other.setHandlers(rec.handlers());
+  other.connect();
+  pump(other, [&] { return rec.connected == 2; });
+  other.close();
+  pump(other, [&] { return false; });
+  EXPECT_EQ(rec.closed, 0);
+  EXPECT_FALSE(other.isConnected());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "tests/support/LoopbackHttpServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <deque>
+
+namespace vxtest {
+
+struct LoopbackHttpServer::Impl {
+  httplib::Server server;
+  std::thread thread;
+  mutable std::mutex mutex;
+  std::map<std::string, std::deque<ScriptedReply>> script;
+  std::vector<RecordedRequest> recorded;
+
+  ScriptedReply next(const std::string& path, bool& found) {
+    std::lock_guard lock(mutex);
+    auto it = script.find(path);
+    found = it != script.end() && !it->second.empty();
+    if (!found) return {};
+    ScriptedReply reply = it->second.front();
+    if (it->second.size() > 1) it->second.pop_front();
+    return reply;
+  }
+
+  void handle(const httplib::Request& req, httplib::Response& res) {
+    RecordedRequest rec;
+    rec.method = req.method;
+    rec.path = req.path;
+    auto q = req.target.find('?');
+    if (q != std::string::npos) rec.query = req.target.substr(q + 1);
+    for (const auto& [k, v] : req.params) rec.params.emplace(k, v);
+    rec.body = req.body;
+    {
+      std::lock_guard lock(mutex);
+      recorded.push_back(std::move(rec));
+    }
+    bool found = false;
+    ScriptedReply reply = next(req.path, found);
+    if (!found) {
+      res.status = 404;
+      return;
+    }
+    if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+    if (reply.dropConnection) {
+      // Promise a body, then abandon the connection before sending it.
+      res.set_content_provider(
+          1024, "application/json",
+          [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType);
+  }
+};
+
+LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
+  auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+    impl_->handle(req, res);
+  };
+  impl_->server.Get(".*", handler);
+  impl_->server.Post(".*", handler);
+  // One request per connection, so stopping never waits on an idle keep-alive connection.
+  impl_->server.set_keep_alive_max_count(1);
+  port_ = impl_->server.bind_to_any_port("127.0.0.1");
+  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
+
+void LoopbackHttpServer::stop() {
+  impl_->server.stop();
+  if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+std::string LoopbackHttpServer::baseUrl() const {
+  return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void LoopbackHttpServer::answer(const std::string& path, ScriptedReply reply) {
+  answerInTurn(path, {std::move(reply)});
+}
+
+void LoopbackHttpServer::answerInTurn(const std::string& path,
+                                      std::vector<ScriptedReply> replies) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->script[path] = std::deque<ScriptedReply>(replies.begin(), replies.end());
+}
+
+std::vector<RecordedRequest> LoopbackHttpServer::requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->recorded;
+}
+
+std::size_t LoopbackHttpServer::requestCount(const std::string& path) const {
+  std::lock_guard lock(impl_->mutex);
+  std::size_t n = 0;
+  for (const auto& r : impl_->recorded) n += r.path == path;
+  return n;
+}
+
+void LoopbackHttpServer::clearRequests() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->recorded.clear();
+}
+
+}  // namespace vxtest

@@ -1,0 +1,59 @@
+// A game server on 127.0.0.1 for tests: answers paths with scripted replies, records every
+// request it receives, and can delay a reply, drop the connection or send a non-JSON body.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vxtest {
+
+struct RecordedRequest {
+  std::string method;
+  std::string path;   // without the query
+  std::string query;  // raw query text as sent
+  std::multimap<std::string, std::string> params;  // decoded query and form parameters
+  std::string body;
+};
+
+struct ScriptedReply {
+  int status = 200;
+  std::string body = "{\"result\":0}";
+  std::string contentType = "application/json";
+  int delayMs = 0;          // server waits before answering
+  bool dropConnection = false;  // the connection closes without a reply
+};
+
+class LoopbackHttpServer {
+ public:
+  LoopbackHttpServer();
+  ~LoopbackHttpServer();
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>"
+  std::string baseUrl() const;
+
+  // The reply for a path (exact match, e.g. "/game/newLogin"); later calls replace it. A path with
+  // a queue of replies answers them in turn, then repeats the last one.
+  void answer(const std::string& path, ScriptedReply reply);
+  void answerInTurn(const std::string& path, std::vector<ScriptedReply> replies);
+  // Unscripted paths get 404.
+
+  std::vector<RecordedRequest> requests() const;
+  std::size_t requestCount(const std::string& path) const;
+  void clearRequests();
+
+  // Stops listening; later requests fail to connect.
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int port_ = 0;
+};
+
+}  // namespace vxtest
