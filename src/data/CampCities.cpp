@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "src/data/CellText.h"
 #include "src/data/GameData.h"
+#include "src/data/IdList.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"
 
@@ -12,7 +12,7 @@ namespace json = engine::json;
 namespace CampCities {
 
 std::vector<std::int64_t> previousCities(const json::Value& cityRow) {
-  auto ids = cell_text::idList(json::member(cityRow, "previouseCity"));
+  auto ids = IdList::ids(json::member(cityRow, "previouseCity"));
   ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());
   return ids;
 }
@@ -31,7 +31,7 @@ std::vector<std::int64_t> nextCities(const json::Value& cities, std::int64_t cit
 
 json::Value cityRewards(const json::Value& cityRow, const json::Value& rewardRows) {
   json::Value out = json::Value::array();
-  for (std::int64_t id : cell_text::idList(json::member(cityRow, "pickreward"))) {
+  for (std::int64_t id : IdList::ids(json::member(cityRow, "pickreward"))) {
     json::Value match = table_rows::rowsWhere(rewardRows, "id", static_cast<double>(id));
     if (!match.empty()) out.push_back(match[0]);
   }

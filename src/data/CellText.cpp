@@ -46,16 +46,4 @@ std::optional<std::int64_t> cellInt(const engine::json::Value& cell) {
   return std::nullopt;
 }
 
-std::vector<std::int64_t> idList(const engine::json::Value& cell) {
-  std::vector<std::int64_t> out;
-  if (!cell.is_string()) {
-    if (auto id = cellInt(cell)) out.push_back(*id);
-    return out;
-  }
-  for (std::string_view piece : split(cell.get_ref<const std::string&>(), '#')) {
-    if (auto id = toInt(piece)) out.push_back(*id);
-  }
-  return out;
-}
-
 }  // namespace cell_text

@@ -19,8 +19,4 @@ std::optional<std::int64_t> toInt(std::string_view s);
 // A whole number in a number cell (500000.0) or a text cell ("2301"); else nothing.
 std::optional<std::int64_t> cellInt(const engine::json::Value& cell);
 
-// An IdList cell: ids joined by "#" ("3#4"), or a bare number as a list of one. Pieces that are
-// no whole number are left out.
-std::vector<std::int64_t> idList(const engine::json::Value& cell);
-
 }  // namespace cell_text

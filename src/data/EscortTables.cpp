@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/data/CellText.h"
+#include "src/data/IdList.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"
 
@@ -20,7 +21,7 @@ std::vector<Condition> conditions(const json::Value& caravanRow) {
     Condition c;
     c.code = static_cast<int>(*code);
     if (c.code == 4) {
-      for (std::int64_t id : cell_text::idList(valueCell)) {
+      for (std::int64_t id : IdList::ids(valueCell)) {
         if (id != 0) c.heroes.push_back(id);
       }
       if (c.heroes.empty()) continue;

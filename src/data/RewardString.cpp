@@ -2,6 +2,7 @@
 
 #include "src/data/CellText.h"
 #include "src/data/GameData.h"
+#include "src/data/PlayerLevel.h"
 
 namespace json = engine::json;
 
@@ -80,11 +81,10 @@ std::optional<RewardEntry> decodeF2(const json::Value& typeCell, const json::Val
     return entry(*type, 0, *amount);
   }
   if (*type == RewardEntry::kExp) {
-    auto a = cell_text::toInt(fields[0]);
-    auto b = cell_text::toInt(fields[1]);
-    if (!a || !b) return std::nullopt;
-    return entry(*type, 0,
-                 static_cast<double>(*a) + static_cast<double>(*b) * lordExperience / 100);
+    if (!cell_text::toInt(fields[0]) || !cell_text::toInt(fields[1])) return std::nullopt;
+    json::Value expRow = {{"lordexperience", lordExperience}};
+    std::string pair = std::string(fields[0]) + "#" + std::string(fields[1]);
+    return entry(*type, 0, PlayerLevel::experienceReward(pair, expRow));
   }
   auto id = cell_text::toInt(fields[0]);
   auto num = cell_text::toInt(fields[1]);

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "src/data/CampCities.h"
-#include "src/data/CellText.h"
+#include "src/data/IdList.h"
 #include "src/data/RankRange.h"
 #include "tests/support/TableCheck.h"
 
@@ -263,13 +263,11 @@ TEST(ShopArenaCampTablesTest, TeamsAndGoodsNameRealHeroesAndMonsters) {
     }
   }
   for (const auto& row : loadTableFile("YunBiao")) {
-    for (auto id : cell_text::idList(row["typeCan4"]))
-      EXPECT_TRUE(heroes.count(std::to_string(id)));
+    for (auto id : IdList::ids(row["typeCan4"])) EXPECT_TRUE(heroes.count(std::to_string(id)));
   }
   auto monsters = vxtest::keyTexts("MonsterList");
   for (const auto& row : loadTableFile("CampWarCityList")) {
-    for (auto id : cell_text::idList(row["daili"]))
-      EXPECT_TRUE(monsters.count(std::to_string(id))) << id;
+    for (auto id : IdList::ids(row["daili"])) EXPECT_TRUE(monsters.count(std::to_string(id))) << id;
   }
 }
 
