@@ -93,7 +93,7 @@ def arena_robot():
 
 FIGHTER_NAMES = ["小狐狸", "大灰狼", "铁甲龟", "火焰鸟", "独角兽", "小老虎", "胖熊猫", "白头鹰", "黑豹子",
                  "金丝猴", "小刺猬", "海豚君"]
-ADJECTIVES = ["勇敢的", "狡猾的", "沉默的", "暴躁的", "机灵的", "懒洋洋", "无敌的", "神秘的"]
+ADJECTIVES = ["勇敢的", "狡猾的", "沉默的", "暴躁的", "机灵的", "懒散的", "无敌的", "神秘的"]
 
 
 @table("Arenafightinfo")
@@ -107,7 +107,9 @@ def arena_fight_info():
                 + [(f"col{c}", 0) for c in range(14, 26)])
 
     def name(n):
-        return ADJECTIVES[n % len(ADJECTIVES)] + FIGHTER_NAMES[n % len(FIGHTER_NAMES)]
+        # The first opponents share one adjective; later ones vary it.
+        adjective = ADJECTIVES[0] if n <= 5 else ADJECTIVES[n % len(ADJECTIVES)]
+        return adjective + FIGHTER_NAMES[n % len(FIGHTER_NAMES)]
 
     rows = [row(n, name(n), [1, 25, 40]) for n in range(2, 6)]
     rows.append(row(1, name(1), [1, 32, 40]))

@@ -1,5 +1,10 @@
 #include "src/data/PrivilegeGift.h"
 
+#include <string>
+
+#include "src/data/GameData.h"
+#include "src/data/ItemInfo.h"
+#include "src/data/ItemQuality.h"
 #include "src/data/RewardString.h"
 
 namespace json = engine::json;
@@ -23,10 +28,17 @@ RewardList claimRewards(const json::Value& giftRow, int multiplier, const ItemRa
     if (e.rewardtype != RewardEntry::kItem) {
       e.isLightAct = true;
     } else {
-      e.isLightAct = rankOf && rankOf(e.id) > 3;
+      e.isLightAct = rankOf && ItemQuality::isPrecious(rankOf(e.id));
     }
   }
   return out;
+}
+
+RewardList claimRewards(const json::Value& giftRow, int multiplier) {
+  return claimRewards(giftRow, multiplier, [](std::int64_t itemId) {
+    return ItemInfo::read(gameData().getRowByPrimaryKey("ItemInfoList", std::to_string(itemId)))
+        .quality;
+  });
 }
 
 }  // namespace PrivilegeGift

@@ -28,4 +28,7 @@ using ItemRank = std::function<int(std::int64_t itemId)>;
 // currencies always sparkle, items above quality 3.
 RewardList claimRewards(const engine::json::Value& giftRow, int multiplier, const ItemRank& rankOf);
 
+// The same with the qualities of the item catalogue in the table store.
+RewardList claimRewards(const engine::json::Value& giftRow, int multiplier);
+
 }  // namespace PrivilegeGift

@@ -4,6 +4,7 @@
 #include "src/data/GiftCodeBatch.h"
 #include "src/data/LuckGames.h"
 #include "src/data/OnlineReward.h"
+#include "src/data/PrivilegeGift.h"
 #include "src/data/RechargeProduct.h"
 #include "src/data/RechargeRewards.h"
 #include "src/data/RewardString.h"
@@ -87,6 +88,16 @@ TEST_F(EconomyReadersTest, RechargeProductsAndRewards) {
     json::Value p = RechargeProduct::privilegePackProduct(gift);
     EXPECT_EQ(p["needRMB"], gift["cost"]) << "the price handed to payment is the pack's";
   }
+
+  // The first pack pays jade (always highlighted), pack 4 breakthrough stones (blue: not).
+  auto jade = PrivilegeGift::claimRewards(gameData().getDataFromCSV("TeGift", {{"id", 1}}), 2);
+  ASSERT_EQ(jade.size(), 1u);
+  EXPECT_EQ(jade[0].num, 400000);
+  EXPECT_TRUE(jade[0].isLightAct);
+  auto stones = PrivilegeGift::claimRewards(gameData().getDataFromCSV("TeGift", {{"id", 4}}), 1);
+  ASSERT_EQ(stones.size(), 1u);
+  EXPECT_EQ(stones[0].id, 2251);
+  EXPECT_FALSE(stones[0].isLightAct);
 
   auto lists = RechargeRewards::totalRechargeLists(10, {});
   EXPECT_EQ(lists.tiers.size(), 10u);
