@@ -1,4 +1,5 @@
-"""Writes static-table files: a JSON list of row objects, one row per line.
+"""Writes the economy tables through the shared table file writer, and the helpers their
+generators share.
 
 A row is a dict or a list of (column, value) pairs; the pair form may name a column twice,
 as the designers' rows sometimes do (the loader keeps the later cell). A value of None is an
@@ -7,13 +8,11 @@ absent cell and is left out.
 import json
 import os
 
-OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "staticdata")
+import tablefile
 
 
 def _cell(value):
-    if isinstance(value, float) and value.is_integer():
-        value = int(value)
-    return json.dumps(value, ensure_ascii=False)
+    return json.dumps(tablefile._cell(value), ensure_ascii=False)
 
 
 def row_text(row):
@@ -23,11 +22,13 @@ def row_text(row):
 
 
 def write_table(name, rows):
-    path = os.path.join(OUT_DIR, name + ".json")
+    """Rows without a repeated column go through the shared writer; the others are written
+    cell by cell in the same layout."""
+    if all(isinstance(r, dict) for r in rows):
+        return tablefile.write_table(name, rows)
+    path = os.path.join(tablefile.ROOT, name + ".json")
     with open(path, "w", encoding="utf-8") as out:
-        out.write("[\n")
-        out.write(",\n".join(row_text(r) for r in rows))
-        out.write("\n]\n")
+        out.write("[\n" + ",\n".join(row_text(r) for r in rows) + "\n]\n")
     return path
 
 

@@ -15,7 +15,7 @@ std::vector<Condition> conditions(const json::Value& caravanRow) {
   std::vector<Condition> out;
   for (int n = 1; n <= 4; ++n) {
     std::string index = std::to_string(n);
-    auto code = cell_text::cellInt(json::member(caravanRow, "type" + index));
+    auto code = cellText::wholeNumber(json::toText(json::member(caravanRow, "type" + index)));
     const auto& valueCell = json::member(caravanRow, "typeCan" + index);
     if (!code || *code < 1 || *code > 4) continue;
     Condition c;
@@ -26,7 +26,7 @@ std::vector<Condition> conditions(const json::Value& caravanRow) {
       }
       if (c.heroes.empty()) continue;
     } else {
-      c.value = cell_text::cellInt(valueCell).value_or(0);
+      c.value = cellText::wholeNumber(json::toText(valueCell)).value_or(0);
       if (c.value == 0) continue;
     }
     out.push_back(std::move(c));

@@ -4,6 +4,7 @@
 
 #include "src/data/CellText.h"
 #include "src/data/RewardString.h"
+#include "src/framework/Functions.h"
 
 namespace json = engine::json;
 
@@ -19,11 +20,11 @@ int daysInMonth(int year, int month) {
 }  // namespace
 
 std::optional<Date> parseDateText(std::string_view text) {
-  auto parts = cell_text::split(cell_text::trim(text), '-');
+  auto parts = framework::split(text, "-");
   if (parts.size() != 3) return std::nullopt;
-  auto y = cell_text::toInt(parts[0]);
-  auto m = cell_text::toInt(parts[1]);
-  auto d = cell_text::toInt(parts[2]);
+  auto y = cellText::wholeNumber(parts[0]);
+  auto m = cellText::wholeNumber(parts[1]);
+  auto d = cellText::wholeNumber(parts[2]);
   if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
   int year = static_cast<int>(*y), month = static_cast<int>(*m);
   return Date{year, month, std::min(static_cast<int>(*d), daysInMonth(year, month))};

@@ -5,30 +5,29 @@
 namespace json = engine::json;
 
 std::optional<RankRange> RankRange::parseText(std::string_view text, bool lastOfList) {
-  text = cell_text::trim(text);
   for (char sep : {'-', '#'}) {
     auto at = text.find(sep);
     if (at == std::string_view::npos || at == 0) continue;
-    auto first = cell_text::toInt(text.substr(0, at));
-    auto last = cell_text::toInt(text.substr(at + 1));
+    auto first = cellText::wholeNumber(text.substr(0, at));
+    auto last = cellText::wholeNumber(text.substr(at + 1));
     if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
     return RankRange{static_cast<int>(*first), static_cast<int>(*last), false};
   }
-  auto place = cell_text::toInt(text);
+  auto place = cellText::wholeNumber(text);
   if (!place || *place < 1) return std::nullopt;
   return RankRange{static_cast<int>(*place), static_cast<int>(*place), lastOfList};
 }
 
 std::optional<RankRange> RankRange::parse(const json::Value& cell, bool lastOfList) {
   if (cell.is_string()) return parseText(cell.get_ref<const std::string&>(), lastOfList);
-  auto place = cell_text::cellInt(cell);
+  auto place = cellText::wholeNumber(json::toText(cell));
   if (!place || *place < 1) return std::nullopt;
   return RankRange{static_cast<int>(*place), static_cast<int>(*place), lastOfList};
 }
 
 std::optional<RankRange> RankRange::fromColumns(const json::Value& mix, const json::Value& max) {
-  auto first = cell_text::cellInt(mix);
-  auto last = cell_text::cellInt(max);
+  auto first = cellText::wholeNumber(json::toText(mix));
+  auto last = cellText::wholeNumber(json::toText(max));
   if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
   return RankRange{static_cast<int>(*first), static_cast<int>(*last), false};
 }

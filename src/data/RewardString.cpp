@@ -3,6 +3,7 @@
 #include "src/data/CellText.h"
 #include "src/data/GameData.h"
 #include "src/data/PlayerLevel.h"
+#include "src/framework/Functions.h"
 
 namespace json = engine::json;
 
@@ -14,26 +15,30 @@ std::string_view textOf(const json::Value& cell) {
                           : std::string_view();
 }
 
+bool isBlank(std::string_view s) {
+  return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 std::optional<RewardEntry> entry(std::int64_t type, std::int64_t id, double num) {
   if (num < 1) return std::nullopt;
   return RewardEntry{.rewardtype = static_cast<int>(type), .id = id, .num = num};
 }
 
 // A triple type/id/amount from the fields of one piece; at least three fields.
-std::optional<RewardEntry> triple(const std::vector<std::string_view>& f) {
+std::optional<RewardEntry> triple(const std::vector<std::string>& f) {
   if (f.size() < 3) return std::nullopt;
-  auto type = cell_text::toInt(f[0]);
-  auto id = cell_text::toInt(f[1]);
-  auto num = cell_text::toInt(f[2]);
+  auto type = cellText::wholeNumber(f[0]);
+  auto id = cellText::wholeNumber(f[1]);
+  auto num = cellText::wholeNumber(f[2]);
   if (!type || !id || !num) return std::nullopt;
   return entry(*type, *id, static_cast<double>(*num));
 }
 
 // An item pair id/amount, type item implied.
-std::optional<RewardEntry> itemPair(const std::vector<std::string_view>& f) {
+std::optional<RewardEntry> itemPair(const std::vector<std::string>& f) {
   if (f.size() < 2) return std::nullopt;
-  auto id = cell_text::toInt(f[0]);
-  auto num = cell_text::toInt(f[1]);
+  auto id = cellText::wholeNumber(f[0]);
+  auto num = cellText::wholeNumber(f[1]);
   if (!id || !num) return std::nullopt;
   return entry(RewardEntry::kItem, *id, static_cast<double>(*num));
 }
@@ -41,11 +46,9 @@ std::optional<RewardEntry> itemPair(const std::vector<std::string_view>& f) {
 template <typename PieceDecoder>
 RewardList decodeList(const json::Value& cell, char entrySep, char fieldSep, PieceDecoder piece) {
   RewardList out;
-  std::string_view text = cell_text::trim(textOf(cell));
-  if (text.empty()) return out;
-  for (std::string_view part : cell_text::split(text, entrySep)) {
-    if (cell_text::trim(part).empty()) continue;
-    if (auto e = piece(cell_text::split(part, fieldSep))) out.push_back(*e);
+  for (const std::string& part : framework::split(textOf(cell), std::string(1, entrySep))) {
+    if (isBlank(part)) continue;
+    if (auto e = piece(framework::split(part, std::string(1, fieldSep)))) out.push_back(*e);
   }
   return out;
 }
@@ -70,10 +73,10 @@ RewardList decodeF6(const json::Value& cell) {
 
 std::optional<RewardEntry> decodeF2(const json::Value& typeCell, const json::Value& paramCell,
                                     double lordExperience, bool bareAmounts) {
-  auto type = cell_text::cellInt(typeCell);
+  auto type = cellText::wholeNumber(json::toText(typeCell));
   if (!type) return std::nullopt;
-  std::vector<std::string_view> fields;
-  if (paramCell.is_string()) fields = cell_text::split(textOf(paramCell), '#');
+  std::vector<std::string> fields;
+  if (paramCell.is_string()) fields = framework::split(textOf(paramCell), "#");
   if (fields.size() < 2) {
     if (!bareAmounts || *type == RewardEntry::kItem) return std::nullopt;
     auto amount = json::toNumber(paramCell);
@@ -81,13 +84,13 @@ std::optional<RewardEntry> decodeF2(const json::Value& typeCell, const json::Val
     return entry(*type, 0, *amount);
   }
   if (*type == RewardEntry::kExp) {
-    if (!cell_text::toInt(fields[0]) || !cell_text::toInt(fields[1])) return std::nullopt;
+    if (!cellText::wholeNumber(fields[0]) || !cellText::wholeNumber(fields[1])) return std::nullopt;
     json::Value expRow = {{"lordexperience", lordExperience}};
     std::string pair = std::string(fields[0]) + "#" + std::string(fields[1]);
     return entry(*type, 0, PlayerLevel::experienceReward(pair, expRow));
   }
-  auto id = cell_text::toInt(fields[0]);
-  auto num = cell_text::toInt(fields[1]);
+  auto id = cellText::wholeNumber(fields[0]);
+  auto num = cellText::wholeNumber(fields[1]);
   if (!id || !num) return std::nullopt;
   return entry(*type, *type == RewardEntry::kItem ? *id : 0, static_cast<double>(*num));
 }
@@ -101,17 +104,17 @@ std::optional<RewardEntry> decodeF8(const json::Value& typeCell, const json::Val
                                     const json::Value& numCell) {
   std::int64_t type = RewardEntry::kItem;
   if (!json::isEmpty(typeCell)) {
-    auto t = cell_text::cellInt(typeCell);
+    auto t = cellText::wholeNumber(json::toText(typeCell));
     if (!t || *t == 0) return std::nullopt;
     type = *t;
   }
   std::int64_t id = 0;
   if (!json::isEmpty(idCell)) {
-    auto i = cell_text::cellInt(idCell);
+    auto i = cellText::wholeNumber(json::toText(idCell));
     if (!i) return std::nullopt;
     id = *i;
   }
-  auto num = cell_text::cellInt(numCell);
+  auto num = cellText::wholeNumber(json::toText(numCell));
   if (!num) return std::nullopt;
   return entry(type, id, static_cast<double>(*num));
 }
@@ -194,15 +197,13 @@ RewardList readF2(const json::Value& row, const PairFamily& family, Stop stop,
 
 std::vector<RankedReward> decodeF7(const json::Value& cell) {
   std::vector<RankedReward> out;
-  std::string_view text = cell_text::trim(textOf(cell));
-  if (text.empty()) return out;
-  auto pieces = cell_text::split(text, ',');
-  while (!pieces.empty() && cell_text::trim(pieces.back()).empty()) pieces.pop_back();
+  auto pieces = framework::split(textOf(cell), ",");
+  while (!pieces.empty() && isBlank(pieces.back())) pieces.pop_back();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     auto bar = pieces[i].find('|');
     if (bar == std::string_view::npos) continue;
     auto range = RankRange::parseText(pieces[i].substr(0, bar), i + 1 == pieces.size());
-    auto reward = triple(cell_text::split(pieces[i].substr(bar + 1), '#'));
+    auto reward = triple(framework::split(pieces[i].substr(bar + 1), "#"));
     if (range && reward) out.push_back({*range, *reward});
   }
   return out;

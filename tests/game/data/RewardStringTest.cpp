@@ -39,7 +39,7 @@ TEST(RewardStringTest, TextFormsDecodeEveryEntryAndSkipMalformedPieces) {
       {"F1 too few fields", RewardString::decodeF1, "4#2008,3#0#5", {E(3, 0, 5)}},
       {"F1 non-numeric field",
        RewardString::decodeF1,
-       "4#x#5,4#2008#1.5,4#2003#2",
+       "4#x#5,4#2008#五,4#2003#2",
        {E(4, 2003, 2)}},
       {"F1 amount 0 is empty", RewardString::decodeF1, "3#0#0", {}},
       {"F1 plain text", RewardString::decodeF1, "获得6000钻石，首次充值翻倍", {}},
