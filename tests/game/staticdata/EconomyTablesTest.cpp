@@ -502,6 +502,17 @@ TEST(EconomyTablesTest, RewardsNameRealItemsAndHeroes) {
       }
     }
   }
+  // A chip prize is labelled with its hero's name.
+  std::map<std::string, std::string> heroNames;
+  for (const auto& hero : loadTableFile("HeroFoundationList")) {
+    heroNames[json::toText(hero["heroid"])] = json::getString(hero, "name");
+  }
+  for (const auto& row : loadTableFile("TimeHeroTurnLayerItem")) {
+    auto item = I(row, "itemid");
+    if (item <= 1000 || item >= 1100) continue;
+    auto label = json::getString(row, "itemfalsename");
+    EXPECT_EQ(label.rfind(heroNames[std::to_string(item - 1000)] + "碎片", 0), 0u) << label;
+  }
   vxtest::expectReferences("RecruitInfoList", "get", "HeroFoundationList");
   vxtest::expectReferences("RecruitInfoList", "get2", "ItemInfoList");
   vxtest::expectReferences("PubList", "col1", "HeroFoundationList");

@@ -248,8 +248,9 @@ TEST(ShopArenaCampTablesTest, CampGuildAndEscortRules) {
 
 TEST(ShopArenaCampTablesTest, TeamsAndGoodsNameRealHeroesAndMonsters) {
   auto tables = vxtest::shippedTables();
-  if (!tables.count("HeroFoundationList") || !tables.count("MonsterList")) {
-    GTEST_SKIP() << "the hero and monster tables are not shipped in this tree";
+  if (!tables.count("HeroFoundationList") || !tables.count("MonsterList") ||
+      !tables.count("ItemInfoList")) {
+    GTEST_SKIP() << "the hero, monster and item tables are not shipped in this tree";
   }
   auto heroes = vxtest::keyTexts("HeroFoundationList");
   for (const char* table : {"ArenaRobot", "Arenafightinfo"}) {
@@ -264,6 +265,18 @@ TEST(ShopArenaCampTablesTest, TeamsAndGoodsNameRealHeroesAndMonsters) {
   }
   for (const auto& row : loadTableFile("YunBiao")) {
     for (auto id : IdList::ids(row["typeCan4"])) EXPECT_TRUE(heroes.count(std::to_string(id)));
+  }
+  // The designers label hero chips as the item catalogue names them.
+  std::map<std::int64_t, std::string> itemNames;
+  for (const auto& item : loadTableFile("ItemInfoList")) {
+    itemNames[I(item, "itemid")] = json::getString(item, "name");
+  }
+  for (const char* table : {"ArenaShop", "CampShop"}) {
+    for (const auto& row : loadTableFile(table)) {
+      auto id = table == std::string("ArenaShop") ? I(row, "itemid") : I(row, "resourceid");
+      if (id > 1000 && id < 1100)
+        EXPECT_EQ(json::getString(row, "itemname"), itemNames[id]) << table;
+    }
   }
   auto monsters = vxtest::keyTexts("MonsterList");
   for (const auto& row : loadTableFile("CampWarCityList")) {
