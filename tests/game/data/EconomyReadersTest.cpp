@@ -7,6 +7,7 @@
 #include "src/data/PrivilegeGift.h"
 #include "src/data/RechargeProduct.h"
 #include "src/data/RechargeRewards.h"
+#include "src/data/RecruitPrice.h"
 #include "src/data/RewardString.h"
 #include "src/data/SevenDayTasks.h"
 #include "src/data/SignInRewards.h"
@@ -33,6 +34,11 @@ TEST_F(EconomyReadersTest, StoreServesTheEconomyTablesByItsContract) {
   EXPECT_EQ(9 * json::getInt(hero, "costparam"), 9000);
   EXPECT_EQ(9 * json::getInt(gameData().getDataFromCSV("RecruitList", {{"id", "2"}}), "costparam"),
             5400);
+  EXPECT_EQ(RecruitPrice::drawPrice(RecruitPrice::kHeroDraw, 1), 1000);
+  EXPECT_EQ(RecruitPrice::drawPrice(RecruitPrice::kHeroDraw, 10), 9000);
+  EXPECT_EQ(RecruitPrice::drawPrice(RecruitPrice::kTreasureDraw, 10), 5400);
+  EXPECT_FALSE(RecruitPrice::drawPrice(RecruitPrice::kHeroDraw, 5));
+  EXPECT_FALSE(RecruitPrice::drawPrice(3, 1));
   hero["costparam"] = 1;
   EXPECT_EQ(json::getInt(gameData().getDataFromCSV("RecruitList", {{"id", 1}}), "costparam"), 1000)
       << "a lookup is the caller's copy";
