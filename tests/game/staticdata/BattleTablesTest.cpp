@@ -324,18 +324,18 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
     monsterCell(json::member(row, "monsterid"), "bounty");
   }
   monsterCell(json::member(vxtest::loadTableFile("SpringTaoTie")[0], "monsterID"), "SpringTaoTie");
+  for (const auto& row : vxtest::loadTableFile("TheStart")) {
+    for (const char* side : {"left", "right"}) {
+      for (int place = 1; place <= 5; ++place) {
+        monsterCell(json::member(row, side + std::to_string(place)), "opening battle");
+      }
+    }
+  }
   monsterCell(json::member(vxtest::loadTableFile("StageAddStory")[0], "monsterID"),
               "StageAddStory");
 
   auto items = vxtest::keyTexts("ItemInfoList");
-  // Items the designers' own rows name that the item table does not hold yet: reported, since
-  // the item table owes them.
-  const std::set<long long> owed = {2616, 81702, 81703, 81704};
   auto expectItem = [&](long long id, const std::string& where) {
-    if (owed.count(id) && !items.count(std::to_string(id))) {
-      std::printf("ItemInfoList lacks item %lld (%s)\n", id, where.c_str());
-      return;
-    }
     EXPECT_TRUE(items.count(std::to_string(id))) << where << " names item " << id;
   };
   for (const auto& row : vxtest::loadTableFile("StageDropList")) {
