@@ -487,16 +487,11 @@ TEST(EconomyTablesTest, RewardsNameRealItemsAndHeroes) {
     GTEST_SKIP() << "the item and hero tables are not shipped in this tree";
   }
   auto items = vxtest::keyTexts("ItemInfoList");
-  // Items the designers' own rows name that the item catalogue does not list yet (guild-shop
-  // and VIP soul items, the random hero stone boxes). They are reported to the catalogue's
-  // owner; every other item must resolve.
-  const std::set<std::int64_t> notYetCatalogued = {10403, 10410, 10610, 10803, 10810,
-                                                   10903, 10910, 11003, 2501,  2503};
   for (const auto& spec : rewardCells()) {
     auto rows = loadTableFile(spec.table);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       for (const auto& e : decode(spec, rows[i])) {
-        if (e.rewardtype != RewardEntry::kItem || notYetCatalogued.count(e.id)) continue;
+        if (e.rewardtype != RewardEntry::kItem) continue;
         EXPECT_TRUE(items.count(std::to_string(e.id)))
             << spec.table << " row " << i + 1 << " names item " << e.id;
       }
