@@ -112,6 +112,13 @@ TEST_F(LocalStoreTest, EachUserHasItsOwnDatabase) {
   auto& store = LocalStore::getInstance();
   EXPECT_TRUE(std::filesystem::exists(store.databaseFile("1001")));
   EXPECT_TRUE(std::filesystem::exists(store.databaseFile("2002")));
+
+  // The same user id on another game server is another player.
+  store.setServerScope(7);
+  EXPECT_TRUE(DBTableItem::getData(1001, Value{{"dbid", 1}}).empty());
+  DBTableItem::insertData(1001, stack(1, 2003, 1));
+  store.setServerScope(Value());
+  EXPECT_EQ(DBTableItem::getData(1001, Value{{"dbid", 1}})["itemid"], 2301);
 }
 
 TEST_F(LocalStoreTest, UnusableUserIdsStoreNothing) {
