@@ -81,6 +81,8 @@ bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Val
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return false;
   if (isZeroCount(entry)) return deleteData(userId, dbid);
+  // An entry without a usable count says nothing about the stack: it is left as it is.
+  if (!json::toNumber(json::member(entry, "count"))) return false;
   auto existing = store.queryRecords("SELECT data FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
   if (existing.empty()) {
     Value fresh = entry;
@@ -112,6 +114,20 @@ void DBTableItem::applyReplyItems(const Value& userId, const Value& items) {
       } else {
         updateCount(userId, entry, id);
       }
+    }
+    return true;
+  });
+}
+
+bool DBTableItem::replaceStacks(const Value& userId, const Value& items) {
+  auto& store = LocalStore::getInstance();
+  if (!items.is_array() || !store.use(userId)) return false;
+  return store.transaction([&] {
+    for (const auto& entry : items) {
+      const Value& id = either(entry, "dbid", "dbId");
+      if (json::isEmpty(id)) continue;
+      bool ok = isZeroCount(entry) ? deleteData(userId, id) : insertData(userId, entry);
+      if (!ok) return false;
     }
     return true;
   });

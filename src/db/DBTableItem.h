@@ -18,12 +18,15 @@ class DBTableItem {
   // Stores a stack from a reply entry (replacing a stack with the same id).
   static bool insertData(const Value& userId, const Value& entry);
   // Sets the stack's count from the entry; creates the stack when it is not stored; a count of
-  // 0 removes it.
+  // 0 removes it; an entry without a count changes nothing.
   static bool updateCount(const Value& userId, const Value& entry, const Value& dbid);
   // Removes a stack; an id not stored changes nothing.
   static bool deleteData(const Value& userId, const Value& dbid);
   // Applies a reply's item list entry by entry (count 0 deletes).
   static void applyReplyItems(const Value& userId, const Value& items);
+  // Stores whole reply entries in one transaction, each replacing the stack of its id; an entry
+  // with a count of 0 removes its stack.
+  static bool replaceStacks(const Value& userId, const Value& items);
 
   // The stored form of a reply entry.
   static Value storedForm(const Value& entry);

@@ -1,0 +1,43 @@
+#include "src/data/AwardIdList.h"
+
+#include <optional>
+
+#include "src/data/CellText.h"
+#include "src/data/IdList.h"
+#include "src/framework/Functions.h"
+
+namespace json = engine::json;
+
+namespace {
+
+std::optional<AwardIdList::Reward> triple(const std::string& entry) {
+  auto parts = framework::split(entry, "#");
+  if (parts.size() != 3) return std::nullopt;
+  auto type = cellText::wholeNumber(parts[0]);
+  auto id = cellText::wholeNumber(parts[1]);
+  auto count = cellText::wholeNumber(parts[2]);
+  if (!type || !id || !count) return std::nullopt;
+  return AwardIdList::Reward{*type, *id, *count};
+}
+
+}  // namespace
+
+std::vector<long long> AwardIdList::awardIds(const json::Value& cell) {
+  std::vector<long long> ids;
+  for (auto id : IdList::ids(cell)) {
+    if (id > 0) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<AwardIdList::Reward> AwardIdList::rewards(const json::Value& cell) {
+  std::vector<Reward> list;
+  for (const auto& entry : framework::split(json::toText(cell), ",")) {
+    if (auto reward = triple(entry)) list.push_back(*reward);
+  }
+  return list;
+}
+
+bool AwardIdList::holdsRewards(const json::Value& stageRow) {
+  return json::getNumber(stageRow, "bossid", 0) <= 0;
+}

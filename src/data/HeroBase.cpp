@@ -1,0 +1,31 @@
+#include "src/data/HeroBase.h"
+
+namespace json = engine::json;
+
+double HeroBase::angerCapacity(const json::Value& row) {
+  return json::getNumber(row, "powermax", kDefaultAngerCapacity);
+}
+
+double HeroBase::startAnger(const json::Value& row) {
+  return json::getNumber(row, "beginanger");
+}
+
+int HeroBase::initialStar(const json::Value& row) {
+  return static_cast<int>(json::getInt(row, "star", 1));
+}
+
+bool HeroBase::drawHighlight(const json::Value& row) {
+  return initialStar(row) >= 3;
+}
+
+double HeroBase::displayScale(const json::Value& row) {
+  return json::getNumber(row, "scale", 1);
+}
+
+bool HeroBase::isStageBoss(const json::Value& row) {
+  return json::getInt(row, "mark") == 1;
+}
+
+bool HeroBase::isControlImmune(const json::Value& row) {
+  return json::getInt(row, "res") == 1;
+}

@@ -1,0 +1,77 @@
+"""Writes a static table as res/staticdata/<name>.json: a list of row objects, one row per line.
+
+Cells whose value is None are left out (an absent cell is an empty cell); a cell set to NULL is
+written as a key without a value, for columns that are empty in every row. Whole floats are
+written as whole numbers so the files stay lean; the readers take both alike.
+"""
+
+import functools
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "staticdata")
+
+
+NULL = object()
+
+
+def _cell(value):
+    if value is NULL:
+        return None
+    if isinstance(value, float) and value.is_integer():
+        return int(value)
+    return value
+
+
+def write_table(name, rows):
+    os.makedirs(ROOT, exist_ok=True)
+    lines = []
+    for row in rows:
+        clean = {k: _cell(v) for k, v in row.items() if v is not None}
+        lines.append(json.dumps(clean, ensure_ascii=False, separators=(",", ":")))
+    with open(os.path.join(ROOT, name + ".json"), "w", encoding="utf-8") as out:
+        out.write("[\n" + ",\n".join(lines) + "\n]\n")
+
+
+def row(columns, values):
+    """A row from a column list and a value list of the same length."""
+    assert len(columns) == len(values), (len(columns), len(values))
+    return dict(zip(columns, values))
+
+
+CN_DIGITS = "零一二三四五六七八九"
+
+
+def chinese_number(n):
+    """1..99 in Chinese numerals: 1 一, 10 十, 12 十二, 20 二十, 35 三十五."""
+    if n < 10:
+        return CN_DIGITS[n]
+    tens, ones = divmod(n, 10)
+    text = ("" if tens == 1 else CN_DIGITS[tens]) + "十"
+    return text + (CN_DIGITS[ones] if ones else "")
+
+
+def shipped(table):
+    """The rows of a table file already in res/staticdata (another generator's output)."""
+    with open(os.path.join(ROOT, table + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+@functools.lru_cache(maxsize=None)
+def _stage_monsters():
+    """The monster table's stage monsters by level: followers and group leaders (`mark` 1)."""
+    followers, leaders = {}, {}
+    for m in shipped("MonsterList"):
+        if m["monsterid"] <= 3000:
+            (leaders if m.get("mark") == 1 else followers).setdefault(m["level"], []).append(
+                m["monsterid"])
+    return followers, leaders
+
+
+def monster_of(level, pick, leader=False):
+    """A stage monster of `level` (the nearest level that has one), chosen by `pick`."""
+    pool = _stage_monsters()[1 if leader else 0]
+    for lv in sorted(pool, key=lambda x: (abs(x - level), x)):
+        ids = pool[lv]
+        return ids[pick % len(ids)]
+    raise SystemExit("MonsterList has no stage monsters")
