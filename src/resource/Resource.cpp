@@ -4,6 +4,7 @@
 
 #include "engine/platform/SpriteFrameCache.h"
 #include "src/data/AttributeColumns.h"
+#include "src/data/PropertyId.h"
 #include "src/images/Images.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
@@ -50,8 +51,17 @@ engine::Color3B ResourceBtnTextColor::of(std::string_view name) const {
 
 Resource::Resource()
     : name(LANGUAGE_TABLE_RESOURCENAME),
-      propertyToType{{402, RewardType.gold}, {403, RewardType.ingot},  {410, RewardType.tili},
-                     {413, RewardType.exp},  {418, RewardType.feicui}, {419, RewardType.energy}},
+      propertyToType{{PropertyId::EXP, RewardType.exp},
+                     {PropertyId::GOLD, RewardType.gold},
+                     {PropertyId::INGOT, RewardType.ingot},
+                     {PropertyId::TILI, RewardType.tili},
+                     {PropertyId::FEICUI, RewardType.feicui},
+                     {PropertyId::ENERGY, RewardType.energy},
+                     {PropertyId::HONOR, RewardType.honor},
+                     {PropertyId::SAINT_STONE, RewardType.stone},
+                     {PropertyId::GUILD_POINT, RewardType.contribution},
+                     {PropertyId::AWARD, RewardType.reward},
+                     {PropertyId::REPUTATION, RewardType.prestige}},
       AttributesNum(attributeCodes()),
       AttributesName(attributeNames()),
       advanceGoldCoefficient{{1, 1.0}, {2, 1.2}, {3, 1.5}, {4, 2.0}, {5, 2.5}, {6, 3.0}} {}
