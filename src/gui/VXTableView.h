@@ -1,7 +1,6 @@
-// VXTableView: the table view of every list and pager. Its data come from handlers registered
-// by kind (count, cell size, cell at an index, touched, scrolled, touch ended, after sliding);
-// with auto-align it settles on a whole cell after a drag and then reports that cell.
-// VXTableViewCell makes its cells.
+// VXTableView: the table view of every list and pager (VXTableViewCell makes its cells). Data
+// come from handlers by kind (count, cell size, cell, touched, scrolled, touch ended, after
+// sliding); with auto-align it settles on a whole cell after a drag and reports that cell.
 #pragma once
 
 #include <functional>

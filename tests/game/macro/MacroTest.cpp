@@ -92,6 +92,10 @@ TEST_F(MacroTest, ClickSoundsByKind) {
   auto b = vx::createPushButtonWithSound(vx::kSound_closePop);
   EXPECT_EQ(b->getMusicFile(), vx::resource.music.effect_close_pop);
   EXPECT_EQ(vx::createButton()->getMusicFile(), vx::resource.music.effect_btn_common);
+  auto frame = vx::getBtnFrame(IMAGE_KEY_HEADER_GOLD, IMAGE_KEY_HEADER_INGOT, {80, 30});
+  EXPECT_FALSE(frame->touch().isSwallowTouches());
+  EXPECT_EQ(frame->getContentSize(), (engine::Size{80, 30}));
+  EXPECT_EQ(frame->getMusicFile(), vx::resource.music.effect_btn_common);
 }
 
 TEST_F(MacroTest, GreyAndShaderProgramsAreSharedPerPair) {
