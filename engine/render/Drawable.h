@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/ProgramState.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -25,13 +24,8 @@ class Drawable {
   BlendMode getBlendMode() const { return _blend; }
   void setBlendMode(BlendMode mode) { _blend = mode; }
 
-  // The shader program put on the node; null = the default program.
-  const ProgramStatePtr& getProgramState() const { return _program; }
-  void setProgramState(ProgramStatePtr state) { _program = std::move(state); }
-
  private:
   BlendMode _blend = BlendMode::NORMAL;
-  ProgramStatePtr _program;
 };
 
 }  // namespace engine

@@ -66,7 +66,8 @@ void Renderer::visit(Node& node, const AffineTransform& parentWorld, std::uint8_
   auto* drawable = dynamic_cast<Drawable*>(&node);
   if (drawable) {
     state.blend = drawable->getBlendMode();
-    state.shade = shadeOf(drawable->getProgramState().get(), &state.outline);
+    // The program put on this node only; its children keep their own.
+    state.shade = shadeOf(node.getGLProgramState().get(), &state.outline);
   }
   std::uint8_t childOpacity = node.isCascadeOpacityEnabled() ? state.opacity : 255;
   Color3B childColor = node.isCascadeColorEnabled() ? state.color : Color3B{};

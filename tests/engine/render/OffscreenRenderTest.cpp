@@ -155,7 +155,7 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
 
   auto program =
       std::make_shared<ShaderProgram>(ShaderProgram{"shader/gray.vsh", "shader/gray.fsh", false});
-  nine->setProgramState(ProgramState::create(program));
+  nine->setGLProgramState(ProgramState::create(program));
   render();
   auto px = renderer->pixelAt(100, 50);
   EXPECT_EQ(px.r, px.g);
@@ -166,7 +166,7 @@ TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
   auto advance = ProgramState::create(std::make_shared<ShaderProgram>(
       ShaderProgram{"shader/AdvanceShader.vsh", "shader/AdvanceShader.fsh", false}));
   advance->setUniformVec3("lineColor", 1, 0.834f, 0);
-  nine->setProgramState(advance);
+  nine->setGLProgramState(advance);
   render();
   EXPECT_TRUE(near(renderer->pixelAt(8.5f, 50), {255, 213, 0, 255}));
   EXPECT_TRUE(near(renderer->pixelAt(100, 50), blue));

@@ -93,13 +93,16 @@ TEST(ShopArenaCampTablesTest, ShopsKeepTheirColumnOrderAndPriceRules) {
   for (const auto& [table, columns] : order) {
     for (const auto& row : loadTableFile(table)) {
       EXPECT_EQ(keysOf(row), columns) << table << " row " << I(row, "id");
-      if (table != "GodBeastExchange") EXPECT_GT(I(row, "coinprice"), 0) << table;
+      if (table != "GodBeastExchange") {
+        EXPECT_GT(I(row, "coinprice"), 0) << table;
+      }
     }
   }
   for (const auto& row : loadTableFile("ArenaShop")) {
     auto money = std::max(I(row, "goldprice"), I(row, "jadeprice"));
-    if (money > 0)
+    if (money > 0) {
       EXPECT_EQ(money, 10000 * I(row, "coinprice")) << "ArenaShop row " << I(row, "id");
+    }
   }
   auto yunbiao = loadTableFile("YunBiaoShop");
   const std::int64_t chips[] = {1004, 1005, 1006, 1009, 1012, 1015, 1036, 1041};
@@ -126,7 +129,9 @@ TEST(ShopArenaCampTablesTest, ShopsKeepTheirColumnOrderAndPriceRules) {
   }
   for (const char* table : {"CampShop", "FactionShop", "GodBeastExchange"}) {
     for (const auto& row : loadTableFile(table)) {
-      if (I(row, "type2") == 0) EXPECT_EQ(I(row, "id2") + I(row, "num2"), 0) << table;
+      if (I(row, "type2") == 0) {
+        EXPECT_EQ(I(row, "id2") + I(row, "num2"), 0) << table;
+      }
     }
   }
 }
@@ -274,8 +279,9 @@ TEST(ShopArenaCampTablesTest, TeamsAndGoodsNameRealHeroesAndMonsters) {
   for (const char* table : {"ArenaShop", "CampShop"}) {
     for (const auto& row : loadTableFile(table)) {
       auto id = table == std::string("ArenaShop") ? I(row, "itemid") : I(row, "resourceid");
-      if (id > 1000 && id < 1100)
+      if (id > 1000 && id < 1100) {
         EXPECT_EQ(json::getString(row, "itemname"), itemNames[id]) << table;
+      }
     }
   }
   auto monsters = vxtest::keyTexts("MonsterList");
