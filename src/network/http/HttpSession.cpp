@@ -91,8 +91,7 @@ void HttpSession::sendToUrl(HttpRequest request) {
   start(std::move(address), std::move(name), false, std::move(request));
 }
 
-void HttpSession::start(std::string address, std::string name, bool inGame,
-                        HttpRequest request) {
+void HttpSession::start(std::string address, std::string name, bool inGame, HttpRequest request) {
   std::uint64_t id = _nextId++;
   Pending& pending = _pending[id];
   pending.address = std::move(address);

@@ -48,10 +48,9 @@ TEST(HttpResultTest, ResultZeroAsNumberOrTextIsSuccess) {
     const char* body;
     bool ok;
   } cases[] = {
-      {R"({"result":0})", true},     {R"({"result":"0"})", true},
-      {R"({"result":" 0 "})", true}, {R"({"result":1})", false},
-      {R"({"result":"1009"})", false}, {R"({"result":"abc"})", false},
-      {R"({"msg":"x"})", false},     {R"({"result":null})", false},
+      {R"({"result":0})", true},  {R"({"result":"0"})", true},     {R"({"result":" 0 "})", true},
+      {R"({"result":1})", false}, {R"({"result":"1009"})", false}, {R"({"result":"abc"})", false},
+      {R"({"msg":"x"})", false},  {R"({"result":null})", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isResultOk(*engine::json::parse(c.body)), c.ok) << c.body;
@@ -178,8 +177,8 @@ TEST_F(GameHttpTest, WholeAddressGetsItsParametersAfterItsOwnQuery) {
   server.answer("/login/versionNotice", {.body = R"({"result":0,"state":1})"});
   Outcome o;
   HttpRequest request = o.request("");
-  request.url = server.baseUrl() + "/login/versionNotice?channel=" +
-                engine::HttpClient::urlEncode("a&b");
+  request.url =
+      server.baseUrl() + "/login/versionNotice?channel=" + engine::HttpClient::urlEncode("a&b");
   request.params = {{"v", 2}};
   VXHttp::requestAsyncWithParams(request);
   settle();

@@ -1,5 +1,6 @@
-// Registers the game-server clients' reset with the test harness, so every engine test starts
-// with nothing in flight and no game server chosen.
+// Registers the resets of the game-server clients and of the screen stack with the test harness,
+// so every engine test starts with nothing in flight, no game server chosen and an empty stack.
+#include "src/manager/LayerManager.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
 #include "tests/support/ResetHooks.h"
@@ -8,6 +9,7 @@ namespace {
 
 const bool registered = [] {
   vxtest::addResetHook([] {
+    LayerManager::reset();
     HttpSession::reset();
     GAME_API.clear();
   });
