@@ -18,8 +18,9 @@ namespace {
 using namespace engine;
 
 std::vector<std::string> mixedTexts(int n) {
-  const char* parts[] = {"恭喜玩家", "获得", "金币", "x", "钻石", "VIP", "英雄", "Lv.", "经验",
-                         "，", "今日剩余次数：", "奖励已发放至背包", "战斗力", "%", "关卡"};
+  const char* parts[] = {"恭喜玩家", "获得", "金币", "x",  "钻石",           "VIP",
+                         "英雄",     "Lv.",  "经验", "，", "今日剩余次数：", "奖励已发放至背包",
+                         "战斗力",   "%",    "关卡"};
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) {
     std::string t;

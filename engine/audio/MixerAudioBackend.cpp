@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
 
 bool isFile(const std::filesystem::path& file) {
   std::error_code ec;
@@ -55,7 +57,8 @@ MixerAudioBackend::~MixerAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioBackend::playMusic(const std::string&, const std::filesystem::path& file, bool loop) {
+void MixerAudioBackend::playMusic(const std::string&, const std::filesystem::path& file,
+                                  bool loop) {
   stopMusic();
   if (isFile(file)) _music = Mix_LoadMUS(file.string().c_str());
   if (!_music) {
@@ -79,7 +82,9 @@ bool MixerAudioBackend::isMusicPlaying() const {
   return _silentMusicLooping || (_music && Mix_PlayingMusic() != 0);
 }
 
-void MixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void MixerAudioBackend::setMusicVolume(float volume) {
+  Mix_VolumeMusic(mixVolume(volume));
+}
 
 Mix_Chunk* MixerAudioBackend::chunk(const std::filesystem::path& file) {
   auto key = file.string();

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kMouseTouchId = 0;
 
-int fingerTouchId(SDL_FingerID id) { return 1 + static_cast<int>(id & 0x3FFFFFFF); }
+int fingerTouchId(SDL_FingerID id) {
+  return 1 + static_cast<int>(id & 0x3FFFFFFF);
+}
 
 // One window event into the engine's touches, keys and text input; false on quit.
 bool handle(const SDL_Event& e, Size design, bool& mouseDown) {
@@ -125,8 +127,10 @@ int RenderLoop::run(const Options& options) {
 
 int RenderLoop::runHeadless(const Options& options, std::string_view screenshot) {
   auto* director = Director::getInstance();
-  int frames = options.frames > 0 ? options.frames : 1;
-  for (int i = 0; i < frames; ++i) director->step(kFrameTime);
+  int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+  for (int i = 0; i < frames && !(options.shouldStop && options.shouldStop()); ++i) {
+    director->step(kFrameTime);
+  }
   if (screenshot.empty()) return 0;
   auto renderer = SdlRenderer::createOffscreen(View::getInstance().getDesignSize());
   if (!renderer) return 1;
@@ -145,6 +149,7 @@ int RenderLoop::runWindow(const Options& options) {
   auto* director = Director::getInstance();
   bool running = true, mouseDown = false, typing = false;
   for (int frame = 0; running && (options.frames <= 0 || frame < options.frames); ++frame) {
+    if (options.shouldStop && options.shouldStop()) break;
     Uint64 started = SDL_GetTicks64();
     SDL_Event e;
     while (running && SDL_PollEvent(&e)) running = handle(e, design, mouseDown);

@@ -1,9 +1,8 @@
-// RenderLoop: runs the client's frames and shows them: in a window (mouse and touch become
-// touches, the keyboard types into the focused edit box, Escape is the back key) or headless
-// with an off-screen image, and writes a screenshot of the last frame when asked. Without a
-// display a window run falls back to headless and writes its screenshot under out/.
+// RenderLoop: runs the client's frames and shows them, in a window or headless with an
+// off-screen image, and writes a screenshot of the last frame when asked.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,18 +11,25 @@
 
 namespace engine {
 
+// RenderLoop: runs the client's frames and shows them: in a window (mouse and touch become
+// touches, the keyboard types into the focused edit box, Escape is the back key) or headless
+// with an off-screen image, and writes a screenshot of the last frame when asked. Without a
+// display a window run falls back to headless and writes its screenshot under out/.
 class RenderLoop {
  public:
   static constexpr const char* kFallbackScreenshot = "out/screenshot.png";
   static constexpr double kFrameTime = 1.0 / 60;
+  // A headless run without a frame count runs a second, enough for a first screen to settle.
+  static constexpr int kDefaultHeadlessFrames = 60;
 
   struct Options {
     bool headless = false;
-    int frames = 0;            // 0: a window runs until closed, a headless run draws one frame
-    std::string screenshot;    // PNG of the last frame; "" = none
+    int frames = 0;          // 0: a window runs until closed, a headless run a second
+    std::string screenshot;  // PNG of the last frame; "" = none
     Size windowSize{960, 640};
     std::string title = "vxclient";
     bool paceToDisplay = true;  // a window waits out each 1/60 s frame; off for scripted runs
+    std::function<bool()> shouldStop;  // asked before each frame (a signal arrived); optional
   };
 
   // The value of "--screenshot FILE" (or "--screenshot=FILE") among the arguments.

@@ -41,9 +41,10 @@ std::string fontKey(const FontSpec& f) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size size) {
-  int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) {
-    std::printf("SdlRenderer: bad image size %dx%d\n", w, h);
+  auto side = [](float v) { return v >= 1 && v <= 16384 ? static_cast<int>(std::lround(v)) : 0; };
+  int w = side(size.width), h = side(size.height);
+  if (w < 1 || h < 1) {
+    std::printf("SdlRenderer: bad image size %gx%g\n", size.width, size.height);
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -239,14 +240,15 @@ void SdlRenderer::geometry(SDL_Texture* texture, std::span<const Vertex> vertice
 
 // An upright quad of one colour (corners bottom-left, bottom-right, top-right, top-left) is a
 // plain copy or fill, which the software renderer does far faster than general triangles.
-bool SdlRenderer::copyAsRect(SDL_Texture* texture, const std::vector<SDL_Vertex>& q, BlendMode blend,
-                             bool opaque) {
+bool SdlRenderer::copyAsRect(SDL_Texture* texture, const std::vector<SDL_Vertex>& q,
+                             BlendMode blend, bool opaque) {
   auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
   const auto& bl = q[0].position;
   const auto& br = q[1].position;
   const auto& tr = q[2].position;
   const auto& tl = q[3].position;
-  if (!same(bl.y, br.y) || !same(br.x, tr.x) || !same(tr.y, tl.y) || !same(tl.x, bl.x)) return false;
+  if (!same(bl.y, br.y) || !same(br.x, tr.x) || !same(tr.y, tl.y) || !same(tl.x, bl.x))
+    return false;
   if (!(br.x > bl.x) || !(bl.y > tl.y)) return false;  // mirrored by the transform: use triangles
   const SDL_Color& c = q[0].color;
   for (const auto& v : q) {
@@ -322,8 +324,10 @@ void SdlRenderer::drawText(std::string_view text, const FontSpec& font, Color4B 
   const auto& e = it->second;
   Rect local{{topLeft.x, topLeft.y - e.height},
              {static_cast<float>(e.width), static_cast<float>(e.height)}};
-  Vec2 corners[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
-                     {local.maxX(), local.maxY()}, {local.minX(), local.maxY()}};
+  Vec2 corners[4] = {{local.minX(), local.minY()},
+                     {local.maxX(), local.minY()},
+                     {local.maxX(), local.maxY()},
+                     {local.minX(), local.maxY()}};
   static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   Color4B c = state.modulate(colour);
   Vertex v[4];

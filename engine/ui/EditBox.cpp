@@ -12,7 +12,9 @@ namespace {
 std::weak_ptr<Node> gFocused;
 }
 
-EditBox* EditBox::focused() { return static_cast<EditBox*>(gFocused.lock().get()); }
+EditBox* EditBox::focused() {
+  return static_cast<EditBox*>(gFocused.lock().get());
+}
 
 std::shared_ptr<EditBox> EditBox::create(Size size, std::shared_ptr<Scale9Sprite> background) {
   auto e = std::shared_ptr<EditBox>(new EditBox());

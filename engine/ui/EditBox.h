@@ -1,7 +1,5 @@
-// EditBox: a single-line text field. It shows its text, or its placeholder while empty, and
-// keeps at most its maximum number of characters. A tap on it takes the keyboard focus (in a
-// window the keyboard then types into it); a tap elsewhere gives it up. Tests set its text.
-// A text wider than the box is clipped to it, its end in view.
+// EditBox: a single-line text field with a placeholder and a maximum length, typed into from
+// the keyboard in a window and set directly in tests.
 #pragma once
 
 #include <functional>
@@ -18,13 +16,18 @@
 
 namespace engine {
 
+// EditBox: a single-line text field. It shows its text, or its placeholder while empty, and
+// keeps at most its maximum number of characters. A tap on it takes the keyboard focus (in a
+// window the keyboard then types into it); a tap elsewhere gives it up. Tests set its text.
+// A text wider than the box is clipped to it, its end in view.
 class EditBox : public Node {
  public:
   enum class InputFlag { NORMAL, PASSWORD };
   static constexpr float kPadding = 6;
 
   // `background` may be null (no frame drawn).
-  static std::shared_ptr<EditBox> create(Size size, std::shared_ptr<Scale9Sprite> background = nullptr);
+  static std::shared_ptr<EditBox> create(Size size,
+                                         std::shared_ptr<Scale9Sprite> background = nullptr);
   ~EditBox() override;
 
   // Longer texts are cut to the maximum length (whole characters).

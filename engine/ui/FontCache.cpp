@@ -14,7 +14,9 @@ FontCache& FontCache::getInstance() {
   return Singleton<FontCache>::get([] { return new FontCache(); });
 }
 
-void FontCache::reset() { Singleton<FontCache>::reset(); }
+void FontCache::reset() {
+  Singleton<FontCache>::reset();
+}
 
 FontCache::FontCache() {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {

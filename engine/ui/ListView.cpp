@@ -90,8 +90,12 @@ void ListView::setItemsMargin(float m) {
   refreshView();
 }
 
-void ListView::jumpToTop() { setContentOffset(clampOffset({0, minContainerOffset().y})); }
+void ListView::jumpToTop() {
+  setContentOffset(clampOffset({0, minContainerOffset().y}));
+}
 
-void ListView::jumpToBottom() { setContentOffset(clampOffset({0, 0})); }
+void ListView::jumpToBottom() {
+  setContentOffset(clampOffset({0, 0}));
+}
 
 }  // namespace engine

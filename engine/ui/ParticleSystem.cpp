@@ -49,19 +49,19 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(std::string_view file) {
   auto doc = text ? json::parse(*text) : std::nullopt;
   if (doc && doc->is_object()) {
     const auto& v = *doc;
-    c.duration = num(v, "duration", c.duration);
-    c.maxParticles = static_cast<int>(num(v, "maxParticles", static_cast<float>(c.maxParticles)));
-    c.emissionRate = num(v, "emissionRate", c.emissionRate);
-    c.life = num(v, "life", c.life);
-    c.lifeVar = num(v, "lifeVar", c.lifeVar);
-    c.speed = num(v, "speed", c.speed);
-    c.speedVar = num(v, "speedVar", c.speedVar);
-    c.angle = num(v, "angle", c.angle);
-    c.angleVar = num(v, "angleVar", c.angleVar);
+    using C = ParticleSystem::Config;
+    static constexpr std::pair<const char*, float C::*> kFloats[] = {
+        {"duration", &C::duration},   {"emissionRate", &C::emissionRate},
+        {"life", &C::life},           {"lifeVar", &C::lifeVar},
+        {"speed", &C::speed},         {"speedVar", &C::speedVar},
+        {"angle", &C::angle},         {"angleVar", &C::angleVar},
+        {"startSize", &C::startSize}, {"endSize", &C::endSize}};
+    for (auto [key, field] : kFloats) c.*field = num(v, key, c.*field);
+    // Clamped before the conversion: a huge count in a file must not overflow.
+    float most = num(v, "maxParticles", static_cast<float>(c.maxParticles));
+    c.maxParticles = static_cast<int>(std::clamp(most, 0.f, static_cast<float>(kMaxParticles)));
     c.gravity = pair(v, "gravity", c.gravity);
     c.posVar = pair(v, "posVar", c.posVar);
-    c.startSize = num(v, "startSize", c.startSize);
-    c.endSize = num(v, "endSize", c.endSize);
     c.startColor = colour(v, "startColor", c.startColor);
     c.endColor = colour(v, "endColor", c.endColor);
     c.additive = json::getBool(v, "additive", c.additive);
@@ -82,7 +82,8 @@ std::shared_ptr<ParticleSystem> ParticleSystem::createWithConfig(Config config) 
   config.life = std::max(config.life, 0.01f);
   p->_config = std::move(config);
   p->setBlendMode(p->_config.additive ? BlendMode::ADDITIVE : BlendMode::NORMAL);
-  if (!p->_config.texture.empty()) p->_texture = TextureCache::getInstance().addImage(p->_config.texture);
+  if (!p->_config.texture.empty())
+    p->_texture = TextureCache::getInstance().addImage(p->_config.texture);
   return p;
 }
 
@@ -92,7 +93,9 @@ std::shared_ptr<ParticleSystem> ParticleSystem::createWithTotalParticles(int tot
   return createWithConfig(c);
 }
 
-void ParticleSystem::stopSystem() { _active = false; }
+void ParticleSystem::stopSystem() {
+  _active = false;
+}
 
 void ParticleSystem::resetSystem() {
   _active = true;

@@ -1,13 +1,5 @@
-// ParticleSystem: a small emitter. It sends particles out for its duration (or for ever), each
-// living its life while moving, growing or shrinking and changing colour, and can remove itself
-// from its parent once it is done and its last particle has died. Its settings come from a JSON
-// file at the path the game names; where the file is absent or unreadable a default burst is used.
-//
-// Settings file (every key optional):
-//   {"duration": 1.0, "maxParticles": 60, "emissionRate": 60, "life": 0.8, "lifeVar": 0.2,
-//    "speed": 80, "speedVar": 20, "angle": 90, "angleVar": 180, "gravity": [0, -40],
-//    "posVar": [4, 4], "startSize": 12, "endSize": 2, "startColor": [255, 220, 120, 255],
-//    "endColor": [255, 80, 0, 0], "additive": true, "texture": "res/effect/spark.png"}
+// ParticleSystem: a small emitter of particles that runs for its duration and can remove
+// itself when done; its settings come from a JSON file or a default.
 #pragma once
 
 #include <memory>
@@ -23,6 +15,16 @@
 
 namespace engine {
 
+// ParticleSystem: a small emitter. It sends particles out for its duration (or for ever), each
+// living its life while moving, growing or shrinking and changing colour, and can remove itself
+// from its parent once it is done and its last particle has died. Its settings come from a JSON
+// file at the path the game names; where the file is absent or unreadable a default burst is used.
+//
+// Settings file (every key optional):
+//   {"duration": 1.0, "maxParticles": 60, "emissionRate": 60, "life": 0.8, "lifeVar": 0.2,
+//    "speed": 80, "speedVar": 20, "angle": 90, "angleVar": 180, "gravity": [0, -40],
+//    "posVar": [4, 4], "startSize": 12, "endSize": 2, "startColor": [255, 220, 120, 255],
+//    "endColor": [255, 80, 0, 0], "additive": true, "texture": "res/effect/spark.png"}
 class ParticleSystem : public Node, public Drawable {
  public:
   static constexpr int kMaxParticles = 2000;

@@ -34,7 +34,9 @@ RichElement RichElement::makeNewLine() {
   return e;
 }
 
-std::shared_ptr<RichText> RichText::create() { return std::shared_ptr<RichText>(new RichText()); }
+std::shared_ptr<RichText> RichText::create() {
+  return std::shared_ptr<RichText>(new RichText());
+}
 
 void RichText::pushBackElement(RichElement e) {
   _elements.push_back(std::move(e));
@@ -105,7 +107,8 @@ void RichText::formatText() {
         newLine();
         break;
       case RichElement::Type::NODE:
-        if (e.node) place(e.node, e.node->getContentSize().width, e.node->getContentSize().height, 0);
+        if (e.node)
+          place(e.node, e.node->getContentSize().width, e.node->getContentSize().height, 0);
         break;
       case RichElement::Type::IMAGE: {
         auto s = Sprite::create(e.image);
@@ -146,7 +149,8 @@ void RichText::formatText() {
           std::size_t next = pos + used;
           while (next < end && (cps[next] == U' ' || cps[next] == U'\t')) ++next;
           if (next == pos) ++next;  // always make progress (a line of other blanks)
-          auto label = Label::createWithTTF(first.text, e.font.file, static_cast<float>(e.font.size));
+          auto label =
+              Label::createWithTTF(first.text, e.font.file, static_cast<float>(e.font.size));
           if (e.font.bold) label->enableBold();
           if (e.font.italic) label->enableItalics();
           if (e.font.underline) label->enableUnderline();

@@ -1,7 +1,5 @@
-// RichText: a node laid out from runs: texts (each with its font, size, colour and style),
-// images and line breaks, flowed left to right within a width and broken into lines as a label
-// breaks its text. Each line's runs stand on the line's bottom; the content size is the
-// laid-out block. Markup languages are parsed into runs by their callers.
+// RichText: a node laid out from runs of text, images and line breaks within a width, each
+// text run with its own font, size and colour.
 #pragma once
 
 #include <memory>
@@ -17,12 +15,12 @@ namespace engine {
 struct RichElement {
   enum class Type { TEXT, IMAGE, NEWLINE, NODE };
   Type type = Type::TEXT;
-  std::string text;  // TEXT
-  FontSpec font;     // TEXT: file, size and style
-  Color4B color;     // TEXT, tints an IMAGE
-  std::string image; // IMAGE: path; an image that cannot be had takes no room
-  Size imageSize;    // IMAGE: forced size, 0 = the image's own (each axis apart)
-  float offsetY = 0; // IMAGE: moved up (negative: down) from the line's bottom
+  std::string text;            // TEXT
+  FontSpec font;               // TEXT: file, size and style
+  Color4B color;               // TEXT, tints an IMAGE
+  std::string image;           // IMAGE: path; an image that cannot be had takes no room
+  Size imageSize;              // IMAGE: forced size, 0 = the image's own (each axis apart)
+  float offsetY = 0;           // IMAGE: moved up (negative: down) from the line's bottom
   std::shared_ptr<Node> node;  // NODE: any node, by its content size
 
   static RichElement makeText(std::string text, Color4B color = {}, int size = 20,
@@ -31,6 +29,10 @@ struct RichElement {
   static RichElement makeNewLine();
 };
 
+// RichText: a node laid out from runs: texts (each with its font, size, colour and style),
+// images and line breaks, flowed left to right within a width and broken into lines as a label
+// breaks its text. Each line's runs stand on the line's bottom; the content size is the
+// laid-out block. Markup languages are parsed into runs by their callers.
 class RichText : public Node {
  public:
   static std::shared_ptr<RichText> create();

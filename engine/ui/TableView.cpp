@@ -136,7 +136,9 @@ void TableView::updateCellAtIndex(long idx) {
   refreshVisible();
 }
 
-void TableView::onScrolled() { refreshVisible(); }
+void TableView::onScrolled() {
+  refreshVisible();
+}
 
 void TableView::onTouchEnded(Touch& t) {
   bool tap = !isTouchMoved();

@@ -1,5 +1,3 @@
-#include "engine/audio/MixerAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/TempDir.h"
 

@@ -1,5 +1,3 @@
-#include "engine/render/RenderLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,9 +6,9 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
-#include "engine/ui/EditBox.h"
-
+#include "engine/render/RenderLoop.h"
 #include "engine/render/View.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/LayerColor.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
@@ -93,7 +91,7 @@ TEST_F(RenderLoopWindowTest, MouseBecomesTouchesEscapeIsBackAndTypingFillsTheEdi
   scene().schedule(
       [&](float) {
         if (frame++ != 0) return;
-        RenderLoop::queueText("勇者");  // before the tap, which takes the focus away
+        RenderLoop::queueText("勇者");          // before the tap, which takes the focus away
         RenderLoop::queueMouse(true, 100, 40);  // 40 from the top of 640
         RenderLoop::queueMouse(false, 100, 40);
         RenderLoop::queueEscape();

@@ -1,7 +1,6 @@
-#include "engine/ui/EditBox.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/EditBox.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TouchDriver.h"
 

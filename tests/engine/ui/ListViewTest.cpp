@@ -1,7 +1,6 @@
-#include "engine/ui/ListView.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/ListView.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

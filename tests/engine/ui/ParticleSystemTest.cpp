@@ -1,9 +1,8 @@
-#include "engine/ui/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/ParticleSystem.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 
@@ -44,8 +43,12 @@ TEST_F(ParticleSystemTest, SettingsFromAFileAndAForeverEmitterThatIsStopped) {
             R"({"duration": -1, "maxParticles": 5, "emissionRate": 100, "life": 10,
                 "additive": false})");
   tmp.write("res/particle/broken.plist", "<plist>");
+  tmp.write("res/particle/huge.plist", R"({"maxParticles": 1e30, "life": -5})");
   ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(tmp.path() / "res"));
   EXPECT_FALSE(ParticleSystem::create("res/particle/broken.plist")->loadedFromFile());
+  auto huge = ParticleSystem::create("res/particle/huge.plist");
+  EXPECT_EQ(huge->getConfig().maxParticles, ParticleSystem::kMaxParticles);
+  EXPECT_GT(huge->getConfig().life, 0);
   auto p = ParticleSystem::create("res/particle/fire.plist");
   ASSERT_TRUE(p->loadedFromFile());
   EXPECT_EQ(p->getBlendMode(), BlendMode::NORMAL);

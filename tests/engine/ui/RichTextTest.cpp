@@ -1,9 +1,8 @@
-#include "engine/ui/RichText.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/TextureCache.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/EngineTest.h"
 

@@ -1,7 +1,8 @@
-#include "engine/ui/ScrollView.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/ui/ScrollView.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -54,7 +55,10 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesOverFramesAndCallsBack) {
   EXPECT_EQ(seen.back(), (Vec2{-200, -50}));
   seen.clear();
   view->setContentOffset({-200, -50});  // unchanged: no call
+  view->setContentOffset({NAN, 0});     // not a place: ignored
+  view->setContentOffset({0, INFINITY}, true);
   EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(view->getContentOffset(), (Vec2{-200, -50}));
 }
 
 TEST_F(ScrollViewTest, AFlickCoastsWithInertiaOnlyWhenEnabled) {

@@ -1,5 +1,3 @@
-#include "engine/ui/Sprite.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include "engine/platform/TextureCache.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Sprite.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 
