@@ -147,7 +147,7 @@ inline constexpr int VIP_SALARY = 8;
   X(getRecruitTotal, setRecruitTotal, "_recruitTotal", 0)                              \
   X(getFirstPayState, setFirstPayState, "_firstPayState", nullptr)
 
-// getter, setter, field: records whose setter ignores nothing.
+// getter, setter, field: records whose setter ignores a missing value.
 #define GAMEUSER_RECORD_KEEP(X)                                             \
   X(GetNormalCopiesData, setNormalCopiesData, "_normalcopiesData")          \
   X(GetEliteCopiesData, setEliteCopiesData, "_elitecopiesData")             \
