@@ -10,6 +10,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/ui/Layer.h"
+#include "src/gui/VXPopLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/network/http/HttpSession.h"
@@ -99,6 +100,13 @@ void clearStack() {
   state().modules.clear();
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) destroyModule(*it);
 }
+
+// Pop-ups opened through the stack close through it.
+const bool kPopLayersCloseThroughTheStack = [] {
+  VXPopLayer::setRemoveLayoutHandler(
+      [](engine::Node& layer) { LayerManager::removeLayout(&layer); });
+  return true;
+}();
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "src/init/GameConstants.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/LoadingLayer.h"
+#include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/HttpSession.h"
@@ -125,7 +126,10 @@ void LoginLayer::init(const LoginParams& params) {
   addChild(_noticeLabel);
 
   _autoLogin = params.autoLogin;
-  if (params.cheat) showNotice(kCheatNotice);
+  if (params.cheat) {
+    _notice = kCheatNotice;
+    _noticeLabel->setString(kCheatNotice);
+  }
 }
 
 void LoginLayer::onEnter() {
@@ -184,8 +188,7 @@ void LoginLayer::onFailure() {
 
 void LoginLayer::showNotice(const std::string& text) {
   _notice = text;
-  _noticeLabel->setString(text);
-  std::printf("login: %s\n", text.c_str());
+  VXTOAST(text);
 }
 
 void LoginLayer::setSigningIn(bool on) {

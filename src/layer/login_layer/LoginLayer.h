@@ -39,7 +39,7 @@ class LoginLayer : public engine::Node {
   // The button: signs in with the address and token of the fields.
   void login();
   bool isSigningIn() const { return _signingIn; }
-  // The last refusal or failure shown ("" while none).
+  // The last refusal or failure toasted, or the cheating notice ("" while none).
   const std::string& getNotice() const { return _notice; }
 
   void onEnter() override;

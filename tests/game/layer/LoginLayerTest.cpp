@@ -79,6 +79,7 @@ TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
     EXPECT_TRUE(login->isSigningIn()) << c.what;
     ASSERT_TRUE(stepUntil([&] { return !login->isSigningIn(); })) << c.what;
     EXPECT_EQ(login->getNotice(), c.notice) << c.what;
+    EXPECT_EQ(toastText(), c.notice) << c.what;
     EXPECT_FALSE(onMainCity()) << c.what;
     EXPECT_EQ(findByName(LoginLayer::kName), login) << c.what;
   }
@@ -89,7 +90,7 @@ TEST_F(LoginLayerTest, UnreachableServerShowsTheNetworkErrorText) {
   server.stop();
   press();
   ASSERT_TRUE(stepUntil([&] { return !login->isSigningIn(); }));
-  EXPECT_EQ(login->getNotice(), LANGUAGE_TIPS_WEBERROR);
+  EXPECT_EQ(toastText(), LANGUAGE_TIPS_WEBERROR);
   EXPECT_FALSE(onMainCity());
 
   // The button works again after the failure.

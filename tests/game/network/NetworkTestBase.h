@@ -3,12 +3,16 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/net/HttpClient.h"
+#include "engine/ui/Label.h"
+#include "src/macro/Toast.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/NodeQuery.h"
 
 namespace vxtest {
 
@@ -33,6 +37,16 @@ class NetworkTest : public EngineTest {
   void settle() {
     stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
     stepFrames(3);
+  }
+
+  // The text of the newest toast on the screen, "" when none shows.
+  std::string toastText() {
+    auto toasts = findAllByName(&scene(), vx::kToastName);
+    if (toasts.empty()) return "";
+    for (const auto& child : toasts.back()->getChildren()) {
+      if (auto* label = dynamic_cast<engine::Label*>(child.get())) return label->getString();
+    }
+    return "";
   }
 
   LoopbackHttpServer server;
