@@ -53,6 +53,15 @@ class GameData {
   // Names of the table files that failed to parse at the last firstInit.
   const std::vector<std::string>& malformedTables() const;
 
+  // The player's records in the local store: table "item" (item stacks) or
+  // DB_TABLE_NAME_ARTIFACT (war spirits), filtered by an optional condition {column = value}.
+  // No condition: a list; a condition: an empty record, the record itself, or a list.
+  StaticTable getDataFromDynamicDB(const engine::json::Value& userId, std::string_view table,
+                                   const engine::json::Value& condition = {}) const;
+  // Stores server records for the logged-in player: kind 1 heroes (reply form), kind 2 item
+  // stacks (reply form, count 0 removes); a record with the same id is replaced.
+  bool saveDataToDB(const engine::json::Value& records, int kind);
+
   ~GameData();
 
  private:

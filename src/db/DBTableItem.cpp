@@ -116,3 +116,17 @@ void DBTableItem::applyReplyItems(const Value& userId, const Value& items) {
     return true;
   });
 }
+
+bool DBTableItem::replaceStacks(const Value& userId, const Value& items) {
+  auto& store = LocalStore::getInstance();
+  if (!items.is_array() || !store.use(userId)) return false;
+  return store.transaction([&] {
+    for (const auto& entry : items) {
+      const Value& id = either(entry, "dbid", "dbId");
+      if (json::isEmpty(id)) continue;
+      bool ok = isZeroCount(entry) ? deleteData(userId, id) : insertData(userId, entry);
+      if (!ok) return false;
+    }
+    return true;
+  });
+}

@@ -24,6 +24,9 @@ class DBTableItem {
   static bool deleteData(const Value& userId, const Value& dbid);
   // Applies a reply's item list entry by entry (count 0 deletes).
   static void applyReplyItems(const Value& userId, const Value& items);
+  // Stores whole reply entries in one transaction, each replacing the stack of its id; an entry
+  // with a count of 0 removes its stack.
+  static bool replaceStacks(const Value& userId, const Value& items);
 
   // The stored form of a reply entry.
   static Value storedForm(const Value& entry);

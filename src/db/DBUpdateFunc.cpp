@@ -1,0 +1,33 @@
+#include "src/db/DBUpdateFunc.h"
+
+#include <cstdio>
+
+#include "src/data/GameUser.h"
+#include "src/db/LocalStore.h"
+
+namespace json = engine::json;
+using Value = engine::json::Value;
+
+void DBUpdateFunc::UpdateProperty(std::string_view table, const Value& code, const Value& value) {
+  if (table != "userdata") {
+    std::printf("local store: no player data table named %.*s\n", static_cast<int>(table.size()),
+                table.data());
+    return;
+  }
+  auto number = json::toNumber(code);
+  if (!number) return;
+  auto& store = LocalStore::getInstance();
+  if (store.use(gameUser().getUserId())) {
+    Value data = getUserData();
+    data[json::numberText(*number)] = value;
+    store.exec("INSERT OR REPLACE INTO userdata (id, data) VALUES (1, ?)", {data.dump()});
+  }
+  gameUser().updateDataById(code, value);
+}
+
+Value DBUpdateFunc::getUserData() {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return Value::object();
+  auto found = store.queryRecords("SELECT data FROM userdata WHERE id = 1");
+  return found.empty() ? Value::object() : found.front();
+}

@@ -1,0 +1,22 @@
+#include "src/db/LoginUtils.h"
+
+#include "src/data/GameUser.h"
+#include "src/db/DBTableEquipment.h"
+#include "src/db/DBTableHero.h"
+
+namespace json = engine::json;
+using Value = engine::json::Value;
+
+void LoginUtils::UpdateHerosAndEquipmentsData(const Value& heroes) {
+  Value list = heroes.is_object() ? Value::array({heroes}) : heroes;
+  if (!list.is_array()) return;
+  Value userId = gameUser().getUserId();
+  DBTableHero::saveHeroes(userId, list);
+  for (const auto& entry : list) {
+    const Value& worn = json::has(entry, "petItems") ? entry["petItems"] : json::member(entry, "items");
+    if (!worn.is_array()) continue;
+    Value heroId = DBTableHero::storedForm(entry)["heroid"];
+    if (heroId == 0) continue;
+    DBTableEquipment::replaceHeroItems(userId, heroId, worn);
+  }
+}

@@ -1,0 +1,28 @@
+// Registers the player record's and the local store's resets with the test harness, so every
+// engine test starts from default player values and an empty local store in its own directory.
+#include <atomic>
+#include <filesystem>
+#include <string>
+
+#include "src/data/GameUser.h"
+#include "src/db/LocalStore.h"
+#include "tests/support/ResetHooks.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const bool registered = [] {
+  vxtest::addResetHook([] {
+    static vxtest::TempDir root;
+    static int run = 0;
+    std::error_code ec;
+    std::filesystem::remove_all(root.path() / ("run" + std::to_string(run)), ec);
+    ++run;
+    GameUser::reset();
+    LocalStore::reset();
+    LocalStore::getInstance().setDirectory(root.path() / ("run" + std::to_string(run)));
+  });
+  return true;
+}();
+
+}  // namespace
