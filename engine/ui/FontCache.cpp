@@ -1,0 +1,105 @@
+#include "engine/ui/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Singleton.h"
+
+namespace engine {
+
+FontCache& FontCache::getInstance() {
+  return Singleton<FontCache>::get([] { return new FontCache(); });
+}
+
+void FontCache::reset() { Singleton<FontCache>::reset(); }
+
+FontCache::FontCache() {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    std::printf("FontCache: TTF_Init failed: %s\n", TTF_GetError());
+    return;
+  }
+  ready_ = true;
+}
+
+FontCache::~FontCache() {
+  for (auto& [key, f] : faces_) {
+    if (f->font) TTF_CloseFont(f->font);
+  }
+  faces_.clear();
+  // TTF stays initialised: other holders (a renderer) may still use it.
+}
+
+std::string FontCache::resolveFile(const std::string& file) {
+  if (file.empty()) return kSystemFontPath;
+  auto it = resolved_.find(file);
+  if (it != resolved_.end()) return it->second;
+  std::string out = kSystemFontPath;
+  auto full = FileUtils::getInstance().fullPathForFilename(file);
+  if (full && FileUtils::getInstance().isFileExist(file)) out = full->string();
+  resolved_.emplace(file, out);
+  return out;
+}
+
+FontCache::Face* FontCache::face(const FontSpec& spec) {
+  if (!ready_) return nullptr;
+  int size = std::clamp(spec.size, kMinSize, kMaxSize);
+  std::string path = resolveFile(spec.file);
+  std::string key = path + '\x1f' + std::to_string(size) + '\x1f' + std::to_string(spec.outline) +
+                    (spec.bold ? "b" : "") + (spec.italic ? "i" : "") + (spec.underline ? "u" : "");
+  auto it = faces_.find(key);
+  if (it != faces_.end()) return it->second.get();
+  auto f = std::make_unique<Face>();
+  f->font = TTF_OpenFont(path.c_str(), size);
+  if (!f->font && path != kSystemFontPath) {
+    std::printf("FontCache: cannot open %s, using the system font\n", path.c_str());
+    f->font = TTF_OpenFont(kSystemFontPath, size);
+  }
+  if (!f->font) {
+    std::printf("FontCache: no font for %s: %s\n", path.c_str(), TTF_GetError());
+  } else {
+    int style = (spec.bold ? TTF_STYLE_BOLD : 0) | (spec.italic ? TTF_STYLE_ITALIC : 0) |
+                (spec.underline ? TTF_STYLE_UNDERLINE : 0);
+    TTF_SetFontStyle(f->font, style);
+    if (spec.outline > 0) TTF_SetFontOutline(f->font, std::min(spec.outline, 16));
+  }
+  Face* raw = f.get();
+  faces_.emplace(std::move(key), std::move(f));
+  return raw;
+}
+
+_TTF_Font* FontCache::font(const FontSpec& spec) {
+  Face* f = face(spec);
+  return f ? f->font : nullptr;
+}
+
+float FontCache::advance(const FontSpec& spec, char32_t prev, char32_t cp) {
+  Face* f = face(spec);
+  if (!f || !f->font) return 0;
+  float adv = 0;
+  auto it = f->advances.find(cp);
+  if (it != f->advances.end()) {
+    adv = it->second;
+  } else {
+    int minx, maxx, miny, maxy, a = 0;
+    if (TTF_GlyphMetrics32(f->font, cp, &minx, &maxx, &miny, &maxy, &a) != 0) a = 0;
+    adv = static_cast<float>(a);
+    f->advances.emplace(cp, adv);
+  }
+  if (prev != 0) adv += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, prev, cp));
+  return adv;
+}
+
+float FontCache::lineSkip(const FontSpec& spec) {
+  auto* f = font(spec);
+  return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(spec.size);
+}
+
+float FontCache::ascent(const FontSpec& spec) {
+  auto* f = font(spec);
+  return f ? static_cast<float>(TTF_FontAscent(f)) : static_cast<float>(spec.size);
+}
+
+}  // namespace engine

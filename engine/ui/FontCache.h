@@ -1,0 +1,63 @@
+// Open TrueType fonts by file, size and style, shared by text measuring and drawing. The system
+// font is the packaged CJK font; a font file that cannot be opened falls back to it, so every
+// text is measured with a real font and gives the same sizes on every machine.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct _TTF_Font;
+
+namespace engine {
+
+struct FontSpec {
+  std::string file;  // asset path of a .ttf/.ttc; "" = the system font
+  int size = 20;     // pixels (points at 72 dpi)
+  int outline = 0;   // outline width in pixels; a separate face so measuring is unaffected
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool operator==(const FontSpec&) const = default;
+};
+
+class FontCache {
+ public:
+  static constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  static constexpr int kMinSize = 1;
+  static constexpr int kMaxSize = 512;
+
+  static FontCache& getInstance();
+  // Closes every font.
+  static void reset();
+
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  ~FontCache();
+
+  // The face for a spec (size clamped), or null when not even the system font opens.
+  _TTF_Font* font(const FontSpec& spec);
+
+  // Horizontal advance of one code point, kerning with the code point before it (0 = none).
+  float advance(const FontSpec& spec, char32_t prev, char32_t cp);
+  // The distance between baselines the font suggests, and its ascent.
+  float lineSkip(const FontSpec& spec);
+  float ascent(const FontSpec& spec);
+
+ private:
+  FontCache();
+  struct Face {
+    _TTF_Font* font = nullptr;
+    std::unordered_map<char32_t, float> advances;
+  };
+  Face* face(const FontSpec& spec);
+  std::string resolveFile(const std::string& file);
+
+  bool ready_ = false;
+  std::unordered_map<std::string, std::unique_ptr<Face>> faces_;
+  std::unordered_map<std::string, std::string> resolved_;
+};
+
+}  // namespace engine

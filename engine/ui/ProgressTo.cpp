@@ -1,0 +1,26 @@
+#include "engine/ui/ProgressTo.h"
+
+#include "engine/ui/ProgressTimer.h"
+
+namespace engine {
+
+std::shared_ptr<ProgressFromTo> ProgressFromTo::create(double d, float from, float to) {
+  return std::shared_ptr<ProgressFromTo>(new ProgressFromTo(d, from, to));
+}
+
+void ProgressFromTo::update(double t) {
+  if (auto* timer = dynamic_cast<ProgressTimer*>(_target)) {
+    timer->setPercentage(static_cast<float>(_from + (_to - _from) * t));
+  }
+}
+
+std::shared_ptr<ProgressTo> ProgressTo::create(double d, float percent) {
+  return std::shared_ptr<ProgressTo>(new ProgressTo(d, percent));
+}
+
+void ProgressTo::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  if (auto* timer = dynamic_cast<ProgressTimer*>(target)) _from = timer->getPercentage();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// ProgressTo and ProgressFromTo: actions that move a progress timer's percentage over time.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/ActionInterval.h"
+
+namespace engine {
+
+class ProgressFromTo : public ActionInterval {
+ public:
+  static std::shared_ptr<ProgressFromTo> create(double duration, float from, float to);
+  void update(double t) override;
+
+ protected:
+  ProgressFromTo(double d, float from, float to) : ActionInterval(d), _from(from), _to(to) {}
+  float _from;
+  float _to;
+};
+
+// From wherever the timer stands when the action starts.
+class ProgressTo : public ProgressFromTo {
+ public:
+  static std::shared_ptr<ProgressTo> create(double duration, float percent);
+  void startWithTarget(Node* target) override;
+
+ private:
+  ProgressTo(double d, float to) : ProgressFromTo(d, 0, to) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Text layout with the real font: measures a UTF-8 text and breaks it into lines within a width.
+// Chinese and Japanese text breaks between any two characters, other text at spaces, a word
+// longer than the width between characters; "\n" always breaks. Closing punctuation never
+// starts a line. Used by Label, RichText and the renderer, which draws the lines it gives.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/FontCache.h"
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+struct TextStyle {
+  FontSpec font;
+  float lineHeight = 0;     // distance between baselines; 0 = the font's own
+  float extraSpacing = 0;   // added after every character but the last (kerning of labels)
+};
+
+struct TextLine {
+  std::string text;  // valid UTF-8, trailing spaces dropped
+  float width = 0;
+};
+
+struct TextBlock {
+  std::vector<TextLine> lines;
+  float width = 0;       // the widest line
+  float height = 0;      // lines * line height
+  float lineHeight = 0;
+  float ascent = 0;
+};
+
+class TextLayout {
+ public:
+  // Lays a text out; maxWidth <= 0 breaks only at "\n". An empty text gives no line.
+  static TextBlock layout(std::string_view text, const TextStyle& style, float maxWidth = 0);
+  // The width of a text on one line ("\n" ignored as a break, measured as nothing).
+  static float measureWidth(std::string_view text, const TextStyle& style);
+  // Whether a line may break before / after this code point.
+  static bool isCjk(char32_t cp);
+  static bool isClosingPunctuation(char32_t cp);
+};
+
+}  // namespace engine
