@@ -1,12 +1,11 @@
 // The bytes of every outbound message whose body is fixed, and the writer's own rules.
-#include "src/network/socket/SocketSend.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "src/network/socket/MsgType.h"
+#include "src/network/socket/SocketSend.h"
 #include "tests/game/network/socket/SocketTest.h"
 
 namespace vxtest {
@@ -32,17 +31,22 @@ TEST_F(SocketSendTest, EachFixedBodyIsFramedWithItsTypeAndLength) {
   const Case cases[] = {
       {"chat", [&](SocketSend& w) { return w.sendChat(16, text); }, 1002,
        body().i(16).i(0).s(10).raw(Bytes(text.begin(), text.end()))},
-      {"draft turn of three", [](SocketSend& w) { return w.sendArenaChoose({7, 8, 9}); }, 1005,
-       body().c(3).i(7).i(8).i(9)},
-      {"draft turn of two", [](SocketSend& w) { return w.sendArenaChoose({1, 2}); }, 1005,
-       body().c(2).i(1).i(2)},
+      {"draft turn of three",
+       [](SocketSend& w) {
+         return w.sendArenaChoose({7, 8, 9});
+       },
+       1005, body().c(3).i(7).i(8).i(9)},
+      {"draft turn of two",
+       [](SocketSend& w) {
+         return w.sendArenaChoose({1, 2});
+       },
+       1005, body().c(2).i(1).i(2)},
       {"leave team", [](SocketSend& w) { return w.sendExitMultiTeam(); }, 1007, {}},
       {"join team", [](SocketSend& w) { return w.sendJoinMultiTeam(3, 77); }, 1008,
        body().i(3).i(77)},
       {"choose hero", [](SocketSend& w) { return w.sendExchangeRoleMulti(12); }, 1009,
        body().i(12)},
-      {"kick", [](SocketSend& w) { return w.sendKickOutSomeone(900001); }, 1010,
-       body().i(900001)},
+      {"kick", [](SocketSend& w) { return w.sendKickOutSomeone(900001); }, 1010, body().i(900001)},
       {"quick phrase", [](SocketSend& w) { return w.sendMultiSpeekOut(4); }, 1011, body().c(4)},
       {"world invite", [](SocketSend& w) { return w.sendInviteFromWorld(); }, 1012, {}},
       {"ready", [](SocketSend& w) { return w.sendPrepare(true); }, 1014, body().c(1)},

@@ -65,8 +65,9 @@ void SocketTest::connectSession() {
 void SocketTest::loginSession(const std::string& uuid) {
   gameUser().setUUID(uuid);
   connectSession();
-  push(makeFrame(5000, body().str("1700000000")));
-  ASSERT_TRUE(pump([&] { return server.received().size() >= 6 + uuid.size(); }));
+  push(makeFrame(5000, body().str("1700000000")),
+       [&] { return server.received().size() >= 6 + uuid.size(); });
+  ASSERT_EQ(server.received().size(), 6 + uuid.size());
   push(makeFrame(5001, body().c(1)), [] { return MsgCenter::record().isSocketSafe(); });
   ASSERT_TRUE(MsgCenter::record().isSocketSafe());
   server.clearReceived();
