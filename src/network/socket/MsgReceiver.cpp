@@ -26,30 +26,70 @@ using Value = engine::json::Value;
 
 namespace {
 
-// Reads the body's fields; once a read runs past the body every later read gives 0 or "".
+// The kinds of body fields.
+// Flag: a char that stands for true when it is 1.
+enum class Kind { Char, Flag, Byte, Short, Int, Double, String };
+
+struct Field {
+  const char* key;
+  Kind kind;
+};
+
+// Reads one message's body; once a read runs past the body every later read gives 0 or "" and
+// the message counts as short.
 class Body {
  public:
-  explicit Body(ByteArray& msg) : msg_(msg) {}
+  Body(int msgID, ByteArray& msg) : id_(msgID), msg_(msg) {}
   int chr() { return msg_.readChar(); }
   int byte() { return msg_.readByte(); }
   int shrt() { return msg_.readShort(); }
   std::int64_t i32() { return msg_.readInt(); }
-  double dbl() { return msg_.readDouble(); }
   std::string str() { return msg_.readString(); }
-  bool complete() const { return !msg_.overrun(); }
+  Value read(Kind kind) {
+    switch (kind) {
+      case Kind::Char:
+        return chr();
+      case Kind::Flag:
+        return chr() == 1;
+      case Kind::Byte:
+        return byte();
+      case Kind::Short:
+        return shrt();
+      case Kind::Int:
+        return i32();
+      case Kind::Double:
+        return msg_.readDouble();
+      case Kind::String:
+        return str();
+    }
+    return Value();
+  }
+  // Reads the fields into `record` under their keys, in order.
+  Value& fields(Value& record, std::initializer_list<Field> list) {
+    for (const auto& f : list) record[f.key] = read(f.kind);
+    return record;
+  }
+  Value fields(std::initializer_list<Field> list) {
+    Value record = Value::object();
+    return fields(record, list);
+  }
+  bool readable() const { return !msg_.overrun(); }
+  // True when the body held every field read; otherwise the message is dropped with a line.
+  bool complete() const {
+    if (!msg_.overrun()) return true;
+    std::printf("socket: message %d is shorter than its fields, dropped\n", id_);
+    return false;
+  }
 
  private:
+  int id_;
   ByteArray& msg_;
 };
 
 using Handler = std::function<void(Body&)>;
 
-// True when the body held every field; otherwise the message is dropped.
-bool complete(const Body& body, int msgID) {
-  if (body.complete()) return true;
-  std::printf("socket: message %d is shorter than its fields, dropped\n", msgID);
-  return false;
-}
+constexpr Kind C = Kind::Char, F = Kind::Flag, B = Kind::Byte, S = Kind::Short, I = Kind::Int,
+               D = Kind::Double, T = Kind::String;
 
 void raise(std::string_view name) {
   vx::dispatchEvent(name);
@@ -76,46 +116,68 @@ void toast(const std::string& text) {
   }
 }
 
-Value notice(FriendMsgType kind) {
-  return Value{{"sMsgType", static_cast<int>(kind)}, {"charId", 1}, {"charName", ""}, {"level", 1}};
-}
-
-// 5019 and 5036: a fight against the player's team.
-void fightNotice(Body& b, int msgID, FriendMsgType kind) {
-  Value n = notice(kind);
-  n["templateId"] = 1;
-  n["isWin"] = false;
-  n["charId"] = b.i32();
-  n["charName"] = b.str();
-  n["campId"] = b.i32();
-  n["level"] = b.i32();
-  n["isWin"] = b.chr() == 1;
-  if (!complete(b, msgID)) return;
+// A friend-news entry of a kind, with its fields read over the defaults.
+void friendNews(Body& b, FriendMsgType kind, const Value& defaults,
+                std::initializer_list<Field> list) {
+  Value n{{"sMsgType", static_cast<int>(kind)}};
+  for (const auto& [key, value] : defaults.items()) n[key] = value;
+  b.fields(n, list);
+  if (!b.complete()) return;
   FriendPublic::getInstance().addNewMsgs(n);
 }
 
+const Value kPersonDefaults{{"charId", 1}, {"charName", ""}, {"level", 1}};
+
+Value personWith(std::initializer_list<std::pair<const char*, Value>> more) {
+  Value v = kPersonDefaults;
+  for (const auto& [k, val] : more) v[k] = val;
+  return v;
+}
+
+// 5019 and 5036: a fight against the player's team.
+void fightNotice(Body& b, FriendMsgType kind) {
+  friendNews(b, kind, personWith({{"templateId", 1}, {"isWin", false}}),
+             {{"charId", I}, {"charName", T}, {"campId", I}, {"level", I}, {"isWin", F}});
+}
+
 Value chatLine(Body& b) {
-  Value line = Value::object();
-  line["chatType"] = b.chr();
-  line["senderID"] = b.i32();
-  line["sijie"] = b.i32();
-  line["senderName"] = b.str();
-  line["iconID"] = b.i32();
-  line["reciverID"] = b.i32();
-  line["reciverName"] = b.str();
-  line["chatMsg"] = b.str();
-  line["senderLevel"] = b.chr();
-  line["senderCampID"] = b.chr();
-  line["senderBPName"] = b.str();
-  line["senderArenaID"] = b.chr();
-  line["senderVIP"] = b.chr();
-  line["msgTime"] = b.str();
-  line["leaderRange"] = b.chr();
-  line["skyGuardID"] = b.i32();
-  line["multiTeamID"] = b.i32();
-  line["multiConfigID"] = b.shrt();
-  line["multiBlackPos"] = b.chr();
-  return line;
+  return b.fields({{"chatType", C},
+                   {"senderID", I},
+                   {"sijie", I},
+                   {"senderName", T},
+                   {"iconID", I},
+                   {"reciverID", I},
+                   {"reciverName", T},
+                   {"chatMsg", T},
+                   {"senderLevel", C},
+                   {"senderCampID", C},
+                   {"senderBPName", T},
+                   {"senderArenaID", C},
+                   {"senderVIP", C},
+                   {"msgTime", T},
+                   {"leaderRange", C},
+                   {"skyGuardID", I},
+                   {"multiTeamID", I},
+                   {"multiConfigID", S},
+                   {"multiBlackPos", C}});
+}
+
+// Reads a record and, when the body held it, raises `name` with it.
+Handler relay(std::string_view name, std::initializer_list<Field> list) {
+  std::vector<Field> kept(list);
+  return [name, kept](Body& b) {
+    Value r = Value::object();
+    for (const auto& f : kept) r[f.key] = b.read(f.kind);
+    if (b.complete()) raise(name, r);
+  };
+}
+
+// A counted list of records.
+Value countedList(Body& b, std::initializer_list<Field> list) {
+  int n = b.chr();
+  Value out = Value::array();
+  for (int i = 0; i < n && b.readable(); ++i) out.push_back(b.fields(list));
+  return out;
 }
 
 void limitBattle(int kind, int state) {
@@ -149,413 +211,322 @@ void limitBattle(int kind, int state) {
   }
 }
 
+// Messages with an empty body: one action each.
+Handler act(std::function<void()> f) {
+  return [f = std::move(f)](Body&) { f(); };
+}
+
+void addSessionAndPlayerValues(std::unordered_map<int, Handler>& t) {
+  using namespace MSGID;
+  t[SERVER_CONNECT_SUCCESS] = [](Body& b) {
+    std::string serverTime = b.str();
+    if (!b.complete()) return;
+    gameUser().field("_socketLoginTime") = json::toNumber(Value(serverTime)).value_or(0);
+    MsgCenter::record().sendLoginMsg(gameUser().getUUID());
+  };
+  t[SERVER_RESPONSE_LOGIN] = [](Body& b) {
+    int result = b.chr();
+    if (b.complete()) MsgCenter::record().onLoginResult(result);
+  };
+  t[SERVER_RESPONSE_ERROR] = [](Body& b) {
+    Value error = b.fields({{"errorID", S}, {"msg", T}});
+    if (!b.complete()) return;
+    if (auto* writer = SocketSend::getInstance()) {
+      writer->erroHandle(error["errorID"].get<int>(), error);
+    }
+    toast(error["msg"].get<std::string>());
+  };
+  t[SERVER_RESPONSE_LOGOUT] = [](Body& b) {
+    int reason = b.byte();
+    if (!b.complete()) return;
+    auto& hooks = MsgCenter::record().hooks();
+    if (hooks.backToLoginLayer) hooks.backToLoginLayer(reason == 1);
+  };
+  t[SERVER_RESPONSE_OPENSERVERPACKAGE] = act([] {});
+  t[SERVER_RESPONSE_WORLDBOSSKILL] = act([] {});
+
+  t[SERVER_RESPONSE_EMAILS] = [](Body& b) {
+    int count = b.shrt();
+    if (!b.complete()) return;
+    gameUser().setEmailAmount(count);
+    redPoint(RedPointName::mail, count > 0);
+    raise(CUSTOM_EVENT::REFRESH_RED_POINT);
+  };
+  t[SERVER_RESPONSE_ENERGY] = [](Body& b) {
+    // The purchases allowed come last and are not kept.
+    Value v = b.fields({{"now", I}, {"max", I}, {"bought", S}, {"cd", I}, {"allowed", S}});
+    if (!b.complete()) return;
+    auto& user = gameUser();
+    user.setTiliNow(v["now"]);
+    user.setTiliMax(v["max"]);
+    user.setTiliBuyCount(v["bought"]);
+    user.setTiliRestCD(v["cd"]);
+    user.setTiliSysytemTime();
+    refreshFigures();
+  };
+  t[SERVER_RESPONSE_JINGENERGY] = [](Body& b) {
+    Value v = b.fields({{"now", I}, {"max", I}, {"cd", I}});  // the cap is not kept
+    if (!b.complete()) return;
+    auto& user = gameUser();
+    user.setEnergy(v["now"]);
+    user.setEnergyCD(v["cd"]);
+    user.setEnergySystemTime();
+    refreshFigures();
+  };
+  t[SERVER_RESPONSE_SKILLDOT] = [](Body& b) {
+    // The countdown is not kept.
+    Value v = b.fields({{"now", I}, {"max", I}, {"bought", S}, {"cd", I}, {"allowed", S}});
+    if (!b.complete()) return;
+    auto& user = gameUser();
+    user.setSkillPointNow(v["now"]);
+    user.setMaxSkillPoint(v["max"]);
+    user.setSkillPointBuyCount(v["bought"]);
+    user.setMaxSkillPointBuyCount(v["allowed"]);
+    raise(CUSTOM_EVENT::REFRESH_SKILLPOINT);
+  };
+  t[SERVER_RESPONSE_TASKAVA] = act([] {
+    gameUser().setTaskGettinState(1);
+    redPoint(RedPointName::task, true);
+  });
+  t[SERVER_RESPONSE_ACTIVITYCANGET] = [](Body& b) {
+    int any = b.chr();
+    int n = b.chr();
+    Value flags = Value::array();
+    for (int i = 0; i < n && b.readable(); ++i) flags.push_back(b.chr());
+    if (!b.complete()) return;
+    auto& user = gameUser();
+    user.setActivityStatus(flags);
+    user.setLoginRewardState(any);
+    redPoint(RedPointName::activity, any == 1);
+    redPoint(RedPointName::rankReward, n >= 7 && flags[6] == 1);
+  };
+  t[SERVER_RESPONSE_CANCHOUKA_TOOLS] = act([] {
+    gameUser().setFreeChouTools(1);
+    redPoint(RedPointName::chouka, true);
+  });
+  t[SERVER_RESPONSE_CANCHOUKA_HERO] = act([] {
+    gameUser().setFreeChouHero(1);
+    redPoint(RedPointName::chouka, true);
+  });
+  t[SERVER_RESPONSE_VIPREWARD] = act([] {
+    gameUser().field("_vipRewardStatu") = 1;
+    redPoint(RedPointName::vip, true);
+  });
+  t[SERVER_RESPONSE_VIPOUTOFPOWER] = [](Body& b) {
+    // The level before is not kept.
+    Value v = b.fields({{"before", C}, {"now", C}, {"gold", S}, {"jade", S}});
+    if (!b.complete()) return;
+    auto& user = gameUser();
+    user.setVip(v["now"]);
+    user.setGoldSurplusExchangeCount(v["gold"]);
+    user.setFeicuiSurplusExchangeCount(v["jade"]);
+    refreshFigures();
+  };
+  t[SERVER_RESPONSE_SEVENDAYREDPOINT] = act([] { gameUser().setSevenDayRedPoint(1); });
+  t[SERVER_RESPONSE_PPRECHARGEOVER] = act([] {
+    auto& hooks = MsgCenter::record().hooks();
+    if (hooks.doPayFinish) hooks.doPayFinish();
+    raise(CUSTOM_EVENT::REFRESH_PAY_FINISH);
+  });
+  t[SERVER_RESPONSE_NEWCHATMSG] = [](Body& b) {
+    // The only message with defaults for missing fields.
+    std::string name = b.str();
+    if (!b.readable()) name.clear();
+    auto id = b.i32();
+    if (!b.readable()) id = 1;
+    gameUser().setZhongjiangInfo(Value{{"charName", name}, {"id", id}});
+    raise(CUSTOM_EVENT::REFRESH_GONGXIFACAI);
+  };
+}
+
+void addSocial(std::unordered_map<int, Handler>& t) {
+  using namespace MSGID;
+  t[SERVER_RESPONSE_CHAT] = [](Body& b) {
+    Value line = chatLine(b);
+    if (!b.complete()) return;
+    int type = line["chatType"].get<int>();
+    if (type == ChatDatas::__chatType::TYPE_PRIVATE_CHAT) {
+      FriendPublic::getInstance().addTalkMsg(line);
+    } else {
+      ChatDatas::getInstance().insertMsg(type, false, line);
+    }
+  };
+  t[SERVER_RESPONSE_FRIEND_GETREQUEST] = [](Body& b) {
+    friendNews(b, FriendMsgType::ADD_FRIEND, personWith({{"templateId", 1}}),
+               {{"charId", I}, {"charName", T}, {"level", S}, {"templateId", I}, {"campId", I}});
+  };
+  t[SERVER_RESPONSE_FRIEND_DOREQUEST] = [](Body& b) {
+    Value f = b.fields({{"charId", I},
+                        {"charName", T},
+                        {"level", S},
+                        {"templateId", I},
+                        {"campId", I},
+                        {"onLine", F},
+                        {"flower", I},
+                        {"duan", I},
+                        {"power", I},
+                        {"lastLogout", D}});
+    if (b.complete()) FriendPublic::getInstance().addData(f);
+  };
+  auto byId = [](std::function<void(std::int64_t)> apply) -> Handler {
+    return [apply = std::move(apply)](Body& b) {
+      auto id = b.i32();
+      if (b.complete()) apply(id);
+    };
+  };
+  t[SERVER_RESPONSE_FRIEND_ONLINE] =
+      byId([](std::int64_t id) { FriendPublic::getInstance().freshFriendOnline(id, true); });
+  t[SERVER_RESPONSE_FRIEND_OFFLINE] =
+      byId([](std::int64_t id) { FriendPublic::getInstance().freshFriendOnline(id, false); });
+  t[SERVER_RESPONSE_FRIEND_DELETE] =
+      byId([](std::int64_t id) { FriendPublic::getInstance().removeDataById(id); });
+  t[SERVER_RESPONSE_MCCMEMBERQUIT] =
+      byId([](std::int64_t id) { raise(CUSTOM_EVENT::SOMEONEHASLEFT, Value(id)); });
+  t[SERVER_RESPONSE_FRIEND_SEND] = [](Body& b) {
+    friendNews(b, FriendMsgType::SEND_FLOWER, personWith({{"campId", 1}, {"count", 0}}),
+               {{"charId", I}, {"charName", T}, {"campId", I}, {"level", I}, {"count", I}});
+  };
+  t[SERVER_RESPONSE_FRIEND_FIGHT] = [](Body& b) { fightNotice(b, FriendMsgType::FIGHT_FRIEND); };
+  t[SERVER_RESPONSE_ESCORTTIPS] = [](Body& b) { fightNotice(b, FriendMsgType::ESCORT_FIGHT); };
+  t[SERVER_RESPONSE_MCCINVITEFRIEND] = [](Body& b) {
+    friendNews(b, FriendMsgType::MULTIPLE_INVITE, personWith({{"templateId", 1}}),
+               {{"charName", T}, {"teamId", I}, {"stageId", S}});
+  };
+  t[SERVER_RESPONSE_CASTELLANFIGHT] = [](Body& b) {
+    friendNews(b, FriendMsgType::CASTELLANFIGHT, Value{{"charName", ""}, {"level", 1}},
+               {{"charName", T}, {"level", S}, {"cityName", T}});
+  };
+}
+
+void addCityAndBattles(std::unordered_map<int, Handler>& t) {
+  using namespace MSGID;
+  t[SERVER_RESPONSE_BUILDINGS] = [](Body& b) {
+    Value r = b.fields({{"buildId", I},
+                        {"level", I},
+                        {"gold", I},
+                        {"feicui", I},
+                        {"upEndTime", I},
+                        {"addSpeedEndTime", I}});
+    if (b.complete()) UserDataMgr::getInstance().updateCityBuild(r);
+  };
+  t[SERVER_RESPONSE_GUILDCHANGE] = [](Body& b) {
+    Value v = b.fields({{"id", S}, {"name", T}, {"role", B}, {"tiliMax", I}});
+    if (!b.complete()) return;
+    auto& user = gameUser();
+    user.setGuildId(v["id"]);
+    user.setGuildName(v["name"]);
+    user.setGuildRole(v["role"]);
+    user.setTiliMax(v["tiliMax"]);
+    raise(CUSTOM_EVENT::REFRESH_GUILDINFO);
+    refreshFigures();
+  };
+  t[SERVER_RESPONSE_WORLDBOSSOVER] = [](Body& b) {
+    Value r = b.fields({{"charid", I}, {"campid", C}, {"name", T}, {"rank", I}});
+    if (!b.complete()) return;
+    gameUser().field("_worldBossOver") = 1;
+    gameUser().field("_worldBossOver_data") = r;
+    raise(CUSTOM_EVENT::WORLDBOSS_KILL);
+  };
+  t[SERVER_RESPONSE_CAMPTIPS] = [](Body& b) {
+    int minutes = b.shrt();
+    if (!b.complete() || minutes < 10) return;
+    CampDatas::getInstance()._isCampWarStart = 0;
+    raise(CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER, Value("camp"));
+  };
+  t[SERVER_RESPONSE_WORLDBOSSHURT] = relay(CUSTOM_EVENT::WORLDBOSS_HURT, {{"hurt", I}});
+  t[SERVER_RESPONSE_CAMPRESULT] = [](Body& b) {
+    Value v = b.fields({{"result", C},
+                        {"name1", T},
+                        {"kills1", S},
+                        {"name2", T},
+                        {"kills2", S},
+                        {"selfRank", S},
+                        {"selfnum", S}});
+    if (!b.complete()) return;
+    CampDatas::getInstance().setCampWarLatestResult(v["result"]);
+    raise(CUSTOM_EVENT::SHOW_CAMPWARRESULT_DIALOG,
+          Value{{"result", v["result"]},
+                {"strong", Value::array({Value::array({v["name1"], v["kills1"]}),
+                                         Value::array({v["name2"], v["kills2"]})})},
+                {"selfRank", v["selfRank"]},
+                {"selfnum", v["selfnum"]}});
+  };
+  t[SERVER_RESPONSE_TIMEBATTLEOPEN] = [](Body& b) {
+    int kind = b.chr();
+    int state = b.chr();
+    if (b.complete()) limitBattle(kind, state);
+  };
+}
+
+void addDraftAndTeamCopy(std::unordered_map<int, Handler>& t) {
+  using namespace MSGID;
+  t[SERVER_RESPONSE_MATCHING] = relay(CUSTOM_EVENT::MATCHINGRIVAL, {{"charId", I},
+                                                                    {"name", T},
+                                                                    {"level", S},
+                                                                    {"templateId", I},
+                                                                    {"campId", I},
+                                                                    {"first", B},
+                                                                    {"time", B}});
+  t[SERVER_RESPONSE_RIVALTEAM] = [](Body& b) {
+    auto charId = b.i32();
+    Value list = countedList(b, {{"heroID", I}, {"level", S}, {"star", C}, {"advance", C}});
+    if (!b.complete()) return;
+    raise(CUSTOM_EVENT::REFRESH_RIVAL_TEAM, Value{{"charId", charId}, {"list", list}});
+  };
+  t[SERVER_RESPONSE_KICKOUTARENA] = [](Body& b) {
+    b.i32();  // an id the client does not use
+    int seconds = b.byte();
+    if (!b.complete()) return;
+    raise(CUSTOM_EVENT::KICK_OUT_ARENA);
+    raise(CUSTOM_EVENT::REFRESH_LEFT_TIME, Value(seconds));
+  };
+  t[SERVER_RESPONSE_ARENASTARTRESULT] = act([] { raise(CUSTOM_EVENT::ENTER_RIVAL); });
+  t[SERVER_RESPONSE_ARENAQUITRESULT] = act([] { raise(CUSTOM_EVENT::KICK_OUT_ARENA); });
+  t[SERVER_RESPONSE_ARENANOFIGHTER] = act([] { toast(std::string(LANGUAGE_TIPS_WORDS256)); });
+
+  t[SERVER_RESPONSE_MCCREATETEAMSU] =
+      relay(CUSTOM_EVENT::GO_MULTICOPY_PREPARE_LAYER, {{"heroId", I}, {"star", I}});
+  t[SERVER_RESPONSE_MCCAPTAINCHANGED] =
+      relay(CUSTOM_EVENT::SWITCHCMULTICAPTAIN, {{"preCaptain", I}, {"nowCaptain", I}});
+  t[SERVER_RESPONSE_MCCNEWMEMBEJOIN] = [](Body& b) {
+    Value v{{"hasPortrait", false}};
+    b.fields(v, {{"roleID", I}, {"playerName", T}});
+    if (b.complete()) raise(CUSTOM_EVENT::ADDNEWMEMBERTOTEAM, v);
+  };
+  t[SERVER_RESPONSE_MCCEXCHANGEROLE] = [](Body& b) {
+    Value v{{"hasPortrait", true}};
+    b.fields(v, {{"roleID", I}, {"heroID", I}, {"fightVIM", I}, {"star", I}});
+    if (b.complete()) raise(CUSTOM_EVENT::ADDNEWMEMBERTOTEAM, v);
+  };
+  t[SERVER_RESPONSE_MCCPREEMEMBERS] = [](Body& b) {
+    auto configId = b.i32();
+    Value members = countedList(b, {{"roleID", I},
+                                    {"name", T},
+                                    {"isCaptain", F},
+                                    {"heroID", I},
+                                    {"fightVim", I},
+                                    {"star", I},
+                                    {"didPrepare", C}});
+    if (!b.complete()) return;
+    MultiCopyDatas::getInstance().onMembers(configId,
+                                            Value{{"configID", configId}, {"teams", members}});
+    raise(CUSTOM_EVENT::GO_MULTICOPY_PREPARE_FROMTEAMLIST,
+          Value{{"preTeam", members}, {"id", configId}});
+  };
+  t[SERVER_RESPONSE_MCCTALK] =
+      relay(CUSTOM_EVENT::DISPLAY_PLAYER_SPEEK, {{"roleID", I}, {"wordIndex", C}});
+  t[SERVER_RESPONSE_MCCREADY] =
+      relay(CUSTOM_EVENT::REFRESHPREPARESTATUS, {{"roleID", I}, {"prepare", F}});
+  t[SERVER_RESPONSE_MCCOPEN] = act([] { raise(CUSTOM_EVENT::BATTLECANGETIN); });
+}
+
 const std::unordered_map<int, Handler>& handlers() {
   static const std::unordered_map<int, Handler> table = [] {
     std::unordered_map<int, Handler> t;
-    using namespace MSGID;
-
-    // Session and errors.
-    t[SERVER_CONNECT_SUCCESS] = [](Body& b) {
-      std::string serverTime = b.str();
-      if (!complete(b, SERVER_CONNECT_SUCCESS)) return;
-      gameUser().field("_socketLoginTime") = json::toNumber(Value(serverTime)).value_or(0);
-      MsgCenter::record().sendLoginMsg(gameUser().getUUID());
-    };
-    t[SERVER_RESPONSE_LOGIN] = [](Body& b) {
-      int result = b.chr();
-      if (!complete(b, SERVER_RESPONSE_LOGIN)) return;
-      MsgCenter::record().onLoginResult(result);
-    };
-    t[SERVER_RESPONSE_ERROR] = [](Body& b) {
-      int id = b.shrt();
-      std::string text = b.str();
-      if (!complete(b, SERVER_RESPONSE_ERROR)) return;
-      if (auto* writer = SocketSend::getInstance()) {
-        writer->erroHandle(id, Value{{"errorID", id}, {"msg", text}});
-      }
-      toast(text);
-    };
-    t[SERVER_RESPONSE_LOGOUT] = [](Body& b) {
-      int reason = b.byte();
-      if (!complete(b, SERVER_RESPONSE_LOGOUT)) return;
-      auto& hooks = MsgCenter::record().hooks();
-      if (hooks.backToLoginLayer) hooks.backToLoginLayer(reason == 1);
-    };
-    t[SERVER_RESPONSE_OPENSERVERPACKAGE] = [](Body&) {};
-    t[SERVER_RESPONSE_WORLDBOSSKILL] = [](Body&) {};
-
-    // Player values.
-    t[SERVER_RESPONSE_EMAILS] = [](Body& b) {
-      int count = b.shrt();
-      if (!complete(b, SERVER_RESPONSE_EMAILS)) return;
-      gameUser().setEmailAmount(count);
-      redPoint(RedPointName::mail, count > 0);
-      raise(CUSTOM_EVENT::REFRESH_RED_POINT);
-    };
-    t[SERVER_RESPONSE_ENERGY] = [](Body& b) {
-      auto tili = b.i32();
-      auto tiliMax = b.i32();
-      int bought = b.shrt();
-      auto countdown = b.i32();
-      b.shrt();  // purchases allowed: not kept
-      if (!complete(b, SERVER_RESPONSE_ENERGY)) return;
-      auto& user = gameUser();
-      user.setTiliNow(tili);
-      user.setTiliMax(tiliMax);
-      user.setTiliBuyCount(bought);
-      user.setTiliRestCD(countdown);
-      user.setTiliSysytemTime();
-      refreshFigures();
-    };
-    t[SERVER_RESPONSE_JINGENERGY] = [](Body& b) {
-      auto energy = b.i32();
-      b.i32();  // cap: not kept
-      auto countdown = b.i32();
-      if (!complete(b, SERVER_RESPONSE_JINGENERGY)) return;
-      auto& user = gameUser();
-      user.setEnergy(energy);
-      user.setEnergyCD(countdown);
-      user.setEnergySystemTime();
-      refreshFigures();
-    };
-    t[SERVER_RESPONSE_SKILLDOT] = [](Body& b) {
-      auto points = b.i32();
-      auto cap = b.i32();
-      int bought = b.shrt();
-      b.i32();  // countdown: not kept
-      int allowed = b.shrt();
-      if (!complete(b, SERVER_RESPONSE_SKILLDOT)) return;
-      auto& user = gameUser();
-      user.setSkillPointNow(points);
-      user.setMaxSkillPoint(cap);
-      user.setSkillPointBuyCount(bought);
-      user.setMaxSkillPointBuyCount(allowed);
-      raise(CUSTOM_EVENT::REFRESH_SKILLPOINT);
-    };
-    t[SERVER_RESPONSE_TASKAVA] = [](Body&) {
-      gameUser().setTaskGettinState(1);
-      redPoint(RedPointName::task, true);
-    };
-    t[SERVER_RESPONSE_ACTIVITYCANGET] = [](Body& b) {
-      int any = b.chr();
-      int n = b.chr();
-      Value flags = Value::array();
-      for (int i = 0; i < n && b.complete(); ++i) flags.push_back(b.chr());
-      if (!complete(b, SERVER_RESPONSE_ACTIVITYCANGET)) return;
-      auto& user = gameUser();
-      user.setActivityStatus(flags);
-      user.setLoginRewardState(any);
-      redPoint(RedPointName::activity, any == 1);
-      redPoint(RedPointName::rankReward, n >= 7 && flags[6] == 1);
-    };
-    t[SERVER_RESPONSE_CANCHOUKA_TOOLS] = [](Body&) {
-      gameUser().setFreeChouTools(1);
-      redPoint(RedPointName::chouka, true);
-    };
-    t[SERVER_RESPONSE_CANCHOUKA_HERO] = [](Body&) {
-      gameUser().setFreeChouHero(1);
-      redPoint(RedPointName::chouka, true);
-    };
-    t[SERVER_RESPONSE_VIPREWARD] = [](Body&) {
-      gameUser().field("_vipRewardStatu") = 1;
-      redPoint(RedPointName::vip, true);
-    };
-    t[SERVER_RESPONSE_VIPOUTOFPOWER] = [](Body& b) {
-      b.chr();  // the level before: not kept
-      int vip = b.chr();
-      int gold = b.shrt();
-      int jade = b.shrt();
-      if (!complete(b, SERVER_RESPONSE_VIPOUTOFPOWER)) return;
-      auto& user = gameUser();
-      user.setVip(vip);
-      user.setGoldSurplusExchangeCount(gold);
-      user.setFeicuiSurplusExchangeCount(jade);
-      refreshFigures();
-    };
-    t[SERVER_RESPONSE_SEVENDAYREDPOINT] = [](Body&) { gameUser().setSevenDayRedPoint(1); };
-    t[SERVER_RESPONSE_PPRECHARGEOVER] = [](Body&) {
-      auto& hooks = MsgCenter::record().hooks();
-      if (hooks.doPayFinish) hooks.doPayFinish();
-      raise(CUSTOM_EVENT::REFRESH_PAY_FINISH);
-    };
-    t[SERVER_RESPONSE_NEWCHATMSG] = [](Body& b) {
-      std::string name = b.str();
-      if (!b.complete()) name.clear();
-      auto id = b.i32();
-      if (!b.complete()) id = 1;
-      gameUser().setZhongjiangInfo(Value{{"charName", name}, {"id", id}});
-      raise(CUSTOM_EVENT::REFRESH_GONGXIFACAI);
-    };
-
-    // Chat, friends and social notices.
-    t[SERVER_RESPONSE_CHAT] = [](Body& b) {
-      Value line = chatLine(b);
-      if (!complete(b, SERVER_RESPONSE_CHAT)) return;
-      int type = line["chatType"].get<int>();
-      if (type == ChatDatas::__chatType::TYPE_PRIVATE_CHAT) {
-        FriendPublic::getInstance().addTalkMsg(line);
-      } else {
-        ChatDatas::getInstance().insertMsg(type, false, line);
-      }
-    };
-    t[SERVER_RESPONSE_FRIEND_GETREQUEST] = [](Body& b) {
-      Value n = notice(FriendMsgType::ADD_FRIEND);
-      n["templateId"] = 1;
-      n["charId"] = b.i32();
-      n["charName"] = b.str();
-      n["level"] = b.shrt();
-      n["templateId"] = b.i32();
-      n["campId"] = b.i32();
-      if (!complete(b, SERVER_RESPONSE_FRIEND_GETREQUEST)) return;
-      FriendPublic::getInstance().addNewMsgs(n);
-    };
-    t[SERVER_RESPONSE_FRIEND_DOREQUEST] = [](Body& b) {
-      Value f = Value::object();
-      f["charId"] = b.i32();
-      f["charName"] = b.str();
-      f["level"] = b.shrt();
-      f["templateId"] = b.i32();
-      f["campId"] = b.i32();
-      f["onLine"] = b.chr() == 1;
-      f["flower"] = b.i32();
-      f["duan"] = b.i32();
-      f["power"] = b.i32();
-      f["lastLogout"] = b.dbl();
-      if (!complete(b, SERVER_RESPONSE_FRIEND_DOREQUEST)) return;
-      FriendPublic::getInstance().addData(f);
-    };
-    t[SERVER_RESPONSE_FRIEND_ONLINE] = [](Body& b) {
-      auto id = b.i32();
-      if (!complete(b, SERVER_RESPONSE_FRIEND_ONLINE)) return;
-      FriendPublic::getInstance().freshFriendOnline(id, true);
-    };
-    t[SERVER_RESPONSE_FRIEND_OFFLINE] = [](Body& b) {
-      auto id = b.i32();
-      if (!complete(b, SERVER_RESPONSE_FRIEND_OFFLINE)) return;
-      FriendPublic::getInstance().freshFriendOnline(id, false);
-    };
-    t[SERVER_RESPONSE_FRIEND_DELETE] = [](Body& b) {
-      auto id = b.i32();
-      if (!complete(b, SERVER_RESPONSE_FRIEND_DELETE)) return;
-      FriendPublic::getInstance().removeDataById(id);
-    };
-    t[SERVER_RESPONSE_FRIEND_SEND] = [](Body& b) {
-      Value n = notice(FriendMsgType::SEND_FLOWER);
-      n["charId"] = b.i32();
-      n["charName"] = b.str();
-      n["campId"] = b.i32();
-      n["level"] = b.i32();
-      n["count"] = b.i32();
-      if (!complete(b, SERVER_RESPONSE_FRIEND_SEND)) return;
-      FriendPublic::getInstance().addNewMsgs(n);
-    };
-    t[SERVER_RESPONSE_FRIEND_FIGHT] = [](Body& b) {
-      fightNotice(b, SERVER_RESPONSE_FRIEND_FIGHT, FriendMsgType::FIGHT_FRIEND);
-    };
-    t[SERVER_RESPONSE_ESCORTTIPS] = [](Body& b) {
-      fightNotice(b, SERVER_RESPONSE_ESCORTTIPS, FriendMsgType::ESCORT_FIGHT);
-    };
-    t[SERVER_RESPONSE_MCCINVITEFRIEND] = [](Body& b) {
-      Value n = notice(FriendMsgType::MULTIPLE_INVITE);
-      n["templateId"] = 1;
-      n["charName"] = b.str();
-      n["teamId"] = b.i32();
-      n["stageId"] = b.shrt();
-      if (!complete(b, SERVER_RESPONSE_MCCINVITEFRIEND)) return;
-      FriendPublic::getInstance().addNewMsgs(n);
-    };
-    t[SERVER_RESPONSE_CASTELLANFIGHT] = [](Body& b) {
-      Value n{{"sMsgType", static_cast<int>(FriendMsgType::CASTELLANFIGHT)},
-              {"charName", ""},
-              {"level", 1}};
-      n["charName"] = b.str();
-      n["level"] = b.shrt();
-      n["cityName"] = b.str();
-      if (!complete(b, SERVER_RESPONSE_CASTELLANFIGHT)) return;
-      FriendPublic::getInstance().addNewMsgs(n);
-    };
-
-    // City buildings, guild, camp, time-limited battles and world boss.
-    t[SERVER_RESPONSE_BUILDINGS] = [](Body& b) {
-      Value r = Value::object();
-      for (const char* key :
-           {"buildId", "level", "gold", "feicui", "upEndTime", "addSpeedEndTime"}) {
-        r[key] = b.i32();
-      }
-      if (!complete(b, SERVER_RESPONSE_BUILDINGS)) return;
-      UserDataMgr::getInstance().updateCityBuild(r);
-    };
-    t[SERVER_RESPONSE_GUILDCHANGE] = [](Body& b) {
-      int guildId = b.shrt();
-      std::string name = b.str();
-      int role = b.byte();
-      auto tiliMax = b.i32();
-      if (!complete(b, SERVER_RESPONSE_GUILDCHANGE)) return;
-      auto& user = gameUser();
-      user.setGuildId(guildId);
-      user.setGuildName(name);
-      user.setGuildRole(role);
-      user.setTiliMax(tiliMax);
-      raise(CUSTOM_EVENT::REFRESH_GUILDINFO);
-      refreshFigures();
-    };
-    t[SERVER_RESPONSE_WORLDBOSSOVER] = [](Body& b) {
-      Value r = Value::object();
-      r["charid"] = b.i32();
-      r["campid"] = b.chr();
-      r["name"] = b.str();
-      r["rank"] = b.i32();
-      if (!complete(b, SERVER_RESPONSE_WORLDBOSSOVER)) return;
-      gameUser().field("_worldBossOver") = 1;
-      gameUser().field("_worldBossOver_data") = r;
-      raise(CUSTOM_EVENT::WORLDBOSS_KILL);
-    };
-    t[SERVER_RESPONSE_CAMPTIPS] = [](Body& b) {
-      int minutes = b.shrt();
-      if (!complete(b, SERVER_RESPONSE_CAMPTIPS)) return;
-      if (minutes < 10) return;
-      CampDatas::getInstance()._isCampWarStart = 0;
-      raise(CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER, Value("camp"));
-    };
-    t[SERVER_RESPONSE_WORLDBOSSHURT] = [](Body& b) {
-      auto hurt = b.i32();
-      if (!complete(b, SERVER_RESPONSE_WORLDBOSSHURT)) return;
-      raise(CUSTOM_EVENT::WORLDBOSS_HURT, Value{{"hurt", hurt}});
-    };
-    t[SERVER_RESPONSE_CAMPRESULT] = [](Body& b) {
-      int result = b.chr();
-      std::string name1 = b.str();
-      int kills1 = b.shrt();
-      std::string name2 = b.str();
-      int kills2 = b.shrt();
-      int selfRank = b.shrt();
-      int selfKills = b.shrt();
-      if (!complete(b, SERVER_RESPONSE_CAMPRESULT)) return;
-      CampDatas::getInstance().setCampWarLatestResult(result);
-      raise(CUSTOM_EVENT::SHOW_CAMPWARRESULT_DIALOG,
-            Value{{"result", result},
-                  {"strong",
-                   Value::array({Value::array({name1, kills1}), Value::array({name2, kills2})})},
-                  {"selfRank", selfRank},
-                  {"selfnum", selfKills}});
-    };
-    t[SERVER_RESPONSE_TIMEBATTLEOPEN] = [](Body& b) {
-      int kind = b.chr();
-      int state = b.chr();
-      if (!complete(b, SERVER_RESPONSE_TIMEBATTLEOPEN)) return;
-      limitBattle(kind, state);
-    };
-
-    // Wild-battlefield draft.
-    t[SERVER_RESPONSE_MATCHING] = [](Body& b) {
-      Value r = Value::object();
-      r["charId"] = b.i32();
-      r["name"] = b.str();
-      r["level"] = b.shrt();
-      r["templateId"] = b.i32();
-      r["campId"] = b.i32();
-      r["first"] = b.byte();
-      r["time"] = b.byte();
-      if (!complete(b, SERVER_RESPONSE_MATCHING)) return;
-      raise(CUSTOM_EVENT::MATCHINGRIVAL, r);
-    };
-    t[SERVER_RESPONSE_RIVALTEAM] = [](Body& b) {
-      auto charId = b.i32();
-      int n = b.chr();
-      Value list = Value::array();
-      for (int i = 0; i < n && b.complete(); ++i) {
-        Value hero = Value::object();
-        hero["heroID"] = b.i32();
-        hero["level"] = b.shrt();
-        hero["star"] = b.chr();
-        hero["advance"] = b.chr();
-        list.push_back(hero);
-      }
-      if (!complete(b, SERVER_RESPONSE_RIVALTEAM)) return;
-      raise(CUSTOM_EVENT::REFRESH_RIVAL_TEAM, Value{{"charId", charId}, {"list", list}});
-    };
-    t[SERVER_RESPONSE_KICKOUTARENA] = [](Body& b) {
-      b.i32();  // an id the client does not use
-      int seconds = b.byte();
-      if (!complete(b, SERVER_RESPONSE_KICKOUTARENA)) return;
-      raise(CUSTOM_EVENT::KICK_OUT_ARENA);
-      raise(CUSTOM_EVENT::REFRESH_LEFT_TIME, Value(seconds));
-    };
-    t[SERVER_RESPONSE_ARENASTARTRESULT] = [](Body&) { raise(CUSTOM_EVENT::ENTER_RIVAL); };
-    t[SERVER_RESPONSE_ARENAQUITRESULT] = [](Body&) { raise(CUSTOM_EVENT::KICK_OUT_ARENA); };
-    t[SERVER_RESPONSE_ARENANOFIGHTER] = [](Body&) { toast(std::string(LANGUAGE_TIPS_WORDS256)); };
-
-    // Team copy.
-    t[SERVER_RESPONSE_MCCREATETEAMSU] = [](Body& b) {
-      auto heroId = b.i32();
-      auto star = b.i32();
-      if (!complete(b, SERVER_RESPONSE_MCCREATETEAMSU)) return;
-      raise(CUSTOM_EVENT::GO_MULTICOPY_PREPARE_LAYER, Value{{"heroId", heroId}, {"star", star}});
-    };
-    t[SERVER_RESPONSE_MCCAPTAINCHANGED] = [](Body& b) {
-      auto pre = b.i32();
-      auto now = b.i32();
-      if (!complete(b, SERVER_RESPONSE_MCCAPTAINCHANGED)) return;
-      raise(CUSTOM_EVENT::SWITCHCMULTICAPTAIN, Value{{"preCaptain", pre}, {"nowCaptain", now}});
-    };
-    t[SERVER_RESPONSE_MCCMEMBERQUIT] = [](Body& b) {
-      auto id = b.i32();
-      if (!complete(b, SERVER_RESPONSE_MCCMEMBERQUIT)) return;
-      raise(CUSTOM_EVENT::SOMEONEHASLEFT, Value(id));
-    };
-    t[SERVER_RESPONSE_MCCNEWMEMBEJOIN] = [](Body& b) {
-      auto id = b.i32();
-      std::string name = b.str();
-      if (!complete(b, SERVER_RESPONSE_MCCNEWMEMBEJOIN)) return;
-      raise(CUSTOM_EVENT::ADDNEWMEMBERTOTEAM,
-            Value{{"hasPortrait", false}, {"roleID", id}, {"playerName", name}});
-    };
-    t[SERVER_RESPONSE_MCCPREEMEMBERS] = [](Body& b) {
-      auto configId = b.i32();
-      int n = b.chr();
-      Value members = Value::array();
-      for (int i = 0; i < n && b.complete(); ++i) {
-        Value m = Value::object();
-        m["roleID"] = b.i32();
-        m["name"] = b.str();
-        m["isCaptain"] = b.chr() == 1;
-        m["heroID"] = b.i32();
-        m["fightVim"] = b.i32();
-        m["star"] = b.i32();
-        m["didPrepare"] = b.chr();
-        members.push_back(m);
-      }
-      if (!complete(b, SERVER_RESPONSE_MCCPREEMEMBERS)) return;
-      MultiCopyDatas::getInstance().onMembers(configId,
-                                              Value{{"configID", configId}, {"teams", members}});
-      raise(CUSTOM_EVENT::GO_MULTICOPY_PREPARE_FROMTEAMLIST,
-            Value{{"preTeam", members}, {"id", configId}});
-    };
-    t[SERVER_RESPONSE_MCCEXCHANGEROLE] = [](Body& b) {
-      auto id = b.i32();
-      auto hero = b.i32();
-      auto power = b.i32();
-      auto star = b.i32();
-      if (!complete(b, SERVER_RESPONSE_MCCEXCHANGEROLE)) return;
-      raise(CUSTOM_EVENT::ADDNEWMEMBERTOTEAM, Value{{"hasPortrait", true},
-                                                    {"roleID", id},
-                                                    {"heroID", hero},
-                                                    {"fightVIM", power},
-                                                    {"star", star}});
-    };
-    t[SERVER_RESPONSE_MCCTALK] = [](Body& b) {
-      auto id = b.i32();
-      int index = b.chr();
-      if (!complete(b, SERVER_RESPONSE_MCCTALK)) return;
-      raise(CUSTOM_EVENT::DISPLAY_PLAYER_SPEEK, Value{{"roleID", id}, {"wordIndex", index}});
-    };
-    t[SERVER_RESPONSE_MCCREADY] = [](Body& b) {
-      auto id = b.i32();
-      int state = b.chr();
-      if (!complete(b, SERVER_RESPONSE_MCCREADY)) return;
-      raise(CUSTOM_EVENT::REFRESHPREPARESTATUS, Value{{"roleID", id}, {"prepare", state == 1}});
-    };
-    t[SERVER_RESPONSE_MCCOPEN] = [](Body&) { raise(CUSTOM_EVENT::BATTLECANGETIN); };
+    addSessionAndPlayerValues(t);
+    addSocial(t);
+    addCityAndBattles(t);
+    addDraftAndTeamCopy(t);
     return t;
   }();
   return table;
@@ -566,7 +537,7 @@ const std::unordered_map<int, Handler>& handlers() {
 void MsgReceiver::onMsgRecive(int msgID, ByteArray& msg) {
   auto it = handlers().find(msgID);
   if (it == handlers().end()) return;
-  Body body(msg);
+  Body body(msgID, msg);
   it->second(body);
 }
 
