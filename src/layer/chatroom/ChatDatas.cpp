@@ -17,25 +17,42 @@ void ChatDatas::resetInstance() {
 }
 
 Value ChatDatas::toChatMessage(const Value& line) {
+  // {key in the message, key in the line, text or number}, in the message's order.
+  struct Copy {
+    const char* to;
+    const char* from;
+    bool text;
+  };
+  static constexpr Copy kCopies[] = {
+      {"chatType", "chatType", false},
+      {"message", "chatMsg", true},
+      {"name", "senderName", true},
+      {"level", "senderLevel", false},
+      {"iconID", "iconID", false},
+      {"senderID", "senderID", false},
+      {"badge", nullptr, false},
+      {"msgTime", "msgTime", true},
+      {"multiConfigID", "multiConfigID", false},
+      {"multiTeamID", "multiTeamID", false},
+      {"multiBlackPos", "multiBlackPos", false},
+      {"reciverID", "reciverID", false},
+      {"reciverName", "reciverName", true},
+      {"guildName", "senderBPName", true},
+      {"arenaID", "senderArenaID", false},
+      {"vip", "senderVIP", false},
+  };
   Value m = Value::object();
-  m["chatType"] = json::getInt(line, "chatType");
-  m["message"] = json::getString(line, "chatMsg");
-  m["name"] = json::getString(line, "senderName");
-  m["level"] = json::getInt(line, "senderLevel");
-  m["iconID"] = json::getInt(line, "iconID");
-  m["senderID"] = json::getInt(line, "senderID");
-  // Position 1 the camp, position 2 above 0 while the sender holds a leader rank.
-  m["badge"] =
-      Value::array({json::getInt(line, "senderCampID"), json::getInt(line, "leaderRange")});
-  m["msgTime"] = json::getString(line, "msgTime");
-  m["multiConfigID"] = json::getInt(line, "multiConfigID");
-  m["multiTeamID"] = json::getInt(line, "multiTeamID");
-  m["multiBlackPos"] = json::getInt(line, "multiBlackPos");
-  m["reciverID"] = json::getInt(line, "reciverID");
-  m["reciverName"] = json::getString(line, "reciverName");
-  m["guildName"] = json::getString(line, "senderBPName");
-  m["arenaID"] = json::getInt(line, "senderArenaID");
-  m["vip"] = json::getInt(line, "senderVIP");
+  for (const auto& c : kCopies) {
+    if (!c.from) {
+      // Position 1 the camp, position 2 above 0 while the sender holds a leader rank.
+      m[c.to] =
+          Value::array({json::getInt(line, "senderCampID"), json::getInt(line, "leaderRange")});
+    } else if (c.text) {
+      m[c.to] = json::getString(line, c.from);
+    } else {
+      m[c.to] = json::getInt(line, c.from);
+    }
+  }
   if (json::has(line, "reportLogID")) m["reportLogID"] = line["reportLogID"];
   return m;
 }
