@@ -13,6 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "src/init/AppInit.h"
+#include "src/layer/login_layer/LoginArgs.h"
+#include "src/layer/login_layer/LoginLayer.h"
 
 namespace {
 
@@ -29,9 +31,13 @@ constexpr double kFrameSeconds = 1.0 / 60;
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::string error;
-  auto options = vxapp::parseOptions(args, error);
+  // The way in: --server URL and --token TOKEN belong to the login screen.
+  auto login = LoginArgs::take(args, error);
+  auto options = login ? vxapp::parseOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "vxclient: %s\nusage: vxclient [--headless] [--frames N] [--res DIR]\n",
+    std::fprintf(stderr,
+                 "vxclient: %s\nusage: vxclient [--headless] [--frames N] [--res DIR] "
+                 "[--server URL --token TOKEN]\n",
                  error.c_str());
     return 2;
   }
@@ -48,7 +54,8 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
 
   engine::Director* director = engine::Director::getInstance();
-  director->runWithScene(engine::Scene::create());
+  // The first screens: the loading tip, then the login screen.
+  LoginLayer::startClient(*login);
 
   using Clock = std::chrono::steady_clock;
   const auto frameLength =

@@ -24,6 +24,8 @@ void NullRenderer::pushClip(const Rect& world) {
   ++clipDepth;
 }
 
-void NullRenderer::popClip() { --clipDepth; }
+void NullRenderer::popClip() {
+  --clipDepth;
+}
 
 }  // namespace engine

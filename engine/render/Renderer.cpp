@@ -8,21 +8,31 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Drawable.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace engine {
 
 namespace {
 
-std::uint8_t mul(int a, int b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
+std::uint8_t mul(int a, int b) {
+  return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
 
 bool containsNoCase(std::string_view s, std::string_view what) {
   auto it = std::search(s.begin(), s.end(), what.begin(), what.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
   return it != s.end();
 }
 
-std::uint8_t unit(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); }
+constexpr Color4B kSkeletonFill{110, 170, 230, 110};
+constexpr Color4B kSkeletonEdge{200, 230, 255, 255};
+constexpr int kSkeletonCaptionSize = 14;
+
+std::uint8_t unit(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f);
+}
 
 }  // namespace
 
@@ -75,7 +85,11 @@ void Renderer::visit(Node& node, const AffineTransform& parentWorld, std::uint8_
     beginClip();
     visit(*children[i], state.world, childOpacity, childColor);
   }
-  if (drawable) drawable->draw(*this, state);
+  if (drawable) {
+    drawable->draw(*this, state);
+  } else if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(&node)) {
+    drawSkeletonBox(*skeleton, state);
+  }
   for (; i < children.size(); ++i) {
     beginClip();
     visit(*children[i], state.world, childOpacity, childColor);
@@ -86,8 +100,8 @@ void Renderer::visit(Node& node, const AffineTransform& parentWorld, std::uint8_
 void Renderer::drawQuad(const TexturePtr& texture, const Rect& r, const TexRect& t, Color4B colour,
                         const DrawState& state) {
   // Corners bottom-left, bottom-right, top-right, top-left.
-  Vec2 local[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()},
-                   {r.minX(), r.maxY()}};
+  Vec2 local[4] = {
+      {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
   float uv[4][2];
   if (!t.rotated) {
     float set[4][2] = {{t.u0, t.v1}, {t.u1, t.v1}, {t.u1, t.v0}, {t.u0, t.v0}};
@@ -106,6 +120,26 @@ void Renderer::drawQuad(const TexturePtr& texture, const Rect& r, const TexRect&
   }
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
   drawTriangles(texture, v, kIdx, state);
+}
+
+void Renderer::drawSkeletonBox(const SkeletonAnimation& skeleton, const DrawState& state) {
+  Size s = skeleton.getContentSize();
+  if (s.width <= 0 || s.height <= 0) return;
+  drawSolidRect({{0, 0}, s}, kSkeletonFill, state);
+  const float edge = 1;
+  drawFrame({{0, 0}, s}, edge, kSkeletonEdge, state);
+  const std::string& name = skeleton.getCurrentAnimationName(0);
+  if (!name.empty()) {
+    drawText(name, FontSpec{.size = kSkeletonCaptionSize}, kSkeletonEdge,
+             {2 * edge, s.height - edge}, state);
+  }
+}
+
+void Renderer::drawFrame(const Rect& r, float w, Color4B colour, const DrawState& state) {
+  drawSolidRect({r.origin, {r.size.width, w}}, colour, state);
+  drawSolidRect({{r.minX(), r.maxY() - w}, {r.size.width, w}}, colour, state);
+  drawSolidRect({r.origin, {w, r.size.height}}, colour, state);
+  drawSolidRect({{r.maxX() - w, r.minY()}, {w, r.size.height}}, colour, state);
 }
 
 void Renderer::drawSolidRect(const Rect& local, Color4B colour, const DrawState& state) {

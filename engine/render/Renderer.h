@@ -1,7 +1,5 @@
-// Renderer: walks the scene graph and draws it. It works out each node's world transform,
-// displayed colour and opacity (cascades included) and the look of its program, clips where a
-// node asks, and hands drawable nodes the primitives below. Backends implement the primitives:
-// NullRenderer records them for tests, SdlRenderer draws them to a window or an image.
+// Renderer: walks the scene graph and draws it through a few primitives that backends
+// implement (NullRenderer records them for tests, SdlRenderer draws them).
 #pragma once
 
 #include <cstddef>
@@ -17,6 +15,7 @@
 namespace engine {
 
 class Node;
+class SkeletonAnimation;
 
 // Where a quad's image lies in its texture, in 0..1 with v down; `rotated` for a frame stored
 // turned by 90 degrees clockwise.
@@ -27,6 +26,11 @@ struct TexRect {
   bool flippedY = false;
 };
 
+// Renderer: walks the scene graph and draws it. It works out each node's world transform,
+// displayed colour and opacity (cascades included) and the look of its program, clips where a
+// node asks, and hands drawable nodes the primitives below. Backends implement the primitives:
+// NullRenderer records them for tests, SdlRenderer draws them to a window or an image.
+// Skeletons draw as their bounding box with the name of the animation they play.
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -53,6 +57,10 @@ class Renderer {
   void drawQuad(const TexturePtr& texture, const Rect& local, const TexRect& tex, Color4B colour,
                 const DrawState& state);
   void drawSolidRect(const Rect& local, Color4B colour, const DrawState& state);
+  // The edges of a rectangle of node space, `width` wide, inside it.
+  void drawFrame(const Rect& local, float width, Color4B colour, const DrawState& state);
+  // A skeleton as its bounding box, captioned with its current animation.
+  void drawSkeletonBox(const SkeletonAnimation& skeleton, const DrawState& state);
 
   // How a program is approximated.
   static Shade shadeOf(const ProgramState* program, Color4B* outline);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/ui/FontCache.h"
 
@@ -25,6 +26,13 @@ SDL_BlendMode sdlBlend(BlendMode m) {
   return m == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+bool isOpaque(const std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return false;
+  }
+  return true;
+}
+
 std::string fontKey(const FontSpec& f) {
   return f.file + '\x1f' + std::to_string(f.size) + '\x1f' + std::to_string(f.outline) +
          (f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.underline ? "u" : "") + '\x1f';
@@ -33,9 +41,10 @@ std::string fontKey(const FontSpec& f) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Size size) {
-  int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) {
-    std::printf("SdlRenderer: bad image size %dx%d\n", w, h);
+  auto side = [](float v) { return v >= 1 && v <= 16384 ? static_cast<int>(std::lround(v)) : 0; };
+  int w = side(size.width), h = side(size.height);
+  if (w < 1 || h < 1) {
+    std::printf("SdlRenderer: bad image size %gx%g\n", size.width, size.height);
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -53,6 +62,15 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
                                                        Size windowSize) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::printf("SdlRenderer: no display: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  // SDL falls back to its display-less drivers by itself; only an explicit request counts as
+  // a display (scripted runs and tests ask for one so).
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+    std::printf("SdlRenderer: no display (only the %s video driver)\n", driver.c_str());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -174,12 +192,16 @@ SDL_Texture* SdlRenderer::textureFor(const TexturePtr& texture, bool grey) {
     e = {texture, nullptr, nullptr};
   }
   SDL_Texture*& slot = grey ? e.grey : e.normal;
-  if (!slot) slot = makeTexture(*texture, grey);
+  if (!slot) {
+    slot = makeTexture(*texture, grey);
+    e.opaque = texture->placeholder || texture->pixels.empty() ? texture->colour[3] == 255
+                                                               : isOpaque(texture->pixels);
+  }
   return slot;
 }
 
 void SdlRenderer::geometry(SDL_Texture* texture, std::span<const Vertex> vertices,
-                           std::span<const int> indices, const DrawState& state) {
+                           std::span<const int> indices, const DrawState& state, bool opaque) {
   std::vector<SDL_Vertex> out(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const auto& v = vertices[i];
@@ -202,8 +224,13 @@ void SdlRenderer::geometry(SDL_Texture* texture, std::span<const Vertex> vertice
       SDL_RenderDrawRectF(_renderer, &r);
     }
   }
+  if (out.size() == 4 && indices.size() == 6 && copyAsRect(texture, out, state.blend, opaque)) {
+    return;
+  }
   if (texture) {
     SDL_SetTextureBlendMode(texture, sdlBlend(state.blend));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(state.blend));
   }
@@ -211,14 +238,69 @@ void SdlRenderer::geometry(SDL_Texture* texture, std::span<const Vertex> vertice
                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
+// An upright quad of one colour (corners bottom-left, bottom-right, top-right, top-left) is a
+// plain copy or fill, which the software renderer does far faster than general triangles.
+bool SdlRenderer::copyAsRect(SDL_Texture* texture, const std::vector<SDL_Vertex>& q,
+                             BlendMode blend, bool opaque) {
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+  const auto& bl = q[0].position;
+  const auto& br = q[1].position;
+  const auto& tr = q[2].position;
+  const auto& tl = q[3].position;
+  if (!same(bl.y, br.y) || !same(br.x, tr.x) || !same(tr.y, tl.y) || !same(tl.x, bl.x))
+    return false;
+  if (!(br.x > bl.x) || !(bl.y > tl.y)) return false;  // mirrored by the transform: use triangles
+  const SDL_Color& c = q[0].color;
+  for (const auto& v : q) {
+    if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+  }
+  SDL_FRect dst{tl.x, tl.y, br.x - bl.x, bl.y - tl.y};
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_renderer, &dst);
+    return true;
+  }
+  const auto& uBl = q[0].tex_coord;
+  const auto& uBr = q[1].tex_coord;
+  const auto& uTr = q[2].tex_coord;
+  const auto& uTl = q[3].tex_coord;
+  if (!same(uBl.y, uBr.y) || !same(uBr.x, uTr.x) || !same(uTr.y, uTl.y) || !same(uTl.x, uBl.x)) {
+    return false;  // a turned frame
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  float u0 = std::min(uBl.x, uBr.x), u1 = std::max(uBl.x, uBr.x);
+  float v0 = std::min(uTl.y, uBl.y), v1 = std::max(uTl.y, uBl.y);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+               static_cast<int>(std::lround((u1 - u0) * tw)),
+               static_cast<int>(std::lround((v1 - v0) * th))};
+  if (src.w <= 0 || src.h <= 0) return true;
+  int flip = (uBl.x > uBr.x ? SDL_FLIP_HORIZONTAL : 0) | (uTl.y > uBl.y ? SDL_FLIP_VERTICAL : 0);
+  // An opaque image drawn fully opaque needs no blending: a plain copy is much faster.
+  bool plain = opaque && c.a == 255 && blend == BlendMode::NORMAL;
+  SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : sdlBlend(blend));
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (flip == 0) {
+    SDL_RenderCopyF(_renderer, texture, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  return true;
+}
+
 void SdlRenderer::drawTriangles(const TexturePtr& texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices, const DrawState& state) {
   SDL_Texture* tex = nullptr;
+  bool opaque = false;
   if (texture) {
     tex = textureFor(texture, state.shade == Shade::GREY);
     if (!tex) return;
+    opaque = _textures[texture.get()].opaque;
   }
-  geometry(tex, vertices, indices, state);
+  geometry(tex, vertices, indices, state, opaque);
 }
 
 void SdlRenderer::drawText(std::string_view text, const FontSpec& font, Color4B colour,
@@ -242,8 +324,10 @@ void SdlRenderer::drawText(std::string_view text, const FontSpec& font, Color4B 
   const auto& e = it->second;
   Rect local{{topLeft.x, topLeft.y - e.height},
              {static_cast<float>(e.width), static_cast<float>(e.height)}};
-  Vec2 corners[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
-                     {local.maxX(), local.maxY()}, {local.minX(), local.maxY()}};
+  Vec2 corners[4] = {{local.minX(), local.minY()},
+                     {local.maxX(), local.minY()},
+                     {local.maxX(), local.maxY()},
+                     {local.minX(), local.maxY()}};
   static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   Color4B c = state.modulate(colour);
   Vertex v[4];

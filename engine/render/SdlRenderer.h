@@ -1,7 +1,5 @@
-// SdlRenderer: the renderer over SDL2. Off-screen it draws into an image with SDL's software
-// renderer (no display needed) and can write it as a PNG; in a window it presents each frame.
-// Real images draw their pixels; stand-ins draw as a tinted box with the file's name; text is
-// drawn with SDL_ttf over the same fonts the layout measured with.
+// SdlRenderer: the renderer over SDL2, drawing into an off-screen image with SDL's software
+// renderer (no display needed, can be written as a PNG) or into a window.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +12,17 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
+// SdlRenderer: the renderer over SDL2. Off-screen it draws into an image with SDL's software
+// renderer (no display needed) and can write it as a PNG; in a window it presents each frame.
+// Real images draw their pixels; stand-ins draw as a tinted box with the file's name; text is
+// drawn with SDL_ttf over the same fonts the layout measured with.
 class SdlRenderer : public Renderer {
  public:
   // An image of the design size; null when SDL cannot make one (printed).
@@ -52,6 +55,7 @@ class SdlRenderer : public Renderer {
     std::weak_ptr<Texture> owner;
     SDL_Texture* normal = nullptr;
     SDL_Texture* grey = nullptr;
+    bool opaque = false;  // no pixel lets anything through
   };
   struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -61,8 +65,10 @@ class SdlRenderer : public Renderer {
   };
   SDL_Texture* textureFor(const TexturePtr& texture, bool grey);
   SDL_Texture* makeTexture(const Texture& texture, bool grey);
-  void geometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                const DrawState& state);
+  void geometry(SDL_Texture* texture, std::span<const Vertex> vertices,
+                std::span<const int> indices, const DrawState& state, bool opaque = false);
+  bool copyAsRect(SDL_Texture* texture, const std::vector<SDL_Vertex>& quad, BlendMode blend,
+                  bool opaque);
   void applyClip();
   void dropStale();
 

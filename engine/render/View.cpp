@@ -8,7 +8,9 @@ View& View::getInstance() {
   return Singleton<View>::get([] { return new View(); });
 }
 
-void View::reset() { Singleton<View>::reset(); }
+void View::reset() {
+  Singleton<View>::reset();
+}
 
 void View::setDesignSize(Size s) {
   if (s.width >= 1 && s.height >= 1) _design = s;

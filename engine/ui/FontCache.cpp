@@ -14,7 +14,9 @@ FontCache& FontCache::getInstance() {
   return Singleton<FontCache>::get([] { return new FontCache(); });
 }
 
-void FontCache::reset() { Singleton<FontCache>::reset(); }
+void FontCache::reset() {
+  Singleton<FontCache>::reset();
+}
 
 FontCache::FontCache() {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -76,7 +78,10 @@ _TTF_Font* FontCache::font(const FontSpec& spec) {
 }
 
 float FontCache::advance(const FontSpec& spec, char32_t prev, char32_t cp) {
-  Face* f = face(spec);
+  return advance(face(spec), prev, cp);
+}
+
+float FontCache::advance(Face* f, char32_t prev, char32_t cp) {
   if (!f || !f->font) return 0;
   float adv = 0;
   auto it = f->advances.find(cp);
@@ -88,8 +93,14 @@ float FontCache::advance(const FontSpec& spec, char32_t prev, char32_t cp) {
     adv = static_cast<float>(a);
     f->advances.emplace(cp, adv);
   }
-  if (prev != 0) adv += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, prev, cp));
-  return adv;
+  if (prev == 0) return adv;
+  std::uint64_t pair = (static_cast<std::uint64_t>(prev) << 32) | cp;
+  auto k = f->kerning.find(pair);
+  if (k == f->kerning.end()) {
+    float kern = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->font, prev, cp));
+    k = f->kerning.emplace(pair, kern).first;
+  }
+  return adv + k->second;
 }
 
 float FontCache::lineSkip(const FontSpec& spec) {

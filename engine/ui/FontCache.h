@@ -40,19 +40,23 @@ class FontCache {
   // The face for a spec (size clamped), or null when not even the system font opens.
   _TTF_Font* font(const FontSpec& spec);
 
+  // An open face with its measured advances; null when no font opens. Valid until reset.
+  struct Face {
+    _TTF_Font* font = nullptr;
+    std::unordered_map<char32_t, float> advances;
+    std::unordered_map<std::uint64_t, float> kerning;  // by (previous << 32 | current)
+  };
+  Face* face(const FontSpec& spec);
+
   // Horizontal advance of one code point, kerning with the code point before it (0 = none).
   float advance(const FontSpec& spec, char32_t prev, char32_t cp);
+  static float advance(Face* face, char32_t prev, char32_t cp);
   // The distance between baselines the font suggests, and its ascent.
   float lineSkip(const FontSpec& spec);
   float ascent(const FontSpec& spec);
 
  private:
   FontCache();
-  struct Face {
-    _TTF_Font* font = nullptr;
-    std::unordered_map<char32_t, float> advances;
-  };
-  Face* face(const FontSpec& spec);
   std::string resolveFile(const std::string& file);
 
   bool ready_ = false;

@@ -42,7 +42,8 @@ BitmapStandIn bitmapStandIn(const std::string& fnt) {
           continue;
         }
         auto ch = [&](std::size_t i) {
-          return static_cast<std::uint8_t>(std::clamp(json::toNumber(c[i]).value_or(255), 0.0, 255.0));
+          return static_cast<std::uint8_t>(
+              std::clamp(json::toNumber(c[i]).value_or(255), 0.0, 255.0));
         };
         entries[*norm] = {{ch(0), ch(1), ch(2), 255},
                           static_cast<float>(json::getNumber(v, "size", kBitmapDefaultSize))};
@@ -58,7 +59,9 @@ BitmapStandIn bitmapStandIn(const std::string& fnt) {
 
 }  // namespace
 
-std::shared_ptr<Label> Label::create() { return std::shared_ptr<Label>(new Label()); }
+std::shared_ptr<Label> Label::create() {
+  return std::shared_ptr<Label>(new Label());
+}
 
 std::shared_ptr<Label> Label::createWithSystemFont(std::string_view text, std::string_view,
                                                    float size, Size dimensions, TextHAlignment h,
@@ -89,7 +92,9 @@ std::shared_ptr<Label> Label::createWithBMFont(std::string_view fntFile, std::st
   l->_bmFont = std::string(fntFile);
   l->_hAlign = h;
   l->_dimensions = {maxLineWidth, 0};
-  l->applyBitmapStandIn();
+  l->_bitmap = BitmapFont::load(fntFile);
+  l->_style.bitmap = l->_bitmap.get();
+  if (!l->_bitmap) l->applyBitmapStandIn();
   l->setString(text);
   return l;
 }
@@ -168,7 +173,9 @@ void Label::disableEffect() {
 }
 
 void Label::relayout() {
-  _style.font.size = static_cast<int>(std::lround(_fontSize));
+  float size = std::clamp(_fontSize, static_cast<float>(FontCache::kMinSize),
+                          static_cast<float>(FontCache::kMaxSize));
+  _style.font.size = static_cast<int>(std::lround(size));
   _style.lineHeight = _lineHeight;
   float wrap = _dimensions.width > 0 ? _dimensions.width - 2.f * _outline : 0;
   _block = TextLayout::layout(_text, _style, wrap > 0 ? wrap : _dimensions.width);
@@ -176,6 +183,25 @@ void Label::relayout() {
   float h = _dimensions.height > 0 ? _dimensions.height
                                    : (_block.lines.empty() ? 0 : _block.height + 2.f * _outline);
   setContentSize({std::ceil(w), std::ceil(h)});
+}
+
+void Label::drawBitmapLine(Renderer& renderer, const DrawState& state, const TextLine& line,
+                           Vec2 at) {
+  char32_t prev = 0;
+  for (char32_t cp : utf8::decode(line.text)) {
+    at.x += _bitmap->kerning(prev, cp);
+    if (const auto* g = _bitmap->glyph(cp)) {
+      const TexturePtr& page = _bitmap->page(g->page);
+      if (page && page->width > 0 && page->height > 0 && g->width > 0 && g->height > 0) {
+        float pw = static_cast<float>(page->width), ph = static_cast<float>(page->height);
+        Rect quad{{at.x + g->xOffset, at.y - g->yOffset - g->height}, {g->width, g->height}};
+        TexRect t{g->x / pw, g->y / ph, (g->x + g->width) / pw, (g->y + g->height) / ph};
+        renderer.drawQuad(page, quad, t, _textColor, state);
+      }
+      at.x += g->xAdvance + _style.extraSpacing;
+    }
+    prev = cp;
+  }
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
@@ -196,6 +222,10 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     float x = 0;
     if (_hAlign == TextHAlignment::CENTER) x = (cs.width - lineW) / 2;
     if (_hAlign == TextHAlignment::RIGHT) x = cs.width - lineW;
+    if (_bitmap) {
+      drawBitmapLine(renderer, state, line, {x, top - static_cast<float>(i) * _block.lineHeight});
+      continue;
+    }
     float y = top - static_cast<float>(i) * _block.lineHeight - (_block.lineHeight - skip) / 2;
     // One pass per layer: shadow, outline, text. Extra spacing draws character by character.
     auto pass = [&](const FontSpec& font, Color4B colour, Vec2 at) {

@@ -1,9 +1,5 @@
-// Label: a node that shows text in the system font, a TrueType font or a bitmap font. Text is
-// measured with the real font: the content size is the measured text (or the fixed box), and it
-// is current as soon as any setter returns. A fixed width wraps the text (Chinese text between
-// any two characters); alignment places the lines in the box; shadow and outline are drawn
-// under the text. A bitmap font whose file is absent is drawn in the TrueType font, in the
-// colour and size its stand-in entry (res/fonts/bmfonts.json) gives.
+// Label: a node that shows text in the system font, a TrueType font or a bitmap font, measured
+// with the real font so that its content size is the text's.
 #pragma once
 
 #include <memory>
@@ -13,10 +9,18 @@
 #include "engine/core/Node.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/BitmapFont.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
 
+// Label: a node that shows text in the system font, a TrueType font or a bitmap font. Text is
+// measured with the real font: the content size is the measured text (or the fixed box), and it
+// is current as soon as any setter returns. A fixed width wraps the text (Chinese text between
+// any two characters); alignment places the lines in the box; shadow and outline are drawn
+// under the text. A bitmap font is drawn from its .fnt file and page images; where the file is
+// absent, in the TrueType font, in the colour and size its stand-in entry (res/fonts/bmfonts.json)
+// gives.
 class Label : public Node, public Drawable {
  public:
   enum class Type { SYSTEM, TTF, BMFONT };
@@ -48,6 +52,8 @@ class Label : public Node, public Drawable {
   void setFontFile(std::string_view file);
   const std::string& getFontFile() const { return _style.font.file; }
   const std::string& getBMFontFile() const { return _bmFont; }
+  // The bitmap font drawn with; null when the file is absent (the TrueType stand-in draws).
+  const BitmapFont* getBitmapFont() const { return _bitmap.get(); }
 
   // A fixed box: width > 0 wraps, height > 0 fixes the height (the text is aligned in it).
   void setDimensions(float width, float height);
@@ -98,10 +104,12 @@ class Label : public Node, public Drawable {
   Label() = default;
   void relayout();
   void applyBitmapStandIn();
+  void drawBitmapLine(Renderer& renderer, const DrawState& state, const TextLine& line, Vec2 at);
 
   Type _type = Type::SYSTEM;
   std::string _text;
   std::string _bmFont;
+  std::shared_ptr<const BitmapFont> _bitmap;
   float _fontSize = kDefaultFontSize;
   TextStyle _style;
   float _lineHeight = 0;

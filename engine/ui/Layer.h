@@ -1,4 +1,5 @@
 // Layer: a plain node the size of the screen, the usual root of a page.
+// Layers are the containers screens and pop-ups add their content to.
 #pragma once
 
 #include <memory>

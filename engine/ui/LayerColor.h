@@ -1,4 +1,5 @@
-// LayerColor: a rectangle of one colour at any opacity: the whole screen by default, or a size.
+// LayerColor: a rectangle of one colour at any opacity, the whole screen by default or of a
+// given size (backdrops, shades, touch blockers that show nothing at opacity 0).
 #pragma once
 
 #include <memory>

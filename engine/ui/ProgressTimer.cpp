@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-Vec2 clamp01(Vec2 v) { return {std::clamp(v.x, 0.f, 1.f), std::clamp(v.y, 0.f, 1.f)}; }
+Vec2 clamp01(Vec2 v) {
+  return {std::clamp(v.x, 0.f, 1.f), std::clamp(v.y, 0.f, 1.f)};
+}
 }  // namespace
 
 std::shared_ptr<ProgressTimer> ProgressTimer::create(std::shared_ptr<Sprite> sprite) {
@@ -29,8 +31,12 @@ void ProgressTimer::setPercentage(float percent) {
   _percent = std::clamp(percent, 0.f, 100.f);
 }
 
-void ProgressTimer::setMidpoint(Vec2 m) { _midpoint = clamp01(m); }
-void ProgressTimer::setBarChangeRate(Vec2 r) { _rate = clamp01(r); }
+void ProgressTimer::setMidpoint(Vec2 m) {
+  _midpoint = clamp01(m);
+}
+void ProgressTimer::setBarChangeRate(Vec2 r) {
+  _rate = clamp01(r);
+}
 
 Rect ProgressTimer::barRegion() const {
   float a = _percent / 100;
@@ -48,12 +54,17 @@ void ProgressTimer::draw(Renderer& renderer, const DrawState& state) {
   }
   Rect part = barRegion();
   Rect img = _sprite->imageRect();
-  Rect local{{img.minX() + part.minX() * img.size.width, img.minY() + part.minY() * img.size.height},
-             {part.size.width * img.size.width, part.size.height * img.size.height}};
-  Vec2 corners[4] = {{part.minX(), part.minY()}, {part.maxX(), part.minY()},
-                     {part.maxX(), part.maxY()}, {part.minX(), part.maxY()}};
-  Vec2 pos[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
-                 {local.maxX(), local.maxY()}, {local.minX(), local.maxY()}};
+  Rect local{
+      {img.minX() + part.minX() * img.size.width, img.minY() + part.minY() * img.size.height},
+      {part.size.width * img.size.width, part.size.height * img.size.height}};
+  Vec2 corners[4] = {{part.minX(), part.minY()},
+                     {part.maxX(), part.minY()},
+                     {part.maxX(), part.maxY()},
+                     {part.minX(), part.maxY()}};
+  Vec2 pos[4] = {{local.minX(), local.minY()},
+                 {local.maxX(), local.minY()},
+                 {local.maxX(), local.maxY()},
+                 {local.minX(), local.maxY()}};
   Color4B c = state.modulate({255, 255, 255, 255});
   Vertex v[4];
   for (int k = 0; k < 4; ++k) {

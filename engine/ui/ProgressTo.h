@@ -1,4 +1,5 @@
-// ProgressTo and ProgressFromTo: actions that move a progress timer's percentage over time.
+// ProgressTo and ProgressFromTo: actions that move a progress timer's percentage over time,
+// stepped on the Director's clock like every other action.
 #pragma once
 
 #include <memory>

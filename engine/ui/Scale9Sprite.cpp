@@ -4,6 +4,7 @@
 
 #include "engine/platform/TextureCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -37,8 +38,30 @@ void Scale9Sprite::setCapInsets(Rect insets) {
   _insets = {{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
+void Scale9Sprite::drawStandIn(Renderer& renderer, const DrawState& state) {
+  // A stand-in is a box with a caption: stretched in nine parts its caption would be cut and
+  // smeared, so it is drawn as its tinted box of the full size with the caption once, centred.
+  Size cs = getContentSize();
+  auto c = _texture->colour;
+  renderer.drawSolidRect({{0, 0}, cs}, {c[0], c[1], c[2], c[3]}, state);
+  Color4B frame{static_cast<std::uint8_t>(c[0] / 2), static_cast<std::uint8_t>(c[1] / 2),
+                static_cast<std::uint8_t>(c[2] / 2), c[3]};
+  renderer.drawFrame({{0, 0}, cs}, 1, frame, state);
+  if (_texture->caption.empty() || cs.height < 8) return;
+  TextStyle style;
+  style.font.size = std::clamp(static_cast<int>(cs.height / 4), 8, 16);
+  float w = TextLayout::measureWidth(_texture->caption, style);
+  float h = FontCache::getInstance().lineSkip(style.font);
+  renderer.drawText(_texture->caption, style.font, {255, 255, 255, 255},
+                    {(cs.width - w) / 2, (cs.height + h) / 2}, state);
+}
+
 void Scale9Sprite::draw(Renderer& renderer, const DrawState& state) {
   if (!_texture || _texture->width <= 0 || _texture->height <= 0) return;
+  if (_texture->placeholder) {
+    drawStandIn(renderer, state);
+    return;
+  }
   float tw = static_cast<float>(_texture->width), th = static_cast<float>(_texture->height);
   Size cs = getContentSize();
   // Texture columns and rows (pixels, rows from the top).

@@ -31,6 +31,7 @@ class Scale9Sprite : public Node, public Drawable {
 
  private:
   Scale9Sprite() = default;
+  void drawStandIn(Renderer& renderer, const DrawState& state);
   TexturePtr _texture;
   Rect _insets;
 };

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 constexpr float kDecelerationPerFrame = 0.92f;
 constexpr float kStopSpeed = 0.5f;
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float length(Vec2 v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
 }  // namespace
 
 std::shared_ptr<ScrollView> ScrollView::create(Size viewSize, std::shared_ptr<Node> container) {
@@ -25,16 +27,28 @@ void ScrollView::init(Size viewSize, std::shared_ptr<Node> container) {
   setContainer(container ? std::move(container) : Node::create());
   _listener = EventListenerTouchOneByOne::create();
   _listener->setSwallowTouches(true);
+  // A scroll callback may remove the view: it stays alive until its handler returns.
   _listener->onTouchBegan = [this](Touch& t) { return onTouchBegan(t); };
-  _listener->onTouchMoved = [this](Touch& t) { onTouchMoved(t); };
-  _listener->onTouchEnded = [this](Touch& t) { onTouchEnded(t); };
-  _listener->onTouchCancelled = [this](Touch& t) { onTouchEnded(t); };
+  _listener->onTouchMoved = [this](Touch& t) {
+    auto keep = weak_from_this().lock();
+    onTouchMoved(t);
+  };
+  _listener->onTouchEnded = [this](Touch& t) {
+    auto keep = weak_from_this().lock();
+    onTouchEnded(t);
+  };
+  _listener->onTouchCancelled = [this](Touch& t) {
+    auto keep = weak_from_this().lock();
+    onTouchEnded(t);
+  };
   Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(_listener,
                                                                                        this);
   scheduleUpdate();
 }
 
-void ScrollView::setViewSize(Size s) { setClippingRegion({{0, 0}, s}); }
+void ScrollView::setViewSize(Size s) {
+  setClippingRegion({{0, 0}, s});
+}
 
 void ScrollView::setContainer(std::shared_ptr<Node> container) {
   if (!container) return;
@@ -45,9 +59,13 @@ void ScrollView::setContainer(std::shared_ptr<Node> container) {
   addChild(_container);
 }
 
-void ScrollView::setContainerSize(Size s) { _container->setContentSize(s); }
+void ScrollView::setContainerSize(Size s) {
+  _container->setContentSize(s);
+}
 
-Size ScrollView::getContainerSize() const { return _container->getContentSize(); }
+Size ScrollView::getContainerSize() const {
+  return _container->getContentSize();
+}
 
 void ScrollView::setTouchEnabled(bool on) {
   _touchEnabled = on;
@@ -58,14 +76,19 @@ void ScrollView::setTouchEnabled(bool on) {
   }
 }
 
-Vec2 ScrollView::getContentOffset() const { return _container->getPosition(); }
+Vec2 ScrollView::getContentOffset() const {
+  return _container->getPosition();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
   Size v = getViewSize(), c = getContainerSize();
-  return {v.width - c.width * _container->getScaleX(), v.height - c.height * _container->getScaleY()};
+  return {v.width - c.width * _container->getScaleX(),
+          v.height - c.height * _container->getScaleY()};
 }
 
-Vec2 ScrollView::maxContainerOffset() const { return {0, 0}; }
+Vec2 ScrollView::maxContainerOffset() const {
+  return {0, 0};
+}
 
 Vec2 ScrollView::clampOffset(Vec2 o) const {
   Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
@@ -81,6 +104,7 @@ void ScrollView::moveContainer(Vec2 offset) {
 }
 
 void ScrollView::setContentOffset(Vec2 offset, bool animated) {
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;  // a broken computation
   if (animated) {
     setContentOffsetInDuration(offset, kAnimatedScrollTime);
     return;
@@ -90,6 +114,7 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, double seconds) {
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
   _decelerating = false;
   if (!(seconds > 0)) {
     setContentOffset(offset, false);
@@ -104,10 +129,14 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, double seconds) {
 
 Vec2 ScrollView::allowed(Vec2 d) const {
   switch (_direction) {
-    case Direction::NONE: return {0, 0};
-    case Direction::HORIZONTAL: return {d.x, 0};
-    case Direction::VERTICAL: return {0, d.y};
-    case Direction::BOTH: return d;
+    case Direction::NONE:
+      return {0, 0};
+    case Direction::HORIZONTAL:
+      return {d.x, 0};
+    case Direction::VERTICAL:
+      return {0, d.y};
+    case Direction::BOTH:
+      return d;
   }
   return d;
 }

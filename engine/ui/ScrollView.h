@@ -1,7 +1,5 @@
-// ScrollView: a clipped window onto a larger container node. The container moves by drags in
-// the allowed directions, keeps moving after a flick (inertia, switchable) and bounces back
-// from its edges when bounce is on. The content offset is the container's position; setting
-// it may be animated. A scroll callback hears every change of the offset.
+// ScrollView: a clipped window onto a larger container that the player drags, with bounce,
+// inertia, animated offsets and a scroll callback.
 #pragma once
 
 #include <functional>
@@ -13,6 +11,10 @@
 
 namespace engine {
 
+// ScrollView: a clipped window onto a larger container node. The container moves by drags in
+// the allowed directions, keeps moving after a flick (inertia, switchable) and bounces back
+// from its edges when bounce is on. The content offset is the container's position; setting
+// it may be animated. A scroll callback hears every change of the offset.
 class ScrollView : public ClippingRectangleNode {
  public:
   enum class Direction { NONE, HORIZONTAL, VERTICAL, BOTH };
@@ -20,7 +22,8 @@ class ScrollView : public ClippingRectangleNode {
   static constexpr float kTouchMoveThreshold = 10;
   static constexpr double kAnimatedScrollTime = 0.15;
 
-  static std::shared_ptr<ScrollView> create(Size viewSize, std::shared_ptr<Node> container = nullptr);
+  static std::shared_ptr<ScrollView> create(Size viewSize,
+                                            std::shared_ptr<Node> container = nullptr);
 
   void setViewSize(Size s);
   Size getViewSize() const { return getContentSize(); }

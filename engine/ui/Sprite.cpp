@@ -12,7 +12,9 @@ Rect wholeOf(const TexturePtr& t) {
 }
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::create() { return std::shared_ptr<Sprite>(new Sprite()); }
+std::shared_ptr<Sprite> Sprite::create() {
+  return std::shared_ptr<Sprite>(new Sprite());
+}
 
 std::shared_ptr<Sprite> Sprite::create(std::string_view file) {
   auto tex = TextureCache::getInstance().addImage(file);
@@ -107,8 +109,13 @@ void Sprite::draw(Renderer& renderer, const DrawState& state) {
   float tw = static_cast<float>(_texture->width), th = static_cast<float>(_texture->height);
   float w = _rect.size.width, h = _rect.size.height;
   float rw = _rotated ? h : w, rh = _rotated ? w : h;  // the rectangle as stored
-  TexRect t{_rect.origin.x / tw, _rect.origin.y / th, (_rect.origin.x + rw) / tw,
-            (_rect.origin.y + rh) / th, _rotated, _flipX, _flipY};
+  TexRect t{_rect.origin.x / tw,
+            _rect.origin.y / th,
+            (_rect.origin.x + rw) / tw,
+            (_rect.origin.y + rh) / th,
+            _rotated,
+            _flipX,
+            _flipY};
   renderer.drawQuad(_texture, imageRect(), t, {255, 255, 255, 255}, state);
 }
 

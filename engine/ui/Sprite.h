@@ -1,7 +1,5 @@
-// Sprite: a node that shows an image: a whole texture, a rectangle of one, or a sprite frame.
-// The empty sprite has no texture and size 0; a sprite made from no texture and a rectangle is
-// a transparent area of that size (it draws nothing but can take touches). Images come from the
-// texture cache, so a listed but absent file shows its stand-in.
+// Sprite: a node that shows an image: a whole texture, a rectangle of one, or a sprite frame;
+// or nothing at all (the empty sprite, or a transparent touchable area).
 #pragma once
 
 #include <memory>
@@ -14,6 +12,10 @@
 
 namespace engine {
 
+// Sprite: a node that shows an image: a whole texture, a rectangle of one, or a sprite frame.
+// The empty sprite has no texture and size 0; a sprite made from no texture and a rectangle is
+// a transparent area of that size (it draws nothing but can take touches). Images come from the
+// texture cache, so a listed but absent file shows its stand-in.
 class Sprite : public Node, public Drawable {
  public:
   // The empty sprite.

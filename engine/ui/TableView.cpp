@@ -136,10 +136,11 @@ void TableView::updateCellAtIndex(long idx) {
   refreshVisible();
 }
 
-void TableView::onScrolled() { refreshVisible(); }
+void TableView::onScrolled() {
+  refreshVisible();
+}
 
 void TableView::onTouchEnded(Touch& t) {
-  auto keepAlive = shared_from_this();  // a callback may remove the table
   bool tap = !isTouchMoved();
   bool inside = getClippingRegion().containsPoint(convertToNodeSpace(t.location));
   ScrollView::onTouchEnded(t);

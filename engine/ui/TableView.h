@@ -1,7 +1,5 @@
-// TableView: a scroll view of cells in one direction, made on demand from a data source: only
-// the cells in view exist; cells that leave the view go to a queue for reuse. Vertical tables
-// fill top-down (cell 0 at the top) or bottom-up. A touch that ends without having moved
-// beyond the tap distance touches the cell under it.
+// TableView: a scroll view of cells in one direction, made on demand from a data source, with
+// a queue of reusable cells.
 #pragma once
 
 #include <functional>
@@ -14,6 +12,10 @@
 
 namespace engine {
 
+// TableView: a scroll view of cells in one direction, made on demand from a data source: only
+// the cells in view exist; cells that leave the view go to a queue for reuse. Vertical tables
+// fill top-down (cell 0 at the top) or bottom-up. A touch that ends without having moved
+// beyond the tap distance touches the cell under it.
 class TableView : public ScrollView {
  public:
   enum class VerticalFillOrder { TOP_DOWN, BOTTOM_UP };
@@ -52,7 +54,9 @@ class TableView : public ScrollView {
     _onCellTouched = std::move(fn);
   }
   void setTouchEndedCallback(std::function<void(TableView&)> fn) { _onTouchEnded = std::move(fn); }
-  void setAfterSlidingCallback(std::function<void(TableView&)> fn) { _onAfterSliding = std::move(fn); }
+  void setAfterSlidingCallback(std::function<void(TableView&)> fn) {
+    _onAfterSliding = std::move(fn);
+  }
 
  protected:
   TableView() = default;

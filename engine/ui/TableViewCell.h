@@ -1,4 +1,5 @@
-// TableViewCell: one cell of a table view; it knows the index it shows while it is in use.
+// TableViewCell: one cell of a table view; it knows the index it shows while it is in use and
+// goes back to no index when the table queues it for reuse.
 #pragma once
 
 #include <memory>

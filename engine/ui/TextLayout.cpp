@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/BitmapFont.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -14,24 +15,30 @@ bool TextLayout::isCjk(char32_t c) {
 
 bool TextLayout::isClosingPunctuation(char32_t c) {
   static constexpr char32_t kClosing[] = {U'，', U'。', U'、', U'；', U'：', U'！', U'？', U'）',
-                                          U'》', U'」', U'』', U'】', U'”', U'’', U'…', U',',
-                                          U'.', U';', U':', U'!', U'?', U')', U']', U'}'};
+                                          U'》', U'」', U'』', U'】', U'”',  U'’',  U'…',  U',',
+                                          U'.',  U';',  U':',  U'!',  U'?',  U')',  U']',  U'}'};
   return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
 }
 
 namespace {
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 struct Measurer {
   const TextStyle& style;
   FontCache& fonts = FontCache::getInstance();
+  FontCache::Face* face = style.bitmap ? nullptr : fonts.face(style.font);
+  float advance(char32_t prev, char32_t cp) const {
+    return style.bitmap ? style.bitmap->advance(prev, cp) : FontCache::advance(face, prev, cp);
+  }
   // Advances of cps[from, to), kerning included, extra spacing between characters.
   float width(const std::vector<char32_t>& cps, std::size_t from, std::size_t to) {
     float w = 0;
     char32_t prev = 0;
     for (std::size_t i = from; i < to; ++i) {
-      w += fonts.advance(style.font, prev, cps[i]);
+      w += advance(prev, cps[i]);
       if (i + 1 < to) w += style.extraSpacing;
       prev = cps[i];
     }
@@ -67,7 +74,7 @@ void breakParagraph(TextBlock& block, Measurer& m, const std::vector<char32_t>& 
         bool allowed = (isSpace(p) && !isSpace(c)) || TextLayout::isCjk(c) || TextLayout::isCjk(p);
         if (allowed && !TextLayout::isClosingPunctuation(c)) lastBreak = i;
       }
-      float adv = m.fonts.advance(m.style.font, prev, c) + (i > start ? m.style.extraSpacing : 0);
+      float adv = m.advance(prev, c) + (i > start ? m.style.extraSpacing : 0);
       // Spaces may hang past the edge; they are dropped from the line's width.
       if (i > start && w + adv > maxWidth && !isSpace(c)) break;
       w += adv;
@@ -89,8 +96,13 @@ void breakParagraph(TextBlock& block, Measurer& m, const std::vector<char32_t>& 
 TextBlock TextLayout::layout(std::string_view text, const TextStyle& style, float maxWidth) {
   TextBlock block;
   Measurer m{style};
-  block.lineHeight = style.lineHeight > 0 ? style.lineHeight : m.fonts.lineSkip(style.font);
-  block.ascent = m.fonts.ascent(style.font);
+  if (style.bitmap) {
+    block.lineHeight = style.lineHeight > 0 ? style.lineHeight : style.bitmap->lineHeight();
+    block.ascent = style.bitmap->base();
+  } else {
+    block.lineHeight = style.lineHeight > 0 ? style.lineHeight : m.fonts.lineSkip(style.font);
+    block.ascent = m.fonts.ascent(style.font);
+  }
   if (text.empty()) return block;
   auto cps = utf8::decode(text);
   std::size_t start = 0;

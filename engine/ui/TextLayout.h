@@ -1,7 +1,5 @@
-// Text layout with the real font: measures a UTF-8 text and breaks it into lines within a width.
-// Chinese and Japanese text breaks between any two characters, other text at spaces, a word
-// longer than the width between characters; "\n" always breaks. Closing punctuation never
-// starts a line. Used by Label, RichText and the renderer, which draws the lines it gives.
+// TextLayout: measures a UTF-8 text with the real font and breaks it into lines within a
+// width; used by Label, RichText and the renderer.
 #pragma once
 
 #include <string>
@@ -12,13 +10,16 @@
 
 namespace engine {
 
+class BitmapFont;
+
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct TextStyle {
   FontSpec font;
-  float lineHeight = 0;     // distance between baselines; 0 = the font's own
-  float extraSpacing = 0;   // added after every character but the last (kerning of labels)
+  float lineHeight = 0;    // distance between baselines; 0 = the font's own
+  float extraSpacing = 0;  // added after every character but the last (kerning of labels)
+  const BitmapFont* bitmap = nullptr;  // measures with this bitmap font instead of `font`
 };
 
 struct TextLine {
@@ -28,12 +29,16 @@ struct TextLine {
 
 struct TextBlock {
   std::vector<TextLine> lines;
-  float width = 0;       // the widest line
-  float height = 0;      // lines * line height
+  float width = 0;   // the widest line
+  float height = 0;  // lines * line height
   float lineHeight = 0;
   float ascent = 0;
 };
 
+// Text layout with the real font: measures a UTF-8 text and breaks it into lines within a width.
+// Chinese and Japanese text breaks between any two characters, other text at spaces, a word
+// longer than the width between characters; "\n" always breaks. Closing punctuation never
+// starts a line. Used by Label, RichText and the renderer, which draws the lines it gives.
 class TextLayout {
  public:
   // Lays a text out; maxWidth <= 0 breaks only at "\n". An empty text gives no line.

@@ -65,8 +65,12 @@ std::string encode(const std::vector<char32_t>& cps, std::size_t from, std::size
   return out;
 }
 
-std::size_t length(std::string_view text) { return decode(text).size(); }
+std::size_t length(std::string_view text) {
+  return decode(text).size();
+}
 
-std::string prefix(std::string_view text, std::size_t n) { return encode(decode(text), 0, n); }
+std::string prefix(std::string_view text, std::size_t n) {
+  return encode(decode(text), 0, n);
+}
 
 }  // namespace engine::utf8

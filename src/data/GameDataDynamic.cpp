@@ -54,8 +54,10 @@ bool GameData::saveDataToDB(const Value& records, int kind) {
   Value list = records.is_object() ? Value::array({records}) : records;
   Value userId = gameUser().getUserId();
   switch (kind) {
-    case 1: return DBTableHero::saveHeroes(userId, list);
-    case 2: return DBTableItem::replaceStacks(userId, list);
+    case 1:
+      return DBTableHero::saveHeroes(userId, list);
+    case 2:
+      return DBTableItem::replaceStacks(userId, list);
     default:
       std::printf("local store: no record kind %d\n", kind);
       return false;

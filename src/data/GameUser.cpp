@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "src/data/GameData.h"
 #include "src/data/PropertyId.h"
@@ -30,16 +31,29 @@ Value numericOr(const Value& v, const Value& def) {
   return n.is_null() ? def : n;
 }
 
-double toDouble(const Value& v) { return json::toNumber(v).value_or(0); }
+double toDouble(const Value& v) {
+  return json::toNumber(v).value_or(0);
+}
 
-Value orDefault(const Value& stored, const Value& def) { return stored.is_null() ? def : stored; }
+Value orDefault(const Value& stored, const Value& def) {
+  return stored.is_null() ? def : stored;
+}
 
-Value missingTo(const Value& v, const Value& def) { return v.is_null() ? def : v; }
+Value missingTo(const Value& v, const Value& def) {
+  return v.is_null() ? def : v;
+}
 
 // The key under which a map keyed by id keeps an entry: the id's decimal text.
 std::string idKey(const Value& id) {
   if (auto n = json::toNumber(id)) return json::numberText(*n);
   return json::toText(id);
+}
+
+// A value code as a whole number; nothing for a value that is no whole number of code size.
+std::optional<int> propertyCode(const Value& v) {
+  auto n = json::toNumber(v);
+  if (!n || *n != std::floor(*n) || std::fabs(*n) > 1e6) return std::nullopt;
+  return static_cast<int>(*n);
 }
 
 bool isEmptyRecord(const Value& v) {
@@ -156,6 +170,14 @@ const Value& defaults() {
 
 constexpr std::size_t kMaxWinNotices = 20;
 
+// Fields a login keeps although it starts from the defaults: what the login screen set for this
+// login before the reply came (credentials, the chosen server's name) and what belongs to the
+// client's socket session, which only the socket reset clears.
+constexpr const char* kKeptAtLogin[] = {
+    "_token",           "_newLoginToken", "_serverName",  "_passportID",
+    "_socketLoginTime", "_isInGame",      "_limitBattle", "_currentBattle",
+};
+
 }  // namespace
 
 GameUser& GameUser::getInstance() {
@@ -163,15 +185,25 @@ GameUser& GameUser::getInstance() {
   return instance;
 }
 
-GameUser::GameUser() { setDefaults(); }
+GameUser::GameUser() {
+  setDefaults();
+}
 
-void GameUser::reset() { getInstance().setDefaults(); }
+void GameUser::reset() {
+  getInstance().setDefaults();
+}
 
-void GameUser::setDefaults() { d_ = defaults(); }
+void GameUser::setDefaults() {
+  d_ = defaults();
+}
 
-Value& GameUser::field(std::string_view name) { return d_[std::string(name)]; }
+Value& GameUser::field(std::string_view name) {
+  return d_[std::string(name)];
+}
 
-const Value& GameUser::peek(std::string_view name) const { return json::member(d_, name); }
+const Value& GameUser::peek(std::string_view name) const {
+  return json::member(d_, name);
+}
 
 void GameUser::redPoint(std::string_view name) {
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT, Value{{"name", name}});
@@ -185,65 +217,96 @@ void GameUser::redPoint(std::string_view name, bool visible) {
 double GameUser::deviceNow() const {
   if (links_.deviceClock) return links_.deviceClock();
   using namespace std::chrono;
-  return static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+  return static_cast<double>(
+      duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // The accessor tables of the header, each group with its rule.
-#define GAMEUSER_DEFINE_NUMBER_MISSING(getter, setter, name, def)                          \
-  double GameUser::getter() const { return toDouble(peek(name)); }                         \
-  void GameUser::setter(const Value& value) { field(name) = missingTo(value, def); }
+#define GAMEUSER_DEFINE_NUMBER_MISSING(getter, setter, name, def) \
+  double GameUser::getter() const {                               \
+    return toDouble(peek(name));                                  \
+  }                                                               \
+  void GameUser::setter(const Value& value) {                     \
+    field(name) = missingTo(value, def);                          \
+  }
 GAMEUSER_NUMBER_MISSING(GAMEUSER_DEFINE_NUMBER_MISSING)
 #undef GAMEUSER_DEFINE_NUMBER_MISSING
 
-#define GAMEUSER_DEFINE_VALUE_MISSING(getter, setter, name, def)                           \
-  Value GameUser::getter() const { return peek(name); }                                    \
-  void GameUser::setter(const Value& value) { field(name) = missingTo(value, def); }
+#define GAMEUSER_DEFINE_VALUE_MISSING(getter, setter, name, def) \
+  Value GameUser::getter() const {                               \
+    return peek(name);                                           \
+  }                                                              \
+  void GameUser::setter(const Value& value) {                    \
+    field(name) = missingTo(value, def);                         \
+  }
 GAMEUSER_VALUE_MISSING(GAMEUSER_DEFINE_VALUE_MISSING)
 #undef GAMEUSER_DEFINE_VALUE_MISSING
 
-#define GAMEUSER_DEFINE_TEXT_MISSING(getter, setter, name, def)                            \
-  std::string GameUser::getter() const { return json::toText(peek(name)); }                \
-  void GameUser::setter(const Value& value) { field(name) = missingTo(value, def); }
+#define GAMEUSER_DEFINE_TEXT_MISSING(getter, setter, name, def) \
+  std::string GameUser::getter() const {                        \
+    return json::toText(peek(name));                            \
+  }                                                             \
+  void GameUser::setter(const Value& value) {                   \
+    field(name) = missingTo(value, def);                        \
+  }
 GAMEUSER_TEXT_MISSING(GAMEUSER_DEFINE_TEXT_MISSING)
 #undef GAMEUSER_DEFINE_TEXT_MISSING
 
-#define GAMEUSER_DEFINE_VALUE_PLAIN(getter, setter, name, def)                             \
-  Value GameUser::getter() const { return orDefault(peek(name), def); }                    \
-  void GameUser::setter(const Value& value) { field(name) = value; }
+#define GAMEUSER_DEFINE_VALUE_PLAIN(getter, setter, name, def) \
+  Value GameUser::getter() const {                             \
+    return orDefault(peek(name), def);                         \
+  }                                                            \
+  void GameUser::setter(const Value& value) {                  \
+    field(name) = value;                                       \
+  }
 GAMEUSER_VALUE_PLAIN(GAMEUSER_DEFINE_VALUE_PLAIN)
 #undef GAMEUSER_DEFINE_VALUE_PLAIN
 
-#define GAMEUSER_DEFINE_NUMBER_NUMDEF(getter, setter, name, def)                           \
-  double GameUser::getter() const { return toDouble(peek(name)); }                         \
-  void GameUser::setter(const Value& value) { field(name) = numericOr(value, def); }
+#define GAMEUSER_DEFINE_NUMBER_NUMDEF(getter, setter, name, def) \
+  double GameUser::getter() const {                              \
+    return toDouble(peek(name));                                 \
+  }                                                              \
+  void GameUser::setter(const Value& value) {                    \
+    field(name) = numericOr(value, def);                         \
+  }
 GAMEUSER_NUMBER_NUMDEF(GAMEUSER_DEFINE_NUMBER_NUMDEF)
 #undef GAMEUSER_DEFINE_NUMBER_NUMDEF
 
-#define GAMEUSER_DEFINE_VALUE_NUM(getter, setter, name, def)                               \
-  Value GameUser::getter() const { return orDefault(peek(name), def); }                    \
-  void GameUser::setter(const Value& value) { field(name) = numeric(value); }
+#define GAMEUSER_DEFINE_VALUE_NUM(getter, setter, name, def) \
+  Value GameUser::getter() const {                           \
+    return orDefault(peek(name), def);                       \
+  }                                                          \
+  void GameUser::setter(const Value& value) {                \
+    field(name) = numeric(value);                            \
+  }
 GAMEUSER_VALUE_NUM(GAMEUSER_DEFINE_VALUE_NUM)
 #undef GAMEUSER_DEFINE_VALUE_NUM
 
-#define GAMEUSER_DEFINE_RECORD_KEEP(getter, setter, name)                                  \
-  Value GameUser::getter() const { return peek(name); }                                    \
-  void GameUser::setter(const Value& value) {                                              \
-    if (!value.is_null()) field(name) = value;                                             \
+#define GAMEUSER_DEFINE_RECORD_KEEP(getter, setter, name) \
+  Value GameUser::getter() const {                        \
+    return peek(name);                                    \
+  }                                                       \
+  void GameUser::setter(const Value& value) {             \
+    if (!value.is_null()) field(name) = value;            \
   }
 GAMEUSER_RECORD_KEEP(GAMEUSER_DEFINE_RECORD_KEEP)
 #undef GAMEUSER_DEFINE_RECORD_KEEP
 
-#define GAMEUSER_DEFINE_RECORD_FRESH(getter, setter, name)                                 \
-  Value GameUser::getter() const { return peek(name); }                                    \
-  void GameUser::setter(const Value& value) {                                              \
-    field(name) = isEmptyRecord(value) ? Value::object() : value;                          \
+#define GAMEUSER_DEFINE_RECORD_FRESH(getter, setter, name)        \
+  Value GameUser::getter() const {                                \
+    return peek(name);                                            \
+  }                                                               \
+  void GameUser::setter(const Value& value) {                     \
+    field(name) = isEmptyRecord(value) ? Value::object() : value; \
   }
 GAMEUSER_RECORD_FRESH(GAMEUSER_DEFINE_RECORD_FRESH)
 #undef GAMEUSER_DEFINE_RECORD_FRESH
 
 // Identity and login.
 
-Value GameUser::getPassportID() const { return peek("_passportID"); }
+Value GameUser::getPassportID() const {
+  return peek("_passportID");
+}
 
 Value GameUser::getServerId() const {
   const Value& id = peek("_serverId");
@@ -254,17 +317,25 @@ void GameUser::setServerId(const Value& value) {
   if (toDouble(value) != 0) field("_serverId") = value;
 }
 
-std::string GameUser::getServerName() const { return json::toText(peek("_serverName")); }
+std::string GameUser::getServerName() const {
+  return json::toText(peek("_serverName"));
+}
 
 void GameUser::setServerName(const Value& value) {
   if (value.is_string() && !value.get<std::string>().empty()) field("_serverName") = value;
 }
 
-double GameUser::getSocketLoginTime() const { return toDouble(peek("_socketLoginTime")); }
+double GameUser::getSocketLoginTime() const {
+  return toDouble(peek("_socketLoginTime"));
+}
 
-bool GameUser::isPlayerInGame() const { return peek("_isInGame") == true; }
+bool GameUser::isPlayerInGame() const {
+  return peek("_isInGame") == true;
+}
 
-std::string GameUser::getVersion() const { return json::toText(peek("_version")); }
+std::string GameUser::getVersion() const {
+  return json::toText(peek("_version"));
+}
 
 void GameUser::setVersion(const Value& value) {
   if (!value.is_null()) field("_version") = value;
@@ -272,7 +343,9 @@ void GameUser::setVersion(const Value& value) {
 
 // Level, currencies and stamina.
 
-double GameUser::getLevel() const { return json::toNumber(peek("_level")).value_or(1); }
+double GameUser::getLevel() const {
+  return json::toNumber(peek("_level")).value_or(1);
+}
 
 void GameUser::setLevel(const Value& value) {
   Value level = missingTo(value, 0);
@@ -294,37 +367,37 @@ void GameUser::swapBalance(const char* current, const char* previous, const Valu
   field(current) = numericOr(value, 0);
 }
 
-double GameUser::getGold() const { return toDouble(peek("_gold")); }
+// Balances keep the value before the change; gold and jade also announce the "build" red point.
+#define GAMEUSER_DEFINE_BALANCE(getter, setter, name, previous, announces) \
+  double GameUser::getter() const {                                        \
+    return toDouble(peek(name));                                           \
+  }                                                                        \
+  void GameUser::setter(const Value& value) {                              \
+    swapBalance(name, previous, value);                                    \
+    if (announces) redPoint(RedPointName::build);                          \
+  }
+GAMEUSER_BALANCE(GAMEUSER_DEFINE_BALANCE)
+#undef GAMEUSER_DEFINE_BALANCE
 
-void GameUser::setGold(const Value& value) {
-  swapBalance("_gold", "_preGold", value);
-  redPoint(RedPointName::build);
+bool GameUser::hasVipReward() const {
+  return json::toNumber(peek("_vipRewardStatu")) == 1.0;
 }
 
-double GameUser::getIngot() const { return toDouble(peek("_ingot")); }
-
-void GameUser::setIngot(const Value& value) { swapBalance("_ingot", "_preIngot", value); }
-
-double GameUser::getFeicui() const { return toDouble(peek("_feicui")); }
-
-void GameUser::setFeicui(const Value& value) {
-  swapBalance("_feicui", "_preFeicui", value);
-  redPoint(RedPointName::build);
+Value GameUser::getTiliSystemTime() const {
+  return peek("tiliSystemTime");
 }
 
-double GameUser::getTiliNow() const { return toDouble(peek("_currTili")); }
+void GameUser::setTiliSysytemTime() {
+  field("tiliSystemTime") = numeric(deviceNow());
+}
 
-void GameUser::setTiliNow(const Value& value) { swapBalance("_currTili", "_preCurrTili", value); }
+Value GameUser::getEnergySystemTime() const {
+  return peek("energySystemTime");
+}
 
-bool GameUser::hasVipReward() const { return json::toNumber(peek("_vipRewardStatu")) == 1.0; }
-
-Value GameUser::getTiliSystemTime() const { return peek("tiliSystemTime"); }
-
-void GameUser::setTiliSysytemTime() { field("tiliSystemTime") = deviceNow(); }
-
-Value GameUser::getEnergySystemTime() const { return peek("energySystemTime"); }
-
-void GameUser::setEnergySystemTime() { field("energySystemTime") = deviceNow(); }
+void GameUser::setEnergySystemTime() {
+  field("energySystemTime") = numeric(deviceNow());
+}
 
 Value GameUser::getSkillPointDot() const {
   return orDefault(json::member(peek("_skillPointTimeTable"), "skillPointDot"), 0);
@@ -350,7 +423,9 @@ int GameUser::getRecruiteState() const {
 
 // Stages.
 
-double GameUser::getInstancingId() const { return toDouble(peek("_instancingid")); }
+double GameUser::getInstancingId() const {
+  return toDouble(peek("_instancingid"));
+}
 
 void GameUser::setInstancingId(const Value& value, bool init) {
   Value id = missingTo(value, 0);
@@ -362,7 +437,9 @@ void GameUser::setInstancingId(const Value& value, bool init) {
 
 // Daily counters.
 
-Value GameUser::getOnlineTime() const { return peek("_onlineTime"); }
+Value GameUser::getOnlineTime() const {
+  return peek("_onlineTime");
+}
 
 void GameUser::setOnlineTime(const Value& value) {
   field("_onlineTime") = (value.is_null() || toDouble(value) < 0) ? Value(0) : value;
@@ -370,19 +447,29 @@ void GameUser::setOnlineTime(const Value& value) {
 
 // Arena block.
 
-Value GameUser::getBaseContent() const { return peek("_baseContent"); }
+Value GameUser::getBaseContent() const {
+  return peek("_baseContent");
+}
 
-Value GameUser::getDuanId() const { return json::member(peek("_baseContent"), "_duanid"); }
+Value GameUser::getDuanId() const {
+  return json::member(peek("_baseContent"), "_duanid");
+}
 
-void GameUser::setDuanId(const Value& value) { field("_baseContent")["_duanid"] = missingTo(value, 1); }
+void GameUser::setDuanId(const Value& value) {
+  field("_baseContent")["_duanid"] = missingTo(value, 1);
+}
 
-Value GameUser::getDuanRank() const { return json::member(peek("_baseContent"), "_duanRank"); }
+Value GameUser::getDuanRank() const {
+  return json::member(peek("_baseContent"), "_duanRank");
+}
 
 void GameUser::setDuanRank(const Value& value) {
   field("_baseContent")["_duanRank"] = missingTo(value, 0);
 }
 
-Value GameUser::getShengwang() const { return json::member(peek("_baseContent"), "_shengwang"); }
+Value GameUser::getShengwang() const {
+  return json::member(peek("_baseContent"), "_shengwang");
+}
 
 void GameUser::setShengwang(const Value& value) {
   field("_baseContent")["_shengwang"] = missingTo(value, 0);
@@ -405,7 +492,9 @@ void GameUser::setLimitBattle(const Value& type, const Value& state) {
 
 // Red points and activities.
 
-Value GameUser::getSevenDayRedPoint() const { return peek("_sevenDayRedPoint"); }
+Value GameUser::getSevenDayRedPoint() const {
+  return peek("_sevenDayRedPoint");
+}
 
 void GameUser::setSevenDayRedPoint(const Value& state) {
   double s = toDouble(state);
@@ -415,21 +504,27 @@ void GameUser::setSevenDayRedPoint(const Value& state) {
   redPoint(RedPointName::sevenDay);
 }
 
-Value GameUser::getPackageRedPoint() const { return peek("_packageRedPoint"); }
+Value GameUser::getPackageRedPoint() const {
+  return peek("_packageRedPoint");
+}
 
 void GameUser::setPackageRedPoint(const Value& count) {
   field("_packageRedPoint") = count;
   redPoint(RedPointName::package, toDouble(count) > 0);
 }
 
-Value GameUser::getArtifactRedPoint() const { return peek("_artifactRedPoint"); }
+Value GameUser::getArtifactRedPoint() const {
+  return peek("_artifactRedPoint");
+}
 
 void GameUser::setArtifactRedPoint(const Value& count) {
   field("_artifactRedPoint") = count;
   redPoint(RedPointName::artifact, toDouble(count) > 0);
 }
 
-Value GameUser::getActivibyStatus() const { return peek("_activitysStatu"); }
+Value GameUser::getActivibyStatus() const {
+  return peek("_activitysStatu");
+}
 
 void GameUser::setActivityStatus(const Value& flags) {
   field("_activitysStatu") = flags.is_array() ? flags : Value::array();
@@ -445,7 +540,9 @@ void GameUser::setActivityStatusById(const Value& position, const Value& flag) {
   list[index] = flag;
 }
 
-Value GameUser::getActivityOpenStatus() const { return peek("_activityOpenStatus"); }
+Value GameUser::getActivityOpenStatus() const {
+  return peek("_activityOpenStatus");
+}
 
 Value GameUser::getActivityOpenStatusById(const Value& id) const {
   return orDefault(json::member(peek("_activityOpenStatus"), idKey(id)), 0);
@@ -472,7 +569,9 @@ void GameUser::setActivityOpenStatusById(const Value& id, const Value& state) {
   field("_activityOpenStatus")[idKey(id)] = numeric(state);
 }
 
-Value GameUser::getZhongjiangInfo() const { return peek("_zhongjiangInfo"); }
+Value GameUser::getZhongjiangInfo() const {
+  return peek("_zhongjiangInfo");
+}
 
 void GameUser::setZhongjiangInfo(const Value& notice) {
   Value& list = field("_zhongjiangInfo");
@@ -483,7 +582,9 @@ void GameUser::setZhongjiangInfo(const Value& notice) {
 
 // Tutorial position.
 
-Value GameUser::getGuideID() const { return peek("_guide"); }
+Value GameUser::getGuideID() const {
+  return peek("_guide");
+}
 
 void GameUser::setGuideID(const Value& guide) {
   if (guide.is_string() && guide.get<std::string>().empty()) {
@@ -502,7 +603,10 @@ void GameUser::handleGuideData(const Value& guide) {
 
 void GameUser::initWithData(const Value& record) {
   // A new login starts from a clean record, so no value of an earlier account survives.
+  Value kept = Value::object();
+  for (const char* name : kKeptAtLogin) kept[name] = peek(name);
   setDefaults();
+  for (auto it = kept.begin(); it != kept.end(); ++it) d_[it.key()] = it.value();
   auto number = [&](const char* key) { return numeric(json::member(record, key)); };
   auto text = [&](const char* key) {
     const Value& v = json::member(record, key);
@@ -617,72 +721,140 @@ void GameUser::initWithData(const Value& record) {
 // Property codes.
 
 void GameUser::updateDataById(const Value& codeValue, const Value& value) {
-  auto code = json::toNumber(codeValue);
+  auto code = propertyCode(codeValue);
   if (!code) return;
-  switch (static_cast<int>(*code)) {
-    case PropertyId::LEVEL: setLevel(value); break;
-    case PropertyId::GOLD: setGold(value); break;
-    case PropertyId::INGOT: setIngot(value); break;
-    case PropertyId::VIP: setVip(value); break;
-    case PropertyId::TILI: setTiliNow(value); break;
-    case PropertyId::EXP: setExpNow(value); break;
-    case PropertyId::EXP_MAX: setExpMax(value); break;
-    case PropertyId::FEICUI: setFeicui(value); break;
-    case PropertyId::ENERGY: setEnergy(value); break;
-    case PropertyId::HONOR: setHonor(value); break;
-    case PropertyId::SAINT_STONE: setSaintStone(value); break;
-    case PropertyId::GUILD_POINT: setGuildPoint(value); break;
+  switch (*code) {
+    case PropertyId::LEVEL:
+      setLevel(value);
+      break;
+    case PropertyId::GOLD:
+      setGold(value);
+      break;
+    case PropertyId::INGOT:
+      setIngot(value);
+      break;
+    case PropertyId::VIP:
+      setVip(value);
+      break;
+    case PropertyId::TILI:
+      setTiliNow(value);
+      break;
+    case PropertyId::EXP:
+      setExpNow(value);
+      break;
+    case PropertyId::EXP_MAX:
+      setExpMax(value);
+      break;
+    case PropertyId::FEICUI:
+      setFeicui(value);
+      break;
+    case PropertyId::ENERGY:
+      setEnergy(value);
+      break;
+    case PropertyId::HONOR:
+      setHonor(value);
+      break;
+    case PropertyId::SAINT_STONE:
+      setSaintStone(value);
+      break;
+    case PropertyId::GUILD_POINT:
+      setGuildPoint(value);
+      break;
     case PropertyId::CAMP_FORCE_TODAY:
       if (links_.setSelfPerDayForce) links_.setSelfPerDayForce(value);
       break;
     case PropertyId::CAMP_FORCE_TOTAL:
       if (links_.setSelfAllForce) links_.setSelfAllForce(value);
       break;
-    case PropertyId::SMELT_POINT: setSmeltPoint(numericOr(value, 0)); break;
-    case PropertyId::AWARD: setAward(value); break;
-    case PropertyId::BOUNTY: field("_bounty") = value; break;
-    case PropertyId::REPUTATION: setReputation(value); break;
-    case PropertyId::ASURA: setAsura(value); break;
-    case PropertyId::VOW_POINT: setVowPoint(value); break;
-    case PropertyId::SOUL: setSoul(value); break;
-    case PropertyId::LUCKY_MONEY: setLuckyMoney(value); break;
-    case PropertyId::FIRST_PAY_STATE: setFirstPayState(value); break;
-    case PropertyId::ZHENQI: setZhenqi(value); break;
-    default: break;
+    case PropertyId::SMELT_POINT:
+      setSmeltPoint(numericOr(value, 0));
+      break;
+    case PropertyId::AWARD:
+      setAward(value);
+      break;
+    case PropertyId::BOUNTY:
+      field("_bounty") = value;
+      break;
+    case PropertyId::REPUTATION:
+      setReputation(value);
+      break;
+    case PropertyId::ASURA:
+      setAsura(value);
+      break;
+    case PropertyId::VOW_POINT:
+      setVowPoint(value);
+      break;
+    case PropertyId::SOUL:
+      setSoul(value);
+      break;
+    case PropertyId::LUCKY_MONEY:
+      setLuckyMoney(value);
+      break;
+    case PropertyId::FIRST_PAY_STATE:
+      setFirstPayState(value);
+      break;
+    case PropertyId::ZHENQI:
+      setZhenqi(value);
+      break;
+    default:
+      break;
   }
 }
 
 Value GameUser::getDataById(const Value& codeValue) const {
-  auto code = json::toNumber(codeValue);
+  auto code = propertyCode(codeValue);
   if (!code) return Value();
-  switch (static_cast<int>(*code)) {
-    case PropertyId::LEVEL: return numeric(getLevel());
-    case PropertyId::GOLD: return numeric(peek("_gold"));
-    case PropertyId::INGOT: return numeric(peek("_ingot"));
-    case PropertyId::VIP: return numeric(peek("_vip"));
-    case PropertyId::TILI: return numeric(peek("_currTili"));
-    case PropertyId::EXP: return numeric(peek("_curexp"));
-    case PropertyId::EXP_MAX: return numeric(peek("_maxexp"));
-    case PropertyId::FEICUI: return numeric(peek("_feicui"));
-    case PropertyId::ENERGY: return numeric(peek("_energy"));
-    case PropertyId::HONOR: return getHonor();
-    case PropertyId::SAINT_STONE: return getSaintStone();
-    case PropertyId::GUILD_POINT: return getGuildPoint();
+  switch (*code) {
+    case PropertyId::LEVEL:
+      return numeric(getLevel());
+    case PropertyId::GOLD:
+      return numeric(peek("_gold"));
+    case PropertyId::INGOT:
+      return numeric(peek("_ingot"));
+    case PropertyId::VIP:
+      return numeric(peek("_vip"));
+    case PropertyId::TILI:
+      return numeric(peek("_currTili"));
+    case PropertyId::EXP:
+      return numeric(peek("_curexp"));
+    case PropertyId::EXP_MAX:
+      return numeric(peek("_maxexp"));
+    case PropertyId::FEICUI:
+      return numeric(peek("_feicui"));
+    case PropertyId::ENERGY:
+      return numeric(peek("_energy"));
+    case PropertyId::HONOR:
+      return getHonor();
+    case PropertyId::SAINT_STONE:
+      return getSaintStone();
+    case PropertyId::GUILD_POINT:
+      return getGuildPoint();
     case PropertyId::CAMP_FORCE_TODAY:
       return links_.getSelfPerDayForce ? links_.getSelfPerDayForce() : Value();
     case PropertyId::CAMP_FORCE_TOTAL:
       return links_.getSelfAllForce ? links_.getSelfAllForce() : Value();
-    case PropertyId::SMELT_POINT: return getSmeltPoint();
-    case PropertyId::AWARD: return getAward();
-    case PropertyId::BOUNTY: return peek("_bounty");
-    case PropertyId::REPUTATION: return getReputation();
-    case PropertyId::ASURA: return getAsura();
-    case PropertyId::VOW_POINT: return getVowPoint();
-    case PropertyId::SOUL: return getSoul();
-    case PropertyId::LUCKY_MONEY: return getLuckyMoney();
-    case PropertyId::FIRST_PAY_STATE: return getFirstPayState();
-    case PropertyId::ZHENQI: return getZhenqi();
-    default: return Value();
+    case PropertyId::SMELT_POINT:
+      return getSmeltPoint();
+    case PropertyId::AWARD:
+      return getAward();
+    case PropertyId::BOUNTY:
+      return peek("_bounty");
+    case PropertyId::REPUTATION:
+      return getReputation();
+    case PropertyId::ASURA:
+      return getAsura();
+    case PropertyId::VOW_POINT:
+      return getVowPoint();
+    case PropertyId::SOUL:
+      return getSoul();
+    case PropertyId::LUCKY_MONEY:
+      return getLuckyMoney();
+    case PropertyId::FIRST_PAY_STATE:
+      return getFirstPayState();
+    case PropertyId::ZHENQI:
+      return getZhenqi();
+    default:
+      return Value();
   }
 }
 

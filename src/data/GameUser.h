@@ -51,84 +51,92 @@ inline constexpr int VIP_SALARY = 8;
 // std::string; the others the stored value (null while unset), or their default on read.
 
 // getter, setter, field, default: number getter, missing->D setter.
-#define GAMEUSER_NUMBER_MISSING(X)                                               \
-  X(getExpNow, setExpNow, "_curexp", 0)                                          \
-  X(getExpMax, setExpMax, "_maxexp", 0)                                          \
-  X(getVip, setVip, "_vip", 0)                                                   \
-  X(getIngotTotal, setIngotTotal, "_totalingot", 0)                              \
-  X(getTiliMax, setTiliMax, "_maxTili", 0)                                       \
-  X(getTiliBuyCount, setTiliBuyCount, "_buyTiliCount", 0)                        \
-  X(getEnergy, setEnergy, "_energy", 0)                                          \
-  X(getSkillPointNow, setSkillPointNow, "_currSkillPoint", 0)                    \
-  X(getMaxSkillPoint, setMaxSkillPoint, "_maxSkillPoint", 0)                     \
-  X(getSkillPointBuyCount, setSkillPointBuyCount, "_buySkillPointCount", 0)      \
+#define GAMEUSER_NUMBER_MISSING(X)                                                   \
+  X(getExpNow, setExpNow, "_curexp", 0)                                              \
+  X(getExpMax, setExpMax, "_maxexp", 0)                                              \
+  X(getVip, setVip, "_vip", 0)                                                       \
+  X(getIngotTotal, setIngotTotal, "_totalingot", 0)                                  \
+  X(getTiliMax, setTiliMax, "_maxTili", 0)                                           \
+  X(getTiliBuyCount, setTiliBuyCount, "_buyTiliCount", 0)                            \
+  X(getEnergy, setEnergy, "_energy", 0)                                              \
+  X(getSkillPointNow, setSkillPointNow, "_currSkillPoint", 0)                        \
+  X(getMaxSkillPoint, setMaxSkillPoint, "_maxSkillPoint", 0)                         \
+  X(getSkillPointBuyCount, setSkillPointBuyCount, "_buySkillPointCount", 0)          \
   X(getMaxSkillPointBuyCount, setMaxSkillPointBuyCount, "_maxBuySkillPointCount", 0) \
-  X(getEliteInstancingId, setEliteInstancingId, "_eliteinstancingid", 0)         \
+  X(getEliteInstancingId, setEliteInstancingId, "_eliteinstancingid", 0)             \
   X(getDiffcultyInstancingId, setDiffcultyInstancingId, "_diffcultyInstancingId", 0)
 
 // getter, setter, field, default: stored-value getter, missing->D setter.
-#define GAMEUSER_VALUE_MISSING(X)                                                      \
-  X(getUserId, setUserId, "_userId", 0)                                                \
-  X(getSocketIP, setSocketIP, "_socketIP", 0)                                          \
-  X(getSocketPort, setSocketPort, "_socketPort", 0)                                    \
-  X(getLoginServerTime, setLoginServerTime, "_loginServerTime", 0)                     \
-  X(getTiliRestCD, setTiliRestCD, "_tiliCD", 0)                                        \
-  X(getEnergyCD, setEnergyCD, "_energyCD", 0)                                          \
-  X(getGoldSurplusExchangeCount, setGoldSurplusExchangeCount, "_goldSurplusExchangeCount", 0) \
-  X(getFeicuiSurplusExchangeCount, setFeicuiSurplusExchangeCount,                      \
-    "_feicuiSurplusExchangeCount", 0)                                                  \
-  X(getRecruitExchangeSum, setRecruitExchangeSum, "_recruitExchangeSum", 0)            \
-  X(getRecruitExchangeEquipSum, setRecruitExchangeEquipSum, "_recruitExchangeEquipSum", 0) \
-  X(getEmailAmount, setEmailAmount, "_emailAmount", 0)                                 \
-  X(getTaskGettingState, setTaskGettinState, "_taskGetState", 0)                       \
-  X(getLoginRewardState, setLoginRewardState, "_loginLevelRewardState", 0)             \
+#define GAMEUSER_VALUE_MISSING(X)                                                                \
+  X(getUserId, setUserId, "_userId", 0)                                                          \
+  X(getSocketIP, setSocketIP, "_socketIP", 0)                                                    \
+  X(getSocketPort, setSocketPort, "_socketPort", 0)                                              \
+  X(getLoginServerTime, setLoginServerTime, "_loginServerTime", 0)                               \
+  X(getTiliRestCD, setTiliRestCD, "_tiliCD", 0)                                                  \
+  X(getEnergyCD, setEnergyCD, "_energyCD", 0)                                                    \
+  X(getGoldSurplusExchangeCount, setGoldSurplusExchangeCount, "_goldSurplusExchangeCount", 0)    \
+  X(getFeicuiSurplusExchangeCount, setFeicuiSurplusExchangeCount, "_feicuiSurplusExchangeCount", \
+    0)                                                                                           \
+  X(getRecruitExchangeSum, setRecruitExchangeSum, "_recruitExchangeSum", 0)                      \
+  X(getRecruitExchangeEquipSum, setRecruitExchangeEquipSum, "_recruitExchangeEquipSum", 0)       \
+  X(getEmailAmount, setEmailAmount, "_emailAmount", 0)                                           \
+  X(getTaskGettingState, setTaskGettinState, "_taskGetState", 0)                                 \
+  X(getLoginRewardState, setLoginRewardState, "_loginLevelRewardState", 0)                       \
   X(getCampID, setCampID, "_campID", 0)
 
 // getter, setter, field, default: text getter, missing->D setter.
-#define GAMEUSER_TEXT_MISSING(X)                              \
-  X(getNickname, setNickname, "_nick_name", "")               \
-  X(getUUID, setUUID, "_uuid", 0)                             \
-  X(getLastUUID, setLastUUID, "_lastUUID", "")                \
-  X(getToken, setToken, "_token", "")                         \
+#define GAMEUSER_TEXT_MISSING(X)                \
+  X(getNickname, setNickname, "_nick_name", "") \
+  X(getUUID, setUUID, "_uuid", 0)               \
+  X(getLastUUID, setLastUUID, "_lastUUID", "")  \
+  X(getToken, setToken, "_token", "")           \
   X(getNewLoginToken, setNewLoginToken, "_newLoginToken", "")
 
 // getter, setter, field, default on read (null: none): stored-value getter, plain setter.
-#define GAMEUSER_VALUE_PLAIN(X)                                                        \
-  X(getTemplateId, setTemplateId, "_templateId", 1)                                    \
-  X(getToday, setToday, "_today", nullptr)                                             \
-  X(getNameCount, setNameCount, "_changeNameCount", nullptr)                           \
-  X(getTemplateVIPCD, setTemplateVIPCD, "_templateVIPCD", nullptr)                     \
-  X(getVipBattleSpeedLimit, setVipBattleSpeedLimit, "_vipBattleSpeedLimit", nullptr)   \
-  X(getGuildPoint, setGuildPoint, "_guildPoint", nullptr)                              \
-  X(getVowPoint, setVowPoint, "_vowPoint", nullptr)                                    \
-  X(getHonor, setHonor, "_honor", nullptr)                                             \
-  X(getLuckyMoney, setLuckyMoney, "_luckyMoney", nullptr)                              \
-  X(getZhenqi, setZhenqi, "_zhenqi", 0)                                                \
-  X(getSaintStone, setSaintStone, "_saintStone", nullptr)                              \
-  X(getSmeltPoint, setSmeltPoint, "_smeltPoint", nullptr)                              \
-  X(getAward, setAward, "_awardPoint", 0)                                              \
-  X(getReputation, setReputation, "_setReputation", nullptr)                           \
-  X(getAsura, setAsura, "_setAsura", nullptr)                                          \
-  X(getFightingBlockStatu, setFightingBlockStatu, "_isBlockWin", nullptr)              \
-  X(getRefreshState, setRefreshState, "_refresh_state", nullptr)                       \
-  X(getFreeChouHero, setFreeChouHero, "_recruitStateHero", nullptr)                    \
-  X(getFreeChouTools, setFreeChouTools, "_recruitStateTools", nullptr)                 \
+#define GAMEUSER_VALUE_PLAIN(X)                                                             \
+  X(getTemplateId, setTemplateId, "_templateId", 1)                                         \
+  X(getToday, setToday, "_today", nullptr)                                                  \
+  X(getNameCount, setNameCount, "_changeNameCount", nullptr)                                \
+  X(getTemplateVIPCD, setTemplateVIPCD, "_templateVIPCD", nullptr)                          \
+  X(getVipBattleSpeedLimit, setVipBattleSpeedLimit, "_vipBattleSpeedLimit", nullptr)        \
+  X(getGuildPoint, setGuildPoint, "_guildPoint", nullptr)                                   \
+  X(getVowPoint, setVowPoint, "_vowPoint", nullptr)                                         \
+  X(getHonor, setHonor, "_honor", nullptr)                                                  \
+  X(getLuckyMoney, setLuckyMoney, "_luckyMoney", nullptr)                                   \
+  X(getZhenqi, setZhenqi, "_zhenqi", 0)                                                     \
+  X(getSaintStone, setSaintStone, "_saintStone", nullptr)                                   \
+  X(getSmeltPoint, setSmeltPoint, "_smeltPoint", nullptr)                                   \
+  X(getAward, setAward, "_awardPoint", 0)                                                   \
+  X(getReputation, setReputation, "_setReputation", nullptr)                                \
+  X(getAsura, setAsura, "_setAsura", nullptr)                                               \
+  X(getFightingBlockStatu, setFightingBlockStatu, "_isBlockWin", nullptr)                   \
+  X(getRefreshState, setRefreshState, "_refresh_state", nullptr)                            \
+  X(getFreeChouHero, setFreeChouHero, "_recruitStateHero", nullptr)                         \
+  X(getFreeChouTools, setFreeChouTools, "_recruitStateTools", nullptr)                      \
   X(getActivityLoginRewardState, setActivityLoginRewardState, "_loginRewardState", nullptr) \
-  X(getOSPackageTimes, setOSPackageTimes, "_openServerPackage", nullptr)               \
-  X(getBigPackageGetting, setBigPackageGetting, "_canBigPackageGet", nullptr)          \
+  X(getOSPackageTimes, setOSPackageTimes, "_openServerPackage", nullptr)                    \
+  X(getBigPackageGetting, setBigPackageGetting, "_canBigPackageGet", nullptr)               \
   X(getGuildName, setGuildName, "_guildName", nullptr)
 
 // getter, setter, field, default: number getter, num->D setter.
-#define GAMEUSER_NUMBER_NUMDEF(X)                             \
-  X(getPreGold, setPreGold, "_preGold", 0)                    \
-  X(getPreIngot, setPreIngot, "_preIngot", 0)                 \
-  X(getPreFeicui, setPreFeicui, "_preFeicui", 0)              \
-  X(getPreTiliNow, setPreTiliNow, "_preCurrTili", 0)          \
-  X(getTimeVipCd, setTimeVipCd, "_timeVipCd", 0)              \
-  X(getBounty, setBounty, "_bounty", 0)                       \
+#define GAMEUSER_NUMBER_NUMDEF(X)                                   \
+  X(getPreGold, setPreGold, "_preGold", 0)                          \
+  X(getPreIngot, setPreIngot, "_preIngot", 0)                       \
+  X(getPreFeicui, setPreFeicui, "_preFeicui", 0)                    \
+  X(getPreTiliNow, setPreTiliNow, "_preCurrTili", 0)                \
+  X(getTimeVipCd, setTimeVipCd, "_timeVipCd", 0)                    \
+  X(getBounty, setBounty, "_bounty", 0)                             \
   X(getZhuanpanCount, setZhuanpanCount, "_shengjiZhuanpanCount", 0) \
-  X(getGuildId, setGuildId, "_guildId", 0)                    \
+  X(getGuildId, setGuildId, "_guildId", 0)                          \
   X(getGuildRole, setGuildRole, "_guildRole", 0)
+
+// getter, setter, field, previous-value field, raises red point "build": the balances, whose
+// setter keeps the value before the change and stores the numeric reading (0 for no number).
+#define GAMEUSER_BALANCE(X)                              \
+  X(getGold, setGold, "_gold", "_preGold", true)         \
+  X(getIngot, setIngot, "_ingot", "_preIngot", false)    \
+  X(getFeicui, setFeicui, "_feicui", "_preFeicui", true) \
+  X(getTiliNow, setTiliNow, "_currTili", "_preCurrTili", false)
 
 // getter, setter, field, default on read (null: none): stored-value getter, num setter.
 #define GAMEUSER_VALUE_NUM(X)                                                          \
@@ -139,18 +147,18 @@ inline constexpr int VIP_SALARY = 8;
   X(getRecruitTotal, setRecruitTotal, "_recruitTotal", 0)                              \
   X(getFirstPayState, setFirstPayState, "_firstPayState", nullptr)
 
-// getter, setter, field: records whose setter ignores nothing.
-#define GAMEUSER_RECORD_KEEP(X)                                                   \
-  X(GetNormalCopiesData, setNormalCopiesData, "_normalcopiesData")                \
-  X(GetEliteCopiesData, setEliteCopiesData, "_elitecopiesData")                   \
-  X(getDiffcultyCopiesData, setDiffcultyCopiesData, "_diffcultycopiesData")       \
-  X(getCopiesReward, setCopiesReward, "_copiesReward")                            \
-  X(getEliteCopiesReward, setEliteCopiesReward, "_elitecopiesReward")             \
+// getter, setter, field: records whose setter ignores a missing value.
+#define GAMEUSER_RECORD_KEEP(X)                                             \
+  X(GetNormalCopiesData, setNormalCopiesData, "_normalcopiesData")          \
+  X(GetEliteCopiesData, setEliteCopiesData, "_elitecopiesData")             \
+  X(getDiffcultyCopiesData, setDiffcultyCopiesData, "_diffcultycopiesData") \
+  X(getCopiesReward, setCopiesReward, "_copiesReward")                      \
+  X(getEliteCopiesReward, setEliteCopiesReward, "_elitecopiesReward")       \
   X(getDiffcultyCopiesReward, setDiffcultyCopiesReward, "_diffcultycopiesReward")
 
 // getter, setter, field: records where nothing or an empty value stores a fresh empty record.
-#define GAMEUSER_RECORD_FRESH(X)                                           \
-  X(getExpItemSurplusSum, setExpItemSurplusSum, "_expItemSurplusSum")      \
+#define GAMEUSER_RECORD_FRESH(X)                                      \
+  X(getExpItemSurplusSum, setExpItemSurplusSum, "_expItemSurplusSum") \
   X(getGodItemSurplusSum, setGodItemSurplusSum, "_godItemSurplusSum")
 
 class GameUser {
@@ -193,6 +201,7 @@ class GameUser {
   void setter(const Value& value = Value());
   GAMEUSER_NUMBER_MISSING(GAMEUSER_DECLARE_DOUBLE)
   GAMEUSER_NUMBER_NUMDEF(GAMEUSER_DECLARE_DOUBLE)
+  GAMEUSER_BALANCE(GAMEUSER_DECLARE_DOUBLE)
   GAMEUSER_VALUE_MISSING(GAMEUSER_DECLARE_VALUE)
   GAMEUSER_VALUE_PLAIN(GAMEUSER_DECLARE_VALUE)
   GAMEUSER_VALUE_NUM(GAMEUSER_DECLARE_VALUE)
@@ -215,17 +224,9 @@ class GameUser {
   std::string getVersion() const;
   void setVersion(const Value& value = Value());  // nothing is ignored
 
-  // Level, currencies and stamina: the setters keep the value before the change.
+  // Level.
   double getLevel() const;  // 1 when the stored level is no number
   void setLevel(const Value& value = Value());
-  double getGold() const;
-  void setGold(const Value& value = Value());
-  double getIngot() const;
-  void setIngot(const Value& value = Value());
-  double getFeicui() const;
-  void setFeicui(const Value& value = Value());
-  double getTiliNow() const;
-  void setTiliNow(const Value& value = Value());
   bool hasVipReward() const;
 
   // Device-clock stamps of the stamina and energy countdowns.
@@ -306,4 +307,6 @@ class GameUser {
 };
 
 // The process-wide player record, as the game calls it.
-inline GameUser& gameUser() { return GameUser::getInstance(); }
+inline GameUser& gameUser() {
+  return GameUser::getInstance();
+}

@@ -12,8 +12,8 @@ Value HeroDataInit::displayRecord(const Value& stored) {
       gameData().getRowByPrimaryKey("HeroFoundationList", json::getString(stored, "heroid"));
   if (!record.is_object()) record = Value::object();
   for (auto it = stored.begin(); it != stored.end(); ++it) record[it.key()] = it.value();
-  for (const char* key : {"heroid", "level", "curexp", "maxexp", "star", "rank", "advance",
-                          "power", "type"}) {
+  for (const char* key :
+       {"heroid", "level", "curexp", "maxexp", "star", "rank", "advance", "power", "type"}) {
     if (json::isEmpty(json::member(record, key))) record[key] = 0;
   }
   if (json::isEmpty(json::member(record, "name"))) record["name"] = "";

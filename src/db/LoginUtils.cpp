@@ -13,7 +13,8 @@ void LoginUtils::UpdateHerosAndEquipmentsData(const Value& heroes) {
   Value userId = gameUser().getUserId();
   DBTableHero::saveHeroes(userId, list);
   for (const auto& entry : list) {
-    const Value& worn = json::has(entry, "petItems") ? entry["petItems"] : json::member(entry, "items");
+    const Value& worn =
+        json::has(entry, "petItems") ? entry["petItems"] : json::member(entry, "items");
     if (!worn.is_array()) continue;
     Value heroId = DBTableHero::storedForm(entry)["heroid"];
     if (heroId == 0) continue;

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/ClippingRectangleNode.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
+#include "tests/engine/skeleton/SkeletonTestData.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 
@@ -90,6 +93,21 @@ TEST_F(OffscreenRenderTest, SpriteLabelAndClippingShowInThePixels) {
     return Color4B{p[0], p[1], p[2], p[3]};
   };
   EXPECT_TRUE(near(at(40, 50), {220, 0, 0, 255}));
+
+  // The decoded file drawn as a sprite shows its own pixels again.
+  scene().removeAllChildren();
+  auto real = Sprite::createWithTexture(back);
+  real->setPosition(0, 0);
+  scene().addChild(real);
+  render();
+  EXPECT_TRUE(near(renderer->pixelAt(40, 50), {220, 0, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(160, 70), {0, 220, 0, 255}));
+}
+
+TEST_F(OffscreenRenderTest, BadImageSizesAreRefused) {
+  for (Size s : {Size{0, 10}, Size{10, -1}, Size{1e30f, 10}, Size{NAN, 10}}) {
+    EXPECT_EQ(SdlRenderer::createOffscreen(s), nullptr) << s.width << "x" << s.height;
+  }
 }
 
 TEST_F(OffscreenRenderTest, OpacityCascadesAndAdditiveBlending) {
@@ -110,26 +128,64 @@ TEST_F(OffscreenRenderTest, OpacityCascadesAndAdditiveBlending) {
 }
 
 TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {
-  // 30 x 30 image: the middle third is the stretched part.
-  auto tex = solid(30, 30, {0, 0, 200, 255});
+  // A real 30 x 30 image: a red ring 10 wide round a blue middle, which alone stretches.
+  auto tex = std::make_shared<Texture>();
+  tex->path = "test/ring.png";
+  tex->width = tex->height = 30;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      bool middle = x >= 10 && x < 20 && y >= 10 && y < 20;
+      std::uint8_t px[4] = {static_cast<std::uint8_t>(middle ? 0 : 220), 0,
+                            static_cast<std::uint8_t>(middle ? 200 : 0), 255};
+      tex->pixels.insert(tex->pixels.end(), px, px + 4);
+    }
+  }
   auto nine = Scale9Sprite::createWithTexture(tex, {{10, 10}, {10, 10}});
   nine->setContentSize({180, 80});
   nine->setPosition(10, 10);
   scene().addChild(nine);
   render();
-  EXPECT_TRUE(near(renderer->pixelAt(100, 50), {0, 0, 200, 255}));
-  EXPECT_TRUE(near(renderer->pixelAt(188, 88), {0, 0, 200, 255}));
-  // The stand-in's one-pixel frame stays one pixel at the corner (not stretched).
-  EXPECT_FALSE(near(renderer->pixelAt(10.5f, 50), {0, 0, 200, 255}));
-  EXPECT_TRUE(near(renderer->pixelAt(12.5f, 50), {0, 0, 200, 255}));
+  const Color4B red{220, 0, 0, 255}, blue{0, 0, 200, 255};
+  EXPECT_TRUE(near(renderer->pixelAt(100, 50), blue));
+  EXPECT_TRUE(near(renderer->pixelAt(15, 15), red));   // a corner keeps its 10 pixels
+  EXPECT_TRUE(near(renderer->pixelAt(22, 50), blue));  // the middle starts 10 in
+  EXPECT_TRUE(near(renderer->pixelAt(100, 85), red));  // the top edge stretched along
+  EXPECT_TRUE(near(renderer->pixelAt(185, 50), red));  // the right edge
+  EXPECT_TRUE(near(renderer->pixelAt(177, 50), blue));
 
-  auto program = std::make_shared<ShaderProgram>(
-      ShaderProgram{"shader/gray.vsh", "shader/gray.fsh", false});
+  auto program =
+      std::make_shared<ShaderProgram>(ShaderProgram{"shader/gray.vsh", "shader/gray.fsh", false});
   nine->setProgramState(ProgramState::create(program));
   render();
   auto px = renderer->pixelAt(100, 50);
   EXPECT_EQ(px.r, px.g);
   EXPECT_EQ(px.g, px.b);
+  EXPECT_GT(px.b, 0);
+
+  // An outline program with its line colour draws a frame of that colour around the node.
+  auto advance = ProgramState::create(std::make_shared<ShaderProgram>(
+      ShaderProgram{"shader/AdvanceShader.vsh", "shader/AdvanceShader.fsh", false}));
+  advance->setUniformVec3("lineColor", 1, 0.834f, 0);
+  nine->setProgramState(advance);
+  render();
+  EXPECT_TRUE(near(renderer->pixelAt(8.5f, 50), {255, 213, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(100, 50), blue));
+}
+
+TEST_F(OffscreenRenderTest, AStretchedStandInKeepsOneCaptionAndItsFrame) {
+  auto captioned = solid(30, 30, {0, 0, 200, 255});
+  captioned->caption = "panel.png";
+  auto nine = Scale9Sprite::createWithTexture(captioned);
+  nine->setContentSize({180, 80});
+  nine->setPosition(10, 10);
+  scene().addChild(nine);
+  NullRenderer null;
+  null.renderFrame();
+  ASSERT_EQ(null.texts.size(), 1u);
+  EXPECT_EQ(null.texts[0].text, "panel.png");
+  render();
+  EXPECT_FALSE(near(renderer->pixelAt(10.5f, 50), {0, 0, 200, 255}));  // the frame, one pixel
+  EXPECT_TRUE(near(renderer->pixelAt(12.5f, 30), {0, 0, 200, 255}));
 }
 
 TEST_F(OffscreenRenderTest, NullRendererRecordsTextAndClips) {
@@ -148,6 +204,69 @@ TEST_F(OffscreenRenderTest, NullRendererRecordsTextAndClips) {
   ASSERT_EQ(null.clips.size(), 1u);
   EXPECT_EQ(null.clips[0], (Rect{{10, 10}, {30, 30}}));
   EXPECT_EQ(null.clipDepth, 0);
+}
+
+TEST_F(OffscreenRenderTest, SkeletonsDrawAsTheirBoxWithTheAnimationName) {
+  std::string error;
+  auto data = SkeletonData::parse(skeleton_test::kDescriptor, 1, error);
+  ASSERT_TRUE(data) << error;
+  auto hero = SkeletonAnimation::createWithData(std::make_shared<const SkeletonData>(*data));
+  hero->setPosition(100, 0);
+  hero->setAnchorPoint({0.5f, 0});
+  scene().addChild(hero);
+  hero->setAnimation(0, "idle", true);
+  NullRenderer null;
+  null.renderFrame();
+  ASSERT_EQ(null.texts.size(), 1u);
+  EXPECT_EQ(null.texts[0].text, "idle");
+  renderer->renderFrame();
+  // The 40 x 100 box stands from x 80 to 120; outside it the screen stays black.
+  EXPECT_GT(renderer->pixelAt(100, 50).b, 60);
+  EXPECT_EQ(renderer->pixelAt(60, 50).b, 0);
+}
+
+TEST_F(OffscreenRenderTest, TurnedAndMirroredNodesDrawThroughTheirTransform) {
+  auto turned = Sprite::createWithTexture(solid(40, 40, {220, 0, 0, 255}));
+  turned->setAnchorPoint({0.5f, 0.5f});
+  turned->setPosition(50, 50);
+  turned->setRotation(45);
+  scene().addChild(turned);
+  auto mirrored = Sprite::createWithTexture(solid(40, 40, {0, 220, 0, 255}));
+  mirrored->setAnchorPoint({0.5f, 0.5f});
+  mirrored->setPosition(150, 50);
+  mirrored->setScaleX(-1);
+  scene().addChild(mirrored);
+  render();
+  EXPECT_TRUE(near(renderer->pixelAt(50, 50), {220, 0, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(50, 75), {220, 0, 0, 255}));  // a corner now points up
+  EXPECT_TRUE(near(renderer->pixelAt(32, 32), {0, 0, 0, 255}));    // the old corner is empty
+  EXPECT_TRUE(near(renderer->pixelAt(150, 50), {0, 220, 0, 255}));
+  EXPECT_TRUE(near(renderer->pixelAt(175, 50), {0, 0, 0, 255}));
+}
+
+TEST_F(OffscreenRenderTest, LabelAlignmentPlacesTheLinesInTheirBox) {
+  NullRenderer null;
+  auto label = Label::createWithSystemFont("提示", "", 20, {200, 100}, TextHAlignment::CENTER,
+                                           TextVAlignment::CENTER);
+  scene().addChild(label);
+  float w = label->getTextBlock().lines[0].width, h = label->getTextBlock().lineHeight;
+  struct Case {
+    TextHAlignment h;
+    TextVAlignment v;
+    float x, top;
+  };
+  const Case cases[] = {
+      {TextHAlignment::LEFT, TextVAlignment::TOP, 0, 100},
+      {TextHAlignment::CENTER, TextVAlignment::CENTER, (200 - w) / 2, 50 + h / 2},
+      {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 200 - w, h},
+  };
+  for (const auto& c : cases) {
+    label->setAlignment(c.h, c.v);
+    null.renderFrame();
+    ASSERT_EQ(null.texts.size(), 1u);
+    EXPECT_NEAR(null.texts[0].worldTopLeft.x, c.x, 0.01);
+    EXPECT_NEAR(null.texts[0].worldTopLeft.y, c.top, 2);  // within the font's line spacing
+  }
 }
 
 }  // namespace

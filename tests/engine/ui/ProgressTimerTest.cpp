@@ -1,10 +1,9 @@
-#include "engine/ui/ProgressTimer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ProgressTo.h"
 #include "tests/support/EngineTest.h"
 

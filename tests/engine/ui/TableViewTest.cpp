@@ -1,8 +1,7 @@
-#include "engine/ui/TableView.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/TableView.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TouchDriver.h"
 
@@ -23,7 +22,10 @@ class TableViewTest : public vxtest::EngineTest {
   TableView::DataSource source() {
     return {
         .numberOfCells = [this](TableView&) { return count; },
-        .cellSizeForIndex = [](TableView&, long) { return Size{200, 50}; },
+        .cellSizeForIndex =
+            [](TableView&, long) {
+              return Size{200, 50};
+            },
         .cellAtIndex =
             [this](TableView& t, long idx) {
               auto cell = t.dequeueCell();
@@ -93,7 +95,8 @@ TEST_F(TableViewTest, UpdateOneCell) {
 TEST_F(TableViewTest, TapTouchesTheCellButADragDoesNot) {
   std::vector<long> touched;
   int ended = 0;
-  table->setCellTouchedCallback([&](TableView&, TableViewCell& c) { touched.push_back(c.getIdx()); });
+  table->setCellTouchedCallback(
+      [&](TableView&, TableViewCell& c) { touched.push_back(c.getIdx()); });
   table->setTouchEndedCallback([&](TableView&) { ++ended; });
   tap(*table->cellAtIndex(1));
   EXPECT_EQ(touched, std::vector<long>{1});

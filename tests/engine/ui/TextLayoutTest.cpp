@@ -1,8 +1,7 @@
-#include "engine/ui/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
 #include "tests/support/EngineTest.h"
 
@@ -53,9 +52,9 @@ TEST(TextLayoutTest, BreakRules) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"hello world", 70, {"hello", "world"}},  // Latin breaks at the space, which is dropped
-      {"a\nb", 0, {"a", "b"}},                  // a forced break without a width
-      {"a\n\nb", 0, {"a", "", "b"}},            // an empty line keeps its place
+      {"hello world", 70, {"hello", "world"}},     // Latin breaks at the space, which is dropped
+      {"a\nb", 0, {"a", "b"}},                     // a forced break without a width
+      {"a\n\nb", 0, {"a", "", "b"}},               // an empty line keeps its place
       {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a long word breaks between letters
   };
   for (const auto& c : cases) {
@@ -84,7 +83,9 @@ TEST(TextLayoutTest, ClosingPunctuationStaysOnItsLine) {
 
 TEST(TextLayoutTest, BadUtf8NeverBreaksLayout) {
   auto s = styleOf(20);
-  std::string bad = "ab\xff\xfe" "c\xe4\xb8";  // stray bytes and a cut-off character
+  std::string bad =
+      "ab\xff\xfe"
+      "c\xe4\xb8";  // stray bytes and a cut-off character
   auto block = TextLayout::layout(bad, s, 30);
   EXPECT_FALSE(block.lines.empty());
   EXPECT_EQ(engine::utf8::length(bad), 7u);  // one stand-in per bad byte
@@ -108,8 +109,8 @@ TEST_F(LabelTest, ContentSizeIsTheMeasuredText) {
 
 TEST_F(LabelTest, AToastTextLongerThan360PointsIsMeasuredSo) {
   auto shortText = Label::createWithSystemFont("背包已满", "", 24);
-  auto longText = Label::createWithSystemFont(
-      "您的背包已满，请先整理背包再来领取今日的全部奖励", "", 24);
+  auto longText =
+      Label::createWithSystemFont("您的背包已满，请先整理背包再来领取今日的全部奖励", "", 24);
   EXPECT_LT(shortText->getContentSize().width, 360);
   EXPECT_GT(longText->getContentSize().width, 360);
 }
@@ -148,6 +149,13 @@ TEST_F(LabelTest, BitmapFontWithoutItsFileUsesTheStandIn) {
   EXPECT_LT(label->getTextColor().g, 100);
   auto other = Label::createWithBMFont("res/fonts/nosuch.fnt", "12");
   EXPECT_EQ(other->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
+}
+
+TEST_F(LabelTest, AbsurdSizesAreClampedToTheFontRange) {
+  auto label = Label::createWithSystemFont("字", "", 1e30f);
+  EXPECT_EQ(label->getTextStyle().font.size, engine::FontCache::kMaxSize);
+  label->setFontSize(-3);  // refused
+  EXPECT_EQ(label->getTextStyle().font.size, engine::FontCache::kMaxSize);
 }
 
 TEST_F(LabelTest, AMissingTrueTypeFileFallsBackToTheSystemFont) {

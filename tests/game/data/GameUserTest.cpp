@@ -1,9 +1,8 @@
-#include "src/data/GameUser.h"
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "src/data/GameUser.h"
 #include "src/init/CustomEvent.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/data/PlayerStateTest.h"
@@ -107,7 +106,9 @@ TEST_F(GameUserTest, AccessorConversionRules) {
        },
        [&] { return u.GetNormalCopiesData(); }, Value{{"101", 3}}},
       {"skill point countdown", [&] { u.setSkillPointTimeTable(90, 1234); },
-       [&] { return Value::array({u.getSkillPointDot(), u.getLoginOstime()}); },
+       [&] {
+         return Value::array({u.getSkillPointDot(), u.getLoginOstime()});
+       },
        Value::array({90, 1234})},
       {"stamina clock", [&] { u.setTiliSysytemTime(); }, [&] { return u.getTiliSystemTime(); },
        5000},
@@ -161,8 +162,8 @@ TEST_F(GameUserTest, LevelUpWheelRule) {
     double wheel;
   };
   const std::vector<Case> cases = {
-      {4, 5, 1},  {9, 10, 1}, {39, 40, 1}, {3, 12, 1}, {5, 9, 0},     {5, 10, 1},
-      {40, 45, 0}, {10, 8, 0}, {0, 5, 0},  {1, 4, 0},  {"9", "10", 1}, {39, 41, 1},
+      {4, 5, 1},   {9, 10, 1}, {39, 40, 1}, {3, 12, 1}, {5, 9, 0},      {5, 10, 1},
+      {40, 45, 0}, {10, 8, 0}, {0, 5, 0},   {1, 4, 0},  {"9", "10", 1}, {39, 41, 1},
   };
   for (const auto& c : cases) {
     GameUser::reset();
@@ -185,8 +186,9 @@ TEST_F(GameUserTest, StageStoreAnnouncesThenTriggersTheTutorial) {
                                                     "guide:2:1005"}));
   EXPECT_EQ(user().getInstancingId(), 1005);
   user().setInstancingId(1006, true);
-  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"REFRESH_FUNCTION_BTNSHOW",
-                                                    R"(REFRESH_FUNCIONS_REDDOT:{"name":"build"})"}));
+  EXPECT_EQ(takeEvents(),
+            (std::vector<std::string>{"REFRESH_FUNCTION_BTNSHOW",
+                                      R"(REFRESH_FUNCIONS_REDDOT:{"name":"build"})"}));
 }
 
 TEST_F(GameUserTest, SevenDayStateLatchesAtMinusOne) {
@@ -197,9 +199,9 @@ TEST_F(GameUserTest, SevenDayStateLatchesAtMinusOne) {
   user().setSevenDayRedPoint(-1);
   user().setSevenDayRedPoint(1);
   EXPECT_EQ(user().getSevenDayRedPoint(), -1);
-  EXPECT_EQ(takeEvents(), (std::vector<std::string>{
-                              R"(REFRESH_FUNCIONS_REDDOT:{"name":"sevenDay"})",
-                              R"(REFRESH_FUNCIONS_REDDOT:{"name":"sevenDay"})"}));
+  EXPECT_EQ(takeEvents(),
+            (std::vector<std::string>{R"(REFRESH_FUNCIONS_REDDOT:{"name":"sevenDay"})",
+                                      R"(REFRESH_FUNCIONS_REDDOT:{"name":"sevenDay"})"}));
 
   // The activity list of a login lifts the latch and always announces once.
   user().setActivityOpenStatus(Value::array({{{"huodongId", 3}, {"state", "1"}}}));
@@ -213,9 +215,9 @@ TEST_F(GameUserTest, BagAndWarSpiritRedPointsCarryVisibility) {
   user().setPackageRedPoint(3);
   user().setArtifactRedPoint("0");
   EXPECT_EQ(user().getPackageRedPoint(), 3);
-  EXPECT_EQ(takeEvents(),
-            (std::vector<std::string>{R"(REFRESH_FUNCIONS_REDDOT:{"name":"package","visible":true})",
-                                      R"(REFRESH_FUNCIONS_REDDOT:{"name":"artifact","visible":false})"}));
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{
+                              R"(REFRESH_FUNCIONS_REDDOT:{"name":"package","visible":true})",
+                              R"(REFRESH_FUNCIONS_REDDOT:{"name":"artifact","visible":false})"}));
 }
 
 TEST_F(GameUserTest, ActivityStatesAndClaimFlags) {

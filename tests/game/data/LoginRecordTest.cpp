@@ -137,6 +137,24 @@ TEST_F(LoginRecordTest, LoginFillsTheRecordWithItsEventsInOrder) {
   EXPECT_EQ(LocalStore::getInstance().currentUser(), "1001");
 }
 
+TEST_F(LoginRecordTest, ALoginKeepsItsCredentialsAndTheSocketSession) {
+  user().setNewLoginToken("t-1");
+  user().setToken("t-0");
+  user().setServerName("二区");
+  user().field("_isInGame") = true;  // a draw reply's move to another server, from the city
+  user().field("_socketLoginTime") = 1699999000;
+  user().setLimitBattle(3, 1);
+  user().setHonor(70);
+  user().initWithData(loginRecord());
+  EXPECT_EQ(user().getNewLoginToken(), "t-1");
+  EXPECT_EQ(user().getToken(), "t-0");
+  EXPECT_EQ(user().getServerName(), "二区");
+  EXPECT_TRUE(user().isPlayerInGame());
+  EXPECT_EQ(user().getSocketLoginTime(), 1699999000);
+  EXPECT_EQ(user().getLimitBattle(3), 1);
+  EXPECT_EQ(user().getHonor(), 55);
+}
+
 TEST_F(LoginRecordTest, MissingKeysFallBackToTheSettersDefaults) {
   user().initWithData(Value{{"id", 7}, {"level", "x"}, {"gold", "lots"}, {"guide", ""}});
   EXPECT_EQ(user().getServerId(), 1);
@@ -171,7 +189,7 @@ TEST_F(LoginRecordTest, UnhandledCodesChangeNothing) {
   user().initWithData(loginRecord());
   takeEvents();
   for (const char* code : {"200", "316", "401", "404", "407", "411", "412", "415", "416", "417",
-                           "427", "435", "447", "452", "999", "x"}) {
+                           "427", "435", "447", "452", "999", "x", "402.5", "1e300"}) {
     user().updateDataById(code, "5");
     EXPECT_TRUE(user().getDataById(code).is_null()) << code;
   }
@@ -206,9 +224,12 @@ TEST(PropertyUpdateTest, SplitsAtTheFirstComma) {
     std::string code, value;
   };
   const std::vector<Case> cases = {
-      {"402,1500", true, "402", "1500"}, {"453,a,b", true, "453", "a,b"},
-      {"455,", true, "455", ""},         {"402", false, "", ""},
-      {",5", false, "", ""},             {402, false, "", ""},
+      {"402,1500", true, "402", "1500"},
+      {"453,a,b", true, "453", "a,b"},
+      {"455,", true, "455", ""},
+      {"402", false, "", ""},
+      {",5", false, "", ""},
+      {402, false, "", ""},
       {Value(), false, "", ""},
   };
   for (const auto& c : cases) {

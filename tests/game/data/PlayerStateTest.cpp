@@ -12,7 +12,8 @@ void PlayerStateTest::SetUp() {
        {CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT, CUSTOM_EVENT::REFRESH_FUNCTION_BTNSHOW}) {
     std::string tag(name);
     vx::addEventListener({name, [this, tag](engine::EventCustom& e) {
-                            events.push_back(e.data().is_null() ? tag : tag + ":" + e.data().dump());
+                            events.push_back(e.data().is_null() ? tag
+                                                                : tag + ":" + e.data().dump());
                           }});
   }
   auto& links = gameUser().links();

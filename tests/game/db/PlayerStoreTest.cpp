@@ -114,9 +114,10 @@ TEST_F(PlayerStoreTest, StoredValueUpdateActsLikeTheRecordsOwn) {
 }
 
 TEST_F(PlayerStoreTest, HeroDisplayRecordsLayTheStoredHeroOverItsRow) {
-  gameData().setTable("HeroFoundationList",
-                      Value::array({Value{{"heroid", 12}, {"name", "狐"}, {"type", 2},
-                                          {"rank", 4}, {"hp", 100}, {"star", 1}}}));
+  gameData().setTable(
+      "HeroFoundationList",
+      Value::array({Value{
+          {"heroid", 12}, {"name", "狐"}, {"type", 2}, {"rank", 4}, {"hp", 100}, {"star", 1}}}));
   gameData().analyseDataByPrimaryKey();
   login(1001);
   gameData().saveDataToDB(
@@ -144,11 +145,13 @@ TEST_F(PlayerStoreTest, HeroesAreStoredWithTheItemsTheyWear) {
   login(1001);
   DBTableEquipment::insertData(1001, Value{{"heroid", 12}, {"itemid", 110011}, {"dbid", 900}},
                                Value());
-  LoginUtils::UpdateHerosAndEquipmentsData(Value::array({Value{
-      {"id", 12},
-      {"starLevel", 2},
-      {"petItems", Value::array({Value{{"itemId", 110021}, {"dbId", 901}, {"position", 2},
-                                       {"property", {{"strengLevel", 3}}}}})}}}));
+  LoginUtils::UpdateHerosAndEquipmentsData(Value::array(
+      {Value{{"id", 12},
+             {"starLevel", 2},
+             {"petItems", Value::array({Value{{"itemId", 110021},
+                                              {"dbId", 901},
+                                              {"position", 2},
+                                              {"property", {{"strengLevel", 3}}}}})}}}));
   LoginUtils::UpdateHerosAndEquipmentsData(Value{{"id", 13}, {"starLevel", 1}});
 
   EXPECT_EQ(DBTableHero::getDataByID(12)["star"], 2);

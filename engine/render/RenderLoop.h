@@ -1,0 +1,53 @@
+// RenderLoop: runs the client's frames and shows them, in a window or headless with an
+// off-screen image, and writes a screenshot of the last frame when asked.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+// RenderLoop: runs the client's frames and shows them: in a window (mouse and touch become
+// touches, the keyboard types into the focused edit box, Escape is the back key) or headless
+// with an off-screen image, and writes a screenshot of the last frame when asked. Without a
+// display a window run falls back to headless and writes its screenshot under out/.
+class RenderLoop {
+ public:
+  static constexpr const char* kFallbackScreenshot = "out/screenshot.png";
+  static constexpr double kFrameTime = 1.0 / 60;
+  // A headless run without a frame count runs a second, enough for a first screen to settle.
+  static constexpr int kDefaultHeadlessFrames = 60;
+
+  struct Options {
+    bool headless = false;
+    int frames = 0;          // 0: a window runs until closed, a headless run a second
+    std::string screenshot;  // PNG of the last frame; "" = none
+    Size windowSize{960, 640};
+    std::string title = "vxclient";
+    bool paceToDisplay = true;  // a window waits out each 1/60 s frame; off for scripted runs
+    std::function<bool()> shouldStop;  // asked before each frame (a signal arrived); optional
+  };
+
+  // The value of "--screenshot FILE" (or "--screenshot=FILE") among the arguments.
+  static std::optional<std::string> screenshotOption(int argc, char** argv);
+
+  // Input queued as the window system would deliver it, handled at the next frame of a window
+  // run (scripted runs and tests drive the window loop so). Window pixels, y down.
+  static void queueMouse(bool down, int x, int y);
+  static void queueEscape();
+  static void queueText(std::string_view utf8);
+
+  // Runs the frames on the Director's running scene. 0 on success; 1 when the screenshot could
+  // not be written.
+  static int run(const Options& options);
+
+ private:
+  static int runHeadless(const Options& options, std::string_view screenshot);
+  static int runWindow(const Options& options);
+};
+
+}  // namespace engine

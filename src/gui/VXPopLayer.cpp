@@ -1,0 +1,65 @@
+#include "src/gui/VXPopLayer.h"
+
+#include "engine/core/ActionCompound.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/ActionInterval.h"
+#include "src/resource/Resource.h"
+
+namespace {
+std::function<void(engine::Node&)>& removeLayoutHandler() {
+  static std::function<void(engine::Node&)> handler;
+  return handler;
+}
+}  // namespace
+
+void VXPopLayer::setRemoveLayoutHandler(std::function<void(engine::Node&)> handler) {
+  removeLayoutHandler() = std::move(handler);
+}
+
+std::shared_ptr<VXPopLayer> VXPopLayer::create(PopLayerOptions options) {
+  std::shared_ptr<VXPopLayer> layer(new VXPopLayer());
+  layer->init(options);
+  return layer;
+}
+
+void VXPopLayer::init(PopLayerOptions options) {
+  _options = options;
+  setContentSize(vx::resource.visibleSize());
+  _layer = VXDialog::create(options.opacityValue);
+  _layer->setClickable(false);
+  _layer->setTouchEndedCallback([this](engine::Touch&) { hide(); });
+  addChild(_layer, 0);
+  // While the backdrop is not clickable the pop-up still blocks what lies under it.
+  auto blocker = VXDialog::create(0);
+  addChild(blocker, -1);
+}
+
+void VXPopLayer::addContent(std::shared_ptr<engine::Node> node) {
+  if (!node) return;
+  if (!popNode) popNode = node;
+  // Taps on the panel itself stay on it and never reach the backdrop.
+  VXTouch::attach(*node, true);
+  _layer->addChild(node, 1);
+}
+
+void VXPopLayer::show(bool animated) {
+  setVisible(true);
+  if (!popNode || !animated) return;
+  const engine::Vec2 place = popNode->getPosition();
+  const engine::Size s = getContentSize();
+  popNode->setPosition(beginPos.value_or(engine::Vec2{s.width / 2, s.height / 2}));
+  popNode->setScale(0);
+  popNode->runAction(engine::Spawn::create(
+      {engine::ActionEase::create(engine::EaseKind::Out, engine::ScaleTo::create(kPopTime, 1),
+                                  kPopRate),
+       engine::ActionEase::create(engine::EaseKind::Out, engine::MoveTo::create(kPopTime, place),
+                                  kPopRate)}));
+}
+
+void VXPopLayer::hide() {
+  auto keep = shared_from_this();
+  if (_options.isRemoveLayout && removeLayoutHandler())
+    removeLayoutHandler()(*this);
+  else
+    removeFromParent();
+}

@@ -1,0 +1,28 @@
+#include "src/gui/vx/VXDialog.h"
+
+#include "src/resource/Resource.h"
+
+std::shared_ptr<VXDialog> VXDialog::create(std::uint8_t opacity) {
+  std::shared_ptr<VXDialog> dialog(new VXDialog());
+  dialog->init(opacity);
+  return dialog;
+}
+
+void VXDialog::init(std::uint8_t opacity) {
+  const engine::Size size = vx::resource.visibleSize();
+  setContentSize(size);
+  _shade = engine::LayerColor::create({0, 0, 0, 255}, size.width, size.height);
+  addChild(_shade, -1);
+  setOpacity(opacity);
+  _touch = VXTouch::attach(*this, true);
+}
+
+void VXDialog::setColor(engine::Color3B c) {
+  Node::setColor(c);
+  _shade->setColor(c);
+}
+
+void VXDialog::setOpacity(std::uint8_t o) {
+  Node::setOpacity(o);
+  _shade->setOpacity(o);
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/render/RenderLoop.h"
+#include "engine/render/View.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/LayerColor.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::RenderLoop;
+
+class RenderLoopTest : public vxtest::EngineTest {};
+
+TEST_F(RenderLoopTest, HeadlessRunStepsTheFramesAndWritesTheScreenshot) {
+  scene().addChild(engine::LayerColor::create({200, 30, 30, 255}));
+  vxtest::TempDir tmp;
+  auto shot = tmp.path() / "shots" / "frame.png";
+  RenderLoop::Options o{.headless = true, .frames = 5, .screenshot = shot.string()};
+  EXPECT_EQ(RenderLoop::run(o), 0);
+  EXPECT_EQ(director().getTotalFrames(), 5u);
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+  // A screenshot that cannot be written is a failure, not a crash.
+  o.screenshot = (tmp.path() / "frame.png" / "x" / "y.png").string();
+  std::filesystem::create_directories(tmp.path() / "frame.png");
+  tmp.write("frame.png/x", "a file where a folder should be");
+  EXPECT_EQ(RenderLoop::run(o), 1);
+}
+
+TEST_F(RenderLoopTest, ScreenshotOption) {
+  const char* a[] = {"vxclient", "--headless", "--screenshot", "out/a.png"};
+  const char* b[] = {"vxclient", "--screenshot=b.png"};
+  const char* c[] = {"vxclient", "--screenshot"};
+  EXPECT_EQ(RenderLoop::screenshotOption(4, const_cast<char**>(a)), "out/a.png");
+  EXPECT_EQ(RenderLoop::screenshotOption(2, const_cast<char**>(b)), "b.png");
+  EXPECT_EQ(RenderLoop::screenshotOption(2, const_cast<char**>(c)), std::nullopt);
+}
+
+// SDL's dummy video driver gives a window without a display, so the window loop runs here.
+class RenderLoopWindowTest : public vxtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    saved = old ? old : "";
+    hadDriver = old != nullptr;
+  }
+  void TearDown() override {
+    if (hadDriver) {
+      setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+    EngineTest::TearDown();
+  }
+  std::string saved;
+  bool hadDriver = false;
+};
+
+TEST_F(RenderLoopWindowTest, MouseBecomesTouchesEscapeIsBackAndTypingFillsTheEditBox) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto& events = director().getEventDispatcher();
+  std::vector<std::string> seen;
+  auto touch = engine::EventListenerTouchOneByOne::create();
+  touch->onTouchBegan = [&](engine::Touch& t) {
+    seen.push_back("began " + std::to_string(static_cast<int>(t.location.x)) + "," +
+                   std::to_string(static_cast<int>(t.location.y)));
+    return true;
+  };
+  touch->onTouchEnded = [&](engine::Touch&) { seen.push_back("ended"); };
+  events.addEventListenerWithFixedPriority(touch, 1);
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyPressed = [&](engine::KeyCode k) {
+    if (k == engine::KeyCode::Back) seen.push_back("back");
+  };
+  events.addEventListenerWithFixedPriority(keys, 1);
+  auto box = engine::EditBox::create({200, 40});
+  scene().addChild(box);
+  box->attachWithIME();
+
+  // The loop opens the window first; events pushed before it would be dropped by SDL's init,
+  // so the first frame pushes them from a scheduled call.
+  int frame = 0;
+  scene().schedule(
+      [&](float) {
+        if (frame++ != 0) return;
+        RenderLoop::queueText("勇者");          // before the tap, which takes the focus away
+        RenderLoop::queueMouse(true, 100, 40);  // 40 from the top of 640
+        RenderLoop::queueMouse(false, 100, 40);
+        RenderLoop::queueEscape();
+      },
+      engine::TimerSpec{.tag = "inject"});
+  RenderLoop::Options o{.headless = false, .frames = 3, .paceToDisplay = false};
+  ASSERT_EQ(RenderLoop::run(o), 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"began 100,600", "ended", "back"}));
+  EXPECT_EQ(box->getText(), "勇者");
+}
+
+TEST_F(RenderLoopWindowTest, WithoutADisplayItRunsHeadlessAndStillWritesTheScreenshot) {
+  vxtest::TempDir tmp;
+  int run = 0;
+  // No driver at all, and SDL's own fall-back to its display-less driver, are both no display.
+  for (const char* driver : {"no-such-driver", ""}) {
+    if (*driver) {
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+      if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) continue;  // a real display
+    }
+    auto shot = tmp.path() / ("fallback" + std::to_string(run++) + ".png");
+    RenderLoop::Options o{.headless = false, .frames = 2, .screenshot = shot.string()};
+    EXPECT_EQ(RenderLoop::run(o), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot)) << driver;
+  }
+  EXPECT_EQ(director().getTotalFrames(), 2u * run);
+}
+
+}  // namespace
