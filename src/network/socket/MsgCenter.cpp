@@ -8,6 +8,9 @@
 #include "engine/event/EventCustom.h"
 #include "src/data/GameUser.h"
 #include "src/layer/chatroom/ChatDatas.h"
+#include "src/macro/Toast.h"
+#include "src/manager/LayerManager.h"
+#include "src/network/http/VXHttp.h"
 #include "src/network/socket/MsgReceiver.h"
 #include "src/network/socket/MsgType.h"
 #include "src/network/socket/SocketSend.h"
@@ -66,6 +69,18 @@ void MsgCenter::resetInstance() {
   vx::removeEventListenersOfOwner(s.get());
   s.reset();
   SocketSend::clearInstance();
+}
+
+MsgCenter::MsgCenter() {
+  hooks_.pingServer = [](std::function<void(const Value&)> onReply,
+                         std::function<void()> onFailure) {
+    VXHttp::requestAsyncInGameWithParams({.modules = "pingServer?",
+                                          .successCallback = std::move(onReply),
+                                          .failedCallback = std::move(onFailure),
+                                          .loadingType = HTTP_LOADING_TYPE::NONE});
+  };
+  hooks_.backToLoginLayer = [](bool cheating) { LayerManager::backToLoginLayer(cheating); };
+  hooks_.toast = [](const std::string& text) { VXTOAST(text); };
 }
 
 MsgCenter::~MsgCenter() {

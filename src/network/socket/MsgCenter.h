@@ -22,8 +22,9 @@ class MsgCenter {
 
   static constexpr int HEADERLENGTH = 4;
 
-  // What the session hands to modules it does not own. Unset entries are skipped (an unset
-  // toast prints its text).
+  // What the session hands to modules it does not own: the probe request, the return to the
+  // login screen and the toast go to VXHttp, LayerManager and VXTOAST unless replaced; unset
+  // entries are skipped.
   struct Hooks {
     // Sends "pingServer?" without a loading indicator; exactly one of the two is called.
     std::function<void(std::function<void(const Value& reply)> onReply,
@@ -75,7 +76,7 @@ class MsgCenter {
   ~MsgCenter();
 
  private:
-  MsgCenter() = default;
+  MsgCenter();
   void setUp();
   void onDisconnected(const Value& data);
   void probeTick();

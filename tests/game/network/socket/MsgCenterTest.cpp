@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "src/data/GameUser.h"
 #include "src/layer/chatroom/ChatDatas.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/network/socket/SocketSend.h"
 #include "src/network/socket/SocketTCP.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/network/socket/SocketTest.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace vxtest {
 namespace {
@@ -303,6 +306,33 @@ TEST_F(MsgCenterTest, AFailedImmediateReconnectionStartsTheProbe) {
                                            "SOCKET_TCP_CONNECT_FAILURE:false"}));
   stepSeconds(1);
   EXPECT_EQ(pings.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+TEST_F(MsgCenterTest, TheProbeAsksTheGameServerOverHttpAndReconnectsOnTwoGoodReplies) {
+  MsgCenter::resetInstance();  // the session's own request client instead of the recorder
+  LoopbackHttpServer http;
+  GAME_API = http.baseUrl() + "/game/";
+  http.answer("/game/pingServer", {.body = R"({"result":0,"state":1})"});
+  connectSession();
+  MsgCenter::record().pingServer();
+  bool reconnected = false;
+  for (int round = 0; round < 3000 && !reconnected; ++round) {
+    engine::HttpClient::getInstance().waitForActivity(2);
+    stepFrames(1);
+    MsgCenter::record().connection()->tcp().pollWaiting(1);
+    server.poll();
+    reconnected = server.acceptedCount() > 1;
+  }
+  EXPECT_TRUE(reconnected);
+  EXPECT_EQ(http.requestCount("/game/pingServer"), 2u);
+  EXPECT_FALSE(MsgCenter::record().isProbing());
+  GAME_API.clear();
 }
 
 }  // namespace
