@@ -6,7 +6,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventCustom.h"
+#include "engine/ui/Layer.h"
 #include "src/data/GameUser.h"
+#include "src/gui/vx/VXDialog.h"
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
@@ -230,8 +232,14 @@ void MsgCenter::showOrHideWaitting(bool isShow, bool isMode, engine::Node* /*tar
     return;
   }
   if (shown) return;
-  auto node =
-      hooks_.makeWaitingIndicator ? hooks_.makeWaitingIndicator(isMode) : engine::Node::create();
+  std::shared_ptr<engine::Node> node;
+  if (hooks_.makeWaitingIndicator) {
+    node = hooks_.makeWaitingIndicator(isMode);
+  } else if (isMode) {
+    node = VXDialog::create(50);  // takes every touch while the session waits
+  } else {
+    node = engine::Layer::create();
+  }
   if (!node) return;
   node->setName(kWaitName);
   scene->addChild(node, isMode ? 10 : 0);

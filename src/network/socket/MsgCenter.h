@@ -35,7 +35,8 @@ class MsgCenter {
     std::function<void(const std::string& text)> toast;
     // The payment finish the server announced.
     std::function<void()> doPayFinish;
-    // The node shown as the waiting indicator: a touch-swallowing cover when isMode is true.
+    // The node shown as the waiting indicator (by default a dimmed cover that takes every touch
+    // when isMode is true, else a plain layer).
     std::function<std::shared_ptr<engine::Node>(bool isMode)> makeWaitingIndicator;
   };
 

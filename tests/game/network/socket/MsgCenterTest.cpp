@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "src/data/GameUser.h"
+#include "src/gui/vx/VXDialog.h"
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/network/socket/MsgCenter.h"
@@ -191,6 +192,9 @@ TEST_F(MsgCenterProbeTest, ThreeUnhelpfulRepliesEndTheProbeAfterFourSecondsWitho
   auto& center = MsgCenter::record();
   center.showOrHideWaitting(true, true);
   ASSERT_NE(scene().getChildByName("socketWait"), nullptr);
+  EXPECT_EQ(scene().getChildByName("socketWait")->getLocalZOrder(), 10);
+  EXPECT_NE(dynamic_cast<VXDialog*>(scene().getChildByName("socketWait")), nullptr);
+  center.showOrHideWaitting(true, false);  // one indicator at a time
   EXPECT_EQ(scene().getChildByName("socketWait")->getLocalZOrder(), 10);
   center.pingServer();
   for (int i = 0; i < 3; ++i) {
