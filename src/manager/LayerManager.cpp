@@ -14,6 +14,7 @@
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/network/http/HttpSession.h"
+#include "src/network/socket/MsgCenter.h"
 
 namespace {
 
@@ -207,6 +208,7 @@ void LayerManager::addShieldLayout(engine::Node*, std::optional<double> seconds)
 
 void LayerManager::backToLoginLayer(bool cheat) {
   reset();
+  MsgCenter::record().reset();
   LoginLayer::showOnNewScene({.cheat = cheat});
 }
 

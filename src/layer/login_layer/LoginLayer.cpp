@@ -18,6 +18,7 @@
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/HttpSession.h"
 #include "src/network/http/VXHttp.h"
+#include "src/network/socket/MsgCenter.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ void LoginLayer::onReply(const HttpResponse& reply) {
   }
   gameUser().initWithData(reply);
   HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
+  MsgCenter::getInstance();  // opens the socket to the address the record names
   LayerManager::pushModule(nullptr, true);
 }
 
