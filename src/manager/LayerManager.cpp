@@ -13,6 +13,8 @@
 #include "src/gui/VXPopLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/macro/Macro.h"
+#include "src/manager/ChatToggle.h"
 #include "src/network/http/HttpSession.h"
 #include "src/network/socket/MsgCenter.h"
 
@@ -20,6 +22,10 @@ namespace {
 
 // Above every layout and module on the running scene.
 constexpr int kShieldZOrder = INT_MAX - 1;
+// The chat entries of functions lie above the layouts, below toasts and the shield.
+constexpr int kChatEntryZOrder = 20000;
+constexpr const char* kChatEntryImage = "res/chatroom/chatroom_icon2.png";
+constexpr std::string_view kChatFunctions[] = {"multiplyCopy", "camp"};
 
 struct Entry {
   std::shared_ptr<engine::Node> layer;
@@ -204,6 +210,40 @@ void LayerManager::addShieldLayout(engine::Node*, std::optional<double> seconds)
         release(std::move(keep));
       },
       lifetime, "expire");
+}
+
+std::string LayerManager::chatRoomEntryName(std::string_view sType) {
+  return "chatRoomEntry_" + std::string(sType);
+}
+
+void LayerManager::addChatRoom(const ChatRoomParams& params) {
+  auto* scene = runningScene();
+  if (!scene) return;
+  if (std::find(std::begin(kChatFunctions), std::end(kChatFunctions), params.sType) ==
+      std::end(kChatFunctions)) {
+    std::printf("addChatRoom: no chat entry for %s\n", params.sType.c_str());
+    return;
+  }
+  std::string name = chatRoomEntryName(params.sType);
+  if (scene->getChildByName(name)) return;
+  auto button = vx::createButton({.normalFile = kChatEntryImage});
+  engine::Node* host = scene;
+  engine::Node* self = button.get();
+  std::string origin = params.sType;
+  button->setTouchEndedCallback(
+      [host, self, origin](engine::Touch&) { vx::showChatroom(host, self, origin); });
+  button->setPosition(60, 120);
+  scene->addChild(button, kChatEntryZOrder, name);
+}
+
+void LayerManager::removeChatRoom(std::string_view sType) {
+  auto* scene = runningScene();
+  if (!scene) return;
+  if (auto* entry = scene->getChildByName(chatRoomEntryName(sType))) {
+    auto keep = entry->shared_from_this();
+    entry->removeFromParent(true);
+    release(std::move(keep));
+  }
 }
 
 void LayerManager::backToLoginLayer(bool cheat) {
