@@ -119,12 +119,15 @@ const bool kPopLayersCloseThroughTheStack = [] {
 
 void LayerManager::addLayout(const std::shared_ptr<engine::Node>& layer, LayoutOptions options) {
   if (!layer) return;
-  removeLayout(layer.get());
+  // A layout opened again moves to the top, alive and with its listeners.
+  for (auto& m : state().modules) {
+    std::erase_if(m.layouts, [&](const Entry& e) { return e.layer == layer; });
+  }
   Module& m = topModule();
   if (layer->getParent()) layer->removeFromParent(false);
   m.root->addChild(layer, m.nextZ++);
   m.layouts.push_back({layer, options.noHide});
-  applyVisibility(m);
+  for (auto& other : state().modules) applyVisibility(other);
 }
 
 void LayerManager::removeLayout(engine::Node* layer) {
@@ -141,7 +144,13 @@ void LayerManager::removeLayout(engine::Node* layer) {
     applyVisibility(m);
     return;
   }
-  if (modules.size() > 1 && modules.back().base.get() == layer) return popModule();
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    if (modules[i].base.get() != layer) continue;
+    // The base of the top pushed module closes with its module; other bases stay.
+    if (i > 0 && i + 1 == modules.size()) return popModule();
+    std::printf("removeLayout: the base of a module below stays\n");
+    return;
+  }
   // A layer shown outside the stack: closing it still takes it away.
   if (layer->getParent()) {
     auto keep = layer->shared_from_this();
