@@ -347,3 +347,24 @@ TEST_F(MsgCenterTest, TheProbeAsksTheGameServerOverHttpAndReconnectsOnTwoGoodRep
 
 }  // namespace
 }  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+TEST_F(MsgCenterTest, AForcedLogoutMayEndTheSessionFromInsideItsOwnMessage) {
+  loginSession();
+  MsgCenter::record().hooks().backToLoginLayer = [this](bool cheating) {
+    logouts.push_back(cheating);
+    MsgCenter::record().reset();  // the return to the login screen ends the session
+  };
+  takeEvents();
+  push(merged({makeFrame(5024, body().c(1)), makeFrame(5033, body().i(5))}),
+       [&] { return !logouts.empty(); });
+  EXPECT_EQ(logouts, (std::vector<bool>{true}));
+  EXPECT_FALSE(MsgCenter::record().didInit());
+  EXPECT_TRUE(takeEvents().empty());  // nothing of the old session after the logout
+  stepFrames(2);                      // the dropped connection is no longer polled
+}
+
+}  // namespace
+}  // namespace vxtest
