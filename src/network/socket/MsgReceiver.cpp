@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/platform/Json.h"
+#include "engine/ui/Utf8.h"
 #include "src/data/GameUser.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
@@ -44,7 +45,14 @@ class Body {
   int byte() { return msg_.readByte(); }
   int shrt() { return msg_.readShort(); }
   std::int64_t i32() { return msg_.readInt(); }
-  std::string str() { return msg_.readString(); }
+  // A text; bytes that are no UTF-8 become U+FFFD, so that nothing downstream (a label, a JSON
+  // writer) meets a broken text.
+  std::string str() {
+    std::string text = msg_.readString();
+    std::string clean = engine::utf8::encode(engine::utf8::decode(text));
+    if (clean != text) std::printf("socket: message %d carries a text that is no UTF-8\n", id_);
+    return clean;
+  }
   Value read(Kind kind) {
     switch (kind) {
       case Kind::Char:

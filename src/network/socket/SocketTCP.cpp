@@ -46,7 +46,7 @@ void SocketTCP::onConnectFailure() {
 }
 
 void SocketTCP::onFrame(const engine::TcpSocket::Bytes& frame) {
-  // The engine hands over whole frames of at least the header's length.
+  if (frame.size() < engine::TcpSocket::kHeaderLength) return;  // the engine cuts no such frame
   int type = (frame[2] << 8) | frame[3];
   ByteArray msg(frame, engine::TcpSocket::kHeaderLength);
   engine::EventCustom event{std::string(EVENT_DATA)};

@@ -91,9 +91,13 @@ TEST_F(MsgCenterTest, FramesPassTheGateOnlyAfterAnAcceptedLogin) {
 TEST_F(MsgCenterTest, AcrossADisconnectionOnlyTheNewestFrameWaitsForTheNextAcceptedLogin) {
   loginSession();
   auto* center = &MsgCenter::record();
+  takeEvents();
   server.dropClient();
-  ASSERT_TRUE(pump([&] { return !center->connection()->isConnected(); }));
+  ASSERT_TRUE(pump([&] { return !events.empty(); }));
+  EXPECT_EQ(events.front(), "SOCKET_TCP_CLOSED:true");
   EXPECT_FALSE(center->isSocketSafe());  // the closed connection ends the login
+  // The session may already be reconnecting; hold it down while the frames are handed over.
+  center->connection()->close();
 
   SocketSend::getInstance()->sendMultiSpeekOut(1);
   SocketSend::getInstance()->sendMultiSpeekOut(2);
@@ -101,7 +105,9 @@ TEST_F(MsgCenterTest, AcrossADisconnectionOnlyTheNewestFrameWaitsForTheNextAccep
   EXPECT_EQ(center->lastMsg()->getPack(), makeFrame(1011, body().c(2)));
 
   // The session reconnects by itself; nothing passes before the new login is accepted.
-  ASSERT_TRUE(pump([&] { return center->connection()->isConnected() && server.hasClient(); }));
+  ASSERT_TRUE(pump([&] { return center->connection()->isConnected(); }));
+  settle();  // the server takes the newest of the attempts that reached it
+  ASSERT_TRUE(pump([&] { return server.hasClient(); }));
   SocketSend::getInstance()->sendMultiSpeekOut(3);  // connected, not logged in: lost
   push(makeFrame(5000, body().str("1")), [&] { return server.received().size() >= 12; });
   EXPECT_EQ(takeReceived().size(), 1u);  // only the login
@@ -337,6 +343,27 @@ TEST_F(MsgCenterTest, TheProbeAsksTheGameServerOverHttpAndReconnectsOnTwoGoodRep
   EXPECT_EQ(http.requestCount("/game/pingServer"), 2u);
   EXPECT_FALSE(MsgCenter::record().isProbing());
   GAME_API.clear();
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+TEST_F(MsgCenterTest, AForcedLogoutMayEndTheSessionFromInsideItsOwnMessage) {
+  loginSession();
+  MsgCenter::record().hooks().backToLoginLayer = [this](bool cheating) {
+    logouts.push_back(cheating);
+    MsgCenter::record().reset();  // the return to the login screen ends the session
+  };
+  takeEvents();
+  push(merged({makeFrame(5024, body().c(1)), makeFrame(5033, body().i(5))}),
+       [&] { return !logouts.empty(); });
+  EXPECT_EQ(logouts, (std::vector<bool>{true}));
+  EXPECT_FALSE(MsgCenter::record().didInit());
+  EXPECT_TRUE(takeEvents().empty());  // nothing of the old session after the logout
+  stepFrames(2);                      // the dropped connection is no longer polled
 }
 
 }  // namespace

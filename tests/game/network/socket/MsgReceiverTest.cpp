@@ -478,6 +478,14 @@ TEST_F(MsgReceiverTest, TheWinNoticeTakesItsDefaultsFromAnEmptyBody) {
   EXPECT_EQ(gameUser().getZhongjiangInfo().back().dump(), R"({"charName":"阿明","id":1})");
 }
 
+TEST_F(MsgReceiverTest, ATextThatIsNoUtf8ArrivesWithReplacementCharacters) {
+  Bytes bad = {'h', 0xFF, 'i', 0xE4, 0xB8};  // a stray byte and a cut character
+  receive(5053, body().s(static_cast<int>(bad.size())).raw(bad).s(40).str("洛阳"));
+  const Value& notice = FriendPublic::getInstance().getNews().back();
+  EXPECT_EQ(notice["charName"], std::string("h\uFFFDi\uFFFD\uFFFD"));
+  EXPECT_NO_THROW((void)notice.dump());
+}
+
 TEST_F(MsgReceiverTest, SocketErrorsReachTheirHandlerAndAreAlwaysToasted) {
   std::vector<std::string> calls;
   SocketSend::getInstance()->addErrorFunc(6116, [&](const Value& e) { calls.push_back(e.dump()); });
