@@ -1,5 +1,5 @@
 // vxclient: the process entry. Reads the command line, sets the resource root, runs the start-up,
-// starts the Director with an empty scene and shows its frames (a window, or headless with an
+// starts the loading and login screens and shows their frames (a window, or headless with an
 // optional screenshot) until --frames is reached, the window closes or SIGINT/SIGTERM asks it
 // to stop.
 #include <csignal>
@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
+#include "src/layer/login_layer/LoginArgs.h"
+#include "src/layer/login_layer/LoginLayer.h"
 
 namespace {
 
@@ -28,9 +30,13 @@ void onSignal(int) {
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::string error;
-  auto options = vxapp::parseOptions(args, error);
+  // The way in: --server URL and --token TOKEN belong to the login screen.
+  auto login = LoginArgs::take(args, error);
+  auto options = login ? vxapp::parseOptions(args, error) : std::nullopt;
   if (!options) {
-    std::fprintf(stderr, "vxclient: %s\nusage: vxclient [--headless] [--frames N] [--res DIR] [--screenshot FILE]\n",
+    std::fprintf(stderr,
+                 "vxclient: %s\nusage: vxclient [--headless] [--frames N] [--res DIR] "
+                 "[--screenshot FILE] [--server URL --token TOKEN]\n",
                  error.c_str());
     return 2;
   }
@@ -46,12 +52,21 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  engine::Director::getInstance()->runWithScene(engine::Scene::create());
+  // The first screens: the loading tip, then the login screen.
+  LoginLayer::startClient(*login);
   if (!options->headless) engine::MixerAudioBackend::installIfDeviceExists();
   int rc = engine::RenderLoop::run({.headless = options->headless,
                                     .frames = static_cast<int>(options->frames.value_or(0)),
                                     .screenshot = options->screenshot,
-                                    .shouldStop = [] { return g_stop != 0; }});
+                                    .shouldStop = [headless = options->headless] {
+                                      // A headless run steps frames as fast as it can: while a
+                                      // request is in flight, each frame waits up to a frame's
+                                      // time for its reply, so scripted logins complete.
+                                      if (headless) {
+                                        engine::HttpClient::getInstance().waitForActivity(16);
+                                      }
+                                      return g_stop != 0;
+                                    }});
 
   engine::Director::reset();
   return rc;

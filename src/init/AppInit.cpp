@@ -9,6 +9,8 @@
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
 #include "src/init/ModuleList.h"
+#include "src/layer/camp/CampDatas.h"
+#include "src/network/socket/MsgCenter.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ namespace {
 // it. Constants (event names, enumerations, UI texts) need no set-up; features that bring a
 // shared module with state add its set-up here, in its place.
 void setUpSharedModules() {
-  vx::config().applySettings();                          // server settings
+  vx::config().applySettings();   // server settings
+  MsgCenter::record();            // socket messaging; its session opens after the login
+  CampDatas::linkPlayerRecord();  // the camp figures the player record hands over
   ModuleList::registerAll(ModuleLoader::getInstance());  // what requires may find by path
 }
 

@@ -1,0 +1,20 @@
+// LoadingLayer: the loading screen shown when the client starts: the loading tip chosen at
+// start-up, for a fixed time, after which it hands over to the next screen.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Node.h"
+
+class LoadingLayer : public engine::Node {
+ public:
+  // Shows `tip` for `seconds`, then calls `done` once (the layer stays until `done` replaces it).
+  static std::shared_ptr<LoadingLayer> create(const std::string& tip, double seconds,
+                                              std::function<void()> done);
+  // The tip at EsotericaIndex in logintips ("" when none was chosen).
+  static std::string chosenTip();
+
+  LoadingLayer() = default;
+};

@@ -1,0 +1,205 @@
+#include "src/layer/login_layer/LoginLayer.h"
+
+#include <cstdio>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/View.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "src/data/GameUser.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/init/GameConstants.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/login_layer/LoadingLayer.h"
+#include "src/macro/Toast.h"
+#include "src/manager/LayerManager.h"
+#include "src/network/http/HttpEndpoints.h"
+#include "src/network/http/HttpSession.h"
+#include "src/network/http/VXHttp.h"
+#include "src/network/socket/MsgCenter.h"
+
+namespace {
+
+constexpr const char* kTitle = "登录游戏";
+constexpr const char* kServerHint = "服务器地址";
+constexpr const char* kTokenHint = "登录令牌";
+constexpr const char* kButtonText = "进入游戏";
+constexpr const char* kBadAddress = "服务器地址无效";
+constexpr const char* kNoToken = "请输入登录令牌";
+constexpr const char* kCheatNotice = "检测到异常数据，您已被强制下线";
+
+// The server's address without a trailing "/", or "" when it is no http or https address of a
+// host (no query, fragment or blank may follow).
+std::string serverBase(std::string address) {
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (address.rfind(scheme, 0) == 0 && address.size() > scheme.size()) {
+      if (address.find_first_of("?# \t\r\n") != std::string::npos) return "";
+      return address;
+    }
+  }
+  return "";
+}
+
+std::shared_ptr<engine::Label> makeLabel(const std::string& text, float size,
+                                         engine::Vec2 position) {
+  auto label = engine::Label::createWithSystemFont(text, "", size);
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->setPosition(position);
+  return label;
+}
+
+constexpr const char* kFieldImage = "res/common/input_bg.png";
+constexpr engine::Size kFieldSize{520, 48};
+
+std::shared_ptr<engine::EditBox> makeField(const char* hint, engine::Vec2 position) {
+  auto field = engine::EditBox::create(kFieldSize, engine::Scale9Sprite::create(kFieldImage));
+  field->setPlaceHolder(hint);
+  field->setFontSize(22);
+  field->setAnchorPoint({0.5f, 0.5f});
+  field->setPosition(position);
+  return field;
+}
+
+}  // namespace
+
+std::shared_ptr<LoginLayer> LoginLayer::create(const LoginParams& params) {
+  auto layer = std::make_shared<LoginLayer>();
+  layer->init(params);
+  return layer;
+}
+
+LoginLayer* LoginLayer::showOnNewScene(const LoginParams& params) {
+  auto scene = engine::Scene::create();
+  auto layer = create(params);
+  scene->addChild(layer);
+  auto* director = engine::Director::getInstance();
+  if (director->getRunningScene()) {
+    director->replaceScene(scene);
+  } else {
+    director->runWithScene(scene);
+  }
+  return layer.get();
+}
+
+void LoginLayer::startClient(const LoginArgs& args) {
+  auto scene = engine::Scene::create();
+  scene->addChild(LoadingLayer::create(LoadingLayer::chosenTip(), EsotericaTime, [args] {
+    showOnNewScene({.server = args.server, .token = args.token, .autoLogin = args.autoLogin()});
+  }));
+  auto* director = engine::Director::getInstance();
+  if (director->getRunningScene()) {
+    director->replaceScene(scene);
+  } else {
+    director->runWithScene(scene);
+  }
+}
+
+void LoginLayer::init(const LoginParams& params) {
+  setName(kName);
+  auto size = engine::View::getInstance().getDesignSize();
+  setContentSize(size);
+  float cx = size.width / 2;
+
+  addChild(makeLabel(kTitle, 36, {cx, size.height * 0.78f}));
+  _server = makeField(kServerHint, {cx, size.height * 0.58f});
+  _server->setName("serverField");
+  _server->setText(params.server.empty() ? LoginArgs::defaultServer() : params.server);
+  addChild(_server);
+  addChild(makeLabel(kServerHint, 20, {cx - kFieldSize.width / 2 - 70, size.height * 0.58f}));
+  _token = makeField(kTokenHint, {cx, size.height * 0.46f});
+  _token->setName("tokenField");
+  _token->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
+  _token->setText(params.token);
+  addChild(_token);
+  addChild(makeLabel(kTokenHint, 20, {cx - kFieldSize.width / 2 - 70, size.height * 0.46f}));
+
+  _button = VXPushButton::createWithParams({
+      .normalFile = "res/common/btn/btn_green_up.png",
+      .selectedFile = "res/common/btn/btn_green_down.png",
+      .text = kButtonText,
+      .fontSize = 22.0f,
+      .endCallback = [this](engine::Touch&) { login(); },
+  });
+  _button->setName("loginButton");
+  _button->setPosition(cx, size.height * 0.32f);
+  addChild(_button);
+
+  _noticeLabel = makeLabel("", 20, {cx, size.height * 0.2f});
+  _noticeLabel->setName("loginNotice");
+  addChild(_noticeLabel);
+
+  _autoLogin = params.autoLogin;
+  if (params.cheat) {
+    _notice = kCheatNotice;
+    _noticeLabel->setString(kCheatNotice);
+  }
+}
+
+void LoginLayer::onEnter() {
+  engine::Node::onEnter();
+  if (_autoLogin) {
+    _autoLogin = false;
+    login();
+  }
+}
+
+void LoginLayer::setServerAddress(const std::string& address) {
+  _server->setText(address);
+}
+
+void LoginLayer::setToken(const std::string& token) {
+  _token->setText(token);
+}
+
+void LoginLayer::login() {
+  if (_signingIn) return;
+  std::string base = serverBase(_server->getText());
+  if (base.empty()) return showNotice(kBadAddress);
+  const std::string& token = _token->getText();
+  if (token.empty()) return showNotice(kNoToken);
+
+  GAME_API = base + "/game/";
+  std::printf("login: signing in at %s\n", base.c_str());
+  setSigningIn(true);
+  auto self = std::static_pointer_cast<LoginLayer>(shared_from_this());
+  VXHttp::requestAsyncWithParams({
+      .url =
+          GAME_API + std::string(HttpEndpoints::kNewLogin) + engine::HttpClient::urlEncode(token),
+      .successCallback = [this](const HttpResponse& reply) { onReply(reply); },
+      .failedCallback = [this] { onFailure(); },
+      .loadingType = HTTP_LOADING_TYPE::CIRCLE,
+      .loadingParent = self,
+      .targetNeedsToRetain = self,
+  });
+}
+
+void LoginLayer::onReply(const HttpResponse& reply) {
+  setSigningIn(false);
+  if (!isResultOk(reply)) {
+    std::string msg = engine::json::getString(reply, "msg");
+    return showNotice(msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : msg);
+  }
+  gameUser().initWithData(reply);
+  HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
+  MsgCenter::getInstance();  // opens the socket to the address the record names
+  LayerManager::pushModule(nullptr, true);
+}
+
+void LoginLayer::onFailure() {
+  setSigningIn(false);
+  showNotice(std::string(LANGUAGE_TIPS_WEBERROR));
+}
+
+void LoginLayer::showNotice(const std::string& text) {
+  _notice = text;
+  VXTOAST(text);
+}
+
+void LoginLayer::setSigningIn(bool on) {
+  _signingIn = on;
+  _button->setEnable(!on);
+}

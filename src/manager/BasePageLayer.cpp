@@ -1,0 +1,7 @@
+#include "src/manager/BasePageLayer.h"
+
+std::shared_ptr<BasePageLayer> BasePageLayer::create() {
+  auto page = std::shared_ptr<BasePageLayer>(new BasePageLayer());
+  page->init(0);
+  return page;
+}

@@ -1,0 +1,19 @@
+// BasePageLayer: the standard full-screen page most feature screens are built on: a touch-taking
+// layer with its background, a top bar (or only a back button) and an optional shadow strip.
+// Pages lay out their content in the height below topBarHeight.
+#pragma once
+
+#include <memory>
+
+#include "src/gui/vx/VXDialog.h"
+
+class BasePageLayer : public VXDialog {
+ public:
+  static std::shared_ptr<BasePageLayer> create();
+
+  // The top bar's height as the bar reports it; 40 on pages without a top bar.
+  float topBarHeight = 0;
+
+ protected:
+  BasePageLayer() = default;
+};

@@ -1,0 +1,69 @@
+// LayerManager: the screen stack after login. A base layer (the main city) with the pages and
+// pop-ups opened above it, and module screens pushed above the whole stack; a layout hides the
+// ones below unless it was opened with noHide. Also lays the self-expiring touch shield.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/platform/Json.h"
+
+struct LayoutOptions {
+  engine::Node* par = nullptr;  // the node the layout opens for
+  std::optional<int> zz;        // its z-order relative to par
+  bool noHide = false;          // true keeps the layout below visible
+};
+
+struct ChatRoomParams {
+  std::string sType;  // the function: "multiplyCopy" or "camp"
+};
+
+class LayerManager {
+ public:
+  // How long a shield stays when its caller names no time, in seconds.
+  static constexpr double kDefaultShieldSeconds = 1.0;
+  static constexpr const char* kShieldName = "shieldLayer";
+
+  // Shows the layer on top of the stack (the caller never adds it to a parent itself).
+  static void addLayout(const std::shared_ptr<engine::Node>& layer, LayoutOptions options = {});
+  // Closes the layout wherever it lies in the stack (removed and destroyed).
+  static void removeLayout(engine::Node* layer);
+  // Closes the layout on top.
+  static void removeLayout();
+
+  // Opens the layer as a new module above the whole stack; the screens below leave the display
+  // (exit handlers run, node-bound listeners pause) but stay alive.
+  static void pushModule(const std::shared_ptr<engine::Node>& layer);
+  // Without a layer and with `fresh` true: everything that runs is replaced by a new main city,
+  // made with `mark`, as the base of a new, empty stack on a new scene.
+  static void pushModule(std::nullptr_t, bool fresh, const engine::json::Value& mark = {});
+  // Closes the top module; the one below enters the display again.
+  static void popModule();
+
+  // The main city at the base of the stack, or null.
+  static engine::Node* getBaseLayer();
+
+  // A full-screen layer above everything on the running scene that swallows every touch, gone
+  // by itself after `seconds` (the default when absent or not above 0).
+  static void addShieldLayout(engine::Node* unused = nullptr,
+                              std::optional<double> seconds = std::nullopt);
+
+  // The chat entry of a function: a chat button on the running screen that opens the chat panel;
+  // it stays until removeChatRoom with the same function.
+  static void addChatRoom(const ChatRoomParams& params);
+  static void removeChatRoom(std::string_view sType);
+  static std::string chatRoomEntryName(std::string_view sType);
+
+  // Back to the login screen with the stack and the sessions reset; `cheat` reaches the screen.
+  static void backToLoginLayer(bool cheat = false);
+  // Forgets every module and layout (each is destroyed) and drops the replies still awaited.
+  static void reset();
+
+  // The layouts of the top module, bottom first, the base included (tests and tools).
+  static std::vector<engine::Node*> topModuleLayouts();
+  static std::size_t moduleCount();
+};

@@ -1,0 +1,35 @@
+// UserDataMgr: the main city's data store. Keeps the newest pushed state of each building
+// (BuildingRecord) until the main city has applied it, and tells a running main city at once.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "engine/platform/Json.h"
+
+class UserDataMgr {
+ public:
+  using Value = engine::json::Value;
+
+  static UserDataMgr& getInstance();
+  static void resetInstance();
+
+  // Keeps the record under its buildId (a newer one replaces an older one) and raises
+  // REFRESH_CITY_BUILDINGS with it.
+  void updateCityBuild(const Value& record);
+  // The pending record of a building, or nothing.
+  std::optional<Value> getBuildData(std::int64_t buildId) const;
+  // The main city applied it.
+  void popBuildingData(std::int64_t buildId);
+
+  // The main-city data of the login: {builds}.
+  void setMainCityData(const Value& builds);
+  Value getMainCityData() const;
+
+  std::map<std::int64_t, Value> _buildData;
+
+ private:
+  UserDataMgr() = default;
+  Value builds_ = Value::array();
+};

@@ -1,0 +1,16 @@
+// The game-server endpoint names this client calls. A request names its endpoint by one of them;
+// a name that comes from data (an activity hub row) is sent only when it is on this list.
+#pragma once
+
+#include <string_view>
+
+namespace HttpEndpoints {
+
+// True for a known endpoint name ("taskList?"): letters, digits and "_", ending in "?".
+bool isKnown(std::string_view name);
+
+// Endpoints whose full address the caller builds (the login and the version notice).
+inline constexpr std::string_view kNewLogin = "newLogin?token=";
+inline constexpr std::string_view kVersionNotice = "versionNotice?channel=";
+
+}  // namespace HttpEndpoints

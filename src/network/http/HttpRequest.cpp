@@ -1,0 +1,6 @@
+#include "src/network/http/HttpRequest.h"
+
+bool isResultOk(const HttpResponse& reply) {
+  auto result = engine::json::toNumber(engine::json::member(reply, "result"));
+  return result && *result == 0;
+}

@@ -1,0 +1,221 @@
+#include "src/network/http/HttpSession.h"
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "src/layer/pub/LoadingCircleLayer.h"
+#include "src/network/http/HttpEndpoints.h"
+
+namespace {
+
+std::unique_ptr<HttpSession>& instanceSlot() {
+  static std::unique_ptr<HttpSession> slot;
+  return slot;
+}
+
+// "name=value&..." with names and values percent-encoded; nothing when a value is no number
+// or text.
+std::optional<std::string> queryOf(const engine::json::Value& params) {
+  std::string query;
+  if (params.is_null()) return query;
+  if (!params.is_object()) return std::nullopt;
+  for (const auto& [name, value] : params.items()) {
+    if (!value.is_number() && !value.is_string()) return std::nullopt;
+    if (!query.empty()) query += '&';
+    query += engine::HttpClient::urlEncode(name);
+    query += '=';
+    query += engine::HttpClient::urlEncode(engine::json::toText(value));
+  }
+  return query;
+}
+
+// The address without its query, for developer lines: a query may hold a token.
+std::string withoutQuery(const std::string& url) {
+  return url.substr(0, url.find('?'));
+}
+
+// A node is on a screen while its topmost ancestor is a scene or the notification node.
+bool isShown(const engine::Node* node) {
+  if (!node) return false;
+  while (node->getParent()) node = node->getParent();
+  if (dynamic_cast<const engine::Scene*>(node)) return true;
+  auto* director = engine::Director::instanceIfAny();
+  return director && director->getNotificationNode() == node;
+}
+
+}  // namespace
+
+HttpSession& HttpSession::getInstance() {
+  auto& slot = instanceSlot();
+  if (!slot) slot.reset(new HttpSession());
+  return *slot;
+}
+
+void HttpSession::reset() {
+  auto& slot = instanceSlot();
+  if (!slot) return;
+  slot->endSession();
+  slot->_ringFactory = nullptr;
+}
+
+void HttpSession::sendInGame(HttpRequest request) {
+  std::string name = request.modules;
+  if (!HttpEndpoints::isKnown(name)) return refuse(name, std::move(request), "unknown endpoint");
+  if (GAME_API.empty()) return refuse(name, std::move(request), "no game server chosen yet");
+  auto query = queryOf(request.params);
+  if (!query) return refuse(name, std::move(request), "parameters must be numbers or texts");
+  std::string address = GAME_API + name + *query;
+  start(std::move(address), std::move(name), true, std::move(request));
+}
+
+void HttpSession::sendToUrl(HttpRequest request) {
+  std::string name = withoutQuery(request.url);
+  if (request.url.rfind("http://", 0) != 0 && request.url.rfind("https://", 0) != 0) {
+    return refuse(name, std::move(request), "not an http or https address");
+  }
+  auto query = queryOf(request.params);
+  if (!query) return refuse(name, std::move(request), "parameters must be numbers or texts");
+  std::string address = request.url;
+  if (!query->empty()) {
+    char last = address.back();
+    if (address.find('?') == std::string::npos) {
+      address += '?';
+    } else if (last != '?' && last != '&') {
+      address += '&';
+    }
+    address += *query;
+  }
+  start(std::move(address), std::move(name), false, std::move(request));
+}
+
+void HttpSession::start(std::string address, std::string name, bool inGame, HttpRequest request) {
+  std::uint64_t id = _nextId++;
+  Pending& pending = _pending[id];
+  pending.address = std::move(address);
+  pending.name = std::move(name);
+  pending.inGame = inGame;
+  pending.attemptsLeft = request.reconnectTimes > 0 ? request.reconnectTimes : 0;
+
+  // The page the request is made for: its ring's parent, or else the node it retains.
+  std::shared_ptr<engine::Node> page = request.loadingParent.lock();
+  if (!page) page = request.targetNeedsToRetain;
+  pending.page = page;
+  pending.pageWasShown = isShown(page.get());
+
+  if (request.loadingType == HTTP_LOADING_TYPE::CIRCLE) {
+    std::shared_ptr<engine::Node> parent = request.loadingParent.lock();
+    engine::Node* host = parent.get();
+    if (!host) {
+      auto* director = engine::Director::instanceIfAny();
+      host = director ? director->getRunningScene() : nullptr;
+    }
+    if (host) {
+      std::shared_ptr<engine::Node> ring =
+          _ringFactory ? _ringFactory() : LoadingCircleLayer::create();
+      if (ring) {
+        ring->setName(kRingName);
+        auto size = host->getContentSize();
+        ring->setPosition(size.width / 2, size.height / 2);
+        host->addChild(ring, kRingZOrder);
+        pending.ring = ring;
+      }
+    }
+  }
+  pending.request = std::move(request);
+  startTransfer(id, pending);
+}
+
+void HttpSession::refuse(std::string name, HttpRequest request, const char* why) {
+  std::printf("http: %s refused: %s\n", name.c_str(), why);
+  std::uint64_t id = _nextId++;
+  Pending& pending = _pending[id];
+  pending.name = std::move(name);
+  pending.request = std::move(request);
+  auto* director = engine::Director::getInstance();
+  pending.deferred = director->getScheduler().scheduleGlobal(
+      [id](float) { HttpSession::getInstance().finish(id, nullptr, nullptr); },
+      {.interval = 0, .times = 1, .delay = 0});
+}
+
+void HttpSession::startTransfer(std::uint64_t id, Pending& pending) {
+  const HttpRequest& request = pending.request;
+  engine::HttpRequestSpec spec;
+  spec.method = "GET";
+  spec.url = pending.address;
+  if (pending.inGame && !_sessionUuid.empty()) spec.headers.emplace_back("uuid", _sessionUuid);
+  double connect = request.timeoutForConnect > 0 ? request.timeoutForConnect
+                                                 : HttpRequest::kDefaultConnectTimeout;
+  double read =
+      request.timeoutForRead > 0 ? request.timeoutForRead : HttpRequest::kDefaultReadTimeout;
+  spec.connectTimeoutMs = static_cast<long>(connect * 1000);
+  spec.timeoutMs = static_cast<long>((connect + read) * 1000);
+  pending.transfer = engine::HttpClient::getInstance().send(
+      std::move(spec),
+      [id](const engine::HttpReply& reply) { HttpSession::getInstance().onReply(id, reply); });
+}
+
+void HttpSession::onReply(std::uint64_t id, const engine::HttpReply& reply) {
+  auto it = _pending.find(id);
+  if (it == _pending.end()) return;
+  Pending& pending = it->second;
+  if (!reply.transportOk) {
+    if (pending.attemptsLeft > 0) {
+      --pending.attemptsLeft;
+      std::printf("http: %s failed (%s), trying again\n", pending.name.c_str(),
+                  reply.error.c_str());
+      startTransfer(id, pending);
+      return;
+    }
+    return finish(id, nullptr, reply.timedOut ? "timed out" : reply.error.c_str());
+  }
+  auto decoded = engine::json::parse(reply.body);
+  if (!decoded || !decoded->is_object()) {
+    std::printf("http: %s answered status %ld without a JSON record\n", pending.name.c_str(),
+                reply.status);
+    return finish(id, nullptr, nullptr);
+  }
+  finish(id, &*decoded, nullptr);
+}
+
+void HttpSession::finish(std::uint64_t id, const HttpResponse* response, const char* why) {
+  auto node = _pending.extract(id);
+  if (node.empty()) return;
+  Pending& pending = node.mapped();
+  if (auto ring = pending.ring.lock()) ring->removeFromParent();
+  if (why) std::printf("http: %s failed: %s\n", pending.name.c_str(), why);
+
+  auto page = pending.page.lock();
+  bool pageClosed = pending.pageWasShown && !isShown(page.get());
+  if (pageClosed) {
+    std::printf("http: %s answered after its page closed; dropped\n", pending.name.c_str());
+    return;
+  }
+  // The request (and with it the retained target) lives until the callback has returned.
+  if (response) {
+    if (pending.request.successCallback) pending.request.successCallback(*response);
+  } else if (pending.request.failedCallback) {
+    pending.request.failedCallback();
+  }
+}
+
+void HttpSession::endSession() {
+  auto pending = std::move(_pending);
+  _pending.clear();
+  for (auto& [id, p] : pending) {
+    if (p.transfer) engine::HttpClient::getInstance().cancel(p.transfer);
+    if (auto ring = p.ring.lock()) ring->removeFromParent();
+  }
+  _sessionUuid.clear();
+}
+
+void HttpSession::setRingFactory(RingFactory factory) {
+  _ringFactory = std::move(factory);
+}
+
+void HttpSession::setSessionUuid(std::string uuid) {
+  _sessionUuid = std::move(uuid);
+}

@@ -1,0 +1,273 @@
+#include "src/network/socket/MsgCenter.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/event/EventCustom.h"
+#include "engine/ui/Layer.h"
+#include "src/data/GameUser.h"
+#include "src/gui/vx/VXDialog.h"
+#include "src/layer/chatroom/ChatDatas.h"
+#include "src/macro/Toast.h"
+#include "src/manager/LayerManager.h"
+#include "src/network/http/VXHttp.h"
+#include "src/network/socket/MsgReceiver.h"
+#include "src/network/socket/MsgType.h"
+#include "src/network/socket/SocketSend.h"
+#include "src/vx/EventBus.h"
+
+namespace json = engine::json;
+using Value = engine::json::Value;
+
+namespace {
+
+constexpr const char* kWaitName = "socketWait";
+
+std::unique_ptr<MsgCenter>& slot() {
+  static std::unique_ptr<MsgCenter> instance;
+  return instance;
+}
+
+struct SocketAddress {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
+// Unusable: either value is the number 0 or a text of at most one byte, or the port is no
+// port number.
+std::optional<SocketAddress> socketAddress() {
+  Value ip = gameUser().getSocketIP();
+  Value port = gameUser().getSocketPort();
+  auto unusable = [](const Value& v) {
+    if (v.is_string()) return v.get<std::string>().size() <= 1;
+    auto n = json::toNumber(v);
+    return !n || *n == 0;
+  };
+  if (unusable(ip) || unusable(port)) return std::nullopt;
+  auto p = json::toNumber(port);
+  if (!p || *p < 1 || *p > 65535 || *p != std::floor(*p)) return std::nullopt;
+  return SocketAddress{json::toText(ip), static_cast<std::uint16_t>(*p)};
+}
+
+}  // namespace
+
+MsgCenter& MsgCenter::record() {
+  auto& s = slot();
+  if (!s) s.reset(new MsgCenter());
+  return *s;
+}
+
+MsgCenter& MsgCenter::getInstance() {
+  MsgCenter& center = record();
+  if (!center.didInit_) center.setUp();
+  return center;
+}
+
+void MsgCenter::resetInstance() {
+  auto& s = slot();
+  if (!s) return;
+  vx::removeEventListenersOfOwner(s.get());
+  s.reset();
+  SocketSend::clearInstance();
+}
+
+MsgCenter::MsgCenter() {
+  hooks_.pingServer = [](std::function<void(const Value&)> onReply,
+                         std::function<void()> onFailure) {
+    VXHttp::requestAsyncInGameWithParams({.modules = "pingServer?",
+                                          .successCallback = std::move(onReply),
+                                          .failedCallback = std::move(onFailure),
+                                          .loadingType = HTTP_LOADING_TYPE::NONE});
+  };
+  hooks_.backToLoginLayer = [](bool cheating) { LayerManager::backToLoginLayer(cheating); };
+  hooks_.toast = [](const std::string& text) { VXTOAST(text); };
+}
+
+MsgCenter::~MsgCenter() {
+  pingSchedule_.stop();
+}
+
+void MsgCenter::setUp() {
+  auto address = socketAddress();
+  if (!address) return;
+  retired_.reset();
+  connection_ = std::make_unique<SocketTCP>(address->host, address->port);
+  vx::addEventListener({SocketTCP::EVENT_CONNECTED,
+                        [this](engine::EventCustom&) { showOrHideWaitting(false); }, this});
+  vx::addEventListener({SocketTCP::EVENT_CLOSED,
+                        [this](engine::EventCustom& e) { onDisconnected(e.data()); }, this});
+  vx::addEventListener({SocketTCP::EVENT_CONNECT_FAILURE,
+                        [this](engine::EventCustom& e) { onDisconnected(e.data()); }, this});
+  vx::addEventListener({SocketTCP::EVENT_DATA,
+                        [](engine::EventCustom& e) {
+                          auto** msg = std::any_cast<ByteArray*>(&e.userData());
+                          if (!msg || !*msg) return;
+                          MsgReceiver::onMsgRecive(
+                              static_cast<int>(json::getInt(e.data(), "msgID")), **msg);
+                        },
+                        this});
+  connection_->connect();
+  didInit_ = true;
+}
+
+void MsgCenter::onDisconnected(const Value& data) {
+  // No frame may pass the gate before the server accepts the next socket login.
+  isSocketSafe_ = false;
+  if (data.is_boolean() && data.get<bool>()) doReconnect();
+}
+
+void MsgCenter::sendLoginMsg(const std::string& uuid) {
+  if (!connection_ || uuid.empty()) return;
+  if (uuid.size() > SocketSend::kMaxBody - 2) {
+    std::printf("socket: the session id is too long for a login frame\n");
+    return;
+  }
+  ByteArray frame(ByteArray::ENDIAN_BIG);
+  frame.writeShort(static_cast<int>(6 + uuid.size()));
+  frame.writeShort(MsgType::CLIENT_REQUEST_LOGIN);
+  frame.writeShort(static_cast<int>(uuid.size()));
+  frame.writeStringBytes(uuid);
+  connection_->send(frame.getPack());
+}
+
+void MsgCenter::msgSend(const ByteArray& frame) {
+  if (!connection_ || !connection_->isConnected()) {
+    doReconnect();
+    lastMsg_ = frame;
+    return;
+  }
+  if (isSocketSafe_) {
+    connection_->send(frame.getPack());
+    return;
+  }
+  std::printf("socket: wrong uuid, frame dropped before the socket login was accepted\n");
+}
+
+void MsgCenter::onLoginResult(int result) {
+  if (result <= 0) {
+    isSocketSafe_ = false;
+    return;
+  }
+  isSocketSafe_ = true;
+  ChatDatas::getInstance().getChatRecord();
+  if (lastMsg_) {
+    ByteArray pending = std::move(*lastMsg_);
+    lastMsg_.reset();
+    msgSend(pending);
+  }
+}
+
+void MsgCenter::doReconnect() {
+  if (!socketAddress() || !connection_) return;
+  connection_->_connect([this](bool connected) {
+    if (!connected) pingServer();
+  });
+}
+
+void MsgCenter::pingServer() {
+  if (pingSchedule_.active()) return;
+  ++probeGeneration_;
+  probeTicks_ = 0;
+  probeGood_ = 0;
+  pingSchedule_ = engine::Director::getInstance()->getScheduler().scheduleGlobal(
+      [this](float) { probeTick(); }, {.interval = 1.0, .delay = 1.0, .tag = "MsgCenter.ping"});
+}
+
+void MsgCenter::probeTick() {
+  if (++probeTicks_ > 3) {
+    endProbe();
+    return;
+  }
+  if (!hooks_.pingServer) return;
+  std::uint64_t generation = probeGeneration_;
+  std::weak_ptr<MsgCenter*> weak = self_;
+  hooks_.pingServer(
+      [weak, generation](const Value& reply) {
+        if (auto self = weak.lock()) (*self)->probeReply(generation, reply);
+      },
+      [weak, generation] {
+        if (auto self = weak.lock()) (*self)->probeFailed(generation);
+      });
+}
+
+void MsgCenter::probeReply(std::uint64_t generation, const Value& reply) {
+  if (generation != probeGeneration_ || !pingSchedule_.active()) return;  // an ended probe
+  auto result = json::getInt(reply, "result", -1);
+  if (result == 0 && json::getInt(reply, "state") == 1) {
+    if (++probeGood_ < 2) return;
+    if (connection_) {
+      connection_->close();
+      connection_->setReconnTime(10.0);
+      connection_->setConnFailTime(60.0);
+      connection_->connect();
+    }
+    endProbe();
+  } else if (result == 1009 || result == 1026) {
+    endProbe();  // logged in elsewhere: the server ends the game session itself
+  }
+}
+
+void MsgCenter::probeFailed(std::uint64_t generation) {
+  if (generation != probeGeneration_ || !pingSchedule_.active()) return;
+  showOrHideWaitting(false);
+}
+
+void MsgCenter::endProbe() {
+  pingSchedule_.stop();
+  ++probeGeneration_;
+  probeTicks_ = 0;
+  probeGood_ = 0;
+  showOrHideWaitting(false);
+}
+
+void MsgCenter::showOrHideWaitting(bool isShow, bool isMode, engine::Node* /*target*/) {
+  auto* director = engine::Director::instanceIfAny();
+  engine::Scene* scene = director ? director->getRunningScene() : nullptr;
+  if (!scene) return;
+  engine::Node* shown = scene->getChildByName(kWaitName);
+  if (!isShow) {
+    if (shown) shown->removeFromParent();
+    return;
+  }
+  if (shown) return;
+  std::shared_ptr<engine::Node> node;
+  if (hooks_.makeWaitingIndicator) {
+    node = hooks_.makeWaitingIndicator(isMode);
+  } else if (isMode) {
+    node = VXDialog::create(50);  // takes every touch while the session waits
+  } else {
+    node = engine::Layer::create();
+  }
+  if (!node) return;
+  node->setName(kWaitName);
+  scene->addChild(node, isMode ? 10 : 0);
+}
+
+void MsgCenter::reset() {
+  if (auto* director = engine::Director::instanceIfAny()) {
+    if (auto* note = director->getNotificationNode()) {
+      if (auto* announcement = note->getChildByName("announcement"))
+        announcement->removeFromParent();
+    }
+  }
+  showOrHideWaitting(false);
+  didInit_ = false;
+  lastMsg_.reset();
+  SocketSend::clearInstance();
+  gameUser().field("_socketLoginTime") = 0;
+  gameUser().field("_isInGame") = false;
+  gameUser().setLimitBattle(0, 0);
+  ChatDatas::getInstance().reset();
+  vx::removeEventListenersOfOwner(this);
+  // The next session starts logged out and without this session's probe.
+  isSocketSafe_ = false;
+  if (pingSchedule_.active()) endProbe();
+  if (connection_) {
+    connection_->close();
+    connection_->setReconnTime(0.5);
+    connection_->setConnFailTime(3);
+    retired_ = std::move(connection_);
+  }
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/data/GameUser.h"
+#include "src/init/GameConstants.h"
+#include "src/init/GlobalValues.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/manager/LayerManager.h"
+#include "src/network/socket/MsgCenter.h"
+#include "tests/game/network/NetworkTestBase.h"
+#include "tests/support/LoopbackSocketServer.h"
+
+namespace {
+
+constexpr const char* kLoginPath = "/game/newLogin";
+constexpr const char* kGoodRecord =
+    R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":12,"gold":500,"ingot":30})";
+
+class LoginLayerTest : public vxtest::NetworkTest {
+ protected:
+  void SetUp() override {
+    NetworkTest::SetUp();
+    GAME_API.clear();  // the login screen chooses it
+  }
+
+  LoginLayer* showLogin(const std::string& token = "tok") {
+    auto* login = LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = token});
+    return login;
+  }
+
+  void press() {
+    auto* button = findByName("loginButton");
+    ASSERT_NE(button, nullptr);
+    tap(*button);
+  }
+
+  bool onMainCity() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
+};
+
+TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
+  server.answer(kLoginPath, {.body = kGoodRecord});
+  showLogin("a b+c/=");
+  press();
+  ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+
+  EXPECT_EQ(GAME_API, server.baseUrl() + "/game/");
+  EXPECT_EQ(gameUser().getUserId(), 1001);
+  EXPECT_EQ(gameUser().getLevel(), 12);
+  EXPECT_EQ(gameUser().getGold(), 500);
+  auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+  EXPECT_TRUE(city->isRunning());
+  EXPECT_NE(city->getFiguresText().find("Lv.12"), std::string::npos);
+  EXPECT_EQ(findByName(LoginLayer::kName), nullptr) << "the login scene was replaced";
+
+  auto sent = server.requests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].path, kLoginPath);
+  EXPECT_EQ(sent[0].query, "token=a%20b%2Bc%2F%3D");
+}
+
+TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
+  struct Case {
+    const char* what;
+    vxtest::ScriptedReply reply;
+    std::string notice;
+  } cases[] = {
+      {"refused", {.body = R"({"result":1009,"msg":"账号已在别处登录"})"}, "账号已在别处登录"},
+      {"refused without msg", {.body = R"({"result":"3"})"}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"garbage",
+       {.body = "<html>", .contentType = "text/html"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+  };
+  for (const auto& c : cases) {
+    server.answer(kLoginPath, c.reply);
+    auto* login = showLogin();
+    press();
+    EXPECT_TRUE(login->isSigningIn()) << c.what;
+    ASSERT_TRUE(stepUntil([&] { return !login->isSigningIn(); })) << c.what;
+    EXPECT_EQ(login->getNotice(), c.notice) << c.what;
+    EXPECT_EQ(toastText(), c.notice) << c.what;
+    EXPECT_FALSE(onMainCity()) << c.what;
+    EXPECT_EQ(findByName(LoginLayer::kName), login) << c.what;
+  }
+}
+
+TEST_F(LoginLayerTest, UnreachableServerShowsTheNetworkErrorText) {
+  auto* login = showLogin();
+  server.stop();
+  press();
+  ASSERT_TRUE(stepUntil([&] { return !login->isSigningIn(); }));
+  EXPECT_EQ(toastText(), LANGUAGE_TIPS_WEBERROR);
+  EXPECT_FALSE(onMainCity());
+
+  // The button works again after the failure.
+  vxtest::LoopbackHttpServer second;
+  second.answer(kLoginPath, {.body = kGoodRecord});
+  login->setServerAddress(second.baseUrl() + "/");
+  press();
+  ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+  EXPECT_EQ(second.requestCount(kLoginPath), 1u);
+}
+
+TEST_F(LoginLayerTest, SecondPressWhileSigningInSendsNothing) {
+  server.answer(kLoginPath, {.body = kGoodRecord, .delayMs = 50});
+  showLogin();
+  press();
+  press();
+  ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+  EXPECT_EQ(server.requestCount(kLoginPath), 1u);
+}
+
+TEST_F(LoginLayerTest, UnusableFieldsAreRefusedBeforeSending) {
+  struct Case {
+    std::string server, token;
+  } cases[] = {
+      {"", "tok"},         {"ftp://host", "tok"}, {"http://", "tok"}, {"http://host/?x=1", "tok"},
+      {"http://host", ""},
+  };
+  for (const auto& c : cases) {
+    auto* login = LoginLayer::showOnNewScene({.server = "x", .token = c.token});
+    login->setServerAddress(c.server);
+    press();
+    EXPECT_FALSE(login->isSigningIn()) << c.server;
+    EXPECT_FALSE(login->getNotice().empty()) << c.server;
+  }
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_TRUE(GAME_API.empty());
+}
+
+TEST_F(LoginLayerTest, ClientStartsWithTheLoadingTipThenSignsInFromTheCommandLine) {
+  server.answer(kLoginPath, {.body = kGoodRecord});
+  LoginLayer::startClient({.server = server.baseUrl(), .token = "tok"});
+  EXPECT_NE(findByName("LoadingLayer"), nullptr);
+  EXPECT_NE(findByName("loadingTip"), nullptr);
+  stepSeconds(EsotericaTime - 0.1);
+  EXPECT_NE(findByName("LoadingLayer"), nullptr);
+  EXPECT_TRUE(server.requests().empty());
+  stepSeconds(0.2);
+  EXPECT_EQ(findByName("LoadingLayer"), nullptr);
+  ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+}
+
+TEST_F(LoginLayerTest, WithoutATokenTheLoginScreenWaitsForThePlayer) {
+  LoginLayer::startClient({.server = server.baseUrl()});
+  stepSeconds(EsotericaTime + 0.1);
+  ASSERT_NE(findByName(LoginLayer::kName), nullptr);
+  stepFrames(10);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(LoginLayerTest, LoginOpensTheSocketAndTheReturnToLoginEndsItWithTheStack) {
+  vxtest::LoopbackSocketServer socketServer;
+  auto record = engine::json::parse(kGoodRecord).value();
+  record["socketIp"] = "127.0.0.1";
+  record["socketPort"] = std::to_string(socketServer.port());
+  server.answer(kLoginPath, {.body = record.dump()});
+  showLogin();
+  press();
+  ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+  EXPECT_TRUE(MsgCenter::record().didInit());
+  for (int i = 0; i < 400 && !socketServer.hasClient(); ++i) {
+    if (auto* connection = MsgCenter::record().connection()) connection->tcp().pollWaiting(5);
+    socketServer.poll();
+    stepFrames(1);
+  }
+  EXPECT_TRUE(socketServer.hasClient());
+
+  LayerManager::backToLoginLayer(true);
+  EXPECT_FALSE(MsgCenter::record().didInit());
+  EXPECT_EQ(LayerManager::getBaseLayer(), nullptr);
+  auto* login = dynamic_cast<LoginLayer*>(findByName(LoginLayer::kName));
+  ASSERT_NE(login, nullptr);
+  EXPECT_FALSE(login->getNotice().empty());
+}
+
+TEST(LoginArgsTest, ServerAndTokenAreTakenOutOfTheCommandLine) {
+  std::vector<std::string_view> args = {"--headless", "--server", "http://h:1", "--frames",
+                                        "3",          "--token",  "t"};
+  std::string error;
+  auto login = LoginArgs::take(args, error);
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->server, "http://h:1");
+  EXPECT_EQ(login->token, "t");
+  EXPECT_TRUE(login->autoLogin());
+  EXPECT_EQ(args, (std::vector<std::string_view>{"--headless", "--frames", "3"}));
+
+  for (auto bad :
+       {std::vector<std::string_view>{"--server"}, std::vector<std::string_view>{"--token", ""}}) {
+    error.clear();
+    EXPECT_FALSE(LoginArgs::take(bad, error));
+    EXPECT_FALSE(error.empty());
+  }
+  std::vector<std::string_view> none = {"--headless"};
+  auto plain = LoginArgs::take(none, error);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->autoLogin());
+}
+
+}  // namespace
