@@ -1,4 +1,5 @@
-// The vxclient command line: --headless, --frames N and --res DIR, read into AppOptions.
+// The vxclient command line: --headless, --frames N, --res DIR and --screenshot FILE, read into
+// AppOptions.
 // Header-only so the process entry and its tests share one reading.
 #pragma once
 
@@ -20,6 +21,8 @@ struct AppOptions {
   std::optional<std::int64_t> frames;
   // The resource root handed to the platform layer; empty for the default one.
   std::string resRoot;
+  // A PNG of the last frame (of the first second when no frame count is given); "" = none.
+  std::string screenshot;
 };
 
 // Reads the arguments after the program name; on a bad one gives nothing and says why.
@@ -46,6 +49,13 @@ inline std::optional<AppOptions> parseOptions(const std::vector<std::string_view
         return std::nullopt;
       }
       options.frames = n;
+    } else if (arg == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+      options.screenshot = std::string(*v);
     } else if (arg == "--res") {
       auto v = value();
       if (!v || v->empty()) {

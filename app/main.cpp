@@ -1,17 +1,18 @@
 // vxclient: the process entry. Reads the command line, sets the resource root, runs the start-up,
-// starts the Director with an empty scene and runs frames of 1/60 s, paced to real time, until --frames is reached or a SIGINT/SIGTERM
-// asks it to stop.
-#include <chrono>
+// starts the loading and login screens and shows their frames (a window, or headless with an
+// optional screenshot) until --frames is reached, the window closes or SIGINT/SIGTERM asks it
+// to stop.
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
 #include "src/layer/login_layer/LoginArgs.h"
 #include "src/layer/login_layer/LoginLayer.h"
@@ -24,8 +25,6 @@ void onSignal(int) {
   g_stop = 1;
 }
 
-constexpr double kFrameSeconds = 1.0 / 60;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "vxclient: %s\nusage: vxclient [--headless] [--frames N] [--res DIR] "
-                 "[--server URL --token TOKEN]\n",
+                 "[--screenshot FILE] [--server URL --token TOKEN]\n",
                  error.c_str());
     return 2;
   }
@@ -53,20 +52,22 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  engine::Director* director = engine::Director::getInstance();
   // The first screens: the loading tip, then the login screen.
   LoginLayer::startClient(*login);
-
-  using Clock = std::chrono::steady_clock;
-  const auto frameLength =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-  auto next = Clock::now();
-  for (std::int64_t frame = 0; !g_stop && (!options->frames || frame < *options->frames); ++frame) {
-    director->step(kFrameSeconds);
-    next += frameLength;
-    std::this_thread::sleep_until(next);
-  }
+  if (!options->headless) engine::MixerAudioBackend::installIfDeviceExists();
+  int rc = engine::RenderLoop::run({.headless = options->headless,
+                                    .frames = static_cast<int>(options->frames.value_or(0)),
+                                    .screenshot = options->screenshot,
+                                    .shouldStop = [headless = options->headless] {
+                                      // A headless run steps frames as fast as it can: while a
+                                      // request is in flight, each frame waits up to a frame's
+                                      // time for its reply, so scripted logins complete.
+                                      if (headless) {
+                                        engine::HttpClient::getInstance().waitForActivity(16);
+                                      }
+                                      return g_stop != 0;
+                                    }});
 
   engine::Director::reset();
-  return 0;
+  return rc;
 }

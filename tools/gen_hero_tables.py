@@ -486,6 +486,19 @@ def monster_rows():
         stats["hp"] *= hp_factor
         rows.append(monster_row(mid, model, title, description, level, True, True, 400, 1.0,
                                 "#0123", stats=stats, power=1000, anger=0))
+    # The opening battle a new player watches: five strong heroes on the player's side
+    # (9999901-9999905) against the demon lord's guards and the demon lord (9999906-9999911).
+    allies = [SCRIPTED[0], SCRIPTED[2], SCRIPTED[4], SCRIPTED[6], SCRIPTED[8]]
+    for n, h in enumerate(allies, start=1):
+        name, rank, kind, reach, order, *_ = HEROES[h]
+        rows.append(monster_row(9999900 + n, h, name, "传说中的大侠，出手便是雷霆万钧。", 80, True,
+                                False, reach, 0.58, order, power=1000 + 100 * min(rank, 5)))
+    foes = [(9999906, 801, "魔尊", True), (9999907, 304, "魔尊亲卫", False),
+            (9999908, 318, "魔尊先锋", False), (9999909, 304, "魔尊左护法", True),
+            (9999910, 318, "魔尊右护法", True), (9999911, 304, "魔尊死士", False)]
+    for mid, model, name, boss in foes:
+        rows.append(monster_row(mid, model, name, "妄图一统江湖的魔道中人。", 40, boss, boss, 200,
+                                1.0 if model == 801 else 0.6, "#0", anger=0))
     return sorted(rows, key=lambda r: r[0][1])
 
 

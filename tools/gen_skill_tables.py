@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Generates the skill and buff tables: SkillInfoList, SkillUpList, SkillBuffList.
 
+Normal attacks reach as far as the unit tables' stand ranges (read from res/staticdata).
 Hero h (1..57) and monster model m (301..322, 801) own the skill ids 6h-5 (talent), 6h-4
 (normal attack), 6h-3 (super) and 6h-2..6h (active skills). Buffs the battle names by id stand
 at those ids with their effect codes, each carried by the skill whose effect folder plays it;
 the other buff ids follow a rotation of ordinary effects.
 """
 
-from tablefile import row, write_table
+from tablefile import row, shipped, write_table
 
 # ---------------------------------------------------------------------------------------------
 # Units: id -> (animal, personal name, theme, reach, magic?)
@@ -129,7 +130,7 @@ NAMED_BUFFS = {
     10: ("翎羽回春", 1, 2, 3, 500, 2000, 8000, 0, 10000, 0, (4, 3, 1, 2)),
     95: ("蝶粉封喉", 2, 35, 1, 1, 0, 3000, 0, 6000, 0, (27, 4, 1, 2)),
     97: ("鹤羽甘霖", 1, 2, 3, 400, 2000, 10000, 0, 10000, 0, (7, 2, 1, 2)),
-    98: ("蝶舞天华", 1, 2, 3, 800, 0, 0, 0, 10000, 0, (27, 2, 1, 2)),
+    98: ("蝶舞天华", 2, 2, 2, 3000, 0, 0, 0, 10000, 0, (27, 2, 1, 2)),
     112: ("厚土之盾", 1, 29, 2, 8000, 0, 10000, 0, 10000, 0, (31, 3, 1, 1)),
     121: ("鳞甲反噬", 2, 2, 2, 5000, 0, 0, 0, 10000, 3000, (22, 0, 1, 2)),
     142: ("河泥泡泡", 1, 29, 2, 7000, 0, 10000, 0, 10000, 0, (40, 2, 1, 1)),
@@ -363,14 +364,24 @@ class BuffPool:
         return bid
 
 
+def stand_ranges():
+    """The stand range (`attackrange`) of every hero and monster model in the unit tables, so
+    that a normal attack reaches as far as its unit stands."""
+    ranges = {h["heroid"]: h["attackrange"] for h in shipped("HeroFoundationList")}
+    for m in shipped("MonsterList"):
+        ranges.setdefault(m["heroid"], m["attackrange"])
+    return ranges
+
+
 def skill_rows(buffs):
     pool = BuffPool(buffs)
+    ranges = stand_ranges()
     rows = []
     for uid in range(1, 58):
         animal, person, theme, reach, magic = HEROES[uid]
-        rows += unit_skills(uid, person, theme, reach, magic, False, pool)
+        rows += unit_skills(uid, person, theme, ranges.get(uid, reach), magic, False, pool)
     for uid, (animal, person, reach, magic) in MONSTERS.items():
-        rows += unit_skills(uid, person, animal[:2], reach, magic, True, pool)
+        rows += unit_skills(uid, person, animal[:2], ranges.get(uid, reach), magic, True, pool)
     by_id = {r["skillid"]: r for r in rows}
 
     # The named buffs on the skills whose effects play them.
@@ -379,6 +390,11 @@ def skill_rows(buffs):
         sk = by_id[6 * unit - 5 + slot]
         sk[f"buff{bslot}id"] = bid
         sk[f"buff{bslot}idtargettype"] = ttype
+    # Skills whose buff heals their targets aim at their own side and do no damage themselves.
+    for bid in (10, 97):
+        unit, slot = NAMED_BUFFS[bid][-1][:2]
+        by_id[6 * unit - 5 + slot].update(targettype=1, target=4, basedata=1, levelupbase=0,
+                                          levelupgrow=0, description="为生命比例最低的友方恢复生命。")
     # Snake sheds its skin into a shield when it dodges.
     shield = next(i for i in pool.self_ids if pool.codes[i] == 29)
     by_id[6 * 39 - 5].update(buff1id=shield, buff1idtargettype=1)
@@ -401,6 +417,15 @@ def skill_rows(buffs):
     # A few heavy skills bound their hits by the caster's own strength.
     for uid in (8, 31, 40):
         by_id[6 * uid - 3]["maxdamage"] = "1#0.6"
+    # Descriptions name the buff a skill carries.
+    names = {b["buffid"]: b["name"] for b in buffs}
+    kinds = {b["buffid"]: b["type"] for b in buffs}
+    for r in rows:
+        bid = r["buff1id"]
+        if bid and r["skillid"] != 2 and names.get(bid) and r["description"].endswith("。"):
+            whom = ("自身获得" if r["buff1idtargettype"] == 1 else
+                    "使目标获得" if kinds[bid] == 1 else "使目标陷入")
+            r["description"] = r["description"][:-1] + f"，{whom}【{names[bid]}】效果。"
     return [{c: r[c] for c in SKILL_COLUMNS} for r in rows]
 
 

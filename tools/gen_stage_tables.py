@@ -259,9 +259,9 @@ def drop_rows():
     for h in range(1, 58):
         groups.append((91000 + h, [f"{1000 + h}#1000#100"]))
     did = 92001
-    for size in (6, 12):
+    for size in (3, 6, 12):
         for start in range(0, len(SCRIPTED) - size + 1):
-            for count in COUNTS:
+            for count in COUNTS if size > 3 else COUNTS[1:9]:
                 heroes = SCRIPTED[start:start + size]
                 groups.append((did, [f"{1000 + h}#{count}#100" for h in heroes]))
                 did += 1

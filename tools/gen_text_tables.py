@@ -102,6 +102,13 @@ def gonggao_rows():
     for floor in (10, 30, 50, 80, 100):
         rows[tid] = f"{{0}}{name}在{c('fea4fb', '翡翠副本')}中通关了{c('0add00', f'第{floor}层')}！"
         tid += 1
+    for stars in (3, 4, 5, 6):
+        rows[tid] = (f"{{0}}{name}的{c('fea4fb', '{2}')}历经磨炼，终于升到了"
+                     f"{c('0add00', f'{stars}星')}！")
+        tid += 1
+    for level in (2, 3, 4, 5, 6, 7, 8, 9, 10):
+        rows[tid] = f"{{0}}{c('fea4fb', '{1}')}帮派升到了{c('0add00', f'{level}级')}，帮派实力大增！"
+        tid += 1
     for text in ("{0}{1}在押镖途中被{2}劫走了镖车", "{0}{1}成功护送镖车抵达，获得{2}",
                  "{0}{1}创建了帮派{2}，欢迎各路英雄加入", "{0}{1}在擂台上击败了{2}，成为新的擂主"):
         rows[tid] = text

@@ -1,5 +1,8 @@
 #include "engine/render/RenderLoop.h"
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -127,11 +130,28 @@ int RenderLoop::run(const Options& options) {
 
 int RenderLoop::runHeadless(const Options& options, std::string_view screenshot) {
   auto* director = Director::getInstance();
-  int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-  for (int i = 0; i < frames && !(options.shouldStop && options.shouldStop()); ++i) {
+  // With a frame count the run ends there and the screenshot shows the last frame; without one
+  // it runs until stopped, and the screenshot is taken once the first second has settled.
+  const int shotAt = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+  using Clock = std::chrono::steady_clock;
+  const auto frameLength =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+  auto next = Clock::now();
+  int rc = 0;
+  for (int i = 0; options.frames <= 0 || i < options.frames; ++i) {
+    if (options.shouldStop && options.shouldStop()) break;
     director->step(kFrameTime);
+    if (i + 1 == shotAt && !screenshot.empty()) rc = writeScreenshot(screenshot);
+    // Frames keep to real time so that network replies can arrive between them.
+    if (options.paceToDisplay) {
+      next += frameLength;
+      std::this_thread::sleep_until(next);
+    }
   }
-  if (screenshot.empty()) return 0;
+  return rc;
+}
+
+int RenderLoop::writeScreenshot(std::string_view screenshot) {
   auto renderer = SdlRenderer::createOffscreen(View::getInstance().getDesignSize());
   if (!renderer) return 1;
   renderer->renderFrame();

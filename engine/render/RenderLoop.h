@@ -19,16 +19,17 @@ class RenderLoop {
  public:
   static constexpr const char* kFallbackScreenshot = "out/screenshot.png";
   static constexpr double kFrameTime = 1.0 / 60;
-  // A headless run without a frame count runs a second, enough for a first screen to settle.
+  // A headless run without a frame count takes its screenshot after a second, once a first
+  // screen has settled, and goes on until stopped.
   static constexpr int kDefaultHeadlessFrames = 60;
 
   struct Options {
     bool headless = false;
-    int frames = 0;          // 0: a window runs until closed, a headless run a second
+    int frames = 0;          // 0: run until closed or stopped
     std::string screenshot;  // PNG of the last frame; "" = none
     Size windowSize{960, 640};
     std::string title = "vxclient";
-    bool paceToDisplay = true;  // a window waits out each 1/60 s frame; off for scripted runs
+    bool paceToDisplay = true;  // frames keep to 1/60 s of real time; off for scripted runs
     std::function<bool()> shouldStop;  // asked before each frame (a signal arrived); optional
   };
 
@@ -48,6 +49,7 @@ class RenderLoop {
  private:
   static int runHeadless(const Options& options, std::string_view screenshot);
   static int runWindow(const Options& options);
+  static int writeScreenshot(std::string_view screenshot);
 };
 
 }  // namespace engine

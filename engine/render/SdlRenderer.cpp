@@ -256,7 +256,8 @@ bool SdlRenderer::copyAsRect(SDL_Texture* texture, const std::vector<SDL_Vertex>
   }
   SDL_FRect dst{tl.x, tl.y, br.x - bl.x, bl.y - tl.y};
   if (!texture) {
-    SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+    bool plain = c.a == 255 && blend == BlendMode::NORMAL;  // an opaque fill needs no blending
+    SDL_SetRenderDrawBlendMode(_renderer, plain ? SDL_BLENDMODE_NONE : sdlBlend(blend));
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(_renderer, &dst);
     return true;

@@ -1,6 +1,9 @@
 #include "src/data/AwardIdList.h"
 
+#include <optional>
+
 #include "src/data/CellText.h"
+#include "src/data/IdList.h"
 #include "src/framework/Functions.h"
 
 namespace json = engine::json;
@@ -21,8 +24,8 @@ std::optional<AwardIdList::Reward> triple(const std::string& entry) {
 
 std::vector<long long> AwardIdList::awardIds(const json::Value& cell) {
   std::vector<long long> ids;
-  for (const auto& part : framework::split(json::toText(cell), "#")) {
-    if (auto id = cellText::wholeNumber(part); id && *id > 0) ids.push_back(*id);
+  for (auto id : IdList::ids(cell)) {
+    if (id > 0) ids.push_back(id);
   }
   return ids;
 }
@@ -33,12 +36,6 @@ std::vector<AwardIdList::Reward> AwardIdList::rewards(const json::Value& cell) {
     if (auto reward = triple(entry)) list.push_back(*reward);
   }
   return list;
-}
-
-std::optional<AwardIdList::Reward> AwardIdList::rewardAt(const json::Value& cell, std::size_t n) {
-  auto entries = framework::split(json::toText(cell), ",");
-  if (n < 1 || n > entries.size()) return std::nullopt;
-  return triple(entries[n - 1]);
 }
 
 bool AwardIdList::holdsRewards(const json::Value& stageRow) {

@@ -3,7 +3,6 @@
 // (type, id and amount joined by "#") listed with ",".
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,10 @@ class AwardIdList {
     long long count = 0;
   };
 
-  // The award ids of a battle stage's cell; parts that are no whole number are skipped.
+  // The award ids of a battle stage's cell; parts that are no number above 0 are skipped.
   static std::vector<long long> awardIds(const engine::json::Value& cell);
   // The reward triples of a treasure point's cell, in order; a malformed entry is skipped.
   static std::vector<Reward> rewards(const engine::json::Value& cell);
-  // Entry `n` (from 1) of a triple list, as the tutorial's item icon reads it; nothing when
-  // the entry is missing or malformed.
-  static std::optional<Reward> rewardAt(const engine::json::Value& cell, std::size_t n);
   // True when the stage row is a treasure point, whose award cells hold triples.
   static bool holdsRewards(const engine::json::Value& stageRow);
 };

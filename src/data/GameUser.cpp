@@ -634,7 +634,8 @@ void GameUser::initWithData(const Value& record) {
   field("_baseContent") = base;
   setLoginServerTime(number("now"));
   setUserId(number("id"));
-  // The local store follows the player: this user's own database from now on.
+  // The local store follows the player: this user's own database on this server from now on.
+  LocalStore::getInstance().setServerScope(numericOr(json::member(record, "serverId"), 1));
   LocalStore::getInstance().use(getUserId());
 
   // The previous level ends as 0, so the level-up wheel never fires at login.

@@ -81,6 +81,8 @@ bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Val
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return false;
   if (isZeroCount(entry)) return deleteData(userId, dbid);
+  // An entry without a usable count says nothing about the stack: it is left as it is.
+  if (!json::toNumber(json::member(entry, "count"))) return false;
   auto existing = store.queryRecords("SELECT data FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
   if (existing.empty()) {
     Value fresh = entry;

@@ -50,6 +50,7 @@ void LocalStore::reset() {
   auto& s = getInstance();
   s.close();
   s.dirOverride_.clear();
+  s.serverScope_.clear();
 }
 
 LocalStore::~LocalStore() { close(); }
@@ -71,8 +72,16 @@ std::optional<std::string> LocalStore::normalizeUserId(const Value& userId) {
   return json::numberText(*n);
 }
 
+void LocalStore::setServerScope(const Value& serverId) {
+  std::string scope = normalizeUserId(serverId).value_or("");
+  if (scope == serverScope_) return;
+  close();
+  serverScope_ = scope;
+}
+
 fs::path LocalStore::databaseFile(const std::string& normalizedUserId) const {
-  return directory() / ("user_" + normalizedUserId + ".sqlite");
+  std::string prefix = serverScope_.empty() ? "" : "s" + serverScope_ + "_";
+  return directory() / (prefix + "user_" + normalizedUserId + ".sqlite");
 }
 
 void LocalStore::close() {

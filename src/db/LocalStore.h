@@ -32,6 +32,10 @@ class LocalStore {
   // Nothing for an id that is no whole positive number.
   static std::optional<std::string> normalizeUserId(const Value& userId);
 
+  // The game server the following users belong to: one server's player never reads another's
+  // copy, even under the same user id. Nothing (the default) keeps one file per user id.
+  void setServerScope(const Value& serverId);
+
   // Makes `userId` the open database (opening, creating or rebuilding its file). False when the
   // id is unusable or no database can be made; every operation then reads empty and writes
   // nothing.
@@ -86,4 +90,5 @@ class LocalStore {
   sqlite3* db_ = nullptr;
   std::string user_;
   std::filesystem::path dirOverride_;
+  std::string serverScope_;
 };

@@ -13,12 +13,19 @@
 #include "src/gui/VXPopLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/macro/Macro.h"
+#include "src/manager/ChatToggle.h"
 #include "src/network/http/HttpSession.h"
+#include "src/network/socket/MsgCenter.h"
 
 namespace {
 
 // Above every layout and module on the running scene.
 constexpr int kShieldZOrder = INT_MAX - 1;
+// The chat entries of functions lie above the layouts, below toasts and the shield.
+constexpr int kChatEntryZOrder = 20000;
+constexpr const char* kChatEntryImage = "res/chatroom/chatroom_icon2.png";
+constexpr std::string_view kChatFunctions[] = {"multiplyCopy", "camp"};
 
 struct Entry {
   std::shared_ptr<engine::Node> layer;
@@ -112,12 +119,15 @@ const bool kPopLayersCloseThroughTheStack = [] {
 
 void LayerManager::addLayout(const std::shared_ptr<engine::Node>& layer, LayoutOptions options) {
   if (!layer) return;
-  removeLayout(layer.get());
+  // A layout opened again moves to the top, alive and with its listeners.
+  for (auto& m : state().modules) {
+    std::erase_if(m.layouts, [&](const Entry& e) { return e.layer == layer; });
+  }
   Module& m = topModule();
   if (layer->getParent()) layer->removeFromParent(false);
   m.root->addChild(layer, m.nextZ++);
   m.layouts.push_back({layer, options.noHide});
-  applyVisibility(m);
+  for (auto& other : state().modules) applyVisibility(other);
 }
 
 void LayerManager::removeLayout(engine::Node* layer) {
@@ -134,7 +144,13 @@ void LayerManager::removeLayout(engine::Node* layer) {
     applyVisibility(m);
     return;
   }
-  if (modules.size() > 1 && modules.back().base.get() == layer) return popModule();
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    if (modules[i].base.get() != layer) continue;
+    // The base of the top pushed module closes with its module; other bases stay.
+    if (i > 0 && i + 1 == modules.size()) return popModule();
+    std::printf("removeLayout: the base of a module below stays\n");
+    return;
+  }
   // A layer shown outside the stack: closing it still takes it away.
   if (layer->getParent()) {
     auto keep = layer->shared_from_this();
@@ -205,8 +221,43 @@ void LayerManager::addShieldLayout(engine::Node*, std::optional<double> seconds)
       lifetime, "expire");
 }
 
+std::string LayerManager::chatRoomEntryName(std::string_view sType) {
+  return "chatRoomEntry_" + std::string(sType);
+}
+
+void LayerManager::addChatRoom(const ChatRoomParams& params) {
+  auto* scene = runningScene();
+  if (!scene) return;
+  if (std::find(std::begin(kChatFunctions), std::end(kChatFunctions), params.sType) ==
+      std::end(kChatFunctions)) {
+    std::printf("addChatRoom: no chat entry for %s\n", params.sType.c_str());
+    return;
+  }
+  std::string name = chatRoomEntryName(params.sType);
+  if (scene->getChildByName(name)) return;
+  auto button = vx::createButton({.normalFile = kChatEntryImage});
+  engine::Node* host = scene;
+  engine::Node* self = button.get();
+  std::string origin = params.sType;
+  button->setTouchEndedCallback(
+      [host, self, origin](engine::Touch&) { vx::showChatroom(host, self, origin); });
+  button->setPosition(60, 120);
+  scene->addChild(button, kChatEntryZOrder, name);
+}
+
+void LayerManager::removeChatRoom(std::string_view sType) {
+  auto* scene = runningScene();
+  if (!scene) return;
+  if (auto* entry = scene->getChildByName(chatRoomEntryName(sType))) {
+    auto keep = entry->shared_from_this();
+    entry->removeFromParent(true);
+    release(std::move(keep));
+  }
+}
+
 void LayerManager::backToLoginLayer(bool cheat) {
   reset();
+  MsgCenter::record().reset();
   LoginLayer::showOnNewScene({.cheat = cheat});
 }
 

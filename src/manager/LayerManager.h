@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -14,6 +16,10 @@ struct LayoutOptions {
   engine::Node* par = nullptr;  // the node the layout opens for
   std::optional<int> zz;        // its z-order relative to par
   bool noHide = false;          // true keeps the layout below visible
+};
+
+struct ChatRoomParams {
+  std::string sType;  // the function: "multiplyCopy" or "camp"
 };
 
 class LayerManager {
@@ -45,6 +51,12 @@ class LayerManager {
   // by itself after `seconds` (the default when absent or not above 0).
   static void addShieldLayout(engine::Node* unused = nullptr,
                               std::optional<double> seconds = std::nullopt);
+
+  // The chat entry of a function: a chat button on the running screen that opens the chat panel;
+  // it stays until removeChatRoom with the same function.
+  static void addChatRoom(const ChatRoomParams& params);
+  static void removeChatRoom(std::string_view sType);
+  static std::string chatRoomEntryName(std::string_view sType);
 
   // Back to the login screen with the stack and the sessions reset; `cheat` reaches the screen.
   static void backToLoginLayer(bool cheat = false);

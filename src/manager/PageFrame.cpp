@@ -61,6 +61,10 @@ std::shared_ptr<VXPopLayer> createPopLayer(PopLayerOptions options) {
   return VXPopLayer::create(options);
 }
 
+std::shared_ptr<ItemNode> createItemNode(const ItemNodeParams& params) {
+  return ItemNode::createWithParams(params);
+}
+
 std::shared_ptr<VXPushButton> createBtnClose(std::function<void()> callback) {
   return createButton({
       .normalFile = "res/common/btn/btn_red_close_normal.png",

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/platform/Json.h"
 #include "src/gui/VXPopLayer.h"
+#include "src/item/ItemNode.h"
 #include "src/manager/BasePageLayer.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ inline constexpr double kPopActionRate = 3;
 
 std::shared_ptr<BasePageLayer> createBasePageLayer(const PageParams& params = {});
 std::shared_ptr<VXPopLayer> createPopLayer(PopLayerOptions options = PopLayerOptions{});
+std::shared_ptr<ItemNode> createItemNode(const ItemNodeParams& params);
 // The red close button; a tap runs `callback` when one is given. The caller places and adds it.
 std::shared_ptr<VXPushButton> createBtnClose(std::function<void()> callback = {});
 // The standard back button at the window's top-right corner; the caller adds it.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/platform/SpriteFrameCache.h"
+#include "src/data/AttributeColumns.h"
+#include "src/data/PropertyId.h"
 #include "src/images/Images.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
@@ -17,6 +19,18 @@ namespace {
 std::string padded3(long long id) {
   return AssetPaths::padded(id);
 }
+std::vector<int> attributeCodes() {
+  std::vector<int> codes;
+  for (const auto& a : AttributeColumns::kAll) codes.push_back(a.code);
+  return codes;
+}
+
+std::map<int, std::string_view> attributeNames() {
+  std::map<int, std::string_view> names;
+  for (const auto& a : AttributeColumns::kAll) names[a.code] = a.column;
+  return names;
+}
+
 int clampQuality(int quality) {
   return quality >= 1 && quality <= 6 ? quality : 1;
 }
@@ -37,32 +51,19 @@ engine::Color3B ResourceBtnTextColor::of(std::string_view name) const {
 
 Resource::Resource()
     : name(LANGUAGE_TABLE_RESOURCENAME),
-      propertyToType{{402, RewardType.gold}, {403, RewardType.ingot},  {410, RewardType.tili},
-                     {413, RewardType.exp},  {418, RewardType.feicui}, {419, RewardType.energy}},
-      AttributesNum{200, 201, 202, 203, 204, 300, 301, 302, 303, 304, 305,
-                    306, 307, 308, 309, 310, 311, 312, 313, 314, 315, 316},
-      AttributesName{{200, "hp"},
-                     {201, "physicalattack"},
-                     {202, "physicaldefence"},
-                     {203, "manaattack"},
-                     {204, "manadefence"},
-                     {300, "hit"},
-                     {301, "dodge"},
-                     {302, "crit"},
-                     {303, "crittimes"},
-                     {304, "anticrit"},
-                     {305, "antiattack"},
-                     {306, "attackbreak"},
-                     {307, "antiphysicalattack"},
-                     {308, "physicalattackbreak"},
-                     {309, "antimanaattack"},
-                     {310, "manaattackbreak"},
-                     {311, "suckblood"},
-                     {312, "heal"},
-                     {313, "behealed"},
-                     {314, "antiangercost"},
-                     {315, "hprecover"},
-                     {316, "angerrecover"}},
+      propertyToType{{PropertyId::EXP, RewardType.exp},
+                     {PropertyId::GOLD, RewardType.gold},
+                     {PropertyId::INGOT, RewardType.ingot},
+                     {PropertyId::TILI, RewardType.tili},
+                     {PropertyId::FEICUI, RewardType.feicui},
+                     {PropertyId::ENERGY, RewardType.energy},
+                     {PropertyId::HONOR, RewardType.honor},
+                     {PropertyId::SAINT_STONE, RewardType.stone},
+                     {PropertyId::GUILD_POINT, RewardType.contribution},
+                     {PropertyId::AWARD, RewardType.reward},
+                     {PropertyId::REPUTATION, RewardType.prestige}},
+      AttributesNum(attributeCodes()),
+      AttributesName(attributeNames()),
       advanceGoldCoefficient{{1, 1.0}, {2, 1.2}, {3, 1.5}, {4, 2.0}, {5, 2.5}, {6, 3.0}} {}
 
 std::optional<std::string_view> Resource::getResourcePath(int code) const {

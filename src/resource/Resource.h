@@ -12,6 +12,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/SpriteFrame.h"
+#include "src/data/AttributeColumns.h"
 #include "src/language/LangList.h"
 #include "src/resource/RewardType.h"
 
@@ -113,7 +114,7 @@ class Resource {
   RankColor getRankColor_number(int advance, int heroid = 0) const;
   // Display name of an attribute code ("" for an unknown code).
   std::string_view getAttributes(int code) const;
-  bool isPercentAttribute(int code) const { return code >= 300 && code <= 314; }
+  bool isPercentAttribute(int code) const { return AttributeColumns::isPercentage(code); }
   // The value as shown for the attribute: percentage attributes end in "%".
   std::string addPercent(int code, double value) const;
   std::vector<PropertyDiff> getBasePropertyToastTable(const engine::json::Value& oldHero,

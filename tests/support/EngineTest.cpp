@@ -40,6 +40,10 @@ engine::Node* EngineTest::findByTag(int tag) {
   return findOnScreenByTag(tag);
 }
 
+engine::Node* EngineTest::findByText(std::string_view text) {
+  return findOnScreenByText(text);
+}
+
 void EngineTest::tap(const engine::Node& node) {
   vxtest::tap(node);
 }

@@ -38,6 +38,7 @@ class EngineTest : public ::testing::Test {
   // Recursive queries over the running scene and the notification node.
   engine::Node* findByName(std::string_view name);
   engine::Node* findByTag(int tag);
+  engine::Node* findByText(std::string_view text);
 
   void tap(const engine::Node& node);
   void drag(const engine::Node& node, engine::Vec2 delta);

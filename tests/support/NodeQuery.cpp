@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
 
 namespace vxtest {
 
@@ -23,7 +24,19 @@ engine::Node* onScreen(const std::function<bool(engine::Node&)>& match) {
   if (engine::Node* found = firstMatch(d->getRunningScene(), match)) return found;
   return firstMatch(d->getNotificationNode(), match);
 }
+bool showsText(engine::Node& n, std::string_view text) {
+  auto* label = dynamic_cast<engine::Label*>(&n);
+  return label && label->getString() == text;
+}
 }  // namespace
+
+engine::Node* findByText(engine::Node* root, std::string_view text) {
+  return firstMatch(root, [&](engine::Node& n) { return showsText(n, text); });
+}
+
+engine::Node* findOnScreenByText(std::string_view text) {
+  return onScreen([&](engine::Node& n) { return showsText(n, text); });
+}
 
 engine::Node* findByName(engine::Node* root, std::string_view name) {
   return firstMatch(root, [&](engine::Node& n) { return n.getName() == name; });

@@ -1,5 +1,5 @@
 // Node queries for tests: find nodes below a root by name or tag, searching the whole subtree
-// in draw order (the root included). Queries by label text join these once labels exist.
+// in draw order (the root included), or the label showing a text.
 #pragma once
 
 #include <string_view>
@@ -19,6 +19,8 @@ std::vector<engine::Node*> findAllByName(engine::Node* root, std::string_view na
 engine::Node* findOnScreenByName(std::string_view name);
 engine::Node* findOnScreenByTag(int tag);
 
-// (Label text: findByText(root, text) belongs here when the label widgets arrive.)
+// The first label whose text is `text` (exactly), below a root or on screen.
+engine::Node* findByText(engine::Node* root, std::string_view text);
+engine::Node* findOnScreenByText(std::string_view text);
 
 }  // namespace vxtest

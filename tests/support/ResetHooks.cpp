@@ -10,7 +10,9 @@
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/View.h"
 #include "engine/skeleton/SkeletonCache.h"
+#include "engine/ui/BitmapFont.h"
 #include "tests/support/TempDir.h"
 
 namespace vxtest {
@@ -45,6 +47,8 @@ void resetProcessState() {
   engine::ShaderCache::reset();
   engine::AudioEngine::reset();
   engine::SkeletonCache::reset();
+  engine::View::reset();
+  engine::BitmapFont::clearCache();
 }
 
 }  // namespace vxtest

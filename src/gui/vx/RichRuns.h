@@ -1,6 +1,5 @@
-// Runs of styled text and inline images, and their layout into one node: the shared ground of
-// the two rich-text markups. Runs flow left to right; a "\n" in a run's text starts a new line;
-// the runs of one line stand on a common bottom line.
+// Runs of styled text and inline images, the shared ground of the two rich-text markups, and
+// their layout as the engine's rich text. A "\n" in a run's text starts a new line.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +36,7 @@ struct RichShadow {
 
 class RichRuns {
  public:
-  // Replaces the holder's children by nodes of the runs and sets its content size to theirs.
+  // Replaces the holder's children by a rich text of the runs and takes its content size.
   static engine::Size layout(engine::Node& holder, const std::vector<RichRun>& runs,
                              float defaultFontSize, const std::optional<RichShadow>& shadow);
   // The texts of the runs joined, images left out.

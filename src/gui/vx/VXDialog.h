@@ -7,18 +7,14 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/LayerColor.h"
-#include "src/gui/vx/VXTouch.h"
+#include "src/gui/vx/VXTouchable.h"
 
-class VXDialog : public engine::Node {
+class VXDialog : public engine::Node, public VXTouchable {
  public:
   static std::shared_ptr<VXDialog> create(std::uint8_t opacity = 0);
 
-  VXTouch& touch() { return *_touch; }
-  // A tap anywhere on it.
-  void setTouchEndedCallback(VXTouch::Callback fn) { _touch->setTouchEndedCallback(std::move(fn)); }
-  void setSwallowTouches(bool on) { _touch->setSwallowTouches(on); }
-  void setClickable(bool on) { _touch->setClickable(on); }
-  bool isClickable() const { return _touch->isClickable(); }
+  // Touches: setTouchEndedCallback for a tap anywhere on it; setSwallowTouches(false) lets
+  // touches through.
 
   // The shade's colour and opacity.
   void setColor(engine::Color3B c) override;
@@ -31,5 +27,4 @@ class VXDialog : public engine::Node {
 
  private:
   std::shared_ptr<engine::LayerColor> _shade;
-  std::shared_ptr<VXTouch> _touch;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "src/gui/vx/VXTouch.h"
+#include "src/gui/vx/VXTouchable.h"
 
 namespace vx {
 
@@ -46,7 +47,7 @@ struct ButtonParams {
 
 }  // namespace vx
 
-class VXPushButton : public engine::Node {
+class VXPushButton : public engine::Node, public VXTouchable {
  public:
   static constexpr float kDefaultFontSize = 18;
   static constexpr std::string_view kDefaultClickSound = "res/sound/sound_clickBtn_effect.mp3";
@@ -58,18 +59,6 @@ class VXPushButton : public engine::Node {
                                                       std::string_view selectedFile,
                                                       std::string_view musicFile,
                                                       VXTouch::Callback endCallback);
-
-  VXTouch& touch() { return *_touch; }
-  void setTouchEndedCallback(VXTouch::Callback fn) { _touch->setTouchEndedCallback(std::move(fn)); }
-  const VXTouch::Callback& getTouchEndedCallback() const { return _touch->getTouchEndedCallback(); }
-  void setTouchBeganCallback(VXTouch::Callback fn) { _touch->setTouchBeganCallback(std::move(fn)); }
-  const VXTouch::Callback& getTouchBeganCallback() const { return _touch->getTouchBeganCallback(); }
-  void setTouchMovedCallback(VXTouch::Callback fn) { _touch->setTouchMovedCallback(std::move(fn)); }
-  void setClickable(bool on) { _touch->setClickable(on); }
-  bool isClickable() const { return _touch->isClickable(); }
-  void setSwallowTouches(bool on) { _touch->setSwallowTouches(on); }
-  void setTouchSize(engine::Size s) { _touch->setTouchSize(s); }
-  engine::Size getTouchSize() const { return _touch->getTouchSize(); }
 
   // false: the disabled look, and no click.
   void setEnable(bool on);
@@ -105,7 +94,6 @@ class VXPushButton : public engine::Node {
   engine::Label* captionLabel() const;
   void refreshLook();
 
-  std::shared_ptr<VXTouch> _touch;
   std::shared_ptr<engine::Node> _normal, _selectedNode, _disabled, _label;
   std::string _musicFile;
   float _touchScale = 1;

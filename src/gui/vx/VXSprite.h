@@ -9,31 +9,17 @@
 #include "engine/core/Geometry.h"
 #include "engine/ui/Sprite.h"
 #include "src/gui/vx/VXTouch.h"
+#include "src/gui/vx/VXTouchable.h"
 
-class VXSprite : public engine::Sprite {
+class VXSprite : public engine::Sprite, public VXTouchable {
  public:
   // An image that cannot be had gives an empty touchable sprite (the path is printed).
   static std::shared_ptr<VXSprite> create(std::string_view file = "");
   // No file: a transparent area of the rectangle's size; a file: that image cut to it.
   static std::shared_ptr<VXSprite> createWithTexture(std::string_view file, engine::Rect rect);
 
-  VXTouch& touch() { return *_touch; }
-  void setTouchEndedCallback(VXTouch::Callback fn) { _touch->setTouchEndedCallback(std::move(fn)); }
-  const VXTouch::Callback& getTouchEndedCallback() const { return _touch->getTouchEndedCallback(); }
-  void setTouchBeganCallback(VXTouch::Callback fn) { _touch->setTouchBeganCallback(std::move(fn)); }
-  const VXTouch::Callback& getTouchBeganCallback() const { return _touch->getTouchBeganCallback(); }
-  void setTouchMovedCallback(VXTouch::Callback fn) { _touch->setTouchMovedCallback(std::move(fn)); }
-  void setClickable(bool on) { _touch->setClickable(on); }
-  bool isClickable() const { return _touch->isClickable(); }
-  void setSwallowTouches(bool on) { _touch->setSwallowTouches(on); }
-  void setTouchSize(engine::Size s) { _touch->setTouchSize(s); }
-  engine::Size getTouchSize() const { return _touch->getTouchSize(); }
-
  protected:
   VXSprite() = default;
   // Loads the image (or none) and attaches the touch behaviour.
   static void init(VXSprite& sprite, std::string_view file);
-
- private:
-  std::shared_ptr<VXTouch> _touch;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/View.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GameConstants.h"
@@ -18,6 +19,7 @@
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/HttpSession.h"
 #include "src/network/http/VXHttp.h"
+#include "src/network/socket/MsgCenter.h"
 
 namespace {
 
@@ -50,8 +52,11 @@ std::shared_ptr<engine::Label> makeLabel(const std::string& text, float size,
   return label;
 }
 
+constexpr const char* kFieldImage = "res/common/input_bg.png";
+constexpr engine::Size kFieldSize{520, 48};
+
 std::shared_ptr<engine::EditBox> makeField(const char* hint, engine::Vec2 position) {
-  auto field = engine::EditBox::create({520, 48});
+  auto field = engine::EditBox::create(kFieldSize, engine::Scale9Sprite::create(kFieldImage));
   field->setPlaceHolder(hint);
   field->setFontSize(22);
   field->setAnchorPoint({0.5f, 0.5f});
@@ -104,11 +109,13 @@ void LoginLayer::init(const LoginParams& params) {
   _server->setName("serverField");
   _server->setText(params.server.empty() ? LoginArgs::defaultServer() : params.server);
   addChild(_server);
+  addChild(makeLabel(kServerHint, 20, {cx - kFieldSize.width / 2 - 70, size.height * 0.58f}));
   _token = makeField(kTokenHint, {cx, size.height * 0.46f});
   _token->setName("tokenField");
   _token->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
   _token->setText(params.token);
   addChild(_token);
+  addChild(makeLabel(kTokenHint, 20, {cx - kFieldSize.width / 2 - 70, size.height * 0.46f}));
 
   _button = VXPushButton::createWithParams({
       .normalFile = "res/common/btn/btn_green_up.png",
@@ -178,6 +185,7 @@ void LoginLayer::onReply(const HttpResponse& reply) {
   }
   gameUser().initWithData(reply);
   HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
+  MsgCenter::getInstance();  // opens the socket to the address the record names
   LayerManager::pushModule(nullptr, true);
 }
 

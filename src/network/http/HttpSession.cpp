@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/network/http/HttpEndpoints.h"
 
 namespace {
@@ -113,7 +114,8 @@ void HttpSession::start(std::string address, std::string name, bool inGame, Http
       host = director ? director->getRunningScene() : nullptr;
     }
     if (host) {
-      auto ring = _ringFactory ? _ringFactory() : engine::Node::create();
+      std::shared_ptr<engine::Node> ring =
+          _ringFactory ? _ringFactory() : LoadingCircleLayer::create();
       if (ring) {
         ring->setName(kRingName);
         auto size = host->getContentSize();

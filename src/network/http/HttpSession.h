@@ -35,7 +35,7 @@ class HttpSession {
   // ring removed and its target released; no callback runs. The session credential is cleared.
   void endSession();
 
-  // Makes the loading ring's node; the default is a bare node.
+  // Makes the loading ring's node; the default is a LoadingCircleLayer.
   void setRingFactory(RingFactory factory);
   // The session uuid of the current login, sent with every in-game request (never printed).
   void setSessionUuid(std::string uuid);

@@ -29,3 +29,11 @@ TEST(AppOptions, RefusesBadArguments) {
 }
 
 }  // namespace
+
+TEST(AppOptions, ScreenshotNeedsAFile) {
+  std::string error;
+  auto o = vxapp::parseOptions({"--screenshot", "out/a.png"}, error);
+  ASSERT_TRUE(o.has_value()) << error;
+  EXPECT_EQ(o->screenshot, "out/a.png");
+  EXPECT_FALSE(vxapp::parseOptions({"--screenshot"}, error).has_value());
+}

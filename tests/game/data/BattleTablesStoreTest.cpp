@@ -6,8 +6,9 @@
 #include "src/data/AwardIdList.h"
 #include "src/data/BroadcastTemplate.h"
 #include "src/data/GameData.h"
-#include "src/data/StageWaves.h"
+#include "src/data/IdList.h"
 #include "src/data/StoryLine.h"
+#include "src/data/WaveMonsterList.h"
 #include "src/data/WordFilter.h"
 #include "tests/support/TableCheck.h"
 
@@ -15,6 +16,11 @@ namespace {
 
 namespace json = engine::json;
 using json::Value;
+
+// The waves of a stage row with the story of each.
+std::vector<WaveMonsterList::Wave> wavesOf(const Value& stage) {
+  return WaveMonsterList::parse(json::member(stage, "monsterID"), json::member(stage, "storyID"));
+}
 
 const char* const kSlots[] = {"talent", "skillid", "skillid0", "skillid1", "skillid2", "skillid3"};
 
@@ -34,15 +40,15 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
   ASSERT_TRUE(stages.is_array());
   int battles = 0;
   for (const auto& stage : stages) {
-    std::string where = "stage " + json::toText(stage["instancingid"]);
+    std::string where = "stage " + json::toText(json::member(stage, "instancingid"));
     if (AwardIdList::holdsRewards(stage)) {
-      EXPECT_FALSE(AwardIdList::rewards(stage["firstiawardid"]).empty()) << where;
+      EXPECT_FALSE(AwardIdList::rewards(json::member(stage, "firstiawardid")).empty()) << where;
       continue;
     }
     ++battles;
-    auto waves = StageWaves::ofStage(stage);
+    auto waves = wavesOf(stage);
     ASSERT_FALSE(waves.empty()) << where;
-    auto backgrounds = StageWaves::idList(stage["background"]);
+    auto backgrounds = IdList::ids(json::member(stage, "background"));
     EXPECT_FALSE(backgrounds.empty()) << where;
     for (auto bg : backgrounds) EXPECT_GT(bg, 0) << where;
 
@@ -61,32 +67,33 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
             auto id = json::getInt(skill, buff);
             if (id) {
               EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("SkillBuffList", key(id))))
-                  << where << " skill " << json::toText(skill["skillid"]) << " buff " << id;
+                  << where << " skill " << json::toText(json::member(skill, "skillid")) << " buff "
+                  << id;
             }
           }
         }
       }
-      if (wave.storyId) {
-        auto story = gameData().getDataFromCSV("StageStroyList", Value{{"iplotid", wave.storyId}});
-        EXPECT_FALSE(StoryLine::linesOf(story).empty()) << where << " story " << wave.storyId;
+      if (auto storyId = wave.storyId.value_or(0)) {
+        auto story = gameData().getDataFromCSV("StageStroyList", Value{{"iplotid", storyId}});
+        EXPECT_FALSE(StoryLine::linesOf(story).empty()) << where << " story " << storyId;
       }
     }
-    for (auto item : StageWaves::idList(stage["items"])) {
+    for (auto item : IdList::ids(json::member(stage, "items"))) {
       EXPECT_TRUE(isRow(gameData().getRowByPrimaryKey("ItemInfoList", key(item))))
           << where << " drops item " << item;
     }
-    EXPECT_FALSE(AwardIdList::awardIds(stage["firstiawardid"]).empty()) << where;
+    EXPECT_FALSE(AwardIdList::awardIds(json::member(stage, "firstiawardid")).empty()) << where;
   }
   EXPECT_GE(battles, 6);
 }
 
 TEST_F(BattleTablesStore, StageThreeHasItsStoryOnTheFirstWave) {
   auto stage = gameData().getDataFromCSV("StageInfoList", Value{{"instancingid", "3"}});
-  auto waves = StageWaves::ofStage(stage);
+  auto waves = wavesOf(stage);
   ASSERT_EQ(waves.size(), 3u);
-  EXPECT_EQ(waves[0].monsters, (std::vector<long long>{4}));
-  EXPECT_EQ(waves[2].monsters, (std::vector<long long>{201025, 5}));
-  EXPECT_EQ(waves[0].storyId, 3);
+  EXPECT_EQ(waves[0].monsters, (std::vector<std::int64_t>{4}));
+  EXPECT_EQ(waves[2].monsters, (std::vector<std::int64_t>{201025, 5}));
+  EXPECT_EQ(waves[0].storyId, std::optional<std::int64_t>(3));
   auto story = gameData().getRowByPrimaryKey("StageStroyList", "3");
   auto lines = StoryLine::linesOf(story);
   ASSERT_FALSE(lines.empty());
@@ -108,10 +115,10 @@ TEST_F(BattleTablesStore, CopyLaunchLookupsFindExactlyOneRow) {
     auto row = gameData().getDataFromCSV(table, Value{{"instancingid", 3}});
     ASSERT_TRUE(isRow(row)) << table;
     EXPECT_GT(json::getNumber(row, "maxtime"), 0) << table;
-    EXPECT_FALSE(json::toText(row["sound"]).empty()) << table;
+    EXPECT_FALSE(json::toText(json::member(row, "sound")).empty()) << table;
   }
   auto bounty = gameData().getDataFromCSV("WantedStage", Value{{"instancingid", 1}});
-  EXPECT_EQ(StageWaves::idList(bounty["background"]), (std::vector<long long>{7, 8, 9}));
+  EXPECT_EQ(IdList::ids(json::member(bounty, "background")), (std::vector<std::int64_t>{7, 8, 9}));
   EXPECT_TRUE(gameData().getDataFromCSV("goldstagerank", Value{{"mix", 51}}).empty());
   auto article = gameData().getDataFromCSV("compass", Value{{"id", 2}});
   EXPECT_EQ(json::getInt(article, "team"), 2);

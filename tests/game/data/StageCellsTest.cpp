@@ -2,38 +2,38 @@
 
 #include "src/data/AwardIdList.h"
 #include "src/data/DropEntry.h"
-#include "src/data/StageWaves.h"
 #include "src/data/StoryLine.h"
+#include "src/data/WaveMonsterList.h"
 
 using engine::json::Value;
+using Ids = std::vector<std::int64_t>;
 
 TEST(StageWaves, StoriesStayAlignedWithTheWavesTheyBelongTo) {
   // An empty first wave is left out but keeps its place in the story list.
-  auto waves = StageWaves::decode("0,12#13", "5#6");
+  auto waves = WaveMonsterList::parse("0,12#13", "5#6");
   ASSERT_EQ(waves.size(), 1u);
-  EXPECT_EQ(waves[0].position, 2);
-  EXPECT_EQ(waves[0].monsters, (std::vector<long long>{12, 13}));
-  EXPECT_EQ(waves[0].storyId, 6);
+  EXPECT_EQ(waves[0].monsters, (Ids{12, 13}));
+  EXPECT_EQ(waves[0].storyId.value_or(0), 6);
 
-  waves = StageWaves::decode("4,4#4,201025#5", "3#0#0");
+  waves = WaveMonsterList::parse("4,4#4,201025#5", "3#0#0");
   ASSERT_EQ(waves.size(), 3u);
-  EXPECT_EQ(waves[0].storyId, 3);
-  EXPECT_EQ(waves[1].storyId, 0);
-  EXPECT_EQ(waves[2].monsters, (std::vector<long long>{201025, 5}));
+  EXPECT_EQ(waves[0].storyId.value_or(0), 3);
+  EXPECT_FALSE(waves[1].storyId);
+  EXPECT_EQ(waves[2].monsters, (Ids{201025, 5}));
 }
 
 TEST(StageWaves, BadPartsAndShortOrPlainStoryCellsGiveNoStory) {
   // Parts 0, negative or not numbers are skipped; a wave left without monsters is dropped.
-  auto waves = StageWaves::decode("10#0#-3#x#11,-1,0#0", Value(0));
+  auto waves = WaveMonsterList::parse("10#0#-3#x#11,-1,0#0", Value(0));
   ASSERT_EQ(waves.size(), 1u);
-  EXPECT_EQ(waves[0].monsters, (std::vector<long long>{10, 11}));
-  EXPECT_EQ(waves[0].storyId, 0);
+  EXPECT_EQ(waves[0].monsters, (Ids{10, 11}));
+  EXPECT_FALSE(waves[0].storyId);
   // A story list shorter than the waves gives the later waves none.
-  waves = StageWaves::decode("1,2,3", "7");
+  waves = WaveMonsterList::parse("1,2,3", "7");
   ASSERT_EQ(waves.size(), 3u);
-  EXPECT_EQ(waves[0].storyId, 7);
-  EXPECT_EQ(waves[2].storyId, 0);
-  EXPECT_TRUE(StageWaves::decode(Value(), Value()).empty());
+  EXPECT_EQ(waves[0].storyId.value_or(0), 7);
+  EXPECT_FALSE(waves[2].storyId);
+  EXPECT_TRUE(WaveMonsterList::parse(Value(), Value()).empty());
 }
 
 TEST(AwardIdList, BattleStagesHoldIdsAndTreasurePointsHoldTriples) {
@@ -48,12 +48,6 @@ TEST(AwardIdList, BattleStagesHoldIdsAndTreasurePointsHoldTriples) {
   EXPECT_EQ(rewards[1].id, 1110031);
   EXPECT_EQ(rewards[1].count, 5);
 
-  auto second = AwardIdList::rewardAt("3#0#500,4#1110031#5", 2);
-  ASSERT_TRUE(second);
-  EXPECT_EQ(second->id, 1110031);
-  EXPECT_FALSE(AwardIdList::rewardAt("3#0#500,4#1110031#5", 4));
-  EXPECT_FALSE(AwardIdList::rewardAt("3#0#500,4#1110031#5", 0));
-  EXPECT_FALSE(AwardIdList::rewardAt("3#0#500,4#x#5", 2)) << "malformed entry";
   EXPECT_EQ(AwardIdList::rewards("3#0#500,4#5,junk").size(), 1u);
 
   EXPECT_TRUE(AwardIdList::holdsRewards(Value{{"bossid", 0}}));

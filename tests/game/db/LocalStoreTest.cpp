@@ -87,6 +87,10 @@ TEST_F(LocalStoreTest, RewardEntriesCreateUpdateAndDeleteStacks) {
   EXPECT_EQ(DBTableItem::getData(user, Value{{"dbid", 77}})["count"], 5);
   DBTableItem::updateCount(user, Value{{"count", "8"}}, 77);
   EXPECT_EQ(DBTableItem::getData(user, Value{{"dbid", 77}})["count"], 8);
+  EXPECT_FALSE(DBTableItem::updateCount(user, Value{{"dbId", 77}}, 77));  // no count: no change
+  EXPECT_EQ(DBTableItem::getData(user, Value{{"dbid", 77}})["count"], 8);
+  EXPECT_FALSE(DBTableItem::updateCount(user, Value{{"dbId", 78}, {"itemId", 1}}, 78));
+  EXPECT_TRUE(DBTableItem::getData(user, Value{{"dbid", 78}}).empty());
   DBTableItem::updateCount(user, stack(77, 2003, "0"), 77);  // a text zero deletes as well
   EXPECT_TRUE(DBTableItem::getData(user, Value{{"dbid", 77}}).empty());
 
@@ -108,6 +112,13 @@ TEST_F(LocalStoreTest, EachUserHasItsOwnDatabase) {
   auto& store = LocalStore::getInstance();
   EXPECT_TRUE(std::filesystem::exists(store.databaseFile("1001")));
   EXPECT_TRUE(std::filesystem::exists(store.databaseFile("2002")));
+
+  // The same user id on another game server is another player.
+  store.setServerScope(7);
+  EXPECT_TRUE(DBTableItem::getData(1001, Value{{"dbid", 1}}).empty());
+  DBTableItem::insertData(1001, stack(1, 2003, 1));
+  store.setServerScope(Value());
+  EXPECT_EQ(DBTableItem::getData(1001, Value{{"dbid", 1}})["itemid"], 2301);
 }
 
 TEST_F(LocalStoreTest, UnusableUserIdsStoreNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
 #include "src/gui/RichTextReader.h"
 #include "src/gui/vx/VXRichLabelTTF.h"
 #include "tests/support/EngineTest.h"
@@ -75,13 +76,18 @@ TEST_F(RichLayoutTest, LineBreaksStackLines) {
   label->setString("第一行\n[color=ffff0000]第二行[/color]");
   EXPECT_GT(label->getContentSize().height, oneLine * 1.5f);
   EXPECT_EQ(label->getPlainString(), "第一行\n第二行");
-  ASSERT_EQ(label->getChildrenCount(), 2u);
-  EXPECT_GT(label->getChildren()[0]->getPositionY(), label->getChildren()[1]->getPositionY());
-  label->enableShadow({1, -1}, 0xff000000u, 0);
-  auto* run = dynamic_cast<engine::Label*>(label->getChildren()[1].get());
-  ASSERT_TRUE(run);
-  EXPECT_TRUE(run->isShadowEnabled());
-  EXPECT_EQ(run->getColor(), (Color3B{255, 0, 0}));
+  ASSERT_EQ(label->getChildrenCount(), 1u);
+  auto* rich = dynamic_cast<engine::RichText*>(label->getChildren()[0].get());
+  ASSERT_TRUE(rich);
+  EXPECT_EQ(rich->getLineCount(), 2);
+  ASSERT_EQ(rich->getElements().size(), 3u);  // text, line break, text
+  EXPECT_EQ(rich->getElements()[2].color, (engine::Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(rich->getElements()[2].font.size, 20);
+  label->enableShadow({1, -1}, 0xff000000u, 0);  // laid out again
+  ASSERT_EQ(label->getChildrenCount(), 1u);
+  rich = dynamic_cast<engine::RichText*>(label->getChildren()[0].get());
+  ASSERT_TRUE(rich);
+  EXPECT_EQ(label->getContentSize().height, rich->getContentSize().height);
 }
 
 TEST(HtmlMarkup, RunsImagesAndPlainText) {

@@ -486,3 +486,56 @@ TEST(LanguageZh, OpeningHeroIntroductionsCarryTheirMarkup) {
 }
 
 }  // namespace
+
+namespace {
+
+// Screens add the punctuation at the joint, so these end in none of their own.
+TEST(LanguageZh, TextsCallersFrameEndWithoutPunctuation) {
+  const std::string_view framed[] = {LANGUAGE_KEY_TYPE,
+                                     LANGUAGE_KEY_EXPVALUE,
+                                     LANGUAGE_KEY_HERO_TEXT.LevelTitleTextJq,
+                                     LANGUAGE_KEY_LUCKYTURN.myLucky,
+                                     LANGUAGE_NAMES.TLStone,
+                                     LANGUAGE_NAMES.TJStone,
+                                     LANGUAGE_TASK_PROGRESS,
+                                     LANGUAGE_TIPS_WORDS282,
+                                     LANGUAGE_VERBS.cost1,
+                                     LANGUAGE_VERBS.owned,
+                                     LANGUAGE_KEY_SYSTEMTIPS,
+                                     LANGUAGE_ACTIVITIES_RULE.rule,
+                                     LANGUAGE_KEY_BUYCONSUME,
+                                     LANGUAGE_RECHARGED_INGOTS,
+                                     LANGUAGE_TOTALRECHARGE_TEXT[1],
+                                     LANGUAGE_KEY_SEFLRANGE,
+                                     LANGUAGE_VERBS.kill,
+                                     LANGUAGE_KEY_ACTIVITIES.totalRewardTextJq,
+                                     LANGUAGE_KEY_ACTIVITIES.totalTurnCardRewardTextJq,
+                                     LANGUAGE_KEY_ACTIVITIES.nextTurnTimeTextJq,
+                                     LANGUAGE_KEY_LUCKYTURN.level,
+                                     LANGUAGE_KEY_LOADINGWAIT,
+                                     LANGUAGE_SHOP_TIPS4,
+                                     LANGUAGE_SHOP_TIPS5,
+                                     LANGUAGE_SHOP_TIPS6,
+                                     LANGUAGE_SHOP_TIPS7,
+                                     LANGUAGE_SHOP_TIPS9,
+                                     LANGUAGE_SHOP_TIPS10,
+                                     LANGUAGE_SHOP_TIPS11,
+                                     LANGUAGE_KEY_ONLY_COST,
+                                     LANGUAGE_TIPS_AFTER,
+                                     LANGUAGE_TIPS_YAO,
+                                     LANGUAGE_VERBS.get,
+                                     LANGUAGE_VERBS.canGet,
+                                     LANGUAGE_MULTICOPY_TIPS11,
+                                     LANGUAGE_TIPS_WORDS283,
+                                     LANGUAGE_TIPS_WORDS63,
+                                     LANGUAGE_UNKNOWN.a};
+  const std::string_view marks[] = {":", "：", ",", "，", "。", ".", " ", "!", "！"};
+  for (auto text : framed) {
+    ASSERT_FALSE(text.empty());
+    for (auto mark : marks) EXPECT_FALSE(text.ends_with(mark)) << text;
+  }
+  for (std::size_t i = 1; i <= LANGUAGE_TASKNEED.size(); ++i)
+    for (auto mark : marks) EXPECT_FALSE(std::string_view(LANGUAGE_TASKNEED[i]).ends_with(mark));
+}
+
+}  // namespace

@@ -10,7 +10,9 @@
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/socket/MsgCenter.h"
 #include "tests/game/network/NetworkTestBase.h"
+#include "tests/support/LoopbackSocketServer.h"
 
 namespace {
 
@@ -150,13 +152,25 @@ TEST_F(LoginLayerTest, WithoutATokenTheLoginScreenWaitsForThePlayer) {
   EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(LoginLayerTest, ReturnToLoginResetsTheStackAndNamesCheating) {
-  server.answer(kLoginPath, {.body = kGoodRecord});
+TEST_F(LoginLayerTest, LoginOpensTheSocketAndTheReturnToLoginEndsItWithTheStack) {
+  vxtest::LoopbackSocketServer socketServer;
+  auto record = engine::json::parse(kGoodRecord).value();
+  record["socketIp"] = "127.0.0.1";
+  record["socketPort"] = std::to_string(socketServer.port());
+  server.answer(kLoginPath, {.body = record.dump()});
   showLogin();
   press();
   ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+  EXPECT_TRUE(MsgCenter::record().didInit());
+  for (int i = 0; i < 400 && !socketServer.hasClient(); ++i) {
+    if (auto* connection = MsgCenter::record().connection()) connection->tcp().pollWaiting(5);
+    socketServer.poll();
+    stepFrames(1);
+  }
+  EXPECT_TRUE(socketServer.hasClient());
 
   LayerManager::backToLoginLayer(true);
+  EXPECT_FALSE(MsgCenter::record().didInit());
   EXPECT_EQ(LayerManager::getBaseLayer(), nullptr);
   auto* login = dynamic_cast<LoginLayer*>(findByName(LoginLayer::kName));
   ASSERT_NE(login, nullptr);

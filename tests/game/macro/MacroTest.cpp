@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/ShaderCache.h"
 #include "src/images/Images.h"
 #include "src/macro/Macro.h"
@@ -8,6 +9,7 @@
 #include "src/manager/MusicManager.h"
 #include "src/resource/Resource.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TouchDriver.h"
 
 namespace {
@@ -90,6 +92,10 @@ TEST_F(MacroTest, ClickSoundsByKind) {
   auto b = vx::createPushButtonWithSound(vx::kSound_closePop);
   EXPECT_EQ(b->getMusicFile(), vx::resource.music.effect_close_pop);
   EXPECT_EQ(vx::createButton()->getMusicFile(), vx::resource.music.effect_btn_common);
+  auto frame = vx::getBtnFrame(IMAGE_KEY_HEADER_GOLD, IMAGE_KEY_HEADER_INGOT, {80, 30});
+  EXPECT_FALSE(frame->touch().isSwallowTouches());
+  EXPECT_EQ(frame->getContentSize(), (engine::Size{80, 30}));
+  EXPECT_EQ(frame->getMusicFile(), vx::resource.music.effect_btn_common);
 }
 
 TEST_F(MacroTest, GreyAndShaderProgramsAreSharedPerPair) {
@@ -132,6 +138,42 @@ TEST_F(MacroTest, FightButtonAndItsEffect) {
   tap(*button);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(effects(), std::vector<std::string>{"res/sound/battleStart.mp3"});
+}
+
+}  // namespace
+
+namespace {
+
+class FrameSpriteTest : public MacroTest {
+ protected:
+  void SetUp() override {
+    MacroTest::SetUp();
+    tmp.write("res/placeholders.json", R"({"images": {"res/fx/star.png": [96, 32]}})");
+    tmp.write("res/fx/star.plist", R"({"frames": {
+        "star_1.png": {"rect": [0, 0, 32, 32]},
+        "star_2.png": {"rect": [32, 0, 32, 32]},
+        "star_3.png": {"rect": [64, 0, 32, 32]}}})");
+    ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(tmp.path() / "res"));
+  }
+  vxtest::TempDir tmp;
+};
+
+TEST_F(FrameSpriteTest, PlaysOncePerUnitThenRemovesItself) {
+  auto par = addNode("par");
+  auto once = vx::createSpriteFrameSp(
+      {.file = "res/fx/star", .name = "star_", .startIndex = 1, .endIndex = 3, .isCircle = false});
+  auto forever = vx::createSpriteFrameSp(
+      {.file = "res/fx/star", .name = "star_", .startIndex = 1, .endIndex = 3});
+  par->addChild(once);
+  par->addChild(forever);
+  stepSeconds(0.3);  // 0.2 s a frame: the second frame shows
+  ASSERT_TRUE(once->getSpriteFrame());
+  EXPECT_EQ(once->getTextureRect().origin.x, 32);
+  stepSeconds(0.4);
+  EXPECT_EQ(once->getParent(), nullptr);
+  EXPECT_EQ(forever->getParent(), par.get());
+  stepSeconds(1.0);
+  EXPECT_EQ(forever->getParent(), par.get());
 }
 
 }  // namespace

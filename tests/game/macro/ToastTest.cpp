@@ -102,6 +102,16 @@ TEST_F(ToastTest, AttributeToastTexts) {
   EXPECT_EQ(texts, (std::vector<std::string>{"命中+5%", "生命-120", "闪避-1.5"}));
 }
 
+TEST_F(ToastTest, HeroRecordDifferencesBecomeAttributeToasts) {
+  const auto before = engine::json::Value::parse(R"({"hp": 1000, "crit": 5, "hit": 9})");
+  const auto after = engine::json::Value::parse(R"({"hp": 1200, "crit": 7, "hit": 9})");
+  vx::createHeroBasePropertyToast(before, after);
+  std::vector<std::string> texts;
+  for (auto* t : attrToasts())
+    texts.push_back(dynamic_cast<engine::Label*>(t->getChildren().at(0).get())->getString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"生命+200", "暴击+2%"}));
+}
+
 TEST_F(ToastTest, ANewSeriesRemovesTheRunningOneAtOnce) {
   vx::createAttrToastByTable({{1, "a"}, {2, "b"}, {3, "c"}});
   stepSeconds(0.4);

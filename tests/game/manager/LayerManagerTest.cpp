@@ -128,11 +128,30 @@ TEST_F(LayerManagerTest, PushedModuleSendsTheScreensBelowOffTheDisplayUntilPoppe
 }
 
 TEST_F(LayerManagerTest, ClosingAPushedModulesBaseThroughRemoveLayoutPopsIt) {
-  landOnMainCity();
+  auto* city = landOnMainCity();
   auto result = page("result");
   LayerManager::pushModule(result);
+  LayerManager::removeLayout(city);  // a base below stays
+  EXPECT_EQ(LayerManager::getBaseLayer(), city);
   LayerManager::removeLayout(result.get());
   EXPECT_EQ(LayerManager::moduleCount(), 1u);
+  EXPECT_TRUE(city->isRunning());
+}
+
+TEST_F(LayerManagerTest, LayoutOpenedAgainMovesToTheTopAndKeepsItsListeners) {
+  landOnMainCity();
+  auto a = page("A"), b = page("B");
+  int heard = 0;
+  LayerManager::addLayout(a);
+  vx::addEventListenerWithNode(
+      {.name = "ping", .callback = [&](engine::EventCustom&) { ++heard; }, .node = a.get()});
+  LayerManager::addLayout(b);
+  LayerManager::addLayout(a);
+  EXPECT_EQ(LayerManager::topModuleLayouts().back(), a.get());
+  EXPECT_TRUE(a->isVisible());
+  EXPECT_FALSE(b->isVisible());
+  vx::dispatchEvent("ping");
+  EXPECT_EQ(heard, 1);
 }
 
 TEST_F(LayerManagerTest, FreshMainCityReplacesTheWholeStack) {

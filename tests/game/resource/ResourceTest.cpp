@@ -119,3 +119,15 @@ TEST(AssetPaths, NamingRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resource, CurrencyPropertiesMapToTheirRewardTypes) {
+  EXPECT_EQ(vx::resource.propertyToType.at(402), RewardType.gold);
+  EXPECT_EQ(vx::resource.propertyToType.at(403), RewardType.ingot);
+  EXPECT_EQ(vx::resource.propertyToType.at(418), RewardType.feicui);
+  EXPECT_FALSE(vx::resource.propertyToType.count(400));  // the level is no reward
+  EXPECT_FALSE(vx::resource.propertyToType.count(200));
+}
+
+}  // namespace

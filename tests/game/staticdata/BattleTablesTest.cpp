@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
 
 #include "src/data/AwardIdList.h"
 #include "src/data/DropEntry.h"
-#include "src/data/StageWaves.h"
+#include "src/data/IdList.h"
 #include "src/data/StoryLine.h"
+#include "src/data/WaveMonsterList.h"
 #include "src/framework/Functions.h"
 #include "tests/support/TableCheck.h"
 
@@ -19,6 +21,11 @@ namespace {
 
 namespace json = engine::json;
 using json::Value;
+
+// The waves of a stage row with the story of each.
+std::vector<WaveMonsterList::Wave> wavesOf(const Value& stage) {
+  return WaveMonsterList::parse(json::member(stage, "monsterID"), json::member(stage, "storyID"));
+}
 
 bool shipped(const char* table) {
   return vxtest::shippedTables().count(table) > 0;
@@ -237,7 +244,7 @@ TEST(BattleTables, StageRowsTheDesignersFixed) {
   const int stageOf[] = {1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
   ASSERT_GE(waves.size(), 12u);
   for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(json::toText(waves[i]["monsters"]), given[i]) << "wave row " << i + 1;
+    EXPECT_EQ(json::toText(json::member(waves[i], "monsters")), given[i]) << "wave row " << i + 1;
     EXPECT_EQ(json::getInt(waves[i], "instancingid"), stageOf[i]);
     bool first = i == 0 || stageOf[i - 1] != stageOf[i];
     EXPECT_EQ(json::getInt(waves[i], "iplotid"), first ? stageOf[i] : -1);
@@ -269,9 +276,9 @@ TEST(BattleTables, StagesChaptersAndStoriesReferToEachOther) {
     EXPECT_TRUE(chapter == lastChapter || chapter == lastChapter + 1) << "chapters run on";
     lastChapter = chapter;
     EXPECT_TRUE(chapters.count(std::to_string(chapter)));
-    for (const auto& wave : StageWaves::ofStage(row)) {
-      if (wave.storyId) {
-        EXPECT_TRUE(stories.count(std::to_string(wave.storyId))) << wave.storyId;
+    for (const auto& wave : wavesOf(row)) {
+      if (auto story = wave.storyId.value_or(0)) {
+        EXPECT_TRUE(stories.count(std::to_string(story))) << story;
       }
     }
     auto win = json::getInt(row, "winstoryID");
@@ -289,7 +296,7 @@ TEST(BattleTables, StagesChaptersAndStoriesReferToEachOther) {
     }
   }
   for (const auto& row : vxtest::loadTableFile("StageStroyList")) {
-    EXPECT_FALSE(StoryLine::linesOf(row).empty()) << json::toText(row["iplotid"]);
+    EXPECT_FALSE(StoryLine::linesOf(row).empty()) << json::toText(json::member(row, "iplotid"));
   }
 }
 
@@ -299,54 +306,58 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
   }
   auto monsters = vxtest::keyTexts("MonsterList");
   auto monsterCell = [&](const Value& cell, const std::string& where) {
-    for (const auto& wave : StageWaves::decode(cell, Value())) {
+    for (const auto& wave : WaveMonsterList::parse(cell, Value())) {
       for (auto id : wave.monsters) {
         EXPECT_TRUE(monsters.count(std::to_string(id))) << where << " names monster " << id;
       }
     }
   };
   for (const auto& row : vxtest::loadTableFile("StageInfoList")) {
-    monsterCell(row["monsterID"], "stage " + json::toText(row["instancingid"]));
+    monsterCell(json::member(row, "monsterID"),
+                "stage " + json::toText(json::member(row, "instancingid")));
   }
   for (const char* table : {"StageMonsterList", "feicuistage", "goldstage", "equipstage"}) {
-    for (const auto& row : vxtest::loadTableFile(table)) monsterCell(row["monsters"], table);
+    for (const auto& row : vxtest::loadTableFile(table))
+      monsterCell(json::member(row, "monsters"), table);
   }
   for (const auto& row : vxtest::loadTableFile("WantedStage")) {
-    monsterCell(row["monsterid"], "bounty");
+    monsterCell(json::member(row, "monsterid"), "bounty");
   }
-  monsterCell(vxtest::loadTableFile("SpringTaoTie")[0]["monsterID"], "SpringTaoTie");
-  monsterCell(vxtest::loadTableFile("StageAddStory")[0]["monsterID"], "StageAddStory");
+  monsterCell(json::member(vxtest::loadTableFile("SpringTaoTie")[0], "monsterID"), "SpringTaoTie");
+  for (const auto& row : vxtest::loadTableFile("TheStart")) {
+    for (const char* side : {"left", "right"}) {
+      for (int place = 1; place <= 5; ++place) {
+        monsterCell(json::member(row, side + std::to_string(place)), "opening battle");
+      }
+    }
+  }
+  monsterCell(json::member(vxtest::loadTableFile("StageAddStory")[0], "monsterID"),
+              "StageAddStory");
 
   auto items = vxtest::keyTexts("ItemInfoList");
-  // Items the designers' own rows name that the item table does not hold yet: reported, since
-  // the item table owes them.
-  const std::set<long long> owed = {2616, 81702, 81703, 81704};
   auto expectItem = [&](long long id, const std::string& where) {
-    if (owed.count(id) && !items.count(std::to_string(id))) {
-      std::printf("ItemInfoList lacks item %lld (%s)\n", id, where.c_str());
-      return;
-    }
     EXPECT_TRUE(items.count(std::to_string(id))) << where << " names item " << id;
   };
   for (const auto& row : vxtest::loadTableFile("StageDropList")) {
     for (const auto& entry : DropEntry::entriesOf(row)) {
-      expectItem(entry.itemId, "drop " + json::toText(row["dropid"]));
+      expectItem(entry.itemId, "drop " + json::toText(json::member(row, "dropid")));
     }
   }
   for (const auto& row : vxtest::loadTableFile("StageInfoList")) {
-    for (auto id : StageWaves::idList(row["items"])) {
-      expectItem(id, "stage " + json::toText(row["instancingid"]));
+    for (auto id : IdList::ids(json::member(row, "items"))) {
+      expectItem(id, "stage " + json::toText(json::member(row, "instancingid")));
     }
     if (AwardIdList::holdsRewards(row)) {
-      for (const auto& reward : AwardIdList::rewards(row["firstiawardid"])) {
+      for (const auto& reward : AwardIdList::rewards(json::member(row, "firstiawardid"))) {
         if (reward.type == 4)
-          expectItem(reward.id, "treasure " + json::toText(row["instancingid"]));
+          expectItem(reward.id, "treasure " + json::toText(json::member(row, "instancingid")));
       }
     }
   }
   // Chapter boxes: "type,id,amount" entries joined by "#"; type 4 is an item.
   for (const auto& row : vxtest::loadTableFile("StageChaptersList")) {
-    for (const auto& entry : framework::split(json::toText(row["prizeitemsid1"]), "#")) {
+    for (const auto& entry :
+         framework::split(json::toText(json::member(row, "prizeitemsid1")), "#")) {
       auto parts = framework::split(entry, ",");
       if (parts.size() == 3 && parts[0] == "4") expectItem(std::stoll(parts[1]), "chapter box");
     }
@@ -355,7 +366,7 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
   // costs of the meridian ranks.
   for (const char* table : {"Wantedachieve", "Wanteddailyreward"}) {
     for (const auto& row : vxtest::loadTableFile(table)) {
-      for (const auto& entry : framework::split(json::toText(row["item"]), ",")) {
+      for (const auto& entry : framework::split(json::toText(json::member(row, "item")), ",")) {
         expectItem(std::stoll(framework::split(entry, "#")[0]), table);
       }
     }
@@ -363,8 +374,55 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
   vxtest::expectReferences("heroneigong", "need", "ItemInfoList");
   for (const auto& row : vxtest::loadTableFile("QiJingBaMaiRankUp")) {
     for (const char* cost : {"need1", "need2", "need3", "need4"}) {
-      auto parts = framework::split(json::toText(row[cost]), "#");
+      auto parts = framework::split(json::toText(json::member(row, cost)), "#");
       if (parts.size() == 3 && parts[0] == "4") expectItem(std::stoll(parts[1]), "meridian cost");
+    }
+  }
+}
+
+TEST(BattleTables, StageCellsAreWellFormed) {
+  for (const auto& row : vxtest::loadTableFile("StageInfoList")) {
+    std::string where = "stage " + json::toText(json::member(row, "instancingid"));
+    auto waves = wavesOf(row);
+    if (!AwardIdList::holdsRewards(row)) {
+      EXPECT_FALSE(waves.empty()) << where;
+      EXPECT_EQ(json::getInt(row, "wave"), static_cast<long long>(waves.size())) << where;
+    }
+    auto backgrounds = IdList::ids(json::member(row, "background"));
+    EXPECT_GE(backgrounds.size(), waves.size()) << where << ": one background per wave";
+    auto fields = IdList::ids(json::member(row, "fieldbuff"));
+    EXPECT_EQ(fields.size(), 3u) << where;
+    for (auto kind : fields) EXPECT_LE(kind, 3) << where << " world buff";
+    auto bounds = framework::split(json::toText(json::member(row, "buffdamage")), "#");
+    ASSERT_EQ(bounds.size(), 2u) << where;
+    EXPECT_LE(std::stod(bounds[0]), std::stod(bounds[1])) << where << " world buff damage";
+    auto fuben = json::getInt(row, "fubentype");
+    EXPECT_TRUE(fuben >= 0 && fuben <= 2) << where;
+    EXPECT_EQ(framework::split(json::toText(json::member(row, "pos")), "#").size(), 2u) << where;
+  }
+}
+
+TEST(BattleTables, AssetNamesFromCellsArePlainStems) {
+  // Sound stems and hit-effect folders become parts of asset paths.
+  auto plain = [](const std::string& stem) {
+    return !stem.empty() && std::all_of(stem.begin(), stem.end(), [](unsigned char c) {
+      return std::isalnum(c) || c == '_';
+    });
+  };
+  for (const auto& row : vxtest::loadTableFile("SkillInfoList")) {
+    for (const char* column : {"sound", "sound_hit", "hit_effect"}) {
+      if (json::isEmpty(json::member(row, column))) continue;
+      std::string stem = json::toText(json::member(row, column));
+      if (json::toNumber(json::member(row, column))) continue;  // -1 none, 0 the default effect
+      EXPECT_TRUE(plain(stem)) << "skill " << json::toText(json::member(row, "skillid")) << " "
+                               << stem;
+    }
+  }
+  for (const char* table :
+       {"StageInfoList", "WantedStage", "goldstage", "feicuistage", "equipstage"}) {
+    for (const auto& row : vxtest::loadTableFile(table)) {
+      EXPECT_TRUE(plain(json::toText(json::member(row, "sound")))) << table;
+      for (auto id : IdList::ids(json::member(row, "background"))) EXPECT_GT(id, 0) << table;
     }
   }
 }
@@ -392,7 +450,7 @@ TEST(BattleTables, CopyTablesKeepTheirDerivedValues) {
   auto jade = vxtest::loadTableFile("feicuistagereward");
   ASSERT_EQ(jade.size(), 10u);
   for (const auto& row : jade) {
-    EXPECT_EQ(json::toText(row["needs"]),
+    EXPECT_EQ(json::toText(json::member(row, "needs")),
               "通关第" + std::to_string(10 * json::getInt(row, "id")) + "层");
   }
   expectCells(vxtest::loadTableFile("feicuistage")[4], Value::parse(R"({"needs":29,
@@ -406,10 +464,10 @@ TEST(BattleTables, CopyTablesKeepTheirDerivedValues) {
   }
   for (const auto& row : vxtest::loadTableFile("equipstage")) {
     // the equipment behind a leading "2" in the award and a leading "1" in the drop list
-    std::string award = json::toText(row["iawardid"]);
+    std::string award = json::toText(json::member(row, "iawardid"));
     std::string equip = award.substr(1, 6);
     EXPECT_EQ(award, "2" + equip + "#2112200");
-    EXPECT_EQ(json::toText(row["dropshow"]).substr(0, 7), "1" + equip);
+    EXPECT_EQ(json::toText(json::member(row, "dropshow")).substr(0, 7), "1" + equip);
   }
   expectCells(vxtest::loadTableFile("equipstage")[0], Value::parse(R"({"monsters":604009,
       "iawardid":"2110031#2112200","dropshow":"1110031#2210#2242","background":1})"),
@@ -421,9 +479,10 @@ TEST(BattleTables, GrowthTablesTheDesignersFixed) {
   ASSERT_GE(ranks.size(), 5u);
   Value rank4 = ranks[3], rank5 = ranks[4];
   for (const char* c : {"need1", "need2", "need3", "need4", "addhp", "addat", "addmdf"}) {
-    EXPECT_EQ(rank4[c], rank5[c]) << "meridian 1 rank 5 repeats rank 4 in " << c;
+    EXPECT_EQ(json::member(rank4, c), json::member(rank5, c))
+        << "meridian 1 rank 5 repeats rank 4 in " << c;
   }
-  EXPECT_EQ(json::toText(ranks[0]["need4"]), "6#0#100000");
+  EXPECT_EQ(json::toText(json::member(ranks[0], "need4")), "6#0#100000");
   auto gems = vxtest::loadTableFile("godbeaststone");
   const double attack[] = {0.8, 1.5, 2.4, 3.2};
   const int needrank[] = {1, 1, 2, 2};
@@ -452,12 +511,12 @@ TEST(BattleTables, HeaderlessAndNameTablesReadAsStored) {
   ASSERT_EQ(tips.size(), 7u);
   for (const auto& row : tips) {
     EXPECT_EQ(json::getNumber(row, "2.0"), 1) << "kind 1 as a number or as its text";
-    EXPECT_EQ(json::toText(row["180000.0"]).rfind("<color=#fff843>", 0), 0u);
+    EXPECT_EQ(json::toText(json::member(row, "180000.0")).rfind("<color=#fff843>", 0), 0u);
   }
   auto templates = vxtest::loadTableFile("gonggao");
   ASSERT_FALSE(templates.empty());
   EXPECT_EQ(json::getInt(templates[0], "1001.0"), 1002);
-  EXPECT_EQ(json::toText(templates[1]["自由联盟"]).find("<color"), std::string::npos)
+  EXPECT_EQ(json::toText(json::member(templates[1], "自由联盟")).find("<color"), std::string::npos)
       << "template 1003 has no colour runs";
   auto levels = vxtest::loadTableFile("gongnengkaiqi");
   ASSERT_GE(levels.size(), 10u);
@@ -468,19 +527,19 @@ TEST(BattleTables, HeaderlessAndNameTablesReadAsStored) {
   }
   auto names = vxtest::loadTableFile("systemName");
   ASSERT_EQ(names.size(), 46u);
-  EXPECT_EQ(json::toText(rowWhere(names, "id", 2)["systemName"]), "精英副本  ");
-  EXPECT_EQ(json::toText(rowWhere(names, "id", 15)["systemName"]), "钻石换翡翠 ");
-  EXPECT_EQ(json::toText(rowWhere(names, "id", 23)["systemName"]), "日常任务  ");
+  EXPECT_EQ(json::toText(json::member(rowWhere(names, "id", 2), "systemName")), "精英副本  ");
+  EXPECT_EQ(json::toText(json::member(rowWhere(names, "id", 15), "systemName")), "钻石换翡翠 ");
+  EXPECT_EQ(json::toText(json::member(rowWhere(names, "id", 23), "systemName")), "日常任务  ");
   EXPECT_FALSE(json::has(rowWhere(names, "id", 44), "functionid"));
   EXPECT_EQ(json::getInt(rowWhere(names, "id", 8), "functionid", -1), 0);
   EXPECT_EQ(json::getInt(rowWhere(names, "id", 58), "functionid"), 79);
 
   auto lineups = vxtest::loadTableFile("tuijian");
   ASSERT_EQ(lineups.size(), 6u);
-  EXPECT_EQ(json::toText(lineups[0]["heroid"]), "6,9,28,12,32");
-  EXPECT_EQ(json::toText(lineups[5]["name"]), "压制流");
+  EXPECT_EQ(json::toText(json::member(lineups[0], "heroid")), "6,9,28,12,32");
+  EXPECT_EQ(json::toText(json::member(lineups[5], "name")), "压制流");
   for (const auto& row : lineups) {
-    std::string ids = json::toText(row["heroid"]);
+    std::string ids = json::toText(json::member(row, "heroid"));
     EXPECT_EQ(std::count(ids.begin(), ids.end(), ','), 4) << ids;
   }
 }

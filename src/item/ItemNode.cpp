@@ -1,0 +1,119 @@
+#include "src/item/ItemNode.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "src/data/GameData.h"
+#include "src/data/ItemInfo.h"
+#include "src/gui/vx/VXDialog.h"
+#include "src/gui/vx/VXLabel.h"
+#include "src/gui/vx/VXTouch.h"
+#include "src/macro/Macro.h"
+#include "src/resource/Resource.h"
+#include "src/resource/RewardType.h"
+
+namespace {
+
+constexpr int kTipZOrder = 90000;
+constexpr const char* kLightImage = "res/common/item_light.png";
+
+void centre(engine::Node& node, engine::Vec2 at) {
+  node.setAnchorPoint({0.5f, 0.5f});
+  node.setPosition(at);
+}
+
+}  // namespace
+
+std::shared_ptr<ItemNode> ItemNode::createWithParams(const ItemNodeParams& params) {
+  auto node = std::make_shared<ItemNode>();
+  node->init(params);
+  return node;
+}
+
+void ItemNode::init(const ItemNodeParams& params) {
+  setName("ItemNode");
+  setContentSize({kSize, kSize});
+  setAnchorPoint({0.5f, 0.5f});
+  const engine::Vec2 mid{kSize / 2, kSize / 2};
+
+  int quality = 1;
+  std::string icon;
+  if (params._type_ == RewardType.item) {
+    auto id = engine::json::toText(params.itemId);
+    ItemInfo info = ItemInfo::read(gameData().getRowByPrimaryKey("ItemInfoList", id));
+    quality = info.frameQuality();
+    _Name = info.name;
+    _description = info.description;
+    icon = vx::resource.getItemImgById(engine::json::toNumber(params.itemId).value_or(0));
+  } else {
+    _Name = vx::resource.name[static_cast<std::size_t>(params._type_ > 0 ? params._type_ : 0)];
+    if (auto path = vx::resource.getResourcePath(params._type_)) icon = std::string(*path);
+  }
+
+  auto frame = vx::createSprite(vx::resource.getQualityItemBgPath(quality));
+  frame->setName("itemFrame");
+  centre(*frame, mid);
+  addChild(frame, 0);
+  auto image = vx::createSprite(icon);
+  image->setName("itemIcon");
+  centre(*image, mid);
+  addChild(image, 1);
+  if (params.isLightAct) {
+    auto light = vx::createSprite(kLightImage);
+    light->setName("itemLight");
+    centre(*light, mid);
+    addChild(light, 2);
+  }
+
+  std::string count = engine::json::isEmpty(params.count) ? "" : engine::json::toText(params.count);
+  _count = VXLabel::create(count, 18);
+  _count->setName("itemCount");
+  _count->setAnchorPoint({1, 0});
+  _count->setPosition(kSize - 6, 4);
+  _count->setVisible(params.isShowCount.value_or(!count.empty()));
+  addChild(_count, 3);
+
+  _touchShowTip = params.touchShowTip;
+  _endCallback = params.endCallback;
+  _touch = VXTouch::attach(*this, params.needSwallow);
+  _touch->setTouchEndedCallback([this](engine::Touch&) {
+    if (_endCallback) {
+      _endCallback();
+    } else if (_touchShowTip) {
+      showTip();
+    }
+  });
+}
+
+void ItemNode::showTip() {
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  scene->removeChildByName(kTipName);
+  auto tip = VXDialog::create(0);
+  tip->setName(kTipName);
+  std::weak_ptr<VXDialog> weak = tip;
+  tip->setTouchEndedCallback([weak](engine::Touch&) {
+    if (auto self = weak.lock()) self->removeFromParent();
+  });
+  auto size = tip->getContentSize();
+  auto panel = vx::getScaleNode("res/common/dialog_bg.png", {360, 160});
+  centre(*panel, {size.width / 2, size.height / 2});
+  tip->addChild(panel);
+  auto name = VXLabel::create(_Name, 24);
+  name->setName("itemTipName");
+  centre(*name, {180, 120});
+  panel->addChild(name);
+  auto text = VXLabel::create(_description, 18);
+  centre(*text, {180, 60});
+  panel->addChild(text);
+  scene->addChild(tip, kTipZOrder);
+}
+
+const std::string& ItemNode::getCountText() const {
+  return _count->getString();
+}
+
+bool ItemNode::isCountShown() const {
+  return _count->isVisible();
+}

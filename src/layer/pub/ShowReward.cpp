@@ -1,0 +1,115 @@
+#include "src/layer/pub/ShowReward.h"
+
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
+#include "src/gui/vx/VXLabel.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/item/ItemNode.h"
+#include "src/macro/Macro.h"
+#include "src/manager/PageFrame.h"
+
+namespace {
+
+constexpr const char* kTitle = "获得奖励";
+constexpr const char* kEmpty = "本次没有获得奖励";
+constexpr const char* kConfirm = "确定";
+constexpr engine::Size kPanelSize{600, 320};
+constexpr float kSlot = 110;
+constexpr std::size_t kPerRow = 5;
+
+}  // namespace
+
+std::shared_ptr<ShowReward> ShowReward::create(const engine::json::Value& rewards, std::nullptr_t,
+                                               std::function<void()> onClosed) {
+  auto pop = createWithParams({.showData = rewards});
+  if (pop) pop->_onClosed = std::move(onClosed);
+  return pop;
+}
+
+std::shared_ptr<ShowReward> ShowReward::createWithParams(const ShowRewardParams& params) {
+  engine::Node* parent = params.target;
+  int z = params.zorder;
+  if (!parent) {
+    parent = engine::Director::getInstance()->getRunningScene();
+    z = kSceneZOrder;
+  }
+  auto pop = std::shared_ptr<ShowReward>(new ShowReward());
+  pop->init({});
+  pop->setName(kName);
+  pop->build(params.showData);
+  if (parent) parent->addChild(pop, z);
+  pop->show();
+  return pop;
+}
+
+void ShowReward::build(const engine::json::Value& rewards) {
+  auto screen = getContentSize();
+  auto panel = vx::getScaleNode("res/common/dialog_bg.png", kPanelSize);
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition(screen.width / 2, screen.height / 2);
+
+  auto title = VXLabel::create(kTitle, 26);
+  title->setAnchorPoint({0.5f, 0.5f});
+  title->setPosition(kPanelSize.width / 2, kPanelSize.height - 32);
+  panel->addChild(title);
+
+  std::vector<const engine::json::Value*> entries;
+  if (rewards.is_array()) {
+    for (const auto& entry : rewards) {
+      if (entry.is_object()) entries.push_back(&entry);
+    }
+  }
+  _count = entries.size();
+  if (entries.empty()) {
+    auto none = VXLabel::create(kEmpty, 20);
+    none->setAnchorPoint({0.5f, 0.5f});
+    none->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);
+    panel->addChild(none);
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& e = *entries[i];
+    std::size_t inRow = std::min(kPerRow, entries.size() - (i / kPerRow) * kPerRow);
+    float x = kPanelSize.width / 2 + (static_cast<float>(i % kPerRow) - (inRow - 1) / 2.0f) * kSlot;
+    float y = kPanelSize.height - 120 - static_cast<float>(i / kPerRow) * 130;
+    auto item = ItemNode::createWithParams({
+        ._type_ = static_cast<int>(engine::json::getInt(e, "rewardtype", 4)),
+        .itemId = engine::json::member(e, "id"),
+        .count = engine::json::member(e, "num"),
+        .touchShowTip = true,
+        .isLightAct = engine::json::getBool(e, "isLightAct"),
+        .dbId = engine::json::member(e, "dbId"),
+    });
+    item->setName("rewardItem");
+    item->setPosition(x, y);
+    panel->addChild(item);
+    auto name = VXLabel::create(item->_Name, 16);
+    name->setAnchorPoint({0.5f, 1});
+    name->setPosition(x, y - ItemNode::kSize / 2 - 4);
+    panel->addChild(name);
+  }
+
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  auto closeIt = [weak] {
+    if (auto self = weak.lock()) static_cast<ShowReward&>(*self).close();
+  };
+  auto confirm = vx::createCommonButton(
+      {.text = kConfirm, .endCallback = [closeIt](engine::Touch&) { closeIt(); }});
+  confirm->setName(kConfirmName);
+  confirm->setPosition(kPanelSize.width / 2, 40);
+  panel->addChild(confirm);
+  auto x = vx::createBtnClose(closeIt);
+  x->setPosition(kPanelSize.width - 20, kPanelSize.height - 20);
+  panel->addChild(x);
+  addContent(panel);
+}
+
+void ShowReward::close() {
+  if (_closed) return;
+  _closed = true;
+  auto keep = shared_from_this();
+  hide();
+  if (_onClosed) _onClosed();
+}
