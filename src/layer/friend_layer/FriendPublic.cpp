@@ -2,6 +2,7 @@
 
 #include "engine/platform/Singleton.h"
 #include "src/init/CustomEvent.h"
+#include "src/language/LanguageZh.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/RedPointName.h"
 
@@ -90,6 +91,13 @@ void FriendPublic::addTalkMsg(const Value& line) {
   talk_.push_back(line);
   keepNewest(talk_, kMaxTalk);
   setUnreadMsgs(true);
+}
+
+std::string FriendPublic::getCampStr(const Value& campId) {
+  auto id = json::toNumber(campId);
+  if (id == 1) return std::string(LANGUAGE_CAMP_NAME1);
+  if (id == 2) return std::string(LANGUAGE_CAMP_NAME2);
+  return "";
 }
 
 void FriendPublic::readMsgs() {

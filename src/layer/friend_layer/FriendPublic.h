@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Json.h"
@@ -40,6 +41,9 @@ class FriendPublic {
   void setFriendData(const Value& list);
   const Value& getNews() const { return news_; }
   const Value& getTalkMsgs() const { return talk_; }
+
+  // The display name of a camp (1 and 2); "" for any other id.
+  static std::string getCampStr(const Value& campId);
 
   void setRaceTime(const Value& count) { raceTime_ = count; }
   const Value& getRaceTime() const { return raceTime_; }

@@ -113,6 +113,10 @@ TEST_F(StoresTest, FriendRedPointsFollowUnreadMessagesAndNews) {
   friends.addData(Value{{"charId", 4}, {"level", 1}});
   friends.addData(Value{{"charId", 4}, {"level", 2}});
   EXPECT_EQ(friends.getFriendData()->dump(), R"([{"charId":4,"level":2}])");
+
+  EXPECT_EQ(FriendPublic::getCampStr(2), "地煞宗");
+  EXPECT_EQ(FriendPublic::getCampStr("1"), "天罡盟");
+  EXPECT_EQ(FriendPublic::getCampStr(3), "");
 }
 
 TEST_F(StoresTest, OnlyTheNewestRecordOfABuildingWaitsUntilTheCityPopsIt) {
