@@ -10,7 +10,6 @@
 #include "app/AppOptions.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Director.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
@@ -58,15 +57,7 @@ int main(int argc, char** argv) {
   int rc = engine::RenderLoop::run({.headless = options->headless,
                                     .frames = static_cast<int>(options->frames.value_or(0)),
                                     .screenshot = options->screenshot,
-                                    .shouldStop = [headless = options->headless] {
-                                      // A headless run steps frames as fast as it can: while a
-                                      // request is in flight, each frame waits up to a frame's
-                                      // time for its reply, so scripted logins complete.
-                                      if (headless) {
-                                        engine::HttpClient::getInstance().waitForActivity(16);
-                                      }
-                                      return g_stop != 0;
-                                    }});
+                                    .shouldStop = [] { return g_stop != 0; }});
 
   engine::Director::reset();
   return rc;
