@@ -170,7 +170,10 @@ TcpSocket::TcpSocket(std::string host, std::uint16_t port)
     : impl_(std::make_shared<Impl>(std::move(host), port)) {}
 
 TcpSocket::~TcpSocket() {
-  impl_->handlers = {};
+  // The handlers stay with the connection state until its last holder lets go: the owner may be
+  // destroying this socket from inside one of them. The new generation silences every callback
+  // still queued, and the retry clock has no one left to advance it.
+  impl_->retrying = false;
   impl_->resetSocket();
 }
 
