@@ -1,6 +1,7 @@
 #include "src/layer/friend_layer/FriendPublic.h"
 
 #include <chrono>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/platform/Singleton.h"
@@ -184,7 +185,14 @@ std::string FriendPublic::getTimeStr(const Value& serverTime) {
   auto two = [](unsigned n) { return (n < 10 ? "0" : "") + std::to_string(n); };
   std::string text = json::toText(serverTime);
   // "YYYY-MM-DD HH:MM:SS" (or with "/"): the month, day, hour and minute as written.
-  if (text.size() >= 16 && (text[4] == '-' || text[4] == '/') && text[10] == ' ') {
+  auto digitsAt = [&text](std::initializer_list<std::size_t> at) {
+    for (auto i : at) {
+      if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
+  };
+  if (text.size() >= 16 && (text[4] == '-' || text[4] == '/') && text[10] == ' ' &&
+      digitsAt({0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})) {
     return text.substr(5, 5).replace(2, 1, "-") + " " + text.substr(11, 5);
   }
   auto number = json::toNumber(serverTime);

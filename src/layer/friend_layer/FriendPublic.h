@@ -64,7 +64,8 @@ class FriendPublic {
   // Fetches the friend list (the reply's `friends`, FriendRecords) into the store, then calls
   // `function`; a refusal or a failed request is toasted and calls nothing.
   static void httpGetFriendData(Target node, std::function<void()> function);
-  // Fetches another player's details ({charId}); `function` gets the reply on result 0.
+  // Fetches another player's details ({charId}); the reply carries the fields of a FriendRecord
+  // beside `result`, and `function` gets it on result 0.
   static void httpLookFriendInfo(Target node, const Value& userId,
                                  std::function<void(const HttpResponse&)> function);
   // Opens the player's detail pop-up on `node`: a friend from the friend list, anyone else

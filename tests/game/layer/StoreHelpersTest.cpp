@@ -149,7 +149,8 @@ TEST(FriendTimeText, ServerTimesReadAsMonthDayHourMinute) {
       {0, "01-01 08:00"},                // seconds since 1970, server time UTC+8
       {"1700000000", "11-15 06:13"},     // a numeric text
       {1700000000000.0, "11-15 06:13"},  // milliseconds
-      {"昨天", "昨天"},                  // anything else as it is
+      {"昨天", "昨天"},
+      {"abcd-ef-gh ij:kl:mn", "abcd-ef-gh ij:kl:mn"},  // anything else as it is
       {-5, "-5"},
       {Value(), ""},
   };
