@@ -1,6 +1,9 @@
 #include "src/manager/UserDataMgr.h"
 
+#include <algorithm>
+
 #include "engine/platform/Singleton.h"
+#include "src/data/GameData.h"
 #include "src/init/CustomEvent.h"
 #include "src/vx/EventBus.h"
 
@@ -36,4 +39,26 @@ void UserDataMgr::setMainCityData(const Value& builds) {
 
 Value UserDataMgr::getMainCityData() const {
   return Value{{"builds", builds_}};
+}
+
+void UserDataMgr::getBuildingsStaticData() {
+  if (staticReady_) return;
+  Value rows = gameData().getDataFromCSV("BuildingList");
+  if (rows.is_array()) {
+    for (const auto& row : rows) {
+      std::int64_t id = json::getInt(row, "buildingid");
+      if (id > 0) staticBuildings_.try_emplace(id, Value::array()).first->second.push_back(row);
+    }
+  }
+  for (auto& [id, levels] : staticBuildings_) {
+    std::stable_sort(levels.begin(), levels.end(), [](const Value& a, const Value& b) {
+      return json::getNumber(a, "level") < json::getNumber(b, "level");
+    });
+  }
+  staticReady_ = true;
+}
+
+Value UserDataMgr::getBuildingStaticRows(std::int64_t buildingId) const {
+  auto it = staticBuildings_.find(buildingId);
+  return it == staticBuildings_.end() ? Value::array() : it->second;
 }

@@ -27,9 +27,17 @@ class UserDataMgr {
   void setMainCityData(const Value& builds);
   Value getMainCityData() const;
 
+  // Makes the static building data ready: the BuildingList rows of each building, in level
+  // order (read once; later calls keep what was read).
+  void getBuildingsStaticData();
+  // The level rows of one building; an empty list before the data is ready or for an unknown id.
+  Value getBuildingStaticRows(std::int64_t buildingId) const;
+
   std::map<std::int64_t, Value> _buildData;
 
  private:
   UserDataMgr() = default;
   Value builds_ = Value::array();
+  bool staticReady_ = false;
+  std::map<std::int64_t, Value> staticBuildings_;
 };

@@ -1,8 +1,17 @@
 #include "src/layer/friend_layer/FriendPublic.h"
 
+#include <chrono>
+#include <initializer_list>
+#include <utility>
+
 #include "engine/platform/Singleton.h"
+#include "src/gui/vx/VXLabel.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/friend_layer/FriendInfoPop.h"
+#include "src/macro/Macro.h"
+#include "src/network/http/ClientHttp.h"
+#include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/RedPointName.h"
 
@@ -105,4 +114,97 @@ void FriendPublic::readMsgs() {
 }
 void FriendPublic::readNews() {
   setUnreadNews(false);
+}
+
+void FriendPublic::httpGetFriendData(Target node, std::function<void()> function) {
+  ClientHttp::httpCommon(
+      kFriendListEndpoint, std::move(node), {}, [function](const HttpResponse& reply) {
+        FriendPublic::getInstance().setFriendData(json::member(reply, "friends"));
+        if (function) function();
+      });
+}
+
+void FriendPublic::httpLookFriendInfo(Target node, const Value& userId,
+                                      std::function<void(const HttpResponse&)> function) {
+  ClientHttp::httpCommon(kPlayerInfoEndpoint, std::move(node), Value{{"charId", userId}},
+                         std::move(function));
+}
+
+void FriendPublic::showFirendInfo(const Value& userId, const Target& node,
+                                  std::optional<int> zOrder) {
+  if (!node) return;
+  auto open = [zOrder](engine::Node& parent, const Value& record) {
+    auto pop = FriendInfoPop::create(record);
+    if (zOrder) {
+      parent.addChild(pop, *zOrder);
+    } else {
+      parent.addChild(pop);
+    }
+  };
+  auto id = json::toNumber(userId);
+  if (!id) return;
+  if (const Value* known = findFriend(static_cast<std::int64_t>(*id))) {
+    open(*node, *known);
+    return;
+  }
+  std::weak_ptr<engine::Node> weak = node;
+  httpLookFriendInfo(node, userId, [weak, open](const HttpResponse& reply) {
+    if (auto parent = weak.lock()) open(*parent, reply);
+  });
+}
+
+std::shared_ptr<engine::Node> FriendPublic::getFriendIcon(const FriendIconParams& params,
+                                                          FriendIconOptions options) {
+  auto icon = engine::Node::create();
+  icon->setName("FriendIcon");
+  icon->setContentSize({kIconSize, kIconSize});
+  icon->setAnchorPoint({0.5f, 0.5f});
+  auto id = json::toNumber(params.templateId).value_or(1);
+  auto avatar = vx::createSprite(vx::resource.getHeroAvatorImgById(static_cast<long long>(id)));
+  avatar->setName("friendAvatar");
+  avatar->setAnchorPoint({0.5f, 0.5f});
+  avatar->setPosition(kIconSize / 2, kIconSize / 2);
+  icon->addChild(avatar, 0);
+  auto level = VXLabel::create("Lv." + json::toText(params.level), 16);
+  level->setName("friendLevel");
+  level->setAnchorPoint({0, 1});
+  level->setPosition(6, kIconSize - 4);
+  icon->addChild(level, 1);
+  if (!options.notShowCamp) {
+    auto camp = VXLabel::create(getCampStr(params.campId), 16);
+    camp->setName("friendCamp");
+    camp->setAnchorPoint({0.5f, 0});
+    camp->setPosition(kIconSize / 2, 4);
+    icon->addChild(camp, 1);
+  }
+  return icon;
+}
+
+std::string FriendPublic::getTimeStr(const Value& serverTime) {
+  using namespace std::chrono;
+  auto two = [](unsigned n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  std::string text = json::toText(serverTime);
+  // "YYYY-MM-DD HH:MM:SS" (or with "/"): the month, day, hour and minute as written.
+  auto digitsAt = [&text](std::initializer_list<std::size_t> at) {
+    for (auto i : at) {
+      if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
+  };
+  if (text.size() >= 16 && (text[4] == '-' || text[4] == '/') && text[10] == ' ' &&
+      digitsAt({0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15})) {
+    return text.substr(5, 5).replace(2, 1, "-") + " " + text.substr(11, 5);
+  }
+  auto number = json::toNumber(serverTime);
+  if (!number || *number < 0) return text;
+  double seconds = *number >= 1e11 ? *number / 1000 : *number;
+  constexpr long long kServerZone = 8 * 3600;
+  auto at = sys_seconds{std::chrono::seconds{static_cast<long long>(seconds)} +
+                        std::chrono::seconds{kServerZone}};
+  auto day = floor<days>(at);
+  year_month_day date{day};
+  hh_mm_ss clock{at - day};
+  return two(static_cast<unsigned>(date.month())) + "-" + two(static_cast<unsigned>(date.day())) +
+         " " + two(static_cast<unsigned>(clock.hours().count())) + ":" +
+         two(static_cast<unsigned>(clock.minutes().count()));
 }

@@ -3,11 +3,15 @@
 // the private chat lines, and raises the main city's friend and news red points.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/platform/Json.h"
+#include "src/network/http/HttpRequest.h"
 
 // The kinds of friend news.
 enum class FriendMsgType {
@@ -19,9 +23,24 @@ enum class FriendMsgType {
   CASTELLANFIGHT = 6,
 };
 
+// What getFriendIcon shows: a player's avatar with the level, and the camp when asked for.
+struct FriendIconParams {
+  engine::json::Value templateId = 1;
+  engine::json::Value level = 1;
+  engine::json::Value campId;  // shown only with notShowCamp false
+};
+struct FriendIconOptions {
+  bool notShowCamp = true;
+};
+
 class FriendPublic {
  public:
   using Value = engine::json::Value;
+  using Target = std::shared_ptr<engine::Node>;
+
+  static constexpr const char* kFriendListEndpoint = "friendList?";
+  static constexpr const char* kPlayerInfoEndpoint = "lookPlayerInfo?";
+  static constexpr float kIconSize = 96;
 
   static FriendPublic& getInstance();
   static void resetInstance();
@@ -41,6 +60,25 @@ class FriendPublic {
   void setFriendData(const Value& list);
   const Value& getNews() const { return news_; }
   const Value& getTalkMsgs() const { return talk_; }
+
+  // Fetches the friend list (the reply's `friends`, FriendRecords) into the store, then calls
+  // `function`; a refusal or a failed request is toasted and calls nothing.
+  static void httpGetFriendData(Target node, std::function<void()> function);
+  // Fetches another player's details ({charId}); the reply carries the fields of a FriendRecord
+  // beside `result`, and `function` gets it on result 0.
+  static void httpLookFriendInfo(Target node, const Value& userId,
+                                 std::function<void(const HttpResponse&)> function);
+  // Opens the player's detail pop-up on `node`: a friend from the friend list, anyone else
+  // once their details are fetched.
+  void showFirendInfo(const Value& userId, const Target& node, std::optional<int> zOrder = {});
+
+  // A player's avatar node (kIconSize square) with "Lv.<level>".
+  static std::shared_ptr<engine::Node> getFriendIcon(const FriendIconParams& params,
+                                                     FriendIconOptions options = {});
+  // The display text of a server time: "MM-DD HH:MM", from a "YYYY-MM-DD HH:MM:SS" text or from
+  // seconds (or milliseconds) since 1970 read in the server's time zone (UTC+8); any other text
+  // unchanged.
+  static std::string getTimeStr(const Value& serverTime);
 
   // The display name of a camp (1 and 2); "" for any other id.
   static std::string getCampStr(const Value& campId);

@@ -46,6 +46,8 @@ constexpr auto kNames = [] {
        "setGuildDefenceGroup?", "openServerActivityList?", "openServerActivityReward?",
        "loginTaskReward?", "replayBattle?", "heroResetBackInfo?", "heroOneKeyEquip?",
        "heroOneKeyStrength?", "heroStarUp?", "reHandling?",
+       // the data stores' fetches: mail, friends and another player's details
+       "mailList?", "friendList?", "lookPlayerInfo?",
        // the login notice on the user centre
        "versionNotice?"});
   std::sort(names.begin(), names.end());
