@@ -6,10 +6,7 @@ hero rows carry `angerrecover` twice, as the designers wrote them). A value of N
 their shortest form after rounding away binary noise.
 """
 
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res", "staticdata")
+import tablefile
 
 QUALITY_COLOURS = ["白色", "绿色", "蓝色", "紫色", "橙色", "红色"]
 HERO_TYPE_NAMES = {1: "力量型", 2: "智力型", 3: "敏捷型"}
@@ -23,19 +20,5 @@ def cell(value):
     return value
 
 
-def dump_row(pairs):
-    if isinstance(pairs, dict):
-        pairs = list(pairs.items())
-    parts = []
-    for key, value in pairs:
-        if value is None:
-            continue
-        parts.append(json.dumps(key, ensure_ascii=False) + ":" +
-                     json.dumps(cell(value), ensure_ascii=False))
-    return "{" + ",".join(parts) + "}"
-
-
 def write_table(name, rows):
-    os.makedirs(ROOT, exist_ok=True)
-    with open(os.path.join(ROOT, name + ".json"), "w", encoding="utf-8") as out:
-        out.write("[\n" + ",\n".join(dump_row(r) for r in rows) + "\n]\n")
+    return tablefile.write_table(name, rows, cell)

@@ -23,14 +23,22 @@ def _cell(value):
     return value
 
 
-def write_table(name, rows):
+def row_text(row, cell=_cell):
+    """One row as a JSON object on one line. A row is a dict or a list of (column, value) pairs;
+    the pair form may name a column twice, as the designers' rows sometimes do (the loader keeps
+    the later cell). A value of None is an absent cell and is left out."""
+    pairs = row.items() if isinstance(row, dict) else row
+    return "{" + ",".join(json.dumps(k, ensure_ascii=False) + ":" +
+                          json.dumps(cell(v), ensure_ascii=False, separators=(",", ":"))
+                          for k, v in pairs if v is not None) + "}"
+
+
+def write_table(name, rows, cell=_cell):
     os.makedirs(ROOT, exist_ok=True)
-    lines = []
-    for row in rows:
-        clean = {k: _cell(v) for k, v in row.items() if v is not None}
-        lines.append(json.dumps(clean, ensure_ascii=False, separators=(",", ":")))
-    with open(os.path.join(ROOT, name + ".json"), "w", encoding="utf-8") as out:
-        out.write("[\n" + ",\n".join(lines) + "\n]\n")
+    path = os.path.join(ROOT, name + ".json")
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("[\n" + ",\n".join(row_text(r, cell) for r in rows) + "\n]\n")
+    return path
 
 
 def row(columns, values):

@@ -5,31 +5,11 @@ A row is a dict or a list of (column, value) pairs; the pair form may name a col
 as the designers' rows sometimes do (the loader keeps the later cell). A value of None is an
 absent cell and is left out.
 """
-import json
-import os
-
 import tablefile
 
 
-def _cell(value):
-    return json.dumps(tablefile._cell(value), ensure_ascii=False)
-
-
-def row_text(row):
-    pairs = row.items() if isinstance(row, dict) else row
-    cells = [f"{json.dumps(k, ensure_ascii=False)}:{_cell(v)}" for k, v in pairs if v is not None]
-    return "{" + ",".join(cells) + "}"
-
-
-def write_table(name, rows):
-    """Rows without a repeated column go through the shared writer; the others are written
-    cell by cell in the same layout."""
-    if all(isinstance(r, dict) for r in rows):
-        return tablefile.write_table(name, rows)
-    path = os.path.join(tablefile.ROOT, name + ".json")
-    with open(path, "w", encoding="utf-8") as out:
-        out.write("[\n" + ",\n".join(row_text(r) for r in rows) + "\n]\n")
-    return path
+write_table = tablefile.write_table
+row_text = tablefile.row_text
 
 
 class Registry(dict):
