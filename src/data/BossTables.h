@@ -8,23 +8,16 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/BattleSetting.h"
+#include "src/data/RankRange.h"
 
 namespace bossTables {
 
-// Ranking places from `first` to `last`, both included; `last` is empty for "and every later
-// place".
-struct PlaceRange {
-  std::int64_t first = 0;
-  std::optional<std::int64_t> last;
-  bool contains(std::int64_t place) const { return place >= first && (!last || place <= *last); }
-};
-
 // A rank cell: a number or a text without separator is one place; a text holding "-" or "#" is
 // split there into first and last place. Nothing for a cell that is no range.
-std::optional<PlaceRange> parseRankRange(const engine::json::Value& cell);
+std::optional<RankRange> parseRankRange(const engine::json::Value& cell);
 
-// The rows of a reward list (in file order) whose `column` holds the place. A bare place as the
-// last range of the list also holds every later place.
+// Every row of a reward list (in file order) whose `column` holds the place, where ranges may
+// overlap. A bare place as the last range of the list also holds every later place.
 engine::json::Value rowsForPlace(const engine::json::Value& rows, const char* column,
                                  std::int64_t place);
 
