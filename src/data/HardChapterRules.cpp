@@ -3,19 +3,12 @@
 #include <utility>
 
 #include "src/data/GameData.h"
+#include "src/data/TableRows.h"
 #include "src/framework/Functions.h"
 
 namespace json = engine::json;
 
 namespace {
-
-// A lookup result as a list of rows: one matching row is a record without positions.
-json::Value asRowList(json::Value result) {
-  if (result.is_array()) return result;
-  json::Value list = json::Value::array();
-  if (result.is_object() && !result.empty()) list.push_back(std::move(result));
-  return list;
-}
 
 json::Value byColumn(std::string_view table, const char* column, std::int64_t value) {
   json::Value condition = json::Value::object();
@@ -37,12 +30,12 @@ HardChapterRules HardChapterRules::nightmare() {
 }
 
 json::Value HardChapterRules::stageRow(std::int64_t stageId) const {
-  auto rows = asRowList(byColumn(stageTable_, "instancingid", stageId));
+  auto rows = table_rows::asList(byColumn(stageTable_, "instancingid", stageId));
   return rows.empty() ? json::Value::object() : rows[0];
 }
 
 json::Value HardChapterRules::chapterRows(std::int64_t chapterId) const {
-  return asRowList(byColumn(stageTable_, "chapterid", chapterId));
+  return table_rows::asList(byColumn(stageTable_, "chapterid", chapterId));
 }
 
 std::int64_t HardChapterRules::lastReachableChapter(std::int64_t progress,
@@ -51,7 +44,7 @@ std::int64_t HardChapterRules::lastReachableChapter(std::int64_t progress,
   auto next = stageRow(progress + 1);
   if (!json::has(next, "chapterid")) return current;
   std::int64_t nextChapter = json::getInt(next, "chapterid");
-  auto chapter = asRowList(byColumn(chapterTable_, "chapterid", nextChapter));
+  auto chapter = table_rows::asList(byColumn(chapterTable_, "chapterid", nextChapter));
   if (!chapter.empty() && json::getInt(chapter[0], "levelfloor") > playerLevel) return current;
   return nextChapter;
 }
@@ -83,7 +76,7 @@ int HardChapterRules::pageStars(std::int64_t chapterId,
 }
 
 int HardChapterRules::chapterTotalStars(std::int64_t chapterId) const {
-  auto chapter = asRowList(byColumn(chapterTable_, "chapterid", chapterId));
+  auto chapter = table_rows::asList(byColumn(chapterTable_, "chapterid", chapterId));
   return chapter.empty() ? 0 : static_cast<int>(json::getInt(chapter[0], "totalstar"));
 }
 
