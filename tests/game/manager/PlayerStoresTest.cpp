@@ -30,7 +30,8 @@ class PlayerStoresTest : public vxtest::NetworkTest {
     server.answer(kLoginPath, {.body = record});
     auto* login = LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
     login->login();
-    ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+    ASSERT_TRUE(
+        stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
   }
 };
 
