@@ -266,7 +266,7 @@ void setReplaceZhenqiDialog(double missing, engine::Node* parent, std::function<
   panel->addChild(icon);
   panel->addChild(priceLabel);
 
-  std::weak_ptr<engine::Node> weakParent = parent->shared_from_this();
+  std::weak_ptr<engine::Node> weakParent = parent->weak_from_this();
   VXConfirmDialog* self = dialog.get();
   dialog->setCallbackRight([self, weakParent, price, onConfirm = std::move(onConfirm)] {
     if (gameUser().getIngot() >= static_cast<double>(price)) {
