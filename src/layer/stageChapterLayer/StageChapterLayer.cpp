@@ -531,10 +531,8 @@ void StageChapterLayer::reloadData(std::string_view kind, bool kindChange) {
   _strip->reloadData();
   const int targetChapter = idOf(stageRow(_kind, _targetStage), "chapterid");
   scrollViewToPage(std::max(targetChapter, 1) - 1, false, true);
-  if (previousKind != _kind) {
-    for (int chapter = 1; chapter <= previousPages; ++chapter) {
-      engine::TextureCache::getInstance().removeTextureForKey(getBgImgFile(chapter));
-    }
+  for (int chapter = 1; chapter <= previousPages; ++chapter) {
+    engine::TextureCache::getInstance().removeTextureForKey(getBgImgFile(chapter));
   }
 }
 
@@ -768,7 +766,11 @@ StageChapterLayer::Point StageChapterLayer::buildPoint(const Value& row) {
                                   .needEnableWhenMoving = true});
   auto* raw = button.get();
   button->setTouchBeganCallback([raw](engine::Touch&) { raw->setScale(0.9f); });
-  button->setTouchMovedCallback([raw](engine::Touch&) { raw->setScale(0.9f); });
+  // A drag that cancels the click (the page strip scrolls) lets the point stand normal again.
+  button->setTouchMovedCallback([raw](engine::Touch& t) {
+    const engine::Vec2 d = t.location - t.startLocation;
+    raw->setScale(std::hypot(d.x, d.y) > VXTouch::kCancelDistance ? 1.f : 0.9f);
+  });
   point.button = button;
   if (point.boss) {
     const engine::Size own = normal->getContentSize();

@@ -37,6 +37,7 @@
 #include "src/vx/PlainEventName.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/TouchDriver.h"
 
 namespace {
 
@@ -282,6 +283,35 @@ TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
   // Its fight leads to the line-up, which is not there yet: nothing opens.
   tap(*vxtest::findByName(pop, "stageFight"));
   EXPECT_EQ(LayerManager::topModuleLayouts().back(), pop);
+}
+
+TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
+  auto rows = gameData().getDataFromCSV("StageInfoList");
+  rows[0]["pos"] = "250";
+  rows[0]["bossid"] = 999;
+  rows[1]["pos"] = "";
+  gameData().setTable("StageInfoList", rows);
+  auto* map = openFromCity();
+  EXPECT_EQ(point(*map, 1)->getPosition(), (engine::Vec2{250, 150}));
+  EXPECT_EQ(point(*map, 2)->getPosition(), (engine::Vec2{150, 150}));
+  EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 1), "avatar")), "res/avatar/avatar_gai_1.png");
+  EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 2), "avatar")), "res/avatar/avatar_gai_31.png");
+}
+
+TEST_F(StageChapterLayerTest, APressShrinksAPointUntilReleasedOrDraggedAway) {
+  auto* map = openFromCity();
+  auto* p = point(*map, 1);
+  gameUser().setFightingBlockStatu(1);
+  const engine::Vec2 at = vxtest::worldCentre(*p);
+  events().touchBegan(77, at);
+  EXPECT_FLOAT_EQ(p->getScale(), 0.9f);
+  events().touchMoved(77, {at.x + 4, at.y});
+  EXPECT_FLOAT_EQ(p->getScale(), 0.9f);
+  events().touchMoved(77, {at.x + 40, at.y});
+  EXPECT_FLOAT_EQ(p->getScale(), 1.f);
+  events().touchEnded(77, {at.x + 40, at.y});
+  EXPECT_FLOAT_EQ(p->getScale(), 1.f);
+  EXPECT_EQ(gameUser().getFightingBlockStatu(), 1) << "a drag opens nothing";
 }
 
 TEST_F(StageChapterLayerTest, ALockedBossPreviewIgnoresTaps) {
