@@ -295,7 +295,8 @@ TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
   EXPECT_EQ(point(*map, 1)->getPosition(), (engine::Vec2{250, 150}));
   EXPECT_EQ(point(*map, 2)->getPosition(), (engine::Vec2{150, 150}));
   EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 1), "avatar")), "res/avatar/avatar_gai_1.png");
-  EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 2), "avatar")), "res/avatar/avatar_gai_31.png");
+  EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 2), "avatar")),
+            "res/avatar/avatar_gai_31.png");
 }
 
 TEST_F(StageChapterLayerTest, APressShrinksAPointUntilReleasedOrDraggedAway) {
@@ -519,7 +520,11 @@ TEST_F(StageChapterLayerTest, TheEliteSwitchAndItsGate) {
   EXPECT_TRUE(elite->getChildByName("selectFrame")->isVisible());
   EXPECT_FALSE(normal->getChildByName("selectFrame")->isVisible());
   EXPECT_EQ(map->shownKind(), ChapterType::Normal);
-  tap(*normal);  // during the switch: ignored
+  tap(*normal);  // during the switch: ignored, and so are the points
+  const auto layouts = LayerManager::topModuleLayouts().size();
+  ASSERT_NE(point(*map, 4), nullptr);
+  tap(*point(*map, 4));
+  EXPECT_EQ(LayerManager::topModuleLayouts().size(), layouts);
   stepSeconds(0.15);
   EXPECT_EQ(map->shownKind(), ChapterType::Normal);
   stepSeconds(0.2);
@@ -602,6 +607,26 @@ TEST_F(StageChapterLayerTest, SweepTargetsOnOtherPagesAndWithoutThreeStars) {
     EXPECT_EQ(map->targetStage(), c.target);
     EXPECT_EQ(map->currentPage(), c.page);
   }
+}
+
+TEST_F(StageChapterLayerTest, TheSweepTargetIsNeverBelowTheFirstStage) {
+  // Chapter 2 (from stage 2) locked by level, one stage cleared without three stars.
+  auto chapters = gameData().getDataFromCSV("StageChaptersList");
+  chapters[1]["levelfloor"] = 30;
+  gameData().setTable("StageChaptersList", chapters);
+  auto stages = gameData().getDataFromCSV("StageInfoList");
+  stages[1]["chapterid"] = 2;
+  gameData().setTable("StageInfoList", stages);
+  win(1, 2);
+  auto* map = openFromCity();
+  stepSeconds(1);
+  EXPECT_EQ(map->pageCount(), 1);
+  tap(*map->getChildByName("rightArrow"));
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(map->getChildByName("sweepDialog"));
+  ASSERT_NE(dialog, nullptr);
+  tap(*dialog->getRightButton());
+  EXPECT_EQ(map->targetStage(), 1);
+  EXPECT_TRUE(arrowOver(*map, point(*map, 1)));
 }
 
 TEST_F(StageChapterLayerTest, TheChapterPassEffectPlaysOncePerChapterFinishedWhileOpen) {
