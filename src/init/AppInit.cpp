@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
+
 namespace vxtest {
 
 namespace fs = std::filesystem;

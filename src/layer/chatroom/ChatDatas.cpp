@@ -1,5 +1,6 @@
 #include "src/layer/chatroom/ChatDatas.h"
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
 #include "src/EventName.h"
 #include "src/init/CustomEvent.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class ChatDatas {
  public:

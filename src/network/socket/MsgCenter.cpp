@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventCustom.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/Layer.h"
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXDialog.h"
