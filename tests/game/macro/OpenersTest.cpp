@@ -2,6 +2,7 @@
 // refusal or a failure, and which screen it shows with which options, on success only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SdlRenderer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/db/DBTableArtifact.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
@@ -698,6 +701,23 @@ TEST_F(OpenersTest, WarSpiritScreenOrConfirmation) {
   EXPECT_EQ(topScreen()->path, vx::screens::ARTIFACT);
   EXPECT_EQ(topScreen()->args.godId, 12);
   EXPECT_TRUE(topScreen()->args.list.is_array());
+
+  // One war spirit, worn by hero 5: its own screen, with the list of one; another hero without
+  // one gets the pop-up with the count 1.
+  ASSERT_TRUE(DBTableArtifact::analysDataAndUpdate({{"godid", 31}, {"petId", 5}}));
+  LayerManager::reset();
+  built.clear();
+  vx::createArtifact(5, page.get());
+  ASSERT_NE(topScreen(), nullptr);
+  EXPECT_EQ(topScreen()->path, vx::screens::ARTIFACT);
+  EXPECT_EQ(topScreen()->args.godId, 31);
+  EXPECT_EQ(topScreen()->args.list.size(), 1u);
+  built.clear();
+  auto other = addNode("other");
+  vx::createArtifact(6, other.get());
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0]->path, vx::screens::ARTIFACT_CONFIRM_POP);
+  EXPECT_EQ(built[0]->args.count, 1);
 }
 
 TEST_F(OpenersTest, OpenersThroughADataStore) {
@@ -735,6 +755,26 @@ TEST_F(OpenersTest, StarterPickOpening) {
   EXPECT_EQ(label->getOpacity(), 0);
   stepSeconds(3.0);
   EXPECT_EQ(label->getOpacity(), 255);
+  // What the player sees: the line in white in the middle of a black screen.
+  auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);
+  ASSERT_TRUE(renderer);
+  renderer->beginFrame({40, 60, 90, 255});
+  renderer->drawTree(scene());
+  renderer->endFrame();
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  auto file = (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "gallery" /
+              "starter_pick_opening.png";
+  std::filesystem::create_directories(file.parent_path());
+  EXPECT_TRUE(renderer->savePng(file));
+  auto corner = renderer->pixelAt(10, 10);
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the opaque black dialog";
+  bool white = false;
+  for (int x = 420; x < 720 && !white; ++x) {
+    auto p = renderer->pixelAt(x, 320);
+    white = p.r > 200 && p.g > 200 && p.b > 200;
+  }
+  EXPECT_TRUE(white) << "the line shows at the centre";
   stepSeconds(2.0 + kFrame);
   EXPECT_EQ(dialog->getParent(), nullptr) << "the dialog removed itself";
   ASSERT_EQ(built.size(), 1u);
