@@ -16,9 +16,11 @@
 #include "src/db/DBTableArtifact.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GlobalValues.h"
+#include "src/init/ModuleList.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
+#include "src/layer/pub/SourceLackPop.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
@@ -579,17 +581,15 @@ TEST_F(OpenersTest, OpenersWithoutARequest) {
 }
 
 TEST_F(OpenersTest, ResourceLackPopOpensOnTheRunningScene) {
+  // The pop-up exists already: the registration list names it.
+  ModuleList::registerAll(ModuleLoader::getInstance());
   vx::createExchangePop(3);
-  auto* pop = dynamic_cast<FakeScreen*>(scene().getChildByName(vx::screens::SOURCE_LACK_POP));
-  // The real pop-up is registered at start-up; here the fixture's stands in for it.
-  if (!pop) {
-    registerFake(vx::screens::SOURCE_LACK_POP);
-    vx::createExchangePop(3);
-    pop = dynamic_cast<FakeScreen*>(scene().getChildByName(vx::screens::SOURCE_LACK_POP));
-    ModuleLoader::getInstance().unregisterModule(vx::screens::SOURCE_LACK_POP);
+  SourceLackPop* pop = nullptr;
+  for (const auto& child : scene().getChildren()) {
+    if (auto* found = dynamic_cast<SourceLackPop*>(child.get())) pop = found;
   }
   ASSERT_NE(pop, nullptr);
-  EXPECT_EQ(engine::json::getInt(pop->args.data, "id"), 3);
+  EXPECT_EQ(pop->getLackId(), 3);
   EXPECT_TRUE(LayerManager::topModuleLayouts().empty()) << "not through the screen stack";
 }
 
