@@ -11,8 +11,10 @@
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/chatroom/ChatDatas.h"
+#include "src/macro/PaySync.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/HttpSession.h"
 #include "src/network/http/VXHttp.h"
 #include "src/network/socket/MsgReceiver.h"
 #include "src/network/socket/MsgType.h"
@@ -84,6 +86,7 @@ MsgCenter::MsgCenter() {
   };
   hooks_.backToLoginLayer = [](bool cheating) { LayerManager::backToLoginLayer(cheating); };
   hooks_.toast = [](const std::string& text) { VXTOAST(text); };
+  hooks_.doPayFinish = [] { vx::doPayFinish(); };
 }
 
 MsgCenter::~MsgCenter() {
@@ -265,6 +268,8 @@ void MsgCenter::reset() {
   // The next session starts logged out and without this session's probe.
   isSocketSafe_ = false;
   if (pingSchedule_.active()) endProbe();
+  // Nothing asked during the ended session may answer into the next one.
+  HttpSession::getInstance().dropReplies();
   if (connection_) {
     connection_->close();
     connection_->setReconnTime(0.5);
