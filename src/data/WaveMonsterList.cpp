@@ -21,7 +21,7 @@ std::vector<Wave> parse(const json::Value& monsterCell, const json::Value& story
     }
     if (wave.monsters.empty()) continue;
     auto story = IdList::numberAt(storyCell, i);
-    if (story && *story != 0) wave.storyId = static_cast<std::int64_t>(std::llround(*story));
+    if (story && *story > 0) wave.storyId = static_cast<std::int64_t>(std::llround(*story));
     out.push_back(std::move(wave));
   }
   return out;
