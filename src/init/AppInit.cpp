@@ -13,6 +13,7 @@
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/network/socket/MsgCenter.h"
+#include "src/plugin/Bridge.h"
 
 namespace {
 
@@ -83,5 +84,8 @@ AppInit::Summary AppInit::run(const Options& options) {
   PAYURL_RELEASE = vx::config().payRelease.url();
   PAYURL_DEBUG = vx::config().payDebug.url();
   GAME_PAY_URL = payUrlForModel(GAME_MODEL_TYPE);
+
+  // The payment and native plug-ins: channel codes, the bridge class, the device data.
+  plugin::loadPlugins();
   return summary;
 }

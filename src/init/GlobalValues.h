@@ -33,10 +33,6 @@ inline SceneExistFlags SCENEEXIST;
 // True while the multiplayer copy's team room exists (the chat panel then refuses its links).
 inline bool IS_MULTICOPYPREPARELAYER_EXIT = false;
 
-// The distribution channel the application was published for; sent with the login notice
-// request.
-inline std::string GAME_CHANNEL = "official";
-
 // True from the moment a login notice enters the screen until it leaves it.
 inline bool NOTICE_EXIST = false;
 

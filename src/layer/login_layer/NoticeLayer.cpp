@@ -10,6 +10,7 @@
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/VXHttp.h"
+#include "src/plugin/Bridge.h"
 
 namespace json = engine::json;
 

@@ -12,6 +12,7 @@
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
+#include "src/macro/PaySync.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
@@ -86,6 +87,7 @@ MsgCenter::MsgCenter() {
   };
   hooks_.backToLoginLayer = [](bool cheating) { LayerManager::backToLoginLayer(cheating); };
   hooks_.toast = [](const std::string& text) { VXTOAST(text); };
+  hooks_.doPayFinish = [] { vx::doPayFinish(); };
 }
 
 MsgCenter::~MsgCenter() {

@@ -8,6 +8,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/NoticeLayer.h"
+#include "src/plugin/Bridge.h"
 #include "tests/game/network/NetworkTestBase.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TouchDriver.h"
@@ -22,6 +23,7 @@ class NoticeLayerTest : public NetworkTest {
   void SetUp() override {
     NetworkTest::SetUp();
     vx::config().server.url_uc = server.baseUrl() + "/login/";
+    savedChannel_ = GAME_CHANNEL;
     GAME_CHANNEL = "official";
     // The platform's web view: a plain panel that keeps the page it was given.
     NoticeLayer::setWebViewMaker([this](engine::Size size, const std::string& html) {
@@ -32,7 +34,7 @@ class NoticeLayerTest : public NetworkTest {
   void TearDown() override {
     NoticeLayer::setWebViewMaker(nullptr);
     vx::Config::reset();
-    GAME_CHANNEL = "official";
+    GAME_CHANNEL = savedChannel_;
     NOTICE_EXIST = false;
     NetworkTest::TearDown();
   }
@@ -51,6 +53,7 @@ class NoticeLayerTest : public NetworkTest {
 
   int closes = 0;
   std::vector<std::string> pages;
+  std::string savedChannel_;
 };
 
 TEST_F(NoticeLayerTest, EachReplyShowsTheNoticeOrClosesAndTheCloseFunctionRunsOnce) {
