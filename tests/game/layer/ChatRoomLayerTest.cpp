@@ -22,6 +22,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
+#include "tests/support/TouchDriver.h"
 
 namespace vxtest {
 namespace {
@@ -157,6 +158,10 @@ TEST_F(ChatRoomTest, OpensFromTheCityShowsPushedLinesAndSendsOnTheWorldChannelWi
   EXPECT_TRUE(ChatRoomLayer::getDisplayStatu());
   ASSERT_NE(list(), nullptr);
   EXPECT_TRUE(list()->getItems().empty());
+  // The panel takes its own taps; only the dimmed area beside it closes it.
+  tapAt(panel()->convertToWorldSpace({300, 300}));
+  stepSeconds(ChatRoomLayer::kExitSeconds + 0.05);
+  ASSERT_NE(panel(), nullptr);
 
   push(chatFrame(Type::TYPE_WORLD_CHAT, "大家好"));
   ASSERT_EQ(list()->getItems().size(), 1u);
@@ -181,6 +186,12 @@ TEST_F(ChatRoomTest, OpensFromTheCityShowsPushedLinesAndSendsOnTheWorldChannelWi
   EXPECT_EQ(panel()->getInput()->getText(), "再来");
   settle();
   EXPECT_TRUE(server.received().empty());
+
+  tapAt({1000, 300});  // the dimmed area
+  stepSeconds(ChatRoomLayer::kExitSeconds + 0.05);
+  EXPECT_EQ(panel(), nullptr);
+  EXPECT_FALSE(ChatRoomLayer::getDisplayStatu());
+  EXPECT_NEAR(chatButton->getPositionX(), buttonX, 0.01);
 }
 
 TEST_F(ChatRoomTest, EachChannelCoolsDownForItsOwnTimeAndTheGeneralTabSharesTheWorldOne) {

@@ -8,6 +8,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/NoticeLayer.h"
+#include "src/macro/Macro.h"
 #include "src/plugin/Bridge.h"
 #include "tests/game/network/NetworkTestBase.h"
 #include "tests/support/ScreenShot.h"
@@ -78,6 +79,11 @@ TEST_F(NoticeLayerTest, EachReplyShowsTheNoticeOrClosesAndTheCloseFunctionRunsOn
     SCOPED_TRACE(c.name);
     closes = 0;
     pages.clear();
+    int below = 0;
+    auto under = vx::createButton({.normalFile = "res/common/reddot.png",
+                                   .endCallback = [&](engine::Touch&) { ++below; }});
+    under->setPosition(20, 20);
+    scene().addChild(under, 0);
     server.answer("/login/versionNotice", c.reply);
     auto notice = showAndSettle();
     EXPECT_EQ(isShowing(notice), c.shown);
@@ -90,6 +96,7 @@ TEST_F(NoticeLayerTest, EachReplyShowsTheNoticeOrClosesAndTheCloseFunctionRunsOn
       // Only the button closes it; a tap on the dimmed area does nothing.
       tapAt({20, 20});
       EXPECT_TRUE(isShowing(notice));
+      EXPECT_EQ(below, 0);
       tap(*findByName(NoticeLayer::kButtonName));
       EXPECT_FALSE(NOTICE_EXIST);
       EXPECT_EQ(closes, 1);
@@ -99,6 +106,9 @@ TEST_F(NoticeLayerTest, EachReplyShowsTheNoticeOrClosesAndTheCloseFunctionRunsOn
     }
     stepSeconds(3);  // toasts gone, nothing else happens
     EXPECT_EQ(closes, 1);
+    tapAt({20, 20});
+    EXPECT_EQ(below, 1);  // the closed notice no longer covers the screen
+    under->removeFromParent();
   }
 }
 
