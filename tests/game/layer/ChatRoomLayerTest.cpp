@@ -12,6 +12,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
+#include "src/layer/friend_layer/FriendInfoPop.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/manager/ChatToggle.h"
@@ -458,6 +459,28 @@ TEST_F(ChatRoomTest, OnesOwnAvatarCannotBeTappedAndOthersOpenTheSendersDetails) 
   const auto before = HttpSession::getInstance().inFlight();
   tap(*other);
   EXPECT_EQ(HttpSession::getInstance().inFlight(), before);
+}
+
+TEST_F(ChatRoomTest, ASendersAvatarOpensTheirDetailsOnceTheFriendListIsLoaded) {
+  LoopbackHttpServer http;
+  GAME_API = http.baseUrl() + "/game/";
+  http.answer("/game/friendList",
+              {.body = Value{{"result", 0},
+                             {"friends", Value::array({{{"charId", 42}, {"charName", "阿明"},
+                                                        {"level", 30}}})}}
+                           .dump()});
+  open();
+  ChatDatas::getInstance().insertMsg(16, false, record(16, "在吗", 42));
+  tap(*vxtest::findByName(list()->getItem(0), ChatRoomLayer::kAvatarName));
+  for (int i = 0; i < 500 && !vxtest::findByName(panel(), FriendInfoPop::kName); ++i) {
+    engine::HttpClient::getInstance().waitForActivity(10);
+    stepFrames(1);
+  }
+  EXPECT_EQ(http.requestCount("/game/friendList"), 1u);
+  auto* pop = vxtest::findByName(panel(), FriendInfoPop::kName);
+  ASSERT_NE(pop, nullptr);
+  EXPECT_NE(vxtest::findByText(pop, "阿明"), nullptr);
+  EXPECT_EQ(pop->getLocalZOrder(), city->getLocalZOrder());
 }
 
 TEST_F(ChatRoomTest, TheHistoryIsFetchedOnceTheSocketLoginIsAccepted) {
