@@ -13,7 +13,10 @@
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/friend_layer/FriendInfoPop.h"
+#include "src/framework/ModuleLoader.h"
 #include "src/macro/Macro.h"
+#include "src/macro/Openers.h"
+#include "src/macro/ScreenModule.h"
 #include "src/macro/Toast.h"
 #include "src/manager/ChatToggle.h"
 #include "src/manager/LayerManager.h"
@@ -420,6 +423,25 @@ TEST_F(ChatRoomTest, LinksShowOnWorldAndReportLinesOnlyAndTheTeamRoomRefusesThem
   const auto requests = HttpSession::getInstance().inFlight();
   tap(*vxtest::findByName(list()->getItem(0), ChatRoomLayer::kLinkName));
   EXPECT_EQ(HttpSession::getInstance().inFlight(), requests + 1);
+  stepSeconds(ChatRoomLayer::kExitSeconds + 0.05);
+  EXPECT_EQ(panel(), nullptr);
+}
+
+TEST_F(ChatRoomTest, AnInvitationLinkJoinsTheInvitedTeamAndSlidesThePanelOut) {
+  ScreenModule::add(ModuleLoader::getInstance(), vx::screens::MULTI_COPY_PREPARE,
+                    [](const ScreenArgs&) { return engine::Node::create(); });
+  loginSession();
+  open();
+  push(chatFrame(Type::TYPE_WORLD_CHAT, "来组队", 42, 3));
+  auto* link = vxtest::findByName(list()->getItem(0), ChatRoomLayer::kLinkName);
+  ASSERT_NE(link, nullptr);
+  tap(*link);
+  ASSERT_TRUE(pump([&] { return server.received().size() >= 12; }));
+  auto frames = takeReceived();
+  ModuleLoader::getInstance().unregisterModule(vx::screens::MULTI_COPY_PREPARE);
+  ASSERT_EQ(frames.size(), 1u);
+  // The join (1008): configID 3, then teamID 55.
+  EXPECT_EQ(frames[0], (Bytes{0, 12, 0x03, 0xF0, 0, 0, 0, 3, 0, 0, 0, 55}));
   stepSeconds(ChatRoomLayer::kExitSeconds + 0.05);
   EXPECT_EQ(panel(), nullptr);
 }
