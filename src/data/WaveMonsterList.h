@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace WaveMonsterList {
 

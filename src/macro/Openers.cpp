@@ -499,6 +499,7 @@ std::shared_ptr<engine::Node> createSelectHeroLayer(engine::Scene* scene, Opener
                                                    {800, 150}, engine::TextHAlignment::CENTER,
                                                    engine::TextVAlignment::CENTER);
   label->setColor({255, 255, 255});
+  label->setAnchorPoint({0.5f, 0.5f});
   label->setPosition(winWidth / 2, winHeight / 2);
   label->setOpacity(0);
   dialog->addChild(label);

@@ -11,6 +11,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/helper/NodeHelper.h"
 #include "src/macro/Macro.h"

@@ -2,6 +2,7 @@
 // refusal or a failure, and which screen it shows with which options, on success only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SdlRenderer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/db/DBTableArtifact.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GlobalValues.h"
+#include "src/init/ModuleList.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
+#include "src/layer/pub/SourceLackPop.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
@@ -25,6 +30,7 @@
 #include "src/network/socket/MsgCenter.h"
 #include "src/resource/Resource.h"
 #include "tests/game/network/NetworkTestBase.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -576,17 +582,15 @@ TEST_F(OpenersTest, OpenersWithoutARequest) {
 }
 
 TEST_F(OpenersTest, ResourceLackPopOpensOnTheRunningScene) {
+  // The pop-up exists already: the registration list names it.
+  ModuleList::registerAll(ModuleLoader::getInstance());
   vx::createExchangePop(3);
-  auto* pop = dynamic_cast<FakeScreen*>(scene().getChildByName(vx::screens::SOURCE_LACK_POP));
-  // The real pop-up is registered at start-up; here the fixture's stands in for it.
-  if (!pop) {
-    registerFake(vx::screens::SOURCE_LACK_POP);
-    vx::createExchangePop(3);
-    pop = dynamic_cast<FakeScreen*>(scene().getChildByName(vx::screens::SOURCE_LACK_POP));
-    ModuleLoader::getInstance().unregisterModule(vx::screens::SOURCE_LACK_POP);
+  SourceLackPop* pop = nullptr;
+  for (const auto& child : scene().getChildren()) {
+    if (auto* found = dynamic_cast<SourceLackPop*>(child.get())) pop = found;
   }
   ASSERT_NE(pop, nullptr);
-  EXPECT_EQ(engine::json::getInt(pop->args.data, "id"), 3);
+  EXPECT_EQ(pop->getLackId(), 3);
   EXPECT_TRUE(LayerManager::topModuleLayouts().empty()) << "not through the screen stack";
 }
 
@@ -698,6 +702,23 @@ TEST_F(OpenersTest, WarSpiritScreenOrConfirmation) {
   EXPECT_EQ(topScreen()->path, vx::screens::ARTIFACT);
   EXPECT_EQ(topScreen()->args.godId, 12);
   EXPECT_TRUE(topScreen()->args.list.is_array());
+
+  // One war spirit, worn by hero 5: its own screen, with the list of one; another hero without
+  // one gets the pop-up with the count 1.
+  ASSERT_TRUE(DBTableArtifact::analysDataAndUpdate({{"godid", 31}, {"petId", 5}}));
+  LayerManager::reset();
+  built.clear();
+  vx::createArtifact(5, page.get());
+  ASSERT_NE(topScreen(), nullptr);
+  EXPECT_EQ(topScreen()->path, vx::screens::ARTIFACT);
+  EXPECT_EQ(topScreen()->args.godId, 31);
+  EXPECT_EQ(topScreen()->args.list.size(), 1u);
+  built.clear();
+  auto other = addNode("other");
+  vx::createArtifact(6, other.get());
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0]->path, vx::screens::ARTIFACT_CONFIRM_POP);
+  EXPECT_EQ(built[0]->args.count, 1);
 }
 
 TEST_F(OpenersTest, OpenersThroughADataStore) {
@@ -735,6 +756,18 @@ TEST_F(OpenersTest, StarterPickOpening) {
   EXPECT_EQ(label->getOpacity(), 0);
   stepSeconds(3.0);
   EXPECT_EQ(label->getOpacity(), 255);
+  // What the player sees: the line in white in the middle of a black screen.
+  auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);
+  ASSERT_TRUE(renderer);
+  EXPECT_FALSE(vxtest::saveGalleryPng(*renderer, scene(), "starter_pick_opening.png").empty());
+  auto corner = renderer->pixelAt(10, 10);
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the opaque black dialog";
+  bool white = false;
+  for (int x = 420; x < 720 && !white; ++x) {
+    auto p = renderer->pixelAt(x, 320);
+    white = p.r > 200 && p.g > 200 && p.b > 200;
+  }
+  EXPECT_TRUE(white) << "the line shows at the centre";
   stepSeconds(2.0 + kFrame);
   EXPECT_EQ(dialog->getParent(), nullptr) << "the dialog removed itself";
   ASSERT_EQ(built.size(), 1u);

@@ -8,6 +8,7 @@
 
 #include "engine/platform/NativeBridge.h"
 #include "src/data/GameUser.h"
+#include "src/data/RechargeProduct.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/plugin/Bridge.h"
@@ -180,6 +181,24 @@ TEST_F(BridgeTest, DesktopStandInLogsOutAtOnce) {
   EXPECT_TRUE(confirm);
   vxtech::gameExit();
   EXPECT_TRUE(exited);
+}
+
+TEST_F(BridgeTest, PaymentAmountIsThePriceNeverTheBalance) {
+  auto& native = use(NativePlatform::Android);
+  gameUser().setUserId(1001);
+  gameUser().setIngot(5000);
+  gameUser().setVip(3);
+  Value row = {{"id", 7}, {"rmb", 30}, {"miaoshu", "礼包"}};
+  vxtech::payForProduct(RechargeProduct::shortForm(row), row);
+  ASSERT_EQ(native.published.size(), 1u);
+  const auto& args = native.published[0].args;
+  EXPECT_EQ(native.published[0].function, "sdkRecharge");
+  EXPECT_EQ(args["amount"], 30);
+  EXPECT_EQ(args["userId"], 1001);
+  EXPECT_EQ(args["vip"], "3");
+  auto order = engine::json::parse(args["orderJson"].get<std::string>());
+  ASSERT_TRUE(order);
+  EXPECT_EQ((*order)["needRMB"], 30);
 }
 
 TEST_F(BridgeTest, AvatarPathFromTheNativeSideStaysBelowRes) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "engine/platform/Json.h"
 #include "src/data/AwardIdList.h"
 #include "src/data/DropEntry.h"
 #include "src/data/IdList.h"

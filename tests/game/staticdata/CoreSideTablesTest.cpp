@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/platform/Json.h"
 #include "src/data/CampCities.h"
 #include "src/data/IdList.h"
 #include "src/data/RankRange.h"
