@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "engine/render/SdlRenderer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
@@ -18,8 +17,8 @@
 #include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/GalleryPng.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
 #include "tests/support/TableCheck.h"
 
 namespace {
@@ -57,15 +56,14 @@ TEST_F(StageChapterRenderTest, ChapterOneWithFiveStagesClearedRendersToAPng) {
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(water->getContentSize(), (engine::Size{100, 60}));
 
-  auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);
-  ASSERT_TRUE(renderer);
-  const auto file = vxtest::saveGalleryPng(*renderer, scene(), "stage_chapter_1.png");
-  ASSERT_FALSE(file.empty());
-  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  auto shot = vxtest::saveScreenShot(scene(), "stage_chapter_1");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(std::filesystem::file_size(shot->file), 1000u);
   // Stage 1's point stands out from the page behind it.
-  const auto stage1 = renderer->pixelAt(190, 640 - 420);
-  const auto page = renderer->pixelAt(600, 640 - 560);
-  EXPECT_FALSE(stage1.r == page.r && stage1.g == page.g && stage1.b == page.b);
+  const auto stage1 = shot->pixel(190, 420);
+  const auto page = shot->pixel(1000, 100);
+  ASSERT_TRUE(stage1 && page);
+  EXPECT_FALSE(stage1->r == page->r && stage1->g == page->g && stage1->b == page->b);
 }
 
 }  // namespace
