@@ -504,9 +504,13 @@ TEST_F(StageChapterLayerTest, TheEliteSwitchAndItsGate) {
   auto* map = openFromCity();
   EXPECT_FALSE(map->getChildByName("eliteBtn")->isVisible());
   EXPECT_FALSE(map->getChildByName("normalBtn")->isVisible());
-  // Progress past the rule shows them on the next refresh.
+  // Progress past the rule shows them on the next refresh, which also asks for the top bar.
+  int topInfo = 0;
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_TOP_INFO,
+                        .callback = [&topInfo](engine::EventCustom&) { ++topInfo; }});
   win(4, 2);
   vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  EXPECT_EQ(topInfo, 1);
   ASSERT_TRUE(map->getChildByName("eliteBtn")->isVisible());
 
   auto* elite = map->getChildByName("eliteBtn");
