@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "src/layer/pub/SourceLackPop.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ScreenModule.h"
 
@@ -11,5 +12,8 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   // yet opens nothing.
   ScreenModule::add(loader, vx::screens::SOURCE_LACK_POP, [](const ScreenArgs& args) {
     return SourceLackPop::create({.id = static_cast<int>(json::getInt(args.data, "id", 1))});
+  });
+  ScreenModule::add(loader, SelectHeroNewLayer::kModulePath, [](const ScreenArgs& args) {
+    return SelectHeroNewLayer::createFromRecord(args.data);
   });
 }
