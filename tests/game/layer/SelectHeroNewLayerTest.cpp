@@ -205,6 +205,25 @@ TEST_F(LineupTest, CreateWithParamsAppliesItsKeysInOrderWithDefaults) {
   EXPECT_FALSE(pve->_bHerosOnMartix());
 }
 
+TEST_F(LineupTest, PositionalCreateKeepsTheOwnTeamsAndTheGuildGroup) {
+  own({{1, 100, 300}, {3, 150, 100}});
+  const Value own = Value::array({Value{{"team", Value::array({1})}}});
+  auto defence = Layer::create(BattleType::PVP_DEFENCE, nullptr, own, Value(1), 2);
+  EXPECT_EQ(defence->_user_data, own);
+  EXPECT_EQ(defence->_tmp_user_data, own);
+  EXPECT_EQ(defence->_current_Team_num, 2);
+  EXPECT_TRUE(defence->_Spine_List.empty());  // team 2 does not exist on the server yet
+
+  auto& guild = open(Layer::create(BattleType::GUILDWAR_TEAM, nullptr,
+                                   Value{{"list", Value::array({"3", 1})}}));
+  EXPECT_EQ(figureIds(guild), (std::vector<long long>{3, 1}));
+  EXPECT_EQ(fightValueText(), "250");
+  EXPECT_NE(vxtest::findByName(&guild, "save_banner"), nullptr);
+  tap(*guild.startButton());
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"defence"}));
+}
+
 TEST_F(LineupTest, TheRegistryBuildsTheScreenFromAStageRecord) {
   own({{1, 100, 100}});
   ModuleList::registerAll(ModuleLoader::getInstance());
@@ -301,6 +320,33 @@ TEST_F(LineupTest, TeamTypesRefuseDefendersAndForbiddenHeroesByType) {
     s.selfDestroy();
     stepFrames(2);
   }
+}
+
+TEST_F(LineupTest, TheListFillsSevenCellsAndOpensOnTheFirstSelectedHero) {
+  std::vector<Owned> three = {{1, 300, 100}, {3, 200, 100}, {4, 100, 100}};
+  own(three);
+  auto& small = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  EXPECT_EQ(small.tableView()->numberOfCells(), 7);
+  EXPECT_EQ(vxtest::findByName(small.tableView()->cellAtIndex(3), "portrait"), nullptr);
+  EXPECT_NE(vxtest::findByName(small.tableView()->cellAtIndex(2), "portrait"), nullptr);
+  EXPECT_FALSE(vxtest::findByName(&small, "left_arrow")->isVisible());
+  EXPECT_FALSE(vxtest::findByName(&small, "right_arrow")->isVisible());
+  small.selfDestroy();
+  stepFrames(2);
+
+  std::vector<Owned> twelve;
+  const int ids[] = {1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17};
+  for (int i = 0; i < 12; ++i) twelve.push_back({ids[i], 1200 - 100 * i, 100});
+  own(twelve);
+  DBUserTeamData::UpdatePVETeamData(Value{{"heroid1", "13"}});  // tenth in the list
+  auto& big = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  EXPECT_EQ(big.tableView()->numberOfCells(), 12);
+  // As far towards cell 9 as the list's end allows.
+  const float width = big.tableView()->getViewSize().width;
+  EXPECT_NEAR(big.tableView()->getContentOffset().x, -(12 * width / 7 - width), 0.5);
+  EXPECT_TRUE(vxtest::findByName(&big, "left_arrow")->isVisible());
+  EXPECT_FALSE(vxtest::findByName(&big, "right_arrow")->isVisible());
+  EXPECT_EQ(figureIds(big), (std::vector<long long>{13}));
 }
 
 // --- Figures ---
@@ -568,6 +614,24 @@ TEST_F(LineupTest, TheChallengeStartsByItselfAfter45SecondsWithAFilledTeam) {
   for (const auto& h : s.m_heroItem) ids.push_back(h.heroid);
   EXPECT_EQ(ids, (std::vector<long long>{1, 4, 3, 5, 6}));
   EXPECT_EQ(s._PVP_Teams[0].heroes.size(), 5u);
+}
+
+TEST_F(LineupTest, LeavingAChallengeStoresTheTeamAndGoesAfterTheAnswer) {
+  own({{1, 100, 100}});
+  auto& s = open(Layer::createWithParams(Value{{"battle_type", 7}}));
+  const std::size_t before = LayerManager::moduleCount();
+  tap(*vxtest::findByName(&s, "back_btn"));
+  stepFrames(2);
+  auto* leave = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(&s, "leave_dialog"));
+  ASSERT_NE(leave, nullptr);
+  tap(*leave->getRightButton());
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack"}));
+  EXPECT_EQ(LayerManager::moduleCount(), before);
+  stepSeconds(0.25);
+  EXPECT_EQ(LayerManager::moduleCount(), before - 1);
+  stepSeconds(50);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack"}));  // no start after leaving
 }
 
 TEST_F(LineupTest, LeavingPopsTheScreenAndAsksForUnusedSkeletonsToGo) {
