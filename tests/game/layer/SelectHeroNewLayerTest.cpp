@@ -383,8 +383,10 @@ TEST_F(LineupTest, FightValueFollowsPicksFigureTapsAndTheStartButton) {
   EXPECT_TRUE(s.startButton()->isVisible());
   EXPECT_TRUE(s.fightEffect()->isVisible());
   EXPECT_TRUE(s.fightValueIcon()->isVisible());
+  EXPECT_EQ(s._effSoundTb.count(1), 1u);
   tapHero(1);
   EXPECT_EQ(fightValueText(), "300");
+  EXPECT_EQ(s._effSoundTb.count(1), 0u);  // its voice line stopped
   // A figure tap takes the owned record's power, which may differ from the list's.
   DBTableHero::updateDataByPropId(kUser, 407, 250, 3);
   tapFigure(3);
@@ -640,6 +642,7 @@ TEST_F(LineupTest, LeavingPopsTheScreenAndAsksForUnusedSkeletonsToGo) {
   vx::addEventListener({PlainEventName::REMOVE_UNUSED_SPINES, [&](engine::EventCustom&) { ++removals; }});
   auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
   tapHero(1);
+  EXPECT_EQ(s._effSoundTb.size(), 1u);  // the picked hero's voice line plays
   const std::size_t before = LayerManager::moduleCount();
   tap(*vxtest::findByName(&s, "back_btn"));
   stepFrames(2);
