@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "src/layer/pub/SourceLackPop.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
@@ -28,5 +29,8 @@ void ModuleList::registerAll(ModuleLoader& loader) {
             vx::createScreen(StageChapterLayer::kModulePath, {.callback = params.callback})) {
       LayerManager::addLayout(map);
     }
+  });
+  ScreenModule::add(loader, SelectHeroNewLayer::kModulePath, [](const ScreenArgs& args) {
+    return SelectHeroNewLayer::createFromRecord(args.data);
   });
 }
