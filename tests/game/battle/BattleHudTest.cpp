@@ -126,3 +126,64 @@ TEST_F(BattleHudTest, StoryGoesOnByItselfAndAStoryWithoutLinesClosesAtOnce) {
 }
 
 }  // namespace
+
+#include "src/battle/BattleUIPauseLayer.h"
+#include "src/battle/hud/BattleUIEquipCopyLayer.h"
+#include "src/battle/hud/BattleUIExploreLayer.h"
+#include "src/battle/hud/BattleUIGoldCopyLayer.h"
+#include "src/battle/hud/BattleUINXNLayer.h"
+#include "src/battle/hud/BattleUIPvpRobberyLayer.h"
+#include "src/battle/hud/BattleUIWorldBoss.h"
+
+namespace {
+
+TEST_F(BattleHudTest, PauseDialogResumesOnceOrQuitsOnce) {
+  int resumes = 0, quits = 0, owner = 0;
+  vx::addEventListener({.name = EVENT_NAME_BATTLE_RESUME,
+                        .callback = [&](engine::EventCustom&) { ++resumes; },
+                        .owner = &owner});
+  show(BattleUIPauseLayer::create(BattleType::PVE)).setPosition(0, 0);
+  EXPECT_EQ(findByName("pauseQuit"), nullptr);
+  tap(*findByName("pauseGoOn"));
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(findByName("battlePauseLayer"), nullptr);
+  show(BattleUIPauseLayer::create(BattleType::PVE, [&] { ++quits; })).setPosition(0, 0);
+  tap(*findByName("pauseQuit"));
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(findByName("battlePauseLayer"), nullptr);
+  vx::removeEventListenersOfOwner(&owner);
+}
+
+TEST_F(BattleHudTest, HudLayersShowTheirCaptionAndFigures) {
+  EXPECT_EQ(BattleUIExploreLayer::create()->caption(), "关卡挑战");
+  EXPECT_EQ(BattleUIExploreLayer::create(BattleType::MULTICOPY_FIGHT)->caption(), "组队副本");
+  EXPECT_EQ(BattleUIEquipCopyLayer::create()->caption(), "副本挑战");
+  auto rival = BattleUIPvpRobberyLayer::create({{"name", "阿福"}, {"level", 23}},
+                                               BattleType::PVP_LADDER);
+  EXPECT_EQ(rival->caption(), "对手：阿福");
+  EXPECT_EQ(rival->figures(), "等级 23");
+  auto nxn = BattleUINXNLayer::create(
+      {{"nowCount", 2}, {"winInfo", engine::json::Value::array({1, 0, -1})}},
+      BattleType::PVP_SHURA);
+  EXPECT_EQ(nxn->caption(), "第2场");
+  EXPECT_EQ(nxn->figures(), "胜 负 -");
+}
+
+TEST_F(BattleHudTest, GoldAndBossHudsCountThePlayersHits) {
+  auto& gold = show(BattleUIGoldCopyLayer::create(60, 0.1, 5, nullptr));
+  auto& boss = show(BattleUIWorldBoss::create({{"name", "八爪王"}}));
+  EXPECT_EQ(gold.caption(), "金币副本 第5关");
+  engine::json::Value hit = {{"hurt_num", 155}, {"target", engine::json::Value::object()}};
+  vx::dispatchEvent(BattleUIGoldCopyLayer::kGoldEvent, hit);
+  vx::dispatchEvent(BattleUIGoldCopyLayer::kGoldEvent, hit);
+  EXPECT_EQ(gold.gold(), 31);
+  EXPECT_EQ(gold.figures(), "金币：31");
+  EXPECT_DOUBLE_EQ(boss.damage(), 310);
+  EXPECT_EQ(boss.figures(), "伤害：310");
+  engine::json::Value kill = {{"killmoney", 350000}};
+  vx::dispatchEvent(BattleUIGoldCopyLayer::kGoldEvent, kill);
+  EXPECT_EQ(gold.gold(), 350031);
+}
+
+}  // namespace
