@@ -2,21 +2,21 @@
 
 #include "engine/core/Director.h"
 #include "src/EventName.h"
+#include "src/battle/BattleEvent.h"
 #include "src/data/GameUser.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
-#include "src/vx/EventBus.h"
 
 namespace battleControls {
 
-std::string speedTip() { return std::to_string(kSpeedX2Limit) + "级即可享受2倍速战斗！"; }
+std::string speedTip() { return std::to_string(BATTLE_SPPEDX2_LIMIT) + "级即可享受2倍速战斗！"; }
 
-std::string autoTip() { return std::to_string(kAutoLimit) + std::string(LANGUAGE_TIPS_WORDS209); }
+std::string autoTip() { return std::to_string(BATTLE_AUTO_LIMIT) + std::string(LANGUAGE_TIPS_WORDS209); }
 
 int speedsOffered(double level) {
-  if (level >= kSpeedX3Limit) return 3;
-  if (level >= kSpeedX2Limit) return 2;
+  if (level >= BATTLE_SPPEDX3_LIMIT) return 3;
+  if (level >= BATTLE_SPPEDX2_LIMIT) return 2;
   return 1;
 }
 
@@ -90,15 +90,15 @@ std::shared_ptr<VXPushButton> createAutoButton(BattleType type) {
   showAutoState(*button, getAutoState(type));
   VXPushButton* self = button.get();
   button->setTouchEndedCallback([self](engine::Touch&) {
-    if (gameUser().getLevel() < battleControls::kAutoLimit) {
+    if (gameUser().getLevel() < BATTLE_AUTO_LIMIT) {
       VXTOAST(battleControls::autoTip());
       return;
     }
-    engine::json::Value query = engine::json::Value::object();
-    vx::dispatchEvent(EVENT_NAME_BATTLE_ISAUTO, query);
-    const bool on = !engine::json::getBool(query, "auto");
-    engine::json::Value data = {{"auto", on}};
-    vx::dispatchEvent(EVENT_NAME_BATTLE_AUTO, data);
+    BattleEvent::FlagQuery query;
+    BattleEvent::dispatch(EVENT_NAME_BATTLE_ISAUTO, query);
+    const bool on = !query.answer.value_or(false);
+    BattleEvent::AutoSwitch data{.autoOn = on};
+    BattleEvent::dispatch(EVENT_NAME_BATTLE_AUTO, data);
     showAutoState(*self, on);
   });
   return button;

@@ -7,25 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "src/battle/BattleConst.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GameConstants.h"
 
 // The walking-speed factor of every battle; starts at double speed (1.5) and is not reset when a
 // battle ends.
-inline double BATTLE_TIME_SCALE = 1.5;
+inline double BATTLE_TIME_SCALE = BATTLE_SPEED::X2;
 
 namespace battleControls {
-// Level gates of the controls.
-inline constexpr int kPauseLimit = 11;
-inline constexpr int kSpeedX2Limit = 1;
-inline constexpr int kSpeedX3Limit = 10;
-inline constexpr int kAutoLimit = 10;
 // The speeds the toggle offers, slowest first.
-inline constexpr double kSpeeds[] = {1.0, 1.5, 2.0};
+inline constexpr double kSpeeds[] = {BATTLE_SPEED::X1, BATTLE_SPEED::X2, BATTLE_SPEED::X3};
 
 // "1级即可享受2倍速战斗！"
 std::string speedTip();
-// kAutoLimit followed by the auto tip words.
+// BATTLE_AUTO_LIMIT followed by the auto tip words.
 std::string autoTip();
 // How many speeds the toggle offers at a level (1, 2 or 3).
 int speedsOffered(double level);

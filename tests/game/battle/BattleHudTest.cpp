@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "src/EventName.h"
 #include "src/battle/BattleControls.h"
+#include "src/battle/BattleEvent.h"
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
@@ -65,12 +66,16 @@ TEST_F(BattleHudTest, AutoToggleAsksTheBattleAndSendsTheOpposite) {
   std::vector<bool> sent;
   int owner = 0;
   vx::addEventListener({.name = EVENT_NAME_BATTLE_ISAUTO,
-                        .callback = [&](engine::EventCustom& e) { e.data()["auto"] = battleAuto; },
+                        .callback =
+                            [&](engine::EventCustom& e) {
+                              BattleEvent::payloadOf<BattleEvent::FlagQuery>(e)->answer = battleAuto;
+                            },
                         .owner = &owner});
   vx::addEventListener({.name = EVENT_NAME_BATTLE_AUTO,
                         .callback =
                             [&](engine::EventCustom& e) {
-                              battleAuto = engine::json::getBool(e.data(), "auto");
+                              battleAuto = BattleEvent::payloadOf<BattleEvent::AutoSwitch>(e)
+                                               ->autoOn.value_or(false);
                               sent.push_back(battleAuto);
                             },
                         .owner = &owner});
