@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "src/battle/BattleEvent.h"
 #include "src/vx/EventBus.h"
 
 std::shared_ptr<BattleUIGoldCopyLayer> BattleUIGoldCopyLayer::create(int /*timeLimit*/,
@@ -16,11 +17,10 @@ std::shared_ptr<BattleUIGoldCopyLayer> BattleUIGoldCopyLayer::create(int /*timeL
       {.name = kGoldEvent,
        .callback =
            [self](engine::EventCustom& e) {
-             const auto& d = e.data();
-             if (engine::json::has(d, "killmoney"))
-               self->_killMoney += engine::json::getInt(d, "killmoney");
-             else
-               self->_damage += std::max(0.0, engine::json::getNumber(d, "hurt_num"));
+             auto* d = BattleEvent::payloadOf<GoldCopyGoldNum>(e);
+             if (!d) return;
+             if (d->killmoney) self->_killMoney += *d->killmoney;
+             if (d->hurt_num) self->_damage += std::max(0.0, *d->hurt_num);
              self->refresh();
            },
        .node = self});

@@ -4,8 +4,18 @@
 // adds the kill reward.
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "src/battle/hud/BattleUILayer.h"
+
+// "GOLD_COPY_GET_GOLD_NUM": a player hit's damage and where it landed, or the kill reward.
+struct GoldCopyGoldNum {
+  std::optional<double> hurt_num;
+  engine::Vec2 target;
+  std::optional<long long> killmoney;
+};
 
 class BattleUIGoldCopyLayer : public BattleUILayer {
  public:

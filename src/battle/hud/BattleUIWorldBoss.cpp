@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "src/battle/hud/BattleUIGoldCopyLayer.h"
+#include "src/battle/BattleEvent.h"
 #include "src/vx/EventBus.h"
 
 std::shared_ptr<BattleUIWorldBoss> BattleUIWorldBoss::create(const engine::json::Value& boss) {
@@ -13,7 +14,9 @@ std::shared_ptr<BattleUIWorldBoss> BattleUIWorldBoss::create(const engine::json:
       {.name = BattleUIGoldCopyLayer::kGoldEvent,
        .callback =
            [self](engine::EventCustom& e) {
-             self->_damage += std::max(0.0, engine::json::getNumber(e.data(), "hurt_num"));
+             auto* d = BattleEvent::payloadOf<GoldCopyGoldNum>(e);
+             if (!d || !d->hurt_num) return;
+             self->_damage += std::max(0.0, *d->hurt_num);
              self->setFigures("伤害：" + std::to_string(static_cast<long long>(self->_damage)));
            },
        .node = self});

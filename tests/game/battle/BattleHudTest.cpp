@@ -179,15 +179,15 @@ TEST_F(BattleHudTest, GoldAndBossHudsCountThePlayersHits) {
   auto& gold = show(BattleUIGoldCopyLayer::create(60, 0.1, 5, nullptr));
   auto& boss = show(BattleUIWorldBoss::create({{"name", "八爪王"}}));
   EXPECT_EQ(gold.caption(), "金币副本 第5关");
-  engine::json::Value hit = {{"hurt_num", 155}, {"target", engine::json::Value::object()}};
-  vx::dispatchEvent(BattleUIGoldCopyLayer::kGoldEvent, hit);
-  vx::dispatchEvent(BattleUIGoldCopyLayer::kGoldEvent, hit);
+  GoldCopyGoldNum hit{.hurt_num = 155, .target = {10, 20}};
+  BattleEvent::dispatch(BattleUIGoldCopyLayer::kGoldEvent, hit);
+  BattleEvent::dispatch(BattleUIGoldCopyLayer::kGoldEvent, hit);
   EXPECT_EQ(gold.gold(), 31);
   EXPECT_EQ(gold.figures(), "金币：31");
   EXPECT_DOUBLE_EQ(boss.damage(), 310);
   EXPECT_EQ(boss.figures(), "伤害：310");
-  engine::json::Value kill = {{"killmoney", 350000}};
-  vx::dispatchEvent(BattleUIGoldCopyLayer::kGoldEvent, kill);
+  GoldCopyGoldNum kill{.killmoney = 350000};
+  BattleEvent::dispatch(BattleUIGoldCopyLayer::kGoldEvent, kill);
   EXPECT_EQ(gold.gold(), 350031);
 }
 
