@@ -110,7 +110,14 @@ void Animal::setPetrifaction(bool on) {
     setFreeze(true);
   } else {
     setGLProgramState(nullptr);
-    if (!_isFroze && _isFreeze) setFreeze(false);
+    // The freeze that petrification set ends with it. While frozen the unit stays paused, and
+    // the frozen state's end then resumes it (otherwise the leftover freeze would hold it for
+    // the rest of the battle).
+    if (_isFroze) {
+      _isFreeze = false;
+    } else if (_isFreeze) {
+      setFreeze(false);
+    }
   }
 }
 
