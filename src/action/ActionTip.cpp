@@ -7,6 +7,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "src/battle/AssetName.h"
 #include "src/macro/Macro.h"
 
 namespace vx::action {
@@ -46,15 +47,6 @@ class Shake : public engine::ActionInterval {
   engine::Vec2 origin_;
 };
 
-bool isPlainName(const std::string& key) {
-  if (key.empty()) return false;
-  for (char c : key) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool changesHp(type kind) {
@@ -74,7 +66,7 @@ std::string fontOf(type kind) {
 }
 
 std::string pictureOfKey(const std::string& key) {
-  return isPlainName(key) ? "res/fonts/buffWord/" + key + ".png" : "";
+  return AssetName::isStem(key) ? "res/fonts/buffWord/" + key + ".png" : "";
 }
 
 std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params) {

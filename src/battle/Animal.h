@@ -20,6 +20,7 @@
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "engine/skeleton/SkeletonEvent.h"
+#include "src/action/ActionTip.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleSkeleton.h"
 #include "src/battle/SkillRow.h"
@@ -263,7 +264,8 @@ class Animal : public BattleSkeleton {
   // --- Hooks of the combat scripts ---
   virtual void doAnimationStart(const engine::SkeletonEvent&) {}
   virtual void doAnimationEnd(const engine::SkeletonEvent&) {}
-  virtual void doAnimationEvent(const engine::SkeletonEvent&) {}
+  // The base hurts the remembered targets of the animation playing now.
+  virtual void doAnimationEvent(const engine::SkeletonEvent& event);
   virtual void addAttackCountOnce(const engine::SkeletonEvent&) {}
   // Undoes a script's growth or removes its particles (heroes 24, 13, 20, 54).
   virtual void setBigToNormal() {}
@@ -320,6 +322,107 @@ class Animal : public BattleSkeleton {
   // A node that the control pauses (freeze, frozen, petrification) leave running.
   void markBuffNode(const engine::Node* node, bool on);
 
+  // --- Skills by animation and frame event, reach and cooldown ---
+  // "1" atk1, "2" atk2, "3" atk3; anything else (none included) "atk".
+  static std::string_view getAtkAnimNameByProcessId(std::optional<char> code);
+  SkillRow& getSkillByAction(std::string_view animation);
+  SkillRow& getSkillByAtkDone(std::string_view event);
+  double getSkillAttackRangeBySkill(const SkillRow& skill) const { return skill.range; }
+  double getSkillHurtRangeBySkill(const SkillRow& skill) const { return skill.attackrange; }
+  // coldtime x (2 - attack-speed scale) ms, never below 0.
+  double getSkillCdByAction(const SkillRow& skill) const;
+
+  // --- Walking and facing ---
+  // One frame of walking: `speed` (MOVE_SPEED when absent) x the move-speed scale, along the
+  // facing; with `toCheck` the unit turns at 20 px from either screen edge.
+  void move(std::optional<double> speed = std::nullopt, bool toCheck = true);
+  void moveY(double speed);
+  void setFaceDirection(std::optional<BATTLE_DIRECTION> direction);
+  BATTLE_DIRECTION getFaceDirection() const { return _direction.value_or(BATTLE_DIRECTION::RIGHT); }
+  // Sets the z-order and has the scene re-sort both sides.
+  void updateZorder(int z);
+
+  // --- Targets ---
+  using UnitList = std::vector<Animal*>;
+  void setSelectedTargets(const std::string& animation, UnitList targets);
+  // The targets remembered for an animation; null when none were.
+  const UnitList* getSelectedTargets(std::string_view animation) const;
+  // The targets the scene would choose now for the skill; nothing when it gives none.
+  std::optional<UnitList> getNowSkillTarges(const SkillRow& skill);
+  // The units a hit of `skill` lands on: of several, the living hurtable ones; of one, that unit
+  // and, with a splash radius, the living hurtable foes its splash reaches. Nothing when empty.
+  std::optional<UnitList> getHurtableTargets(const UnitList* selected, const SkillRow& skill);
+
+  // --- Per-skill counters of the running cast ---
+  struct HitCount {
+    int _lastAtkCount = 0;
+    int _hitCount = 0;
+    bool _useSelf = false;
+  };
+  void _doAddSkillAtkCount(const SkillRow& skill, std::optional<int> hitIndex = std::nullopt);
+  void _doAddSkillHitCount(const SkillRow& skill);
+  int getSkillAtkCount(const SkillRow& skill) const;
+  HitCount& getSkillHitCount(const SkillRow& skill) { return _hitcount[skill.skillid]; }
+
+  // --- Hits ---
+  struct HurtParams {
+    SkillRow* skill = nullptr;
+    std::optional<UnitList> targets;
+    std::optional<int> count;        // this hit's number within the cast
+    std::optional<int> isMingzhong;  // a roll already drawn: every living target is hit
+    bool addMingzhongMp = false;
+    bool isTalentSkill = false;
+    std::optional<double> skillHurt;  // written before the buffs are applied
+  };
+  // Resolves one hit event of `skill` on the targets (see AnimalHurt.cpp for the order).
+  void doHurt(HurtParams params);
+  // Whether the skill hits the target, and the roll drawn (none when no roll was needed).
+  std::pair<bool, std::optional<int>> isSkillMingzhong(const SkillRow& skill, Animal* target);
+  void showMissTip(Animal* target);
+  // The raw damage of the skill on this unit's values.
+  double _getSkillHurt(const SkillRow& skill) const;
+  // The amount bounded by the skill's damage cap on this unit's values, sign kept.
+  double getHeroHurtFix(const SkillRow& skill, double amount) const;
+  // One recorded draw 0..max (100 when absent) through the scene.
+  int drawRandom(std::optional<int> max = std::nullopt);
+
+  // --- HP change ---
+  struct TipChange {
+    double blood = 0;  // below 0 damage, above 0 healing
+    vx::action::type _type = vx::action::type::buff;
+    bool crit = false;
+    std::string text;  // the tip key of a text tip
+    const SkillRow* skill = nullptr;
+    std::optional<int> count;
+    engine::Node* parent = nullptr;
+    std::optional<engine::Vec2> position;
+    bool isBuffHurt = false;
+    Animal* attacker = nullptr;
+  };
+  // The single entry of every HP change; the tip shown, or null when the change was refused.
+  std::shared_ptr<engine::Node> runActionTip(TipChange change);
+  bool _isHittable(const Animal* attacker = nullptr) const;
+  // A text tip over the unit, without any test or HP change.
+  std::shared_ptr<engine::Node> runTip(vx::action::type kind, const std::string& text);
+
+  // --- Buffs and talents ---
+  void doBuff(HurtParams& params);
+  void _doBuffByOne(HurtParams& params, BuffRow& buff, int targetType);
+  bool isBuffMingzhong(const SkillRow& skill, Animal* target, const BuffRow& buff);
+  double _getBuffHurt(const SkillRow& skill, const BuffRow& buff, const Animal* target,
+                      std::optional<double> skillHurt) const;
+  int getBuffCount(const BuffRow& buff, std::optional<int> container = std::nullopt);
+  BuffStackList* getBuffNodesById(long long id);
+  void stopBuffByInfo(const std::shared_ptr<BuffStack>& stack, bool isRemove = true);
+  void removeBuffEffectById(long long id);
+  int _getBuffTypeCount(int code) const;
+  // Adds (true) or takes (false, never below 0) one; true when the counter is 0 afterwards.
+  bool _countBuffByNum(int code, bool isPlus);
+  bool hasTalentLock() const { return _talentNode != nullptr; }
+  // Offers a talent trigger; `attacker` for the triggers that know one.
+  void doTalent(int talentEffType, Animal* attacker = nullptr);
+  void waveRest(bool isRecover);
+
   // Puts the unit back to its state at the start of the battle (anger, shield, dimming, side,
   // slot and wave stay).
   void reset();
@@ -341,6 +444,18 @@ class Animal : public BattleSkeleton {
   void setPauseState(bool& flag, bool on);
   void applyOutline(bool on);
   void endBuffsOf(int type);
+  void hitFeedback(Animal* target);
+  void hitEffect(const SkillRow& skill, Animal* target);
+  double hitDamage(const SkillRow& skill, Animal* target, double raw, bool crit,
+                   vx::action::type& kind) const;
+  void mpFromHit(const SkillRow& skill, Animal* victim, double d, double shieldBefore);
+  void gainMp(double amount);
+  void showHpBar(double percent);
+  void landStack(HurtParams& params, BuffRow& buff, Animal* target);
+  void endStack(int type, const std::shared_ptr<BuffStack>& stack);
+  bool gateAllows(HurtParams& params, const BuffRow& buff, Animal* target);
+  void startEffect(HurtParams& params, const BuffRow& buff, Animal* target, BuffStack& stack);
+  double unitValue(int code) const;
 
   // Identity and data.
   long long _id = 0;
@@ -422,4 +537,12 @@ class Animal : public BattleSkeleton {
   std::map<int, std::shared_ptr<engine::Node>> _buffContainers;
   std::map<int, std::map<long long, BuffStackList>> _buffTb;
   std::set<const engine::Node*> _buffNodes;
+  std::map<int, int> _buffTypeCounts;
+  std::shared_ptr<engine::Node> _talentNode;
+  bool _inTalent = false;  // the unit's talent is firing
+  std::optional<BATTLE_DIRECTION> _direction;
+  std::map<std::string, UnitList, std::less<>> _targets_with_attackrange;
+  std::map<long long, int> _attackcount;
+  std::map<long long, HitCount> _hitcount;
+  double _lastHpPercent = 100;
 };

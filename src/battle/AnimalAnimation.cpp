@@ -155,10 +155,6 @@ void Animal::cleanup() {
   BattleSkeleton::cleanup();
 }
 
-void Animal::_doAttackAnimationStart(const engine::SkeletonEvent& event) {
-  if (event.animation == A::WIN) removeBuffEffect();
-}
-
 void Animal::_doAnimationComplete(const engine::SkeletonEvent& event) {
   const std::string& name = event.animation;
   if (isAttackLike(name)) {

@@ -1,6 +1,7 @@
 // A unit's state: control flags and their refusals, its own pause, dimming, placement, speed
 // scales, stats, HP, anger with the enemy side's timer, buff containers and the reset.
 #include <cmath>
+#include <cstdio>
 
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
@@ -195,7 +196,9 @@ void Animal::setSpeedScale(double scale) {
 }
 
 void Animal::setAttributesByBuff(int buffeffect, double extra) {
-  _stats.setAttributesByBuff(buffeffect, extra);
+  if (!_stats.setAttributesByBuff(buffeffect, extra)) {
+    std::printf("battle: effect code %d names no stat\n", buffeffect);
+  }
 }
 
 // --- HP and MP ---
@@ -229,11 +232,7 @@ void Animal::endBuffsOf(int type) {
   auto table = std::move(_buffTb[type]);
   _buffTb[type].clear();
   for (auto& [id, stacks] : table) {
-    for (auto& stack : stacks) {
-      if (stack->doStop) stack->doStop();
-      markBuffNode(stack->node.get(), false);
-      if (stack->node) stack->node->removeFromParent();
-    }
+    for (auto& stack : stacks) stopBuffByInfo(stack);
   }
 }
 
