@@ -24,6 +24,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
+#include "src/init/GlobalValues.h"
 
 namespace {
 
@@ -131,8 +132,11 @@ int main(int argc, char** argv) {
   } else {
     engine::Director::getInstance()->runWithScene(engine::Scene::create());
     battle_test();
+    const bool shotOnly = options->headless && !options->screenshot.empty();
     rc = engine::RenderLoop::run({.headless = options->headless,
+                                  .frames = shotOnly ? engine::RenderLoop::kDefaultHeadlessFrames : 0,
                                   .screenshot = options->screenshot,
+                                  .windowSize = kDesignSize,
                                   .title = "vxbattle",
                                   .paceToDisplay = !options->headless});
   }

@@ -21,6 +21,7 @@ std::shared_ptr<engine::EditBox> makeBox(std::string_view placeholder) {
   box->setMaxLength(30);
   box->setFontSize(24);
   box->setFontColor({0, 0, 0, 255});
+  box->setAnchorPoint({0.5f, 0.5f});
   return box;
 }
 
@@ -38,6 +39,7 @@ void TestBattleLayer::build() {
   const engine::Size size = getContentSize();
   const float cx = size.width / 2, cy = size.height / 2;
   auto panel = vx::getScaleNode("res/common/scale9_bg_34.png", {819, 515});
+  panel->setAnchorPoint({0.5f, 0.5f});
   panel->setPosition(cx, cy);
   addChild(panel);
   addChild(VXLabel::createWithParams({.text = "第一波对战怪物", .fontSize = 26, .pos = {cx, cy + 225}}));

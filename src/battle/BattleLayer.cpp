@@ -246,6 +246,7 @@ void BattleLayer::buildControls(const BattleParams& params) {
     if (_isReplaying) {
       auto tag = vx::createSprite("res/tmpbattle/replayTag.png");
       tag->setName("replayTag");
+      tag->setAnchorPoint({0.5f, 0.5f});
       tag->setPosition(150, _h - 30);
       tag->setCascadeOpacityEnabled(true);
       tag->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -253,7 +254,7 @@ void BattleLayer::buildControls(const BattleParams& params) {
       addChild(tag, 0);
     } else {
       auto autoButton = createAutoButton(_battleType);
-      autoButton->setPosition(115, _h - autoButton->getContentSize().height / 2);
+      autoButton->setPosition(115, _h - std::max(autoButton->getContentSize().height, 60.f) / 2);
       showAutoState(*autoButton, _isAuto);
       _controlLayer->addChild(autoButton);
     }
@@ -267,6 +268,7 @@ void BattleLayer::buildControls(const BattleParams& params) {
 
   auto speedBar = vx::createSprite("res/tmpbattle/btnSpeedDi.png");
   speedBar->setName("speedBar");
+  speedBar->setAnchorPoint({0.5f, 0.5f});
   speedBar->setPosition(_w - 85, _bar / 2);
   _controlLayer->addChild(speedBar);
   auto speed = createSpeedButton(_battleType, [] {});

@@ -109,6 +109,7 @@ void BattleBackground::showPicture(std::size_t index) {
     file = _bgList[std::min(index, _bgList.size() - 1)];
     _picture = vx::createSprite(file);
     _picture->setName("bgPicture");
+    _picture->setAnchorPoint({0.5f, 0.5f});
     _moveNode->addChild(_picture, -1);
   }
   _checkBgEffect(file);

@@ -34,6 +34,7 @@ void WorldBuff::doHurt(const std::vector<Animal*>* targets) {
     }
     auto hit = vx::createSprite("res/tmpbattle/effect/hiteffect004/1.png");
     hit->setName("worldBuffHit");
+    hit->setAnchorPoint({0.5f, 0.5f});
     const float sy = target->getScaleY() != 0 ? target->getScaleY() : 1;
     hit->setScale(1 / sy);
     if (target->getScaleX() < 0) hit->setScaleX(-hit->getScaleX());
