@@ -19,7 +19,13 @@ void BM_StageBattleFiveAgainstFive(benchmark::State& state) {
   engine::Director::getInstance()->runWithScene(engine::Scene::create());
   double simulated = 0, wall = 0;
   for (auto _ : state) {
+    // Stage 3's backgrounds and stories with three waves of five monsters each.
     auto params = harness::stageParams({1, 3, 4, 5, 6}, "3");
+    params.teamListRight.resize(3);
+    for (auto& wave : params.teamListRight) {
+      wave.team.clear();
+      for (long long id = 1; id <= 5; ++id) wave.team.push_back({.id = id, ._type = ANIMAL_TYPE::MONSTER});
+    }
     const auto start = std::chrono::steady_clock::now();
     auto run = harness::runHeadless(std::move(params), 7);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
