@@ -250,6 +250,20 @@ TEST_F(CombatTest, ShieldsReplaceAndTheStrongOneBlocks) {
   // Using the shield up ends its buff.
   a->runActionTip({.blood = -900, ._type = type::wuligongji});
   EXPECT_FALSE(a->getBuffNodesById(275));
+
+  // An older shield's expiry empties a newer one; the server computes it so.
+  auto b = fighter({{"physicalattack", 1000}});
+  SkillRow older = strike([](SkillRow& k) { k.targettype = 1; });
+  withBuff(older, 0, 267, 1);  // 50 % for 6 s
+  hub->rolls = {0};
+  hit(*b, older, {});
+  stepSeconds(1);
+  hub->rolls = {0};
+  hit(*b, shield, {});  // 60 % for 8 s; 267 is not one of the shields it ends
+  EXPECT_NEAR(b->getHpExtra(), 600, 1e-9);
+  stepSeconds(5.1);
+  EXPECT_TRUE(b->getBuffNodesById(7));
+  EXPECT_EQ(b->getHpExtra(), 0);
 }
 
 TEST_F(CombatTest, TalentsFireOnlyForTheirHeroesAndNeverInsideThemselves) {
