@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "tests/game/battle/CombatFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -18,7 +19,8 @@ namespace {
 using vxtest::CombatTest;
 using Value = engine::json::Value;
 
-const std::string kGolden = std::string(VX_SOURCE_RES) + "/../tests/game/battle/golden/duel.txt";
+const std::string kGolden =
+    (engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden/duel.txt").string();
 
 std::string fmt(double v) {
   char buf[32];
