@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -231,7 +233,7 @@ TEST_F(BattleSetupTest, DamageRecordsGrowTheAttackersLineAndPayGoldOnlyForOthers
 }
 
 std::string goldenFile(const std::string& name) {
-  std::ifstream in(std::string(VX_SOURCE_RES) + "/../tests/game/battle/golden/" + name);
+  std::ifstream in(engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden" / name);
   std::stringstream buf;
   buf << in.rdbuf();
   return buf.str();
