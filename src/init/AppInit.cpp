@@ -10,6 +10,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/init/ModuleList.h"
 #include "src/layer/camp/CampDatas.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/network/socket/MsgCenter.h"
 
 namespace {
@@ -21,6 +22,7 @@ void setUpSharedModules() {
   vx::config().applySettings();   // server settings
   MsgCenter::record();            // socket messaging; its session opens after the login
   CampDatas::linkPlayerRecord();  // the camp figures the player record hands over
+  GuideMarg::linkPlayerRecord();  // the tutorial's stage trigger and login resume
   ModuleList::registerAll(ModuleLoader::getInstance());  // what requires may find by path
 }
 

@@ -1,6 +1,9 @@
 #include "src/init/ModuleList.h"
 
+#include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+
 void ModuleList::registerAll(ModuleLoader& loader) {
-  // No module is found by path yet; the screens that are add their lines here.
-  (void)loader;
+  // The screens found by path add their lines here.
+  loader.registerModule(GuideSelectHeroLayer::kModulePath,
+                        [] { return std::make_shared<GuideSelectHeroLayer::Module>(); });
 }

@@ -11,6 +11,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/ui/Layer.h"
 #include "src/gui/VXPopLayer.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/macro/Macro.h"
@@ -258,6 +259,7 @@ void LayerManager::removeChatRoom(std::string_view sType) {
 void LayerManager::backToLoginLayer(bool cheat) {
   reset();
   MsgCenter::record().reset();
+  GuideMarg::reset();
   LoginLayer::showOnNewScene({.cheat = cheat});
 }
 

@@ -71,6 +71,8 @@ class Guide : public engine::Node {
   // Forgets the target, the completion callback and the handler.
   void reset();
   void setHandVisible(bool visible);
+  // Replaces what runs right after the handler on the first tap inside.
+  void setExtraCall(std::function<void()> fn) { _params.extraCall = std::move(fn); }
   engine::Node* getCurrentElement() const { return _target.lock().get(); }
 
   // A free hand over the widget, added to the widget's parent at z 1024; null without parent.
@@ -112,5 +114,6 @@ class Guide : public engine::Node {
   int _clickedTimes = 0;
   bool _outOfTarget = false;
   bool _waitingForHand = false;
+  bool _areasEmptied = false;  // after a delayed completion no tap counts as inside
   std::string _musicFile;
 };

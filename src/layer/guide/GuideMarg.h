@@ -94,6 +94,9 @@ class GuideMarg {
   static void linkPlayerRecord();
 
   Links& links() { return _links; }
+  // The step table the manager reads: the shipped NewGuide table, read when the instance is
+  // made; replaced here by tools and tests.
+  void useSteps(GuideTriggerMap steps) { _localData = std::move(steps); }
 
   // A touch-swallowing cover at z 128 with tag 1024 on the node (the running scene when null);
   // null when there is neither.
