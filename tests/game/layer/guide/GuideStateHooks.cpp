@@ -1,0 +1,20 @@
+// Registers the tutorial's process-wide state with the test harness: every engine test starts
+// with an empty tutorial manager, no links of its own and the native side's default sink.
+#include "src/layer/guide/GuideMarg.h"
+#include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/vx/Vxtech.h"
+#include "tests/support/ResetHooks.h"
+
+namespace {
+
+const bool registered = [] {
+  vxtest::addResetHook([] {
+    GuideMarg::reset();
+    GuideMarg::getInstance().links() = GuideMarg::Links{};
+    GuideSelectHeroLayer::links() = GuideSelectHeroLayer::Links{};
+    vxtech::setRoleReportSink({});
+  });
+  return true;
+}();
+
+}  // namespace
