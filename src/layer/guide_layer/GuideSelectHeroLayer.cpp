@@ -33,7 +33,7 @@ constexpr int kRaisedHeroZ = 3;
 constexpr int kFadeTag = 7;
 constexpr std::uint8_t kShadowOpacity = 150;
 constexpr float kBeltY = 20;
-constexpr float kHeroFeetY = 110;
+constexpr float kHeroFeetY = 120;
 constexpr double kBeltPeriod = 5;  // seconds per image width
 
 struct TipEntry {
