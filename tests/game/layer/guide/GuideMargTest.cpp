@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ class GuideMargTest : public vxtest::NetworkTest {
   GuidePosition at() { return guide().getGuideSteps(); }
   Guide* overlay() { return guide().getCurrentGuideLayer().first; }
 
-  // The positions received by the server, in order.
+  // The positions received by the server (sorted: saves are independent requests).
   std::vector<std::string> saves() {
     settle();
     std::vector<std::string> out;
@@ -91,6 +92,7 @@ class GuideMargTest : public vxtest::NetworkTest {
       out.push_back(it == r.params.end() ? "" : it->second);
     }
     server.clearRequests();
+    std::sort(out.begin(), out.end());
     return out;
   }
 
