@@ -152,10 +152,18 @@ void Guide::updateHandPos() {
     addChild(_holdMask, kMaskZ);
   }
   switch (_params.direction) {
-    case 2: _hand->setRotation(180); break;
-    case 3: _hand->setRotation(-90); break;
-    case 4: _hand->setRotation(90); break;
-    default: _hand->setRotation(0); break;
+    case 2:
+      _hand->setRotation(180);
+      break;
+    case 3:
+      _hand->setRotation(-90);
+      break;
+    case 4:
+      _hand->setRotation(90);
+      break;
+    default:
+      _hand->setRotation(0);
+      break;
   }
   _hand->setPosition(_targetBox.midX(), _targetBox.midY());
   _handBox = {_hand->getPosition(), {kHandArea, kHandArea}};
@@ -164,7 +172,8 @@ void Guide::updateHandPos() {
     _holdMask->setPosition(_hand->getPosition());
     fillOtherToDark(true);
   } else if (!_params.hasMask && hasWords(_params.wordTips)) {
-    framework::performWithDelay(this, [this] { showTipsWords(); }, kBubbleDelay);
+    framework::performWithDelay(
+        this, [this] { showTipsWords(); }, kBubbleDelay);
   }
 }
 
@@ -199,7 +208,9 @@ void Guide::fillOtherToDark(bool withBubble) {
     addChild(gray, kMaskZ);
     _darkPieces[i] = gray;
   }
-  if (withBubble) framework::performWithDelay(this, [this] { showTipsWords(); }, kBubbleDelay);
+  if (withBubble)
+    framework::performWithDelay(
+        this, [this] { showTipsWords(); }, kBubbleDelay);
 }
 
 engine::Node* Guide::getDarkPiece(int number) const {
@@ -275,7 +286,8 @@ void Guide::doTouchedTarget() {
     _areasEmptied = true;
     if (_hand) _hand->setVisible(false);
     auto callback = _params.clickedCallBack;
-    framework::performWithDelay(this, [callback] { callback(); }, _params.delayRemoveTouch);
+    framework::performWithDelay(
+        this, [callback] { callback(); }, _params.delayRemoveTouch);
   } else {
     auto callback = _params.clickedCallBack;  // it may remove this overlay
     callback();

@@ -21,16 +21,16 @@ class EventListenerTouchOneByOne;
 }
 
 struct GuideParams {
-  std::shared_ptr<engine::Node> target;  // required (except for a cover)
-  int isMode = 0;                        // 1 strong, else weak
+  std::shared_ptr<engine::Node> target;   // required (except for a cover)
+  int isMode = 0;                         // 1 strong, else weak
   std::function<void()> clickedCallBack;  // the completion callback, run by doTouchedTarget
   // The handler of the first tap inside in strong mode (the target's release callback when
   // empty, read at creation).
   std::function<void(engine::Touch&)> originCallback;
-  std::function<void()> extraCall;  // right after the handler on the first tap inside
-  engine::Vec2 offset;              // moves the target area, the hand and the hole
-  bool delayHand = false;           // the hand waits, hidden, for refreshHand
-  int direction = 2;                // 1 up, 2 down, 3 left, 4 right; others as drawn
+  std::function<void()> extraCall;      // right after the handler on the first tap inside
+  engine::Vec2 offset;                  // moves the target area, the hand and the hole
+  bool delayHand = false;               // the hand waits, hidden, for refreshHand
+  int direction = 2;                    // 1 up, 2 down, 3 left, 4 right; others as drawn
   std::optional<std::string> wordTips;  // bubble text; absent or reading as 0: no bubble
   std::optional<engine::Vec2> pos;      // bubble offset from the target centre (both non-zero)
   std::optional<int> sound;             // voice number: res/sound/talk/<n>.mp3

@@ -295,10 +295,8 @@ void GuideMarg::onlyCapter1Guide(const Chapter1GuideParams& params) {
   }
   std::weak_ptr<engine::Node> weakParent = parent;
   auto extra = params.extraCall;
-  auto pointer = Guide::create({.target = target,
-                                .isMode = 1,
-                                .direction = 1,
-                                .isButton = params.isButton});
+  auto pointer =
+      Guide::create({.target = target, .isMode = 1, .direction = 1, .isButton = params.isButton});
   std::weak_ptr<Guide> weakPointer = pointer;
   auto removeSelf = [this, weakParent, weakPointer, extra] {
     if (auto p = weakPointer.lock()) p->removeFromParent();

@@ -39,9 +39,9 @@ struct GuideStep {
   // The handler a strong overlay runs on the first tap inside (the target's own release
   // callback when empty).
   std::function<void(engine::Touch&)> targCallback;
-  int index = 1;            // the step when registered under one group number
-  bool needNext = true;     // at completion, show the next step at once
-  bool updateServer = false;  // save at completion whatever the row's `final`
+  int index = 1;                        // the step when registered under one group number
+  bool needNext = true;                 // at completion, show the next step at once
+  bool updateServer = false;            // save at completion whatever the row's `final`
   std::function<void()> extraCallback;  // run at completion, right after the flag clears
   engine::Vec2 offset;                  // moves the hand and the target area
   bool delayHand = false;               // the overlay waits for refreshHand

@@ -160,9 +160,10 @@ void GuideSelectHeroLayer::initMiddleLayer() {
   _tipName = VXLabel::create("", 20);
   _tipIntro = VXLabel::create("", 18);
   _tipIntro->setDimensions(240, 0);
-  for (auto* n : {static_cast<engine::Node*>(_tipLine.get()), static_cast<engine::Node*>(_tipPanel.get()),
-                  static_cast<engine::Node*>(_tipType.get()), static_cast<engine::Node*>(_tipName.get()),
-                  static_cast<engine::Node*>(_tipIntro.get())}) {
+  for (auto* n :
+       {static_cast<engine::Node*>(_tipLine.get()), static_cast<engine::Node*>(_tipPanel.get()),
+        static_cast<engine::Node*>(_tipType.get()), static_cast<engine::Node*>(_tipName.get()),
+        static_cast<engine::Node*>(_tipIntro.get())}) {
     n->setCascadeOpacityEnabled(true);
     _tipLayer->addChild(n->shared_from_this());
   }
@@ -174,8 +175,8 @@ void GuideSelectHeroLayer::initTopLayer() {
   _topLayer->setContentSize(size);
   addChild(_topLayer);
 
-  _claw = engine::SkeletonAnimation::create("res/selecthero/zhua.json",
-                                            "res/selecthero/zhua.atlas", 1.0f);
+  _claw = engine::SkeletonAnimation::create("res/selecthero/zhua.json", "res/selecthero/zhua.atlas",
+                                            1.0f);
   _claw->setPosition(size.width / 2, size.height + 120);
   _claw->setName("claw");
   _topLayer->addChild(_claw);
@@ -235,9 +236,12 @@ void GuideSelectHeroLayer::initAction() {
         showTip();
       },
       1.3);
-  framework::performWithDelay(this, [this] { _right->runAction(growIn()); }, 1.4);
-  framework::performWithDelay(this, [this] { _ensure->runAction(growIn()); }, 1.5);
-  framework::performWithDelay(this, [this] { _clickable = true; }, kClickableAt);
+  framework::performWithDelay(
+      this, [this] { _right->runAction(growIn()); }, 1.4);
+  framework::performWithDelay(
+      this, [this] { _ensure->runAction(growIn()); }, 1.5);
+  framework::performWithDelay(
+      this, [this] { _clickable = true; }, kClickableAt);
 }
 
 void GuideSelectHeroLayer::scrollBelt(float dt) {
@@ -312,7 +316,8 @@ void GuideSelectHeroLayer::clickLRBtnCallback(bool leftFlag) {
         showTip();
       },
       kMoveTipAt);
-  framework::performWithDelay(this, [this] { _clickable = true; }, kMoveDoneAt);
+  framework::performWithDelay(
+      this, [this] { _clickable = true; }, kMoveDoneAt);
 }
 
 void GuideSelectHeroLayer::clickEnsureCallback() {
@@ -329,35 +334,37 @@ void GuideSelectHeroLayer::clickEnsureCallback() {
         hero->runAction(engine::MoveBy::create(0.8, {0, kRise}));
       },
       kRiseAt);
-  framework::performWithDelay(this, [this] { getPet(); }, kRequestAt);
+  framework::performWithDelay(
+      this, [this] { getPet(); }, kRequestAt);
 }
 
 void GuideSelectHeroLayer::getPet() {
   std::weak_ptr<GuideSelectHeroLayer> weak =
       std::static_pointer_cast<GuideSelectHeroLayer>(shared_from_this());
-  ClientHttp::requestAsyncInGameWithParams(
-      {.modules = "guidePet?",
-       .params = {{"petId", _heroId[_index - 1]}},
-       .successCallback =
-           [weak](const HttpResponse& reply) {
-             auto self = weak.lock();
-             if (!self) return;
-             const auto& pet = json::member(reply, "addPet");
-             if (isResultOk(reply) && pet.is_object()) {
-               self->applyGrant(pet);
-               return;
-             }
-             if (!isResultOk(reply)) VXTOAST(json::getString(reply, "msg"));
-             self->bringHeroBack();
-           },
-       .failedCallback =
-           [weak] {
-             VXTOAST(LANGUAGE_TIPS_WEBERROR);
-             if (auto self = weak.lock()) self->bringHeroBack();
-           },
-       .loadingType = HTTP_LOADING_TYPE::CIRCLE,
-       .loadingParent = weak,
-       .targetNeedsToRetain = shared_from_this()});
+  ClientHttp::requestAsyncInGameWithParams({.modules = "guidePet?",
+                                            .params = {{"petId", _heroId[_index - 1]}},
+                                            .successCallback =
+                                                [weak](const HttpResponse& reply) {
+                                                  auto self = weak.lock();
+                                                  if (!self) return;
+                                                  const auto& pet = json::member(reply, "addPet");
+                                                  if (isResultOk(reply) && pet.is_object()) {
+                                                    self->applyGrant(pet);
+                                                    return;
+                                                  }
+                                                  if (!isResultOk(reply))
+                                                    VXTOAST(json::getString(reply, "msg"));
+                                                  self->bringHeroBack();
+                                                },
+                                            .failedCallback =
+                                                [weak] {
+                                                  VXTOAST(LANGUAGE_TIPS_WEBERROR);
+                                                  if (auto self = weak.lock())
+                                                    self->bringHeroBack();
+                                                },
+                                            .loadingType = HTTP_LOADING_TYPE::CIRCLE,
+                                            .loadingParent = weak,
+                                            .targetNeedsToRetain = shared_from_this()});
 }
 
 void GuideSelectHeroLayer::applyGrant(const json::Value& pet) {

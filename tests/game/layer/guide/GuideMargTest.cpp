@@ -15,15 +15,15 @@
 
 namespace {
 
-using engine::json::Value;
 using engine::Vec2;
+using engine::json::Value;
 
 // A small step table: group 1 starts at stage 6 (step 1 returns to the city, step 3 saves, step
 // 4 is a story), group 2 at level 5 with the announcement, group 15 ends early into group 16.
 Value stepRows() {
   auto row = [](int group, int step, Value extra = Value::object()) {
-    Value r{{"group", group}, {"steps", step}, {"trigger", 0}, {"condition", 0}, {"pic", 0},
-            {"stroyid", 0},   {"touch", 2},    {"characters", 0}, {"sound", 0},  {"icon", 0},
+    Value r{{"group", group}, {"steps", step}, {"trigger", 0},    {"condition", 0}, {"pic", 0},
+            {"stroyid", 0},   {"touch", 2},    {"characters", 0}, {"sound", 0},     {"icon", 0},
             {"final", 1},     {"func", 0},     {"parameter", 0}};
     for (auto& [k, v] : extra.items()) r[k] = v;
     return r;
@@ -138,7 +138,8 @@ TEST_F(GuideMargTest, StepsThatCannotShowRemoveTheShownOverlay) {
     std::function<void()> arrange;
   } cases[] = {
       {"no registration", [] {}},
-      {"no row", [&] { guide().addGuide({.parent = screen, .target = buttons[0], .index = 9}, 1); }},
+      {"no row",
+       [&] { guide().addGuide({.parent = screen, .target = buttons[0], .index = 9}, 1); }},
       {"target gone",
        [&] {
          auto gone = vx::createButton({.normalFile = "res/selecthero/ensure_up.png"});
@@ -197,8 +198,7 @@ TEST_F(GuideMargTest, CompletionSavesChainsAndReturnsToTheCity) {
   int extras = 0;
   guide().skipGuideOnGI(1, 1, false);
   // Step 1 (func 1) chains into step 2, which chains into step 3 (final 0).
-  guide().addGuide({.parent = screen, .target = buttons[0], .extraCallback = [&] { ++extras; }},
-                   1);
+  guide().addGuide({.parent = screen, .target = buttons[0], .extraCallback = [&] { ++extras; }}, 1);
   guide().addGuide({.parent = screen, .target = buttons[1], .index = 2}, 1);
   guide().addGuide({.parent = screen, .target = buttons[2], .index = 3, .needNext = false}, 1);
   guide().doNextGuide();
@@ -294,7 +294,10 @@ TEST_F(GuideMargTest, OverlayLostBeforeItsCompletionLetsTheTutorialGoOn) {
   } cases[] = {
       {"released", [&] { guide().releaseGuideLayer(); }},
       {"parent closed", [&] { overlay()->getParent()->removeFromParent(); }},
-      {"ended by a weak tap outside", [&] { vxtest::tapAt({900, 600}); }},
+      {"ended by a weak tap outside",
+       [&] {
+         vxtest::tapAt({900, 600});
+       }},
   };
   for (const auto& c : cases) {
     GuideMarg::reset();
@@ -510,8 +513,11 @@ TEST_F(GuideResumeTest, LoginRecordSetsThePosition) {
       {"fresh at level 5 (announcement)", "", 5, 0, {3, 2}},
       {"saved 1:1", Value{{"group", 1}, {"index", 1}, {"version", 1}}, 1, 0, {1, 2}},
       {"saved 1:4", Value{{"group", 1}, {"index", 4}, {"version", 1}}, 1, 0, {1, 6}},
-      {"saved 1:3 in the stage's own group", Value{{"group", 1}, {"index", 3}, {"version", 1}},
-       1, 6, {1, 3}},
+      {"saved 1:3 in the stage's own group",
+       Value{{"group", 1}, {"index", 3}, {"version", 1}},
+       1,
+       6,
+       {1, 3}},
       {"level group replaces", Value{{"group", 2}, {"index", 5}, {"version", 1}}, 14, 0, {9, 2}},
       {"stage group replaces", Value{{"group", 2}, {"index", 5}, {"version", 1}}, 1, 6, {1, 2}},
   };

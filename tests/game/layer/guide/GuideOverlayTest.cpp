@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/LayerColor.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/macro/Macro.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/OffscreenShot.h"
 #include "tests/support/TouchDriver.h"
 
 namespace {
@@ -311,18 +309,11 @@ namespace {
 TEST_F(GuideOverlayTest, OverlayRendersToAPng) {
   auto backdrop = engine::LayerColor::create({40, 90, 60, 255}, 960, 640);
   scene().addChild(backdrop, -10);
-  auto guide = show({.target = button, .isMode = 1, .direction = 2, .wordTips = "点击这里招募英雄"});
+  auto guide =
+      show({.target = button, .isMode = 1, .direction = 2, .wordTips = "点击这里招募英雄"});
   stepSeconds(0.5);
-  auto renderer = engine::SdlRenderer::createOffscreen(guide->getContentSize());
-  ASSERT_TRUE(renderer);
-  renderer->beginFrame({0, 0, 0, 255});
-  renderer->drawTree(scene());
-  renderer->endFrame();
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "gallery";
-  std::filesystem::create_directories(dir);
-  ASSERT_TRUE(renderer->savePng(dir / "guide_overlay.png"));
-  std::printf("guide overlay: %s\n", (dir / "guide_overlay.png").c_str());
+  auto file = vxtest::saveOffscreenPng(scene(), guide->getContentSize(), "guide_overlay.png");
+  EXPECT_FALSE(file.empty());
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ class GuideRunTest : public vxtest::NetworkTest {
     server.answer("/game/newLogin", {.body = record});
     LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
     tap(*findByName("loginButton"));
-    ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+    ASSERT_TRUE(
+        stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
   }
 
   std::vector<std::string> savedGuides() {
@@ -60,7 +61,8 @@ class GuideRunTest : public vxtest::NetworkTest {
 };
 
 TEST_F(GuideRunTest, StageClearShowsTheStepOverItsTargetAndSavesThePosition) {
-  login(R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":1,"instancingid":5,"guide":""})");
+  login(
+      R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":1,"instancingid":5,"guide":""})");
   auto& guide = GuideMarg::getInstance();
   EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{0, 1})) << "no group starts at stage 5";
   EXPECT_EQ(gameUser().getGuideID(), (Value{{"group", 0}, {"index", 1}}));
@@ -74,26 +76,23 @@ TEST_F(GuideRunTest, StageClearShowsTheStepOverItsTargetAndSavesThePosition) {
   auto page = engine::Node::create();
   page->setContentSize({960, 640});
   int backTaps = 0, drawTaps = 0;
-  auto back = vx::createButton({.normalFile = "res/selecthero/ensure_up.png",
-                                .endCallback =
-                                    [&](engine::Touch&) {
-                                      guide.guideTouchEnd();
-                                      ++backTaps;
-                                    },
-                                .pos = engine::Vec2{100, 560}});
-  auto draw = vx::createButton({.normalFile = "res/selecthero/ensure_up.png",
-                                .endCallback =
-                                    [&](engine::Touch&) {
-                                      guide.guideTouchEnd();
-                                      ++drawTaps;
-                                    },
-                                .pos = engine::Vec2{480, 200}});
+  auto guided = [&](int& taps, engine::Vec2 pos) {
+    return vx::createButton({.normalFile = "res/selecthero/ensure_up.png",
+                             .endCallback =
+                                 [&](engine::Touch&) {
+                                   guide.guideTouchEnd();
+                                   ++taps;
+                                 },
+                             .pos = pos});
+  };
+  auto back = guided(backTaps, {100, 560});
+  auto draw = guided(drawTaps, {480, 200});
   page->addChild(back);
   page->addChild(draw);
   LayerManager::addLayout(page);
   guide.addGuide({.parent = page, .target = back, .needNext = false}, 1);
-  guide.addGuide({.parent = page, .target = draw, .index = 3, .needNext = false, .updateServer = true},
-                 1);
+  guide.addGuide(
+      {.parent = page, .target = draw, .index = 3, .needNext = false, .updateServer = true}, 1);
   guide.doNextGuide();
 
   auto* shown = page->getChildByName("_guideLayer");
@@ -121,7 +120,7 @@ TEST_F(GuideRunTest, StageClearShowsTheStepOverItsTargetAndSavesThePosition) {
   tap(*draw);
   EXPECT_EQ(drawTaps, 1);
   EXPECT_EQ(savedGuides(), (std::vector<std::string>{R"({"group":1,"index":1,"version":1})",
-                                                      R"({"group":1,"index":4,"version":1})"}));
+                                                     R"({"group":1,"index":4,"version":1})"}));
 
   // The same stage set again starts nothing; the return to the login screen empties the guide.
   gameUser().setInstancingId(6);

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/render/SdlRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
@@ -17,14 +15,14 @@
 #include "src/manager/LayerManager.h"
 #include "src/vx/Vxtech.h"
 #include "tests/game/network/NetworkTestBase.h"
+#include "tests/support/OffscreenShot.h"
 
 namespace {
 
 using engine::json::Value;
 
 constexpr const char* kPetPath = "/game/guidePet";
-constexpr const char* kGranted =
-    R"({"result":0,"addPet":{"id":%d,"starLevel":2,"level":1}})";
+constexpr const char* kGranted = R"({"result":0,"addPet":{"id":%d,"starLevel":2,"level":1}})";
 
 std::string granted(int id) {
   char body[128];
@@ -219,17 +217,9 @@ TEST_F(GuideSelectHeroLayerTest, FailedPickBringsTheHeroBackAndAcceptsTapsAgain)
 
 TEST_F(GuideSelectHeroLayerTest, ScreenRendersToAPng) {
   auto* pick = open();
-  auto renderer = engine::SdlRenderer::createOffscreen(pick->getContentSize());
-  ASSERT_TRUE(renderer);
   stepSeconds(2.5);
-  renderer->beginFrame({0, 0, 0, 255});
-  renderer->drawTree(scene());
-  renderer->endFrame();
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "gallery";
-  std::filesystem::create_directories(dir);
-  ASSERT_TRUE(renderer->savePng(dir / "guide_select_hero.png"));
-  std::printf("starter pick: %s\n", (dir / "guide_select_hero.png").c_str());
+  auto file = vxtest::saveOffscreenPng(scene(), pick->getContentSize(), "guide_select_hero.png");
+  EXPECT_FALSE(file.empty());
   EXPECT_TRUE(pick->isClickable());
 }
 
