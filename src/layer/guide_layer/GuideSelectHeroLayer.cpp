@@ -323,7 +323,6 @@ void GuideSelectHeroLayer::clickLRBtnCallback(bool leftFlag) {
 void GuideSelectHeroLayer::clickEnsureCallback() {
   if (!_clickable) return;
   _clickable = false;
-  _picked = true;
   hideTip(true);
   _claw->addAnimation(0, "zhua", false);
   framework::performWithDelay(
@@ -405,7 +404,6 @@ void GuideSelectHeroLayer::bringHeroBack() {
       {engine::MoveTo::create(0.3, _heroPos[_index - 1]), engine::CallFunc::create([this] {
          _hero[_index - 1]->setAnimation(0, "idle", true);
          showTip();
-         _picked = false;
          _clickable = true;
        })}));
 }

@@ -86,7 +86,6 @@ class GuideSelectHeroLayer : public VXDialog {
   std::array<int, 3> _heroId = kHeroIds;
   int _index = 2;
   bool _clickable = false;
-  bool _picked = false;
   std::array<std::shared_ptr<engine::SkeletonAnimation>, 3> _hero;
   std::array<engine::Vec2, 3> _heroPos;
   std::array<std::shared_ptr<engine::Sprite>, 2> _belt;

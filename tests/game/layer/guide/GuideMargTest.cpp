@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/item/ItemNode.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/macro/Macro.h"
@@ -527,6 +529,30 @@ TEST_F(GuideResumeTest, LoginRecordSetsThePosition) {
     gameUser().setInstancingId(c.stage, true);
     GuideMarg::getInstance().handleSpecial(c.guide);
     EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), c.expected) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuideResumeTest, IconReferenceGivesTheNamedFirstClearReward) {
+  auto& guide = GuideMarg::getInstance();
+  // Row 9 of StageInfoList: 3#0#350,4#2251#5,... ; entry 2 is five of item 2251.
+  auto icon = guide.getAnItemIcon("9,2");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FLOAT_EQ(icon->getScale(), 1.5f);
+  auto* item = dynamic_cast<ItemNode*>(icon.get());
+  ASSERT_NE(item, nullptr);
+  bool effect = false;
+  for (const auto& child : icon->getChildren()) {
+    if (auto* s = dynamic_cast<engine::SkeletonAnimation*>(child.get())) {
+      effect = s->getCurrentAnimationName(0) == "animation";
+    }
+  }
+  EXPECT_TRUE(effect) << "the looping highlight";
+  for (const Value& cell : {Value(0), Value("0"), Value("9,9"), Value("100000,1"), Value()}) {
+    EXPECT_EQ(guide.getAnItemIcon(cell), nullptr) << cell.dump();
   }
 }
 
