@@ -4,6 +4,7 @@
 // to stop.
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
 #include "src/layer/login_layer/LoginArgs.h"
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("vxclient: resources from %s\n", files.getResourceRoot().c_str());
+  // The desktop stands in for the phone's native side; its game exit ends the frames.
+  engine::NativeBridge::setBackend(
+      std::make_unique<engine::DesktopNativeBackend>([] { g_stop = 1; }));
   AppInit::run();
 
   std::signal(SIGINT, onSignal);

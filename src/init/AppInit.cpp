@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/render/View.h"
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"
@@ -12,6 +13,7 @@
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/network/socket/MsgCenter.h"
+#include "src/plugin/Bridge.h"
 
 namespace {
 
@@ -27,8 +29,12 @@ void setUpSharedModules() {
 }
 
 void readSizes(const engine::Size& frame) {
-  // Screens are laid out in the design area whatever the frame.
-  winSize = kDesignSize;
+  // Screens are laid out in the design area whatever the frame; the View holds it for the
+  // renderer and the window, and the screen globals read it back from there.
+  auto& view = engine::View::getInstance();
+  view.setDesignSize(kDesignSize);
+  view.setFrameSize(frame);
+  winSize = view.getDesignSize();
   winWidth = winSize.width;
   winHeight = winSize.height;
   frameSize = frame;
@@ -78,5 +84,8 @@ AppInit::Summary AppInit::run(const Options& options) {
   PAYURL_RELEASE = vx::config().payRelease.url();
   PAYURL_DEBUG = vx::config().payDebug.url();
   GAME_PAY_URL = payUrlForModel(GAME_MODEL_TYPE);
+
+  // The payment and native plug-ins: channel codes, the bridge class, the device data.
+  plugin::loadPlugins();
   return summary;
 }

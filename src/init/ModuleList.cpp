@@ -1,9 +1,19 @@
 #include "src/init/ModuleList.h"
 
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/layer/pub/SourceLackPop.h"
+#include "src/macro/Openers.h"
+#include "src/macro/ScreenModule.h"
+
+namespace json = engine::json;
 
 void ModuleList::registerAll(ModuleLoader& loader) {
-  // The screens found by path add their lines here.
-  loader.registerModule(GuideSelectHeroLayer::kModulePath,
-                        [] { return std::make_shared<GuideSelectHeroLayer::Module>(); });
+  // Screens the openers build (src/macro/Openers), one line each; a screen that is not listed
+  // yet opens nothing.
+  ScreenModule::add(loader, vx::screens::SOURCE_LACK_POP, [](const ScreenArgs& args) {
+    return SourceLackPop::create({.id = static_cast<int>(json::getInt(args.data, "id", 1))});
+  });
+  ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
+    return GuideSelectHeroLayer::create(args.callback);
+  });
 }

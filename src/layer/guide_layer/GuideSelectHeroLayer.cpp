@@ -11,7 +11,6 @@
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Sprite.h"
 #include "src/data/GameData.h"
-#include "src/data/GameUser.h"
 #include "src/db/LoginUtils.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/vx/VXLabel.h"
@@ -21,7 +20,7 @@
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpRequest.h"
-#include "src/vx/Vxtech.h"
+#include "src/plugin/Bridge.h"
 
 namespace json = engine::json;
 
@@ -367,16 +366,7 @@ void GuideSelectHeroLayer::getPet() {
 }
 
 void GuideSelectHeroLayer::applyGrant(const json::Value& pet) {
-  auto& user = gameUser();
-  vxtech::submitData({.userId = user.getUserId(),
-                      .nickname = user.getNickname(),
-                      .level = user.getLevel(),
-                      .serverName = user.getServerName(),
-                      .vip = user.getVip(),
-                      .kind = 2,
-                      .diamonds = user.getIngot(),
-                      .serverId = json::toNumber(user.getServerId()).value_or(1),
-                      .campId = json::toNumber(user.getCampID()).value_or(1)});
+  vxtech::submitPlayerData(2);  // the role report: the starter hero was granted
   std::weak_ptr<GuideSelectHeroLayer> weak =
       std::static_pointer_cast<GuideSelectHeroLayer>(shared_from_this());
   auto onClosed = [weak, pet] {

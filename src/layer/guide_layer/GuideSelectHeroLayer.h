@@ -3,6 +3,7 @@
 // on the hero under the claw, and an OK button that grabs the hero and asks the server to grant
 // it ("guidePet?"). A refused or failed grant brings the hero back and accepts taps again. Once
 // the grant is shown and stored, the opener's callback leads on; the screen then removes itself.
+// The openers find it in the module list under vx::screens::GUIDE_SELECT_HERO.
 #pragma once
 
 #include <array>
@@ -11,7 +12,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/platform/Json.h"
-#include "src/framework/ModuleLoader.h"
 #include "src/gui/vx/VXDialog.h"
 
 namespace engine {
@@ -24,7 +24,6 @@ class VXPushButton;
 
 class GuideSelectHeroLayer : public VXDialog {
  public:
-  static constexpr const char* kModulePath = "src/layer/guide_layer/GuideSelectHeroLayer";
   static constexpr std::array<int, 3> kHeroIds{8, 37, 17};
   static constexpr double kClickableAt = 1.9;
   static constexpr double kMoveSeconds = 1.0;
@@ -42,14 +41,6 @@ class GuideSelectHeroLayer : public VXDialog {
         showNewHero;
   };
   static Links& links();
-
-  // The module the openers load by path.
-  class Module : public ModuleClass {
-   public:
-    std::shared_ptr<GuideSelectHeroLayer> create(std::function<void()> callback) const {
-      return GuideSelectHeroLayer::create(std::move(callback));
-    }
-  };
 
   static std::shared_ptr<GuideSelectHeroLayer> create(std::function<void()> callback = {});
 

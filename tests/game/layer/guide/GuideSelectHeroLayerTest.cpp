@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/NativeBridge.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
@@ -12,8 +13,9 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/macro/Openers.h"
+#include "src/macro/ScreenModule.h"
 #include "src/manager/LayerManager.h"
-#include "src/vx/Vxtech.h"
 #include "tests/game/network/NetworkTestBase.h"
 #include "tests/support/OffscreenShot.h"
 
@@ -36,9 +38,15 @@ class GuideSelectHeroLayerTest : public vxtest::NetworkTest {
     NetworkTest::SetUp();
     gameUser().initWithData(Value{{"id", 1001}, {"level", 1}, {"name", "新人"}, {"ingot", 50}});
     ModuleList::registerAll(ModuleLoader::getInstance());
-    vxtech::setRoleReportSink([this](const vxtech::RoleReport& r) {
-      order.push_back("report:" + std::to_string(r.kind) + ":" + r.nickname);
-    });
+    auto native = std::make_unique<engine::RecordingNativeBackend>(engine::NativePlatform::Android);
+    native->publishAnswer = [this](const engine::PublishCall& call) {
+      if (call.function == "submitData") {
+        order.push_back("report:" + call.args["kind"].dump() + ":" +
+                        call.args["nickname"].get<std::string>());
+      }
+      return Value(nullptr);
+    };
+    engine::NativeBridge::setBackend(std::move(native));
     GuideSelectHeroLayer::links().showNewHero = [this](engine::Node* par, int id, int star,
                                                        std::function<void()> closed) {
       order.push_back("show:" + std::to_string(id) + ":" + std::to_string(star));
@@ -51,13 +59,14 @@ class GuideSelectHeroLayerTest : public vxtest::NetworkTest {
     NetworkTest::TearDown();
   }
 
-  // Opens the screen the way the openers do: the module found by its path.
+  // Opens the screen the way the openers do: built from the module list by its path.
   GuideSelectHeroLayer* open(std::function<void()> callback = {}) {
-    auto module = requireModule<GuideSelectHeroLayer::Module>(GuideSelectHeroLayer::kModulePath);
-    EXPECT_TRUE(module);
-    auto layer = module->create(std::move(callback));
+    auto layer =
+        vx::createScreen(vx::screens::GUIDE_SELECT_HERO, {.callback = std::move(callback)});
+    auto* pick = dynamic_cast<GuideSelectHeroLayer*>(layer.get());
+    EXPECT_NE(pick, nullptr);
     scene().addChild(layer);
-    return layer.get();
+    return pick;
   }
 
   void tapButton(VXPushButton* b) { tap(*b); }

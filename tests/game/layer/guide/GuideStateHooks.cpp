@@ -1,8 +1,7 @@
 // Registers the tutorial's process-wide state with the test harness: every engine test starts
-// with an empty tutorial manager, no links of its own and the native side's default sink.
+// with an empty tutorial manager and no links of its own.
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
-#include "src/vx/Vxtech.h"
 #include "tests/support/ResetHooks.h"
 
 namespace {
@@ -12,7 +11,6 @@ const bool registered = [] {
     GuideMarg::reset();
     GuideMarg::getInstance().links() = GuideMarg::Links{};
     GuideSelectHeroLayer::links() = GuideSelectHeroLayer::Links{};
-    vxtech::setRoleReportSink({});
   });
   return true;
 }();
