@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "src/battle/StoryLayer.h"
 #include "src/data/GameUser.h"
 #include "src/data/GuideIconRef.h"
 #include "src/framework/NodeTimers.h"
@@ -183,13 +184,8 @@ void GuideMarg::doNextGuide() {
   std::shared_ptr<engine::Node> layer;
   const auto storyId = json::getInt(row, "stroyid");
   if (storyId > 0) {
-    if (_links.createStory) layer = _links.createStory(static_cast<int>(storyId), done);
-    if (!layer) {
-      std::printf("guide %d:%d: no story dialog for story %lld\n", shownGroup, shownIndex,
-                  static_cast<long long>(storyId));
-      _isGuiding = false;
-      return;
-    }
+    // The dialog calls back once when it closes and removes itself.
+    layer = StoryLayer::create({.storyId = std::to_string(storyId), .callback = done});
     _storyLayer = layer;
   } else {
     removeChapter1Guides();

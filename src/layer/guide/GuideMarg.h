@@ -77,10 +77,6 @@ class GuideMarg {
 
   // What the manager hands to modules that are not its own. Unset entries are skipped.
   struct Links {
-    // The story dialog of a step: shows the story, calls `done` once when it closes and removes
-    // itself. The manager adds it to the step's parent.
-    std::function<std::shared_ptr<engine::Node>(int storyId, std::function<void()> done)>
-        createStory;
     // The new-function announcement of a started group; kind 1 after a level, 2 after a stage.
     std::function<void(int kind)> showNewFunction;
     // Back to the main city after a step whose row has `func` 1.

@@ -10,6 +10,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Sprite.h"
+#include "src/battle/BattleConst.h"
 #include "src/data/GameData.h"
 #include "src/db/LoginUtils.h"
 #include "src/framework/NodeTimers.h"
@@ -134,7 +135,7 @@ void GuideSelectHeroLayer::initBottomLayer() {
     auto hero = heroFigure(_heroId[i]);
     _heroPos[i] = {size.width * (i + 1) / 4, kHeroFeetY};
     hero->setPosition(_heroPos[i]);
-    hero->setAnimation(0, "idle", true);
+    hero->setAnimation(0, BATTLE_ANIMATION_ACTION::IDLE, true);
     hero->setName("hero" + std::to_string(_heroId[i]));
     _bottomLayer->addChild(hero, kHeroZ);
     _hero[i] = hero;
@@ -328,7 +329,7 @@ void GuideSelectHeroLayer::clickEnsureCallback() {
       this,
       [this] {
         auto& hero = _hero[_index - 1];
-        hero->setAnimation(0, "win", true);
+        hero->setAnimation(0, BATTLE_ANIMATION_ACTION::WIN, true);
         hero->runAction(engine::MoveBy::create(0.8, {0, kRise}));
       },
       kRiseAt);
@@ -392,7 +393,7 @@ void GuideSelectHeroLayer::bringHeroBack() {
   hero->stopAllActions();
   hero->runAction(engine::Sequence::create(
       {engine::MoveTo::create(0.3, _heroPos[_index - 1]), engine::CallFunc::create([this] {
-         _hero[_index - 1]->setAnimation(0, "idle", true);
+         _hero[_index - 1]->setAnimation(0, BATTLE_ANIMATION_ACTION::IDLE, true);
          showTip();
          _clickable = true;
        })}));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/item/ItemNode.h"
@@ -52,18 +53,6 @@ class GuideMargTest : public vxtest::NetworkTest {
     server.answer("/game/updateGuide", {});
     guide().useSteps(GuideTriggerMap(stepRows()));
     auto& links = guide().links();
-    links.createStory = [this](int id, std::function<void()> done) {
-      stories.push_back(id);
-      auto story = engine::Node::create();
-      story->setContentSize({960, 640});
-      // Like the story dialog: calls back once when it closes, then removes itself.
-      std::weak_ptr<engine::Node> weak = story;
-      storyDone = [weak, done = std::move(done)] {
-        done();
-        if (auto s = weak.lock()) s->removeFromParent();
-      };
-      return story;
-    };
     links.gotoMaincity = [this] { ++cityReturns; };
     links.showNewFunction = [this](int kind) { announcements.push_back(kind); };
     screen = addNode("screen");
@@ -104,8 +93,6 @@ class GuideMargTest : public vxtest::NetworkTest {
   std::vector<std::shared_ptr<VXPushButton>> buttons;
   int taps[3] = {0, 0, 0};
   bool callsGuideTouchEnd = true;
-  std::vector<int> stories;
-  std::function<void()> storyDone;
   int cityReturns = 0;
   std::vector<int> announcements;
 };
@@ -277,13 +264,13 @@ TEST_F(GuideMargTest, StoryStepCompletesWhenItsDialogCloses) {
   guide().addGuide({.parent = screen, .index = 4}, 1);
   guide().addGuide({.parent = screen, .target = buttons[0], .index = 5, .needNext = false}, 1);
   guide().doNextGuide();
-  ASSERT_EQ(stories, std::vector<int>{33});
   auto [shownOverlay, story] = guide().getCurrentGuideLayer();
-  ASSERT_NE(story, nullptr);
+  ASSERT_NE(dynamic_cast<StoryLayer*>(story), nullptr);
   EXPECT_EQ(shownOverlay, nullptr);
   EXPECT_EQ(story->getName(), "_guideLayer");
   EXPECT_EQ(story->getLocalZOrder(), 128);
-  storyDone();
+  EXPECT_EQ(story->getParent(), screen.get());
+  stepFrames(2);  // story 33 has no lines without the tables: it closes at once
   EXPECT_EQ(guide().getCurrentGuideLayer().second, nullptr);
   ASSERT_NE(overlay(), nullptr) << "the story chained into step 5";
   EXPECT_EQ(overlay()->getCurrentElement(), buttons[0].get());
@@ -435,7 +422,7 @@ TEST_F(GuideMargTest, ChapterOnePointers) {
   EXPECT_EQ(other->getChildrenCount(), 1u);
   point(screen.get(), 2);
   EXPECT_EQ(screen->getChildrenCount(), 5u) << "no pointer while a story shows";
-  storyDone();
+  stepFrames(2);  // the story closes
   guide().addGuide({.parent = screen, .target = buttons[2], .index = 5}, 1);
   guide().doNextGuide();
   EXPECT_EQ(other->getChildrenCount(), 0u);
@@ -535,6 +522,22 @@ TEST_F(GuideResumeTest, LoginRecordSetsThePosition) {
 }  // namespace
 
 namespace {
+
+TEST_F(GuideResumeTest, StoryStepShowsItsStoryUntilThePlayerReadsIt) {
+  auto& guide = GuideMarg::getInstance();
+  auto screen = addNode("screen");
+  guide.skipGuideOnGI(13, 4, false);  // step 13:4 is story 33
+  guide.addGuide({.parent = screen, .index = 4, .needNext = false}, 13);
+  guide.doNextGuide();
+  auto* story = dynamic_cast<StoryLayer*>(guide.getCurrentGuideLayer().second);
+  ASSERT_NE(story, nullptr);
+  EXPECT_NE(vxtest::findByText(story, "这些怪物眼睛发红，好像被什么力量控制了。"), nullptr);
+  EXPECT_TRUE(guide.isGuiding());
+  tap(*story);
+  stepFrames(2);
+  EXPECT_FALSE(guide.isGuiding()) << "closing the story completes the step";
+  EXPECT_EQ(guide.getCurrentGuideLayer().second, nullptr);
+}
 
 TEST_F(GuideResumeTest, IconReferenceGivesTheNamedFirstClearReward) {
   auto& guide = GuideMarg::getInstance();
