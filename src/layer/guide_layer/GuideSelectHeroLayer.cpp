@@ -266,7 +266,7 @@ void GuideSelectHeroLayer::showTip() {
   const auto& tip = kTips[_index - 1];
   const float side = tip.left ? -1.0f : 1.0f;
   const auto feet = _heroPos[_index - 1];
-  const float head = feet.y + 220;
+  const float head = hero->getBoundingBox().maxY() + 20;  // the tip starts above the head
   _tipLine->setScaleX(side);
   _tipLine->setAnchorPoint({0, 0});
   _tipLine->setPosition(feet.x + side * 30, head);

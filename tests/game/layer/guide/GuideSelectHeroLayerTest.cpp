@@ -5,6 +5,7 @@
 
 #include "engine/platform/NativeBridge.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
 #include "src/framework/ModuleLoader.h"
@@ -18,6 +19,7 @@
 #include "src/manager/LayerManager.h"
 #include "tests/game/network/NetworkTestBase.h"
 #include "tests/support/OffscreenShot.h"
+#include "tests/support/TableCheck.h"
 
 namespace {
 
@@ -89,7 +91,17 @@ class GuideSelectHeroLayerTest : public vxtest::NetworkTest {
 };
 
 TEST_F(GuideSelectHeroLayerTest, OpeningSequenceAcceptsTapsOnlyFrom1Point9Seconds) {
+  gameData().firstInit(vxtest::staticDataDir());
   auto* pick = open();
+  GameData::reset();
+  // The figures stand at a quarter, a half and three quarters of the width, scaled to their
+  // HeroFoundationList scale times 1.2 (hero 8: 0.5, 37 and 17: 0.54).
+  const float scales[] = {0.6f, 0.648f, 0.648f};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(pick->getHero(i)->getScale(), scales[i - 1], 1e-4) << i;
+    EXPECT_FLOAT_EQ(pick->getHero(i)->getPositionX(), pick->getContentSize().width * i / 4) << i;
+    EXPECT_EQ(pick->getHero(i)->getCurrentAnimationName(0), "idle") << i;
+  }
   const auto size = pick->getContentSize();
   EXPECT_EQ(pick->getIndex(), 2);
   EXPECT_EQ(pick->getLeftButton()->getScale(), 0);
