@@ -9,6 +9,7 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/item/ItemNode.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/macro/Macro.h"
@@ -337,7 +338,7 @@ TEST_F(GuideMargTest, TriggerMovesToTheGroupStartAndSavesIt) {
   EXPECT_EQ(saves(), std::vector<std::string>{}) << "no server chosen yet";
 }
 
-TEST_F(GuideMargTest, RefusedSaveIsLoggedWithThePosition) {
+TEST_F(GuideMargTest, RefusedSaveIsLoggedAndALostOneToasted) {
   server.answer("/game/updateGuide", {.body = R"({"result":3,"msg":"no"})"});
   testing::internal::CaptureStdout();
   guide().updateServer({2, 5});
@@ -346,6 +347,14 @@ TEST_F(GuideMargTest, RefusedSaveIsLoggedWithThePosition) {
   EXPECT_NE(out.find("guide save refused at group 2 index 5"), std::string::npos) << out;
   EXPECT_EQ(toastText(), "");
   EXPECT_EQ(at(), (GuidePosition{0, 1}));
+
+  // A save lost in transport is toasted; nothing is retried.
+  server.clearRequests();
+  server.answer("/game/updateGuide", {.dropConnection = true});
+  guide().updateServer({2, 6});
+  settle();
+  EXPECT_EQ(toastText(), LANGUAGE_TIPS_WEBERROR);
+  EXPECT_EQ(server.requestCount("/game/updateGuide"), 1u);
 }
 
 TEST_F(GuideMargTest, SkipsMoveThePositionOrTheRecordAsAsked) {
