@@ -82,7 +82,6 @@ TEST(BattleLookups, WorldBuffsAndBackgrounds) {
 
 }  // namespace
 
-
 namespace {
 
 // Table cells and server values name sounds, effect folders and skeletons; none may reach a
