@@ -87,6 +87,7 @@ std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params) {
     tip = vx::createBMFontLabel({.fnt = fontOf(params._type), .text = params.text});
   }
   tip->setName(params.text);
+  tip->setAnchorPoint({0.5f, 0.5f});
   tip->setPosition(params.position);
   parent->addChild(tip, 100);
 

@@ -280,6 +280,7 @@ void Animal::applyOutline(bool on) {
 
 void Animal::buildHpBar() {
   _hpBarBG = vx::createSprite("res/tmpbattle/hp_black_small.png");
+  _hpBarBG->setAnchorPoint({0.5f, 0.5f});
   engine::Size size = _hpBarBG->getContentSize();
   auto makeBar = [&](std::string_view image) {
     auto bar = engine::ProgressTimer::create(vx::createSprite(image));
@@ -287,6 +288,7 @@ void Animal::buildHpBar() {
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(100);
+    bar->setAnchorPoint({0.5f, 0.5f});
     bar->setPosition(size.width / 2, size.height / 2);
     _hpBarBG->addChild(bar);
     return bar;
@@ -325,6 +327,7 @@ void Animal::buildBossMarkers() {
                                          .endIndex = 4,
                                          .perUnit = 0.1,
                                          .isCircle = true});
+    base->setAnchorPoint({0.5f, 0.5f});
     base->setScale(getScaleY());
     addNodeForSlot({.node = base, .slotName = "root", .zorder = -10});
   }

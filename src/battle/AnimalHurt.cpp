@@ -158,6 +158,7 @@ void Animal::hitEffect(const SkillRow& skill, Animal* target) {
     seconds = skill.effectspeed / 1000;
   }
   auto sprite = vx::createSprite("res/tmpbattle/effect/hiteffect004/1.png");
+  sprite->setAnchorPoint({0.5f, 0.5f});
   sprite->setScale(getScaleY());
   target->addNodeForSlot({.node = sprite, .slotName = "midPoint", .zorder = 10});
   sprite->setScaleX(-sprite->getScaleX());

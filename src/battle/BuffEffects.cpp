@@ -178,6 +178,7 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
                                           .startIndex = 1,
                                           .endIndex = 6,
                                           .perUnit = 0.1});
+    stars->setAnchorPoint({0.5f, 0.5f});
     stars->setPosition(0, 30);
     addNodeForSlot({.node = stars, .slotName = "hpBarPoint", .zorder = 10});
     stack.node = stars;
@@ -187,11 +188,13 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
                                            .startIndex = 1,
                                            .endIndex = 9,
                                            .perUnit = 0.2});
+    hearts->setAnchorPoint({0.5f, 0.5f});
     hearts->setPosition(20, 20);
     addNodeForSlot({.node = hearts, .slotName = "hpBarPoint", .zorder = 10});
     stack.node = hearts;
   } else if (code == 35) {
     auto word = vx::createSprite("res/fonts/buffWord/silence.png");
+    word->setAnchorPoint({0.5f, 0.5f});
     addNodeForSlot({.node = word, .slotName = "hpBarPoint", .zorder = 10});
     word->setScaleX(-word->getScaleX());
     stack.node = word;
@@ -248,6 +251,7 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
                                        .endIndex = 9,
                                        .perUnit = 0.1,
                                        .isCircle = false});
+          sparkle->setAnchorPoint({0.5f, 0.5f});
           target->addNodeForSlot({.node = sparkle, .slotName = "midPoint", .zorder = 10});
         }
         if (buffId == 259) {
