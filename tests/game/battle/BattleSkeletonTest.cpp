@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleSkeleton.h"
@@ -110,7 +111,7 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
     if (!vx::battle::getAnimalPathByHeroId(id)) continue;
     char stem[32];
     std::snprintf(stem, sizeof stem, "%03lld", id);
-    std::string path = std::string(VX_SOURCE_RES) + "/spine/" + stem + ".json";
+    std::string path = (engine::FileUtils::sourceResourceRoot() / "spine" / (std::string(stem) + ".json")).string();
     auto doc = engine::json::parse(vxtest::readFile(path));
     ASSERT_TRUE(doc) << path;
     const auto& animations = engine::json::member(*doc, "animations");
