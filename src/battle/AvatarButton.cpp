@@ -32,6 +32,7 @@ std::shared_ptr<engine::ProgressTimer> bar(const char* image, float percent) {
   timer->setMidpoint({0, 0.5f});
   timer->setBarChangeRate({1, 0});
   timer->setPercentage(percent);
+  timer->setAnchorPoint({0.5f, 0.5f});
   return timer;
 }
 
@@ -54,6 +55,7 @@ void AvatarButton::build(Animal* animal) {
   _animal = animal;
   _heroId = animal->getHeroId();
   setName("avatarButton");
+  setAnchorPoint({0.5f, 0.5f});
   setCascadeColorEnabled(true);
   _portrait = HeroNode::createWithParams({.heroid = static_cast<int>(_heroId),
                                           .star = std::max(1, animal->getStar()),
@@ -64,6 +66,7 @@ void AvatarButton::build(Animal* animal) {
   setContentSize(size);
   const engine::Vec2 centre{size.width / 2, size.height / 2 + 9};
   auto back = vx::createSprite("res/tmpbattle/avatar_bg.png");
+  back->setAnchorPoint({0.5f, 0.5f});
   back->setPosition(centre);
   addChild(back);
   _portrait->setAnchorPoint({0.5f, 0.5f});
@@ -75,12 +78,14 @@ void AvatarButton::build(Animal* animal) {
                                        .endIndex = 12,
                                        .perUnit = 1.0 / 15});
   _readyEff->setName("superReady");
+  _readyEff->setAnchorPoint({0.5f, 0.5f});
   _readyEff->setPosition(centre);
   _readyEff->setVisible(false);
   addChild(_readyEff);
 
   const float hp = percentOf(animal->getHpNow(), animal->getHpTotal());
   auto hpBack = vx::createSprite("res/tmpbattle/hp_bg.png");
+  hpBack->setAnchorPoint({0.5f, 0.5f});
   hpBack->setPosition(size.width / 2, 0);
   addChild(hpBack);
   const engine::Size hb = hpBack->getContentSize();
@@ -91,6 +96,7 @@ void AvatarButton::build(Animal* animal) {
   _hpBar->setPosition(hb.width / 2, hb.height / 2);
   hpBack->addChild(_hpBar);
   auto mpBack = vx::createSprite("res/tmpbattle/hp_bg.png");
+  mpBack->setAnchorPoint({0.5f, 0.5f});
   mpBack->setPosition(size.width / 2, -12);
   addChild(mpBack);
   _mpShadow = bar("res/tmpbattle/hp_green.png", 0);
@@ -268,6 +274,7 @@ void AvatarButton::showMpFullEff(engine::Node* at) {
                                         .perUnit = 1.0 / 15,
                                         .isCircle = false});
   burst->setName("superBurst");
+  burst->setAnchorPoint({0.5f, 0.5f});
   burst->setBlendMode(engine::BlendMode::ADDITIVE);
   burst->setPosition(at ? at->getPosition() : engine::Vec2{});
   addChild(burst, 5);

@@ -133,16 +133,6 @@ std::optional<double> BattleRecorder::dueSuper(std::string_view side, std::int64
   return t;
 }
 
-bool BattleRecorder::hasPendingSuper(std::string_view side, std::int64_t heroId) const {
-  if (!_replaying) return false;
-  const auto* queued = _superQueue.listOf(side, heroId);
-  if (!queued) return false;
-  std::size_t next = 0;
-  if (auto s = _superPos.find(side); s != _superPos.end())
-    if (auto h = s->second.find(heroId); h != s->second.end()) next = h->second.next;
-  return next < queued->size();
-}
-
 void BattleRecorder::consumeSuper(std::string_view side, std::int64_t heroId, int wave) {
   auto& started = _superPos[std::string(side)][heroId];
   const auto* queued = _superQueue.listOf(side, heroId);

@@ -77,8 +77,6 @@ class BattleRecorder {
   // one started last belongs to a later wave than that one.
   std::optional<double> dueSuper(std::string_view side, std::int64_t heroId, double tick,
                                  int wave) const;
-  // True while a replay has recorded supers of that side and hero id not yet started.
-  bool hasPendingSuper(std::string_view side, std::int64_t heroId) const;
   // The due super started in that wave: its time is used.
   void consumeSuper(std::string_view side, std::int64_t heroId, int wave);
 

@@ -18,6 +18,7 @@ void BattleUIPauseLayer::build(std::function<void()> quit) {
   const engine::Size size = getContentSize();
   auto panel = vx::getScaleNode("res/common/scale9_bg_34.png", {420, 260});
   panel->setName("pausePanel");
+  panel->setAnchorPoint({0.5f, 0.5f});
   panel->setPosition(size.width / 2, size.height / 2);
   addChild(panel);
   auto title = VXLabel::createWithParams(
