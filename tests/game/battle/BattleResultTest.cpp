@@ -5,10 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/FileUtils.h"
+
 namespace {
 
 std::string goldenFile(const std::string& name) {
-  std::ifstream in(std::string(VX_SOURCE_RES) + "/../tests/game/battle/golden/" + name);
+  std::ifstream in(engine::FileUtils::sourceResourceRoot().string() + "/../tests/game/battle/golden/" + name);
   std::stringstream buf;
   buf << in.rdbuf();
   return buf.str();

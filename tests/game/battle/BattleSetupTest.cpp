@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Label.h"
 #include "src/battle/AvatarButton.h"
 #include "src/battle/BattleEvent.h"
@@ -231,7 +232,7 @@ TEST_F(BattleSetupTest, DamageRecordsGrowTheAttackersLineAndPayGoldOnlyForOthers
 }
 
 std::string goldenFile(const std::string& name) {
-  std::ifstream in(std::string(VX_SOURCE_RES) + "/../tests/game/battle/golden/" + name);
+  std::ifstream in(engine::FileUtils::sourceResourceRoot().string() + "/../tests/game/battle/golden/" + name);
   std::stringstream buf;
   buf << in.rdbuf();
   return buf.str();
