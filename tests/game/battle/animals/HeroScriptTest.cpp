@@ -3,6 +3,8 @@
 // rule, slot and placed effects, shake, knock-back guard).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "src/battle/AnimalScripts.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/animals/HeroScript.h"
+#include "src/helper/Helper.h"
+#include "src/helper/NodeHelper.h"
 #include "src/macro/Macro.h"
 #include "tests/game/battle/animals/HeroScriptFixture.h"
 
@@ -37,6 +41,7 @@ class Probe : public HeroScript {
   }
 
   using HeroScript::canBeForced;
+  using HeroScript::flyProjectile;
   using HeroScript::placedEffect;
   using HeroScript::shakeScreen;
   using HeroScript::slotEffect;
@@ -199,6 +204,55 @@ TEST_F(HeroScriptTest, FlightAngleRule) {
     HeroScript::turnAlongFlight(*node, from, c.to);
     EXPECT_NEAR(node->getRotation(), c.expected, 1e-4) << c.to.x << "," << c.to.y;
   }
+}
+
+TEST_F(HeroScriptContractTest, FlightTimeTakesTheGapAndFactorAskedForAndArrivalIsTheCallers) {
+  auto unit = probe();
+  auto target = foe(800, 500);  // far above: the straight distance is well over the gap
+  engine::Vec2 from = unit->getSlotPositionInWorld("firePoint");
+  engine::Vec2 to = target->getSlotPositionInWorld("midPoint");
+  struct Case {
+    bool horizontalGap;
+    double factor;
+    double seconds;
+  };
+  const Case cases[] = {
+      {false, 1, getDistance(from, to) / 800},
+      {true, 1, std::fabs(to.x - from.x) / 800},
+      {true, 1.5, std::fabs(to.x - from.x) / 800 * 1.5},
+  };
+  for (const auto& c : cases) {
+    std::vector<Animal*> arrivals;
+    auto shot = vx::createSprite();
+    std::uint64_t start = director().getTotalFrames();
+    std::uint64_t arrived = 0;
+    bool removedFirst = false;
+    unit->flyProjectile({.projectile = shot,
+                         .target = target.get(),
+                         .speed = 800,
+                         .factor = c.factor,
+                         .horizontalGap = c.horizontalGap,
+                         .onArrival = [&](HeroScript&, Animal* t) {
+                           arrivals.push_back(t);
+                           arrived = director().getTotalFrames();
+                           removedFirst = !shot->getParent();
+                         }});
+    stepSeconds(c.seconds + 0.1);
+    ASSERT_EQ(arrivals, (std::vector<Animal*>{target.get()}));
+    EXPECT_NEAR(static_cast<double>(arrived - start), c.seconds * 60, 1.5);
+    EXPECT_TRUE(removedFirst);  // the projectile goes before the arrival step runs
+  }
+  EXPECT_TRUE(landed.empty());  // the caller's arrival replaces the hurt
+
+  // A target gone before arrival reaches the caller's step as null.
+  Animal* seen = target.get();
+  unit->flyProjectile({.projectile = vx::createSprite(),
+                       .target = target.get(),
+                       .speed = 800,
+                       .onArrival = [&](HeroScript&, Animal* t) { seen = t; }});
+  drop(target);
+  stepSeconds(2);
+  EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(HeroScriptContractTest, SlotEffectFollowsItsUnitAndGoesAtItsDelayOrWithTheSlot) {
