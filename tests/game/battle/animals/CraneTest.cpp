@@ -331,12 +331,12 @@ TEST_F(CraneTest, TheRecordedDrawsAndHitsDoNotDependOnTheFrameRate) {
   auto run = [&](double frame) {
     auto crane = this->crane();
     auto a = foe(500), b = foe(700), c = foe(900);
-    draws.clear();
+    hub->queries.clear();
     landed.clear();
     attack(*crane, "atk", {c.get(), a.get(), b.get()});
     for (double t = 0; t < 2; t += frame) director().step(frame);
     std::vector<std::string> out;
-    for (const auto& q : draws) out.push_back("draw " + std::to_string(q.heroid));
+    for (const auto& q : hub->queries) out.push_back("draw " + std::to_string(q.heroid));
     for (const auto& l : landed) {
       const char* who = l.target == a.get() ? "a" : l.target == b.get() ? "b" : "c";
       out.push_back(std::string("hit ") + who + " " + std::to_string(l.hurt));
