@@ -51,8 +51,8 @@ class HeroScriptTest : public CombatTest {
     CombatTest::TearDown();
   }
 
-  // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks high
-  // enough that every hit shows in the damage records.
+  // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks
+  // high enough that every hit shows in the damage records.
   std::shared_ptr<Animal> crane(const std::string& levels = "1#1#1#1#1#1") {
     Value helps{{"heroid", 7},        {"skilllevel", levels}, {"physicalattack", 5000},
                 {"manaattack", 5000}, {"hit", 100},           {"crit", 0}};

@@ -58,8 +58,8 @@ class HeroScriptContractTest : public HeroScriptTest {
     HeroScriptTest::TearDown();
   }
   std::shared_ptr<Probe> probe() {
-    UnitParams params{.id = 7, .helps = Value{{"heroid", 7}, {"skilllevel", "1#1#1#1#1#1"}},
-                      .resourceId = 7};
+    UnitParams params{
+        .id = 7, .helps = Value{{"heroid", 7}, {"skilllevel", "1#1#1#1#1#1"}}, .resourceId = 7};
     auto unit = std::static_pointer_cast<Probe>(HeroScript::create<Probe>(params));
     scene().addChild(unit);
     unit->setSide(BATTLE_SIDE::LEFT);
@@ -75,17 +75,17 @@ TEST_F(HeroScriptTest, EveryScriptedHeroIdHasItsModuleAndBuildsAUnit) {
     const char* script;
   };
   const Case cases[] = {
-      {1, "Panda"},         {3, "Monkey"},       {4, "Peacock"},      {5, "Raccoon"},
-      {6, "Tiger"},         {7, "Crane"},        {8, "Rhino"},        {9, "SnowLeopard"},
-      {12, "Fox"},          {13, "Yak"},         {15, "Tortoise"},    {17, "MechanicalPig"},
-      {20, "Walrus"},       {21, "Penguin"},     {22, "Pangolin"},    {24, "Shark"},
-      {25, "Koala"},        {26, "Giraffe"},     {27, "Butterfly"},   {28, "Wolf"},
-      {29, "Mantis"},       {30, "Rat"},         {31, "Elephant"},    {32, "Horse"},
-      {34, "Ape"},          {35, "Deer"},        {36, "Toad"},        {37, "Chameleon"},
-      {39, "Snake"},        {40, "Hippo"},       {41, "Kangaroo"},    {42, "SnowMonster"},
-      {44, "Hedgehog"},     {46, "Goat"},        {47, "Tiger1"},      {48, "SnowLeopard1"},
-      {49, "Fox1"},         {50, "Ape1"},        {51, "Tortoise1"},   {52, "Butterfly1"},
-      {53, "Peacock1"},     {54, "Walrus1"},     {55, "Horse1"},      {56, "Snake1"},
+      {1, "Panda"},     {3, "Monkey"},   {4, "Peacock"},    {5, "Raccoon"},
+      {6, "Tiger"},     {7, "Crane"},    {8, "Rhino"},      {9, "SnowLeopard"},
+      {12, "Fox"},      {13, "Yak"},     {15, "Tortoise"},  {17, "MechanicalPig"},
+      {20, "Walrus"},   {21, "Penguin"}, {22, "Pangolin"},  {24, "Shark"},
+      {25, "Koala"},    {26, "Giraffe"}, {27, "Butterfly"}, {28, "Wolf"},
+      {29, "Mantis"},   {30, "Rat"},     {31, "Elephant"},  {32, "Horse"},
+      {34, "Ape"},      {35, "Deer"},    {36, "Toad"},      {37, "Chameleon"},
+      {39, "Snake"},    {40, "Hippo"},   {41, "Kangaroo"},  {42, "SnowMonster"},
+      {44, "Hedgehog"}, {46, "Goat"},    {47, "Tiger1"},    {48, "SnowLeopard1"},
+      {49, "Fox1"},     {50, "Ape1"},    {51, "Tortoise1"}, {52, "Butterfly1"},
+      {53, "Peacock1"}, {54, "Walrus1"}, {55, "Horse1"},    {56, "Snake1"},
       {57, "Goat1"},
   };
   ASSERT_EQ(std::size(cases), 45u);
@@ -189,14 +189,14 @@ TEST_F(HeroScriptTest, FlightAngleRule) {
   };
   const engine::Vec2 from{100, 100};
   const Case cases[] = {
-      {{200, 100}, 0},      // right
-      {{0, 100}, 180},      // left
-      {{200, 200}, -45},    // right and up
-      {{200, 0}, 45},       // right and down
-      {{0, 200}, 225},      // left and up: 180 minus -45
-      {{0, 0}, 135},        // left and down
-      {{100, 300}, 17},     // straight up: unchanged
-      {{100, 100}, 17},     // the same point: unchanged
+      {{200, 100}, 0},    // right
+      {{0, 100}, 180},    // left
+      {{200, 200}, -45},  // right and up
+      {{200, 0}, 45},     // right and down
+      {{0, 200}, 225},    // left and up: 180 minus -45
+      {{0, 0}, 135},      // left and down
+      {{100, 300}, 17},   // straight up: unchanged
+      {{100, 100}, 17},   // the same point: unchanged
   };
   for (const auto& c : cases) {
     auto node = engine::Node::create();
@@ -283,9 +283,8 @@ TEST_F(HeroScriptContractTest, SlotEffectFollowsItsUnitAndGoesAtItsDelayOrWithTh
   stepSeconds(1.1);
   EXPECT_FALSE(effect->getParent());
 
-  auto timed = unit->slotEffect(*unit, "root",
-                                {.path = "res/effect/007/atk1/atk1", .animation = "atk1",
-                                 .removeAfter = 0.5});
+  auto timed = unit->slotEffect(
+      *unit, "root", {.path = "res/effect/007/atk1/atk1", .animation = "atk1", .removeAfter = 0.5});
   stepSeconds(0.45);
   EXPECT_TRUE(timed->getParent());
   stepSeconds(0.1);
