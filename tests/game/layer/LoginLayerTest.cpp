@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
@@ -53,7 +55,8 @@ TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
   EXPECT_EQ(gameUser().getGold(), 500);
   auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
   EXPECT_TRUE(city->isRunning());
-  EXPECT_NE(city->getFiguresText().find("Lv.12"), std::string::npos);
+  EXPECT_EQ(city->getMenuLayer()->getLevelLabel()->getString(), "12");
+  EXPECT_EQ(city->getMenuLayer()->getCurrencyLabel(2)->getString(), "500");
   EXPECT_EQ(findByName(LoginLayer::kName), nullptr) << "the login scene was replaced";
 
   auto sent = server.requests();
