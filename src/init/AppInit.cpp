@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/render/View.h"
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"
@@ -25,8 +26,12 @@ void setUpSharedModules() {
 }
 
 void readSizes(const engine::Size& frame) {
-  // Screens are laid out in the design area whatever the frame.
-  winSize = kDesignSize;
+  // Screens are laid out in the design area whatever the frame; the View holds it for the
+  // renderer and the window, and the screen globals read it back from there.
+  auto& view = engine::View::getInstance();
+  view.setDesignSize(kDesignSize);
+  view.setFrameSize(frame);
+  winSize = view.getDesignSize();
   winWidth = winSize.width;
   winHeight = winSize.height;
   frameSize = frame;

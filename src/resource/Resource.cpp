@@ -201,7 +201,7 @@ long long Resource::getIngotNumToReplaceZhenqi(long long cost) const {
 }
 
 engine::Size Resource::visibleSize() const {
-  return winSize.width > 0 && winSize.height > 0 ? winSize : kDesignSize;
+  return engine::View::getInstance().getDesignSize();
 }
 
 }  // namespace vx

@@ -12,6 +12,7 @@
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/HttpSession.h"
 #include "src/network/http/VXHttp.h"
 #include "src/network/socket/MsgReceiver.h"
 #include "src/network/socket/MsgType.h"
@@ -264,6 +265,8 @@ void MsgCenter::reset() {
   // The next session starts logged out and without this session's probe.
   isSocketSafe_ = false;
   if (pingSchedule_.active()) endProbe();
+  // Nothing asked during the ended session may answer into the next one.
+  HttpSession::getInstance().dropReplies();
   if (connection_) {
     connection_->close();
     connection_->setReconnTime(0.5);

@@ -1,10 +1,7 @@
-// Registers the resets of the socket session and the stores it feeds with the test harness, so
-// every engine test starts without a session, a writer or stored pushes.
-#include "src/layer/camp/CampDatas.h"
-#include "src/layer/chatroom/ChatDatas.h"
-#include "src/layer/friend_layer/FriendPublic.h"
-#include "src/layer/multiCopy/MultiCopyDatas.h"
-#include "src/manager/UserDataMgr.h"
+// Registers the resets of the socket session and of the logged-in player's stores with the test
+// harness, so every engine test starts without a session, a writer or stored pushes. The stores
+// reset through their one owner, as the return to the login screen does.
+#include "src/manager/PlayerStores.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/support/ResetHooks.h"
 
@@ -13,11 +10,7 @@ namespace {
 const bool registered = [] {
   vxtest::addResetHook([] {
     MsgCenter::resetInstance();
-    ChatDatas::resetInstance();
-    FriendPublic::resetInstance();
-    CampDatas::resetInstance();
-    MultiCopyDatas::resetInstance();
-    UserDataMgr::resetInstance();
+    PlayerStores::resetAll();
   });
   return true;
 }();
