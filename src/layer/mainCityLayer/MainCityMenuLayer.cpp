@@ -19,8 +19,13 @@
 #include "src/db/DBTableArtifact.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guild_layer/GuildData.h"
+#include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/macro/Macro.h"
+#include "src/macro/Openers.h"
+#include "src/macro/ReplaceLayer.h"
+#include "src/macro/UnlockCheck.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/resource/Resource.h"
@@ -68,7 +73,7 @@ std::string MainCityMenuLayer::menuImage(std::string_view name, int state) {
 
 void MainCityMenuLayer::init(MainCitylayer* city) {
   _city = city;
-  setName("MainCityMenuLayer");
+  setName(kName);
   setContentSize(engine::View::getInstance().getDesignSize());
   for (int i = 1; i <= kRingFrames; ++i) {
     _ringFrames.push_back("res/homecity/qrkh/qrkh" + std::to_string(i) + ".png");
@@ -144,10 +149,40 @@ void MainCityMenuLayer::shield() {
   LayerManager::addShieldLayout();
 }
 
-void MainCityMenuLayer::open(std::string_view screen) {
-  _opened.emplace_back(screen);
-  std::printf("main city menu: the screen %.*s is not built yet\n", static_cast<int>(screen.size()),
-              screen.data());
+void MainCityMenuLayer::openSettings() {
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  auto page = buildCityScreen(kName, cityScreens::SETTING, {.node = shared_from_this()});
+  if (!page) return;
+  if (auto* setting = dynamic_cast<SettingCallbackTarget*>(page.get())) {
+    setting->setSettingCallback([this, weak](int kind, const json::Value& value) {
+      if (weak.expired()) return;
+      onSetting(kind, value);
+    });
+  }
+  LayerManager::addLayout(page, {.par = this, .noHide = true});
+}
+
+void MainCityMenuLayer::onSetting(int kind, const json::Value& value) {
+  if (kind == 1) {
+    auto id = json::toNumber(value).value_or(1);
+    _avatar->setTexture(vx::resource.getHeroAvatorImgById(static_cast<long long>(id)));
+    gameUser().setTemplateId(value);
+  } else if (kind == 2) {
+    refreshBaseInfo();
+  }
+}
+
+std::shared_ptr<VXPushButton> MainCityMenuLayer::headButton(std::string normal, std::string pressed,
+                                                         std::function<void()> action) {
+  return vx::createButton({.normalFile = std::move(normal),
+                           .selectedFile = std::move(pressed),
+                           .musicFile = std::string(vx::resource.music.effect_btn_common),
+                           .needSwallow = true,
+                           .endCallback = [this, action](engine::Touch&) {
+                             shield();
+                             if (_city) _city->cleanOperatorBtns();
+                             action();
+                           }});
 }
 
 void MainCityMenuLayer::createHeadBar() {
@@ -170,15 +205,9 @@ void MainCityMenuLayer::createHeadBar() {
   auto frame = vx::createSprite("res/homecity/city_player_iconBox.png", {0.5f, 0.5f});
   frame->setPosition(framePos);
   addChild(frame, 1);
-  auto avatarButton = vx::createButton({.normalNode = engine::Node::create(),
-                                        .needSwallow = true,
-                                        .endCallback =
-                                            [this](engine::Touch&) {
-                                              shield();
-                                              if (_city) _city->cleanOperatorBtns();
-                                              open("SettingLayer");
-                                            },
-                                        .touchSize = kFrameBox});
+  auto avatarButton = headButton("", "", [this] { openSettings(); });
+  avatarButton->setStateNormal(engine::Node::create());
+  avatarButton->touch().setTouchSize(kFrameBox);
   avatarButton->setContentSize(kFrameBox);
   avatarButton->setPosition(framePos);
   avatarButton->setName("avatar");
@@ -226,16 +255,8 @@ void MainCityMenuLayer::createHeadBar() {
   camp->setName("campIcon");
   campBox->addChild(camp);
 
-  auto vip = vx::createButton({.normalFile = "res/homecity/menu_vip1.png",
-                               .selectedFile = "res/homecity/menu_vip2.png",
-                               .musicFile = std::string(vx::resource.music.effect_btn_common),
-                               .needSwallow = true,
-                               .endCallback =
-                                   [this](engine::Touch&) {
-                                     shield();
-                                     if (_city) _city->cleanOperatorBtns();
-                                     open("VipLayer");
-                                   }});
+  auto vip = headButton("res/homecity/menu_vip1.png", "res/homecity/menu_vip2.png",
+                        [this] { vx::createVipLayer(this); });
   vip->setPosition(framePos.x, framePos.y - 70);
   vip->setName("vip");
   _buttons["vip"] = vip.get();
@@ -248,15 +269,8 @@ void MainCityMenuLayer::createHeadBar() {
   addChild(vip, 2);
   addRedDot(*vip, "vip")->setVisible(gameUser().hasVipReward());
 
-  auto charge = vx::createButton({.normalFile = "res/homecity/menu_charge1.png",
-                                  .musicFile = std::string(vx::resource.music.effect_btn_common),
-                                  .needSwallow = true,
-                                  .endCallback =
-                                      [this](engine::Touch&) {
-                                        shield();
-                                        if (_city) _city->cleanOperatorBtns();
-                                        open("RechargeVipLayer");
-                                      }});
+  auto charge = headButton("res/homecity/menu_charge1.png", "",
+                           [this] { vx::createRechargeVipLayer(this); });
   charge->setAnchorPoint({0, 0.5f});
   charge->setPosition(plate->getPositionX(), size.height - 75);
   charge->setName("charge");
@@ -267,8 +281,9 @@ void MainCityMenuLayer::createHeadBar() {
     auto first = vx::createButton({.normalFile = "res/homecity/menu_firstcharge1.png",
                                    .musicFile = std::string(vx::resource.music.effect_btn_common),
                                    .needSwallow = true,
-                                   .endCallback = [this](engine::Touch&) {
-                                     open("ActivityRecLayer");
+                                   .endCallback = [](engine::Touch&) {
+                                     buildCityScreen(kName, cityScreens::ACTIVITY_REC,
+                                                     {.index = 1});
                                    }});
     first->setPosition(charge->getPositionX() + charge->getContentSize().width +
                            first->getContentSize().width / 2 + kSpace,
@@ -350,22 +365,34 @@ void MainCityMenuLayer::plusTapped(int index) {
   if (_city) _city->cleanOperatorBtns();
   switch (index) {
     case 1:
-      return open("SourceLackPop");
+      return vx::createExchangePop(2);
     case 2:
     case 3:
-      return open("JumpId48");
+      return replaceLayer({.id = JumpId::GOLD_JADE_TOPUP, .fNode = _city});
     default:
-      return open("RechargeVipLayer");
+      return vx::createRechargeVipLayer(this);
   }
 }
 
 void MainCityMenuLayer::createLeftMenus() {
   std::vector<std::string_view> names(std::begin(kLeftMenus), std::end(kLeftMenus));
   auto buttons = createMenus(names, [this](std::size_t i) {
-    if (i == 2) return open("ChatRoom");
+    if (i == 2) {
+      buildCityScreen(kName, cityScreens::CHAT_ROOM, {.node = shared_from_this()});
+      return;
+    }
     shield();
-    if (i == 0) return open("CompetitiveLayer");
-    open("FriendLayer");
+    if (i == 1) {
+      buildCityScreen(kName, cityScreens::FRIEND, {.node = shared_from_this()});
+      return;
+    }
+    if (_extraFuncID != 0) {
+      int point = _extraFuncID;
+      _extraFuncID = 0;
+      removeChildByName(kPointerName);
+      return vx::createCompetitiveLayer({}, point);
+    }
+    vx::createCompetitiveLayer();
   });
   float x = kSpace;
   for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
@@ -398,17 +425,13 @@ void MainCityMenuLayer::createLeftMenus() {
 void MainCityMenuLayer::createRightTopMenus() {
   std::vector<std::string_view> names(std::begin(kRightTopMenus), std::end(kRightTopMenus));
   auto buttons = createMenus(names, [this](std::size_t i) {
-    if (i == 0) return open("TaskLayer");
+    if (i == 0) return vx::createTask(this);
     if (i == 1) {
-      auto status = FunctionUnlock::status(gameData().getDataFromCSV("FunctionInfoList"), 15,
-                                           playerProgress());
-      if (!status.open) {
-        if (status.hasRow) VXTOAST(status.tip);
-        return;
-      }
-      return open("CampCastellenMain");
+      if (!openOrTip(15)) return;
+      buildCityScreen(kName, cityScreens::CAMP_CASTELLEN, {.index = 1});
+      return;
     }
-    open("MatchingLayer");
+    buildCityScreen(kName, cityScreens::MATCHING, {.node = shared_from_this()});
   });
   float y = getContentSize().height - 115;
   for (auto* b : buttons) {
@@ -463,18 +486,50 @@ void MainCityMenuLayer::adjustBottomBtns() {
 
 void MainCityMenuLayer::onBottomMenu(std::size_t index) {
   shield();
-  static constexpr std::string_view kScreens[] = {
-      "JumpId1", "HeroLayer", "EquipLayer", "StoreLayer", "WarehouseLayer",
-      "GuildLayer", "", "EquipSmeltLayer", "BibleLayer"};
-  if (index == kHeroButton) return openHeroList();
-  if (index == kWarSpiritButton) return enterArtifact();
-  open(kScreens[index]);
+  switch (index) {
+    case 0:
+      return replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS, .parent = _city});
+    case kHeroButton:
+      return openHeroList();
+    case 2:
+      return vx::createEquipLayer(0, 0, 1);
+    case 3:
+      if (!vx::hasScreen(kName, vx::screens::STORE)) return;
+      if (auto page = vx::createScreen(vx::screens::STORE, {.data = {{"which", "smelt"}}})) {
+        LayerManager::addLayout(page);
+      }
+      return;
+    case 4:
+      if (auto page = buildCityScreen(kName, cityScreens::WAREHOUSE)) {
+        LayerManager::addLayout(page, {.par = this});
+      }
+      return;
+    case 5:
+      GuildData::createGuildLayer({.parNode = this});
+      return;
+    case kWarSpiritButton:
+      return enterArtifact();
+    case 7:
+      return vx::createEquipSmeltLayer();
+    default:
+      return vx::createBibleLayer(this);
+  }
 }
 
 void MainCityMenuLayer::openHeroList() {
   if (_pushSceneCount != 0) return;
   _pushSceneCount = 1;
-  open("HeroLayer");
+  if (auto page = buildCityScreen(kName, cityScreens::HERO)) LayerManager::pushModule(page);
+}
+
+bool MainCityMenuLayer::openOrTip(int functionId) {
+  auto availability = isTheFunctionAvailable(functionId);
+  if (availability.isOpen) return true;
+  if (availability.row) {
+    std::string tip = json::getString(*availability.row, "tip");
+    if (!tip.empty()) VXTOAST(tip);
+  }
+  return false;
 }
 
 void MainCityMenuLayer::createLeftTopMenus() {
@@ -499,10 +554,28 @@ void MainCityMenuLayer::createLeftTopMenus() {
 
 void MainCityMenuLayer::onLeftTopMenu(std::size_t index) {
   shield();
-  static constexpr std::string_view kScreens[] = {
-      "ActivityLayer",   "CarnivalSevenDay", "ActivityRecLayer", "ActivityNewYearLayer",
-      "MonsterNianLayer", "TimeHeroTurnLayer", "ActivityChongBang"};
-  open(kScreens[index]);
+  switch (index) {
+    case 0:
+      buildCityScreen(kName, cityScreens::ACTIVITY, {.index = 1});
+      return;
+    case 1:
+      buildCityScreen(kName, cityScreens::CARNIVAL_SEVEN_DAY, {.node = shared_from_this()});
+      return;
+    case 2:
+      buildCityScreen(kName, cityScreens::ACTIVITY_REC, {.index = 1});
+      return;
+    case 3:
+      buildCityScreen(kName, cityScreens::ACTIVITY_NEW_YEAR, {.index = 1});
+      return;
+    case 4:
+      buildCityScreen(kName, cityScreens::MONSTER_NIAN);
+      return;
+    case 5:
+      return vx::timeHeroListCallback(this);
+    default:
+      buildCityScreen(kName, cityScreens::ACTIVITY_CHONG_BANG, {.index = 1});
+      return;
+  }
 }
 
 void MainCityMenuLayer::refreshBaseInfo() {
@@ -541,18 +614,13 @@ void MainCityMenuLayer::changeChatDots(const json::Value& data) {
 }
 
 void MainCityMenuLayer::enterArtifact() {
-  auto status = FunctionUnlock::status(gameData().getDataFromCSV("FunctionInfoList"), 35,
-                                       playerProgress());
-  if (!status.open) {
-    if (status.hasRow) VXTOAST(status.tip);
-    return;
-  }
+  if (!openOrTip(35)) return;
   json::Value owned = gameData().getDataFromDynamicDB(json::Value(gameUser().getUserId()),
                                                       DB_TABLE_NAME_ARTIFACT);
   if (owned.is_object() && !owned.empty()) owned = json::Value::array({owned});
   auto first = warSpirits::firstForMainCity(owned, gameData().getDataFromCSV("GodBeastUpgrade"));
   if (!first) return VXTOAST(LANGUAGE_TIPS_WORDS4);
-  open("Artifact" + std::to_string(*first));
+  vx::createArtifact(0, nullptr, static_cast<int>(*first));
 }
 
 VXPushButton* MainCityMenuLayer::getButton(std::string_view name) const {

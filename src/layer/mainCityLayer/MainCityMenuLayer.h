@@ -26,6 +26,9 @@ class MainCityMenuLayer : public engine::Node {
  public:
   // Child tags shared with the city.
   enum Tag { ktag_actionFightA = 201, ktag_actionFightB = 202, ktag_nodeOfBird = 203 };
+  static constexpr const char* kName = "MainCityMenuLayer";
+  // The new-function pointer on a HUD button.
+  static constexpr std::string_view kPointerName = "newFunctionPointer";
   static constexpr float kSpace = 5;
   static constexpr int kRingFrames = 12;
   static constexpr std::string_view kRedDotImage = "res/common/heroList_redPoint.png";
@@ -86,8 +89,6 @@ class MainCityMenuLayer : public engine::Node {
   const std::vector<std::pair<engine::Vec2, VXPushButton*>>& getLeftTopSlots() const {
     return _leftTopSlots;
   }
-  // The screens the HUD asked to open, in order (a screen not built yet opens nothing).
-  const std::vector<std::string>& openedScreens() const { return _opened; }
 
   int _pushSceneCount = 0;
   int _extraFuncID = 0;
@@ -110,7 +111,12 @@ class MainCityMenuLayer : public engine::Node {
   void onBottomMenu(std::size_t index);
   void onLeftTopMenu(std::size_t index);
   void openHeroList();
-  void open(std::string_view screen);
+  std::shared_ptr<VXPushButton> headButton(std::string normal, std::string pressed,
+                                           std::function<void()> action);
+  void openSettings();
+  void onSetting(int kind, const engine::json::Value& value);
+  // Whether function `functionId` is open; a closed one toasts its row's tip.
+  bool openOrTip(int functionId);
   void shield();
   std::shared_ptr<engine::Sprite> addRedDot(VXPushButton& button, std::string_view name);
 
@@ -121,7 +127,6 @@ class MainCityMenuLayer : public engine::Node {
   std::vector<std::pair<engine::Vec2, VXPushButton*>> _leftTopSlots;
   std::vector<engine::Label*> _currencyLabels;
   std::vector<std::string> _ringFrames;
-  std::vector<std::string> _opened;
   engine::Sprite* _avatar = nullptr;
   engine::Label* _nameLabel = nullptr;
   engine::Label* _levelLabel = nullptr;

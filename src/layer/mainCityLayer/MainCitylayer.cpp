@@ -19,9 +19,11 @@
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
 #include "src/macro/Macro.h"
+#include "src/macro/Openers.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/MusicManager.h"
@@ -86,6 +88,8 @@ void MainCitylayer::init(const json::Value& mark) {
   setContentSize(engine::View::getInstance().getDesignSize());
   _guide = json::getBool(mark, "guide");
 
+  vx::setVIPExist(false);
+  vx::setVIPRewardExist(false);
   _buildingAmountOfVIP = VipPrivileges::concurrentUpgradeRow();
   std::tie(_buildSpeedUpVIP, _buildLevelUpVIP) = VipPrivileges::buildAboutVip();
   _builds = json::member(UserDataMgr::getInstance().getMainCityData(), "builds");
@@ -232,8 +236,9 @@ void MainCitylayer::initNewsButton() {
   auto button = vx::createButton({.normalNode = engine::Node::create(),
                                   .needSwallow = true,
                                   .endCallback =
-                                      [](engine::Touch&) {
-                                        std::printf("main city: the friend news is not built yet\n");
+                                      [this](engine::Touch&) {
+                                        buildCityScreen(kName, cityScreens::INTRACATION_INFO,
+                                                        {.node = shared_from_this()});
                                       },
                                   .touchSize = kNewsButtonSize});
   button->setContentSize(kNewsButtonSize);
@@ -408,7 +413,12 @@ std::optional<bool> MainCitylayer::clickBuilding(int n) {
     building->removeCollectMark();
     return true;
   }
-  std::printf("main city: the upgrade pop-up of building %d is not built yet\n", n);
+  auto self = shared_from_this();
+  ScreenArgs args{.data = {{"id", n}, {"needVip", _buildLevelUpVIP}},
+                  .node = building->shared_from_this()};
+  if (auto pop = buildCityScreen(kName, cityScreens::BUILD_UPGRADE, args)) {
+    LayerManager::addLayout(pop, {.par = this});
+  }
   return false;
 }
 
@@ -451,32 +461,38 @@ void MainCitylayer::openFunctionsByID(int id) {
     VXTOAST(blank ? std::string(LANGUAGE_KEY_UNLOCK) : tip);
     return;
   }
+  auto self = shared_from_this();
   switch (id) {
     case 1:
-      std::printf("main city: trial hall with function %d\n", extraId);
-      return openScreen("DailyTaskLayer", id);
+      if (auto page = buildCityScreen(kName, cityScreens::DAILY_TASK,
+                                      {.node = self, .index = extraId})) {
+        LayerManager::addLayout(page);
+      }
+      return;
     case 2:
-      return openScreen("ExchangeLayer", id);
+      return vx::createExchangeLayer(this);
     case 4:
-      return openScreen("WeaponShopPop", id);
+      if (auto pop = buildCityScreen(kName, cityScreens::WEAPON_SHOP, {.node = self, .type = 1})) {
+        LayerManager::addLayout(pop, {.par = this});
+      }
+      return;
     case 5:
-      return openScreen("ItemComposeLayer", id);
+      if (auto page = buildCityScreen(kName, cityScreens::ITEM_COMPOSE, {.node = self})) {
+        LayerManager::addLayout(page, {.par = this});
+      }
+      return;
     case 6:
       return openRankList();
     case 8:
-      return openScreen("IllustrationLayer", id);
+      return vx::createIllustrationLayer();
     case 9:
-      return openScreen("CampMainLayer", id);
+      buildCityScreen(kName, cityScreens::CAMP_MAIN, {.node = self});
+      return;
     case 10:
-      return openScreen("MailLayer", id);
+      return vx::createMail(this);
     default:
       return;
   }
-}
-
-void MainCitylayer::openScreen(std::string_view screen, int buildingId) {
-  std::printf("main city: building %d: the screen %.*s is not built yet\n", buildingId,
-              static_cast<int>(screen.size()), screen.data());
 }
 
 void MainCitylayer::openRankList() {
@@ -489,7 +505,9 @@ void MainCitylayer::openRankList() {
             auto city = weak.lock();
             if (!city) return;
             if (!isResultOk(reply)) return VXTOAST(LANGUAGE_TIPS_WEBERROR);
-            city->openScreen("RankListLayer", 6);
+            if (auto page = buildCityScreen(kName, cityScreens::RANK_LIST, {.data = reply})) {
+              LayerManager::addLayout(page, {.par = city.get()});
+            }
           },
       .failedCallback = [] { VXTOAST(LANGUAGE_TIPS_WEBERROR); },
       .loadingType = HTTP_LOADING_TYPE::CIRCLE,
@@ -546,7 +564,10 @@ void MainCitylayer::onEnter() {
     freshNewsBtn(json::Value{{"name", "newsMsg"}, {"visible", true}});
   }
   if (json::toNumber(gameUser().field("_worldBossOver")).value_or(0) == 1) {
-    std::printf("main city: the world boss ranking pop-up is not built yet\n");
+    if (auto pop = buildCityScreen(kName, cityScreens::WORLD_BOSS_HATRED)) {
+      removeChildByName(kWorldBossLayerName);
+      addChild(pop, 10, std::string(kWorldBossLayerName));
+    }
     gameUser().field("_worldBossOver") = 0;
   }
   if (!_haveInitSelf) {
@@ -555,7 +576,7 @@ void MainCitylayer::onEnter() {
       engine::TextureCache::getInstance().removeTextureForKey(texture);
     }
     if (json::getNumber(gameUser().getActivityOpenStatus(), "11") == 1) {
-      std::printf("main city: the limited-time hero wheel is not built yet\n");
+      vx::timeHeroListCallback(this, 1, true);
     }
   }
 }

@@ -121,7 +121,6 @@ class MainCitylayer : public VXDialog {
   void registerNotifications();
   void removeBuildPointer();
   void openRankList();
-  void openScreen(std::string_view screen, int buildingId);
   std::shared_ptr<engine::Node> makeStrip(int strip, std::vector<std::string>& files,
                                           float& width);
 
