@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* kLoginPath = "/game/newLogin";
 constexpr const char* kGoodRecord =
-    R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":12,"gold":500,"ingot":30})";
+    R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":12,"gold":500,"ingot":30,)"
+    R"("builds":[{"buildId":2,"level":3,"gold":0,"feicui":0,"upEndTime":0,"addSpeedEndTime":0}]})";
 
 class LoginLayerTest : public vxtest::NetworkTest {
  protected:
@@ -57,6 +58,10 @@ TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
   EXPECT_TRUE(city->isRunning());
   EXPECT_EQ(city->getMenuLayer()->getLevelLabel()->getString(), "12");
   EXPECT_EQ(city->getMenuLayer()->getCurrencyLabel(2)->getString(), "500");
+  // The login's building list reaches the city's buildings.
+  EXPECT_TRUE(city->getBuilding(2)->getUnlock());
+  EXPECT_EQ(city->getBuilding(2)->getCurLevel(), 3);
+  EXPECT_FALSE(city->getBuilding(4)->getUnlock());
   EXPECT_EQ(findByName(LoginLayer::kName), nullptr) << "the login scene was replaced";
 
   auto sent = server.requests();

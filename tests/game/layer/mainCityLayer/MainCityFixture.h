@@ -1,13 +1,18 @@
 // The main city built the way the login builds it: a player record and the login's building
-// list, then a fresh stack with the city as its base.
+// list, then a fresh stack with the city as its base. Screens the city opens are stood in by
+// fakes registered under their module paths, which keep what they were handed.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/framework/ModuleLoader.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/macro/ScreenModule.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/UserDataMgr.h"
 #include "tests/game/network/NetworkTestBase.h"
@@ -15,16 +20,28 @@
 
 namespace vxtest {
 
+// A screen that keeps what its opener handed over.
+class FakeScreen : public engine::Node {
+ public:
+  ScreenArgs args;
+  std::string path;
+};
+
 class MainCityTest : public NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
     gameData().firstInit(staticDataDir());
   }
+  void TearDown() override {
+    for (const auto& path : registered_) ModuleLoader::getInstance().unregisterModule(path);
+    NetworkTest::TearDown();
+  }
 
-  // A level-40 player past stage 30 (every building's function open) holding these buildings.
+  // A level-40 player past stage 30 (every building's function open) by default.
   void givePlayer(int level = 40, int stage = 30) {
     auto& user = gameUser();
+    user.setUserId(4242);
     user.setNickname("测试玩家");
     user.setLevel(level);
     user.setInstancingId(stage);
@@ -35,7 +52,7 @@ class MainCityTest : public NetworkTest {
     user.setTiliMax(120);
   }
 
-  // The building list of the login: every building unlocked at level 1 unless listed otherwise.
+  // The building list of the login, one level-1 record per id.
   static engine::json::Value builds(std::initializer_list<int> ids) {
     auto list = engine::json::Value::array();
     for (int id : ids) {
@@ -52,6 +69,30 @@ class MainCityTest : public NetworkTest {
     stepFrames(1);
     return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
   }
+
+  // Registers a fake screen under `path`; every one built lands in `built`.
+  void registerFake(const std::string& path) {
+    registered_.push_back(path);
+    ScreenModule::add(ModuleLoader::getInstance(), path, [this, path](const ScreenArgs& args) {
+      auto screen = std::make_shared<FakeScreen>();
+      screen->setName(path);
+      screen->args = args;
+      screen->path = path;
+      built.push_back(screen);
+      return screen;
+    });
+  }
+
+  // The FakeScreen on top of the stack, or null.
+  FakeScreen* topScreen() {
+    auto layouts = LayerManager::topModuleLayouts();
+    return layouts.empty() ? nullptr : dynamic_cast<FakeScreen*>(layouts.back());
+  }
+
+  std::vector<std::shared_ptr<FakeScreen>> built;
+
+ private:
+  std::vector<std::string> registered_;
 };
 
 }  // namespace vxtest
