@@ -12,6 +12,7 @@
 #include "src/init/ModuleList.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/network/socket/MsgCenter.h"
+#include "src/plugin/Bridge.h"
 
 namespace {
 
@@ -81,5 +82,8 @@ AppInit::Summary AppInit::run(const Options& options) {
   PAYURL_RELEASE = vx::config().payRelease.url();
   PAYURL_DEBUG = vx::config().payDebug.url();
   GAME_PAY_URL = payUrlForModel(GAME_MODEL_TYPE);
+
+  // The payment and native plug-ins: channel codes, the bridge class, the device data.
+  plugin::loadPlugins();
   return summary;
 }

@@ -347,7 +347,8 @@ void EscortLayer(engine::Node* sNode, OpenerCallback callBack) {
 }
 
 void GodDiceLayer(engine::Node* sNode) {
-  std::weak_ptr<engine::Node> weak = sNode ? sNode->weak_from_this() : std::weak_ptr<engine::Node>{};
+  std::weak_ptr<engine::Node> weak =
+      sNode ? sNode->weak_from_this() : std::weak_ptr<engine::Node>{};
   request({.opener = "GodDiceLayer",
            .endpoint = "openDestiny?",
            .screen = screens::DESTINY_DICE,
@@ -483,11 +484,10 @@ void createArtifact(int heroId, engine::Node* fNode, int godId, OpenerCallback c
     }
   }
   if (!fNode || !hasScreen("createArtifact", screens::ARTIFACT_CONFIRM_POP)) return;
-  auto pop = createScreen(screens::ARTIFACT_CONFIRM_POP,
-                          {.node = sharedOf(fNode),
-                           .callback = callback,
-                           .heroId = heroId,
-                           .count = static_cast<int>(owned.size())});
+  auto pop = createScreen(screens::ARTIFACT_CONFIRM_POP, {.node = sharedOf(fNode),
+                                                          .callback = callback,
+                                                          .heroId = heroId,
+                                                          .count = static_cast<int>(owned.size())});
   if (!pop) return;
   fNode->addChild(pop);
   if (auto* popLayer = dynamic_cast<VXPopLayer*>(pop.get())) popLayer->show();
@@ -495,10 +495,11 @@ void createArtifact(int heroId, engine::Node* fNode, int godId, OpenerCallback c
 
 std::shared_ptr<engine::Node> createSelectHeroLayer(engine::Scene* scene, OpenerCallback) {
   auto dialog = VXDialog::create(255);
-  auto label = engine::Label::createWithSystemFont(
-      "请选择一位前往的英雄", VXLabel::kSystemFont, 30, {800, 150},
-      engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  auto label = engine::Label::createWithSystemFont("请选择一位前往的英雄", VXLabel::kSystemFont, 30,
+                                                   {800, 150}, engine::TextHAlignment::CENTER,
+                                                   engine::TextVAlignment::CENTER);
   label->setColor({255, 255, 255});
+  label->setAnchorPoint({0.5f, 0.5f});
   label->setPosition(winWidth / 2, winHeight / 2);
   label->setOpacity(0);
   dialog->addChild(label);

@@ -26,7 +26,8 @@ inline constexpr const char* BIBLE = "src/layer/bible_layer/BibleListLayer";
 inline constexpr const char* ARENA = "src/layer/arena_layer/ArenaLayer";
 inline constexpr const char* SEEK_TREASURE = "src/layer/seekTreasure_layer/seekTreasureLayer";
 inline constexpr const char* STONE_GAMBLING = "src/layer/stone_gambling/StoneGambling";
-inline constexpr const char* SAINT_BEAST_SELECT = "src/layer/stageChapterLayer/SaintBeastSelectLayer";
+inline constexpr const char* SAINT_BEAST_SELECT =
+    "src/layer/stageChapterLayer/SaintBeastSelectLayer";
 inline constexpr const char* PVP_MAIN = "src/layer/competitive_layer/PVPMainLayer";
 inline constexpr const char* GOLD_COPY = "src/layer/goldCopy/GoldCopyLayer";
 inline constexpr const char* JADITE_COPY = "src/layer/jaditeCopy/JaditeCopyLayer";

@@ -31,6 +31,10 @@ bool JumpTargets::has(int jumpId) {
   return targets().count(jumpId) > 0;
 }
 
+void JumpTargets::remove(int jumpId) {
+  targets().erase(jumpId);
+}
+
 int JumpTargets::gateOf(int jumpId) {
   for (auto [jump, function] : kGates) {
     if (jump == jumpId) return function;

@@ -19,11 +19,11 @@ inline constexpr int GUILD_WAR = 52;
 }  // namespace JumpId
 
 struct ReplaceLayerParams {
-  int id = 0;                       // the JumpId
-  engine::Node* parent = nullptr;   // the node the screen opens over (the main city)
-  engine::Node* fNode = nullptr;    // or the calling node
-  std::optional<int> chapterId;     // a task row's goparam
-  std::function<void()> callback;   // run when the player comes back from the screen
+  int id = 0;                      // the JumpId
+  engine::Node* parent = nullptr;  // the node the screen opens over (the main city)
+  engine::Node* fNode = nullptr;   // or the calling node
+  std::optional<int> chapterId;    // a task row's goparam
+  std::function<void()> callback;  // run when the player comes back from the screen
 };
 
 class JumpTargets {
@@ -32,6 +32,8 @@ class JumpTargets {
   // The screen behind a JumpId; a later registration of the id replaces the earlier one.
   static void registerTarget(int jumpId, Target target);
   static bool has(int jumpId);
+  // Forgets the target of a JumpId (tests of a jump without a screen).
+  static void remove(int jumpId);
   // The FunctionId a jump is gated by; 0 for none.
   static int gateOf(int jumpId);
 };

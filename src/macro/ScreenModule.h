@@ -14,8 +14,8 @@
 
 // What an opener hands to a screen's create; each screen reads the fields its opener fills.
 struct ScreenArgs {
-  engine::json::Value data;  // the reply (or the record) the screen is made from
-  engine::json::Value list;  // a list the screen shows (the war spirits owned)
+  engine::json::Value data;            // the reply (or the record) the screen is made from
+  engine::json::Value list;            // a list the screen shows (the war spirits owned)
   std::shared_ptr<engine::Node> node;  // the caller's node the screen works with
   std::function<void()> callback;      // the caller's callback
   engine::json::Value needPoint;       // the arena's pending FunctionId, or null

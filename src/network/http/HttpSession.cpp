@@ -214,7 +214,10 @@ void HttpSession::dropReplies() {
   auto pending = std::move(_pending);
   _pending.clear();
   for (auto& [id, p] : pending) {
-    if (p.transfer) engine::HttpClient::getInstance().cancel(p.transfer);
+    // A request that must reach the server goes on; its reply finds nothing waiting.
+    if (p.transfer && !p.request.sendAfterSessionEnd) {
+      engine::HttpClient::getInstance().cancel(p.transfer);
+    }
     p.deferred.stop();
     if (auto ring = p.ring.lock()) ring->removeFromParent();
   }

@@ -10,6 +10,7 @@
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/chatroom/ChatDatas.h"
+#include "src/macro/PaySync.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
@@ -84,6 +85,7 @@ MsgCenter::MsgCenter() {
   };
   hooks_.backToLoginLayer = [](bool cheating) { LayerManager::backToLoginLayer(cheating); };
   hooks_.toast = [](const std::string& text) { VXTOAST(text); };
+  hooks_.doPayFinish = [] { vx::doPayFinish(); };
 }
 
 MsgCenter::~MsgCenter() {

@@ -2,6 +2,7 @@
 // refusal or a failure, and which screen it shows with which options, on success only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,16 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SdlRenderer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/db/DBTableArtifact.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GlobalValues.h"
+#include "src/init/ModuleList.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/layer/multiCopy/MultiCopyDatas.h"
+#include "src/layer/pub/SourceLackPop.h"
 #include "src/macro/Openers.h"
+#include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
 #include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/MusicManager.h"
 #include "src/network/socket/MsgCenter.h"
+#include "src/resource/Resource.h"
 #include "tests/game/network/NetworkTestBase.h"
 
 namespace {
@@ -36,17 +46,34 @@ class FakeScreen : public engine::Node {
 const std::string WEB(LANGUAGE_TIPS_WEBERROR);
 const std::string NET(LANGUAGE_KEY_ERROR_NETWORK);
 
-const char* const kAllScreens[] = {
-    vx::screens::TASK,          vx::screens::BIBLE,           vx::screens::ARENA,
-    vx::screens::SEEK_TREASURE, vx::screens::STONE_GAMBLING,  vx::screens::SAINT_BEAST_SELECT,
-    vx::screens::PVP_MAIN,      vx::screens::GOLD_COPY,       vx::screens::JADITE_COPY,
-    vx::screens::VIP_REWARD,    vx::screens::VIP_RECHARGE,    vx::screens::BATTLE_REPORT,
-    vx::screens::RANK_LIST_REWARD, vx::screens::ESCORT,       vx::screens::DESTINY_DICE,
-    vx::screens::TIME_HERO_TURN, vx::screens::MAIL,           vx::screens::MULTI_COPY_PREPARE,
-    vx::screens::STORE,         vx::screens::EQUIP_COPIES,    vx::screens::EXCHANGE,
-    vx::screens::EQUIP,         vx::screens::EQUIP_SMELT,     vx::screens::ILLUSTRATION,
-    vx::screens::CAMP_REGISTER, vx::screens::ARTIFACT,        vx::screens::ARTIFACT_CONFIRM_POP,
-    vx::screens::GUIDE_SELECT_HERO};
+const char* const kAllScreens[] = {vx::screens::TASK,
+                                   vx::screens::BIBLE,
+                                   vx::screens::ARENA,
+                                   vx::screens::SEEK_TREASURE,
+                                   vx::screens::STONE_GAMBLING,
+                                   vx::screens::SAINT_BEAST_SELECT,
+                                   vx::screens::PVP_MAIN,
+                                   vx::screens::GOLD_COPY,
+                                   vx::screens::JADITE_COPY,
+                                   vx::screens::VIP_REWARD,
+                                   vx::screens::VIP_RECHARGE,
+                                   vx::screens::BATTLE_REPORT,
+                                   vx::screens::RANK_LIST_REWARD,
+                                   vx::screens::ESCORT,
+                                   vx::screens::DESTINY_DICE,
+                                   vx::screens::TIME_HERO_TURN,
+                                   vx::screens::MAIL,
+                                   vx::screens::MULTI_COPY_PREPARE,
+                                   vx::screens::STORE,
+                                   vx::screens::EQUIP_COPIES,
+                                   vx::screens::EXCHANGE,
+                                   vx::screens::EQUIP,
+                                   vx::screens::EQUIP_SMELT,
+                                   vx::screens::ILLUSTRATION,
+                                   vx::screens::CAMP_REGISTER,
+                                   vx::screens::ARTIFACT,
+                                   vx::screens::ARTIFACT_CONFIRM_POP,
+                                   vx::screens::GUIDE_SELECT_HERO};
 
 class OpenersTest : public vxtest::NetworkTest {
  protected:
@@ -117,60 +144,252 @@ struct RequestCase {
   std::optional<int> zz;
   bool ringOnPage;
   bool retained;
-  std::string refusal;        // for {"result":5,"msg":"不行"}
-  std::string refusalNoMsg;   // for {"result":5}
-  std::string emptyReply;     // for {}
-  std::string networkError;   // for a dropped connection
+  std::string refusal;       // for {"result":5,"msg":"不行"}
+  std::string refusalNoMsg;  // for {"result":5}
+  std::string emptyReply;    // for {}
+  std::string networkError;  // for a dropped connection
 };
 
 TEST_F(OpenersTest, EveryRequestingOpenerSendsItsRowAndOpensOnlyOnSuccess) {
   std::vector<RequestCase> cases = {
-      {"createTask", [](engine::Node* p) { vx::createTask(p, {}, 0, 2); }, "/game/taskList", {},
-       vx::screens::TASK, false, false, {}, true, true, "不行", WEB, WEB, WEB},
-      {"createBibleLayer", [](engine::Node* p) { vx::createBibleLayer(p); },
-       "/game/baodianWindow", {}, vx::screens::BIBLE, false, false, {}, true, true, "不行", "", "",
+      {"createTask",
+       [](engine::Node* p) { vx::createTask(p, {}, 0, 2); },
+       "/game/taskList",
+       {},
+       vx::screens::TASK,
+       false,
+       false,
+       {},
+       true,
+       true,
+       "不行",
+       WEB,
+       WEB,
        WEB},
-      {"createXiuLuo", [](engine::Node* p) { vx::createXiuLuo(p); }, "/game/openAsura", {},
-       vx::screens::ARENA, true, false, {}, true, false, "不行", WEB, WEB, WEB},
-      {"createSeekTreasureLayer", [](engine::Node* p) { vx::createSeekTreasureLayer(p); },
-       "/game/liemingBase", {}, vx::screens::SEEK_TREASURE, true, false, {}, true, true, "不行",
-       WEB, WEB, WEB},
-      {"createStoneGambling", [](engine::Node*) { vx::createStoneGambling(); },
-       "/game/openCutJade", {}, vx::screens::STONE_GAMBLING, true, false, {}, false, false, "不行",
-       WEB, WEB, WEB},
-      {"createSaintBeastChapter", [](engine::Node*) { vx::createSaintBeastChapter(); },
-       "/game/godBeastEctype", {}, vx::screens::SAINT_BEAST_SELECT, false, false, {}, false,
-       false, "不行", WEB, WEB, WEB},
-      {"createCompetitiveLayer", [](engine::Node*) { vx::createCompetitiveLayer({}, 19); },
-       "/game/arenaTeams", {}, vx::screens::PVP_MAIN, false, false, {}, false, false, "不行", WEB,
-       WEB, WEB},
-      {"createGoldCopy", [](engine::Node* p) { vx::createGoldCopy(p, 7); },
-       "/game/goldEctypeBase", {}, vx::screens::GOLD_COPY, false, true, 7, true, true, "不行", "",
-       NET, NET},
-      {"createJaditeCopy", [](engine::Node* p) { vx::createJaditeCopy(p, 8); },
-       "/game/feicuiEctypeBase", {}, vx::screens::JADITE_COPY, false, true, 8, true, true, "不行",
-       "", NET, NET},
-      {"createVipLayer", [](engine::Node* p) { vx::createVipLayer(p, nullptr, 9); },
-       "/game/vipRewardRecord", {}, vx::screens::VIP_REWARD, false, true, 9, true, true, "不行",
-       "", NET, NET},
-      {"createRechargeVipLayer", [](engine::Node* p) { vx::createRechargeVipLayer(p); },
-       "/game/payWindows", {}, vx::screens::VIP_RECHARGE, false, true, {}, true, true, "不行", "",
-       NET, NET},
-      {"createBattleReport", [](engine::Node* p) { vx::createBattleReport(p); }, "/game/arenaLog",
-       {}, vx::screens::BATTLE_REPORT, false, false, {}, false, true, "不行", "", "", WEB},
-      {"createRankListRewardLayer", [](engine::Node* p) { vx::createRankListRewardLayer(p); },
-       "/game/topRewardData", {{"rewardType", "1"}}, vx::screens::RANK_LIST_REWARD, false, false,
-       {}, true, false, WEB, WEB, WEB, WEB},
-      {"EscortLayer", [](engine::Node* p) { vx::EscortLayer(p); }, "/game/getDartList", {},
-       vx::screens::ESCORT, true, false, {}, true, false, "不行", WEB, WEB, WEB},
-      {"GodDiceLayer", [](engine::Node* p) { vx::GodDiceLayer(p); }, "/game/openDestiny", {},
-       vx::screens::DESTINY_DICE, false, false, {}, true, false, "不行", "", "", WEB},
-      {"timeHeroListCallback", [](engine::Node* p) { vx::timeHeroListCallback(p); },
-       "/game/limitPetList", {}, vx::screens::TIME_HERO_TURN, false, false, {}, false, false,
-       "不行", "", "", WEB},
-      {"timeHeroListCallback silent", [](engine::Node* p) { vx::timeHeroListCallback(p, 0, true); },
-       "/game/limitPetList", {}, vx::screens::TIME_HERO_TURN, false, false, {}, false, false, "",
-       "", "", ""},
+      {"createBibleLayer",
+       [](engine::Node* p) { vx::createBibleLayer(p); },
+       "/game/baodianWindow",
+       {},
+       vx::screens::BIBLE,
+       false,
+       false,
+       {},
+       true,
+       true,
+       "不行",
+       "",
+       "",
+       WEB},
+      {"createXiuLuo",
+       [](engine::Node* p) { vx::createXiuLuo(p); },
+       "/game/openAsura",
+       {},
+       vx::screens::ARENA,
+       true,
+       false,
+       {},
+       true,
+       false,
+       "不行",
+       WEB,
+       WEB,
+       WEB},
+      {"createSeekTreasureLayer",
+       [](engine::Node* p) { vx::createSeekTreasureLayer(p); },
+       "/game/liemingBase",
+       {},
+       vx::screens::SEEK_TREASURE,
+       true,
+       false,
+       {},
+       true,
+       true,
+       "不行",
+       WEB,
+       WEB,
+       WEB},
+      {"createStoneGambling",
+       [](engine::Node*) { vx::createStoneGambling(); },
+       "/game/openCutJade",
+       {},
+       vx::screens::STONE_GAMBLING,
+       true,
+       false,
+       {},
+       false,
+       false,
+       "不行",
+       WEB,
+       WEB,
+       WEB},
+      {"createSaintBeastChapter",
+       [](engine::Node*) { vx::createSaintBeastChapter(); },
+       "/game/godBeastEctype",
+       {},
+       vx::screens::SAINT_BEAST_SELECT,
+       false,
+       false,
+       {},
+       false,
+       false,
+       "不行",
+       WEB,
+       WEB,
+       WEB},
+      {"createCompetitiveLayer",
+       [](engine::Node*) { vx::createCompetitiveLayer({}, 19); },
+       "/game/arenaTeams",
+       {},
+       vx::screens::PVP_MAIN,
+       false,
+       false,
+       {},
+       false,
+       false,
+       "不行",
+       WEB,
+       WEB,
+       WEB},
+      {"createGoldCopy",
+       [](engine::Node* p) { vx::createGoldCopy(p, 7); },
+       "/game/goldEctypeBase",
+       {},
+       vx::screens::GOLD_COPY,
+       false,
+       true,
+       7,
+       true,
+       true,
+       "不行",
+       "",
+       NET,
+       NET},
+      {"createJaditeCopy",
+       [](engine::Node* p) { vx::createJaditeCopy(p, 8); },
+       "/game/feicuiEctypeBase",
+       {},
+       vx::screens::JADITE_COPY,
+       false,
+       true,
+       8,
+       true,
+       true,
+       "不行",
+       "",
+       NET,
+       NET},
+      {"createVipLayer",
+       [](engine::Node* p) { vx::createVipLayer(p, nullptr, 9); },
+       "/game/vipRewardRecord",
+       {},
+       vx::screens::VIP_REWARD,
+       false,
+       true,
+       9,
+       true,
+       true,
+       "不行",
+       "",
+       NET,
+       NET},
+      {"createRechargeVipLayer",
+       [](engine::Node* p) { vx::createRechargeVipLayer(p); },
+       "/game/payWindows",
+       {},
+       vx::screens::VIP_RECHARGE,
+       false,
+       true,
+       {},
+       true,
+       true,
+       "不行",
+       "",
+       NET,
+       NET},
+      {"createBattleReport",
+       [](engine::Node* p) { vx::createBattleReport(p); },
+       "/game/arenaLog",
+       {},
+       vx::screens::BATTLE_REPORT,
+       false,
+       false,
+       {},
+       false,
+       true,
+       "不行",
+       "",
+       "",
+       WEB},
+      {"createRankListRewardLayer",
+       [](engine::Node* p) { vx::createRankListRewardLayer(p); },
+       "/game/topRewardData",
+       {{"rewardType", "1"}},
+       vx::screens::RANK_LIST_REWARD,
+       false,
+       false,
+       {},
+       true,
+       false,
+       WEB,
+       WEB,
+       WEB,
+       WEB},
+      {"EscortLayer",
+       [](engine::Node* p) { vx::EscortLayer(p); },
+       "/game/getDartList",
+       {},
+       vx::screens::ESCORT,
+       true,
+       false,
+       {},
+       true,
+       false,
+       "不行",
+       WEB,
+       WEB,
+       WEB},
+      {"GodDiceLayer",
+       [](engine::Node* p) { vx::GodDiceLayer(p); },
+       "/game/openDestiny",
+       {},
+       vx::screens::DESTINY_DICE,
+       false,
+       false,
+       {},
+       true,
+       false,
+       "不行",
+       "",
+       "",
+       WEB},
+      {"timeHeroListCallback",
+       [](engine::Node* p) { vx::timeHeroListCallback(p); },
+       "/game/limitPetList",
+       {},
+       vx::screens::TIME_HERO_TURN,
+       false,
+       false,
+       {},
+       false,
+       false,
+       "不行",
+       "",
+       "",
+       WEB},
+      {"timeHeroListCallback silent",
+       [](engine::Node* p) { vx::timeHeroListCallback(p, 0, true); },
+       "/game/limitPetList",
+       {},
+       vx::screens::TIME_HERO_TURN,
+       false,
+       false,
+       {},
+       false,
+       false,
+       "",
+       "",
+       "",
+       ""},
   };
   unlockTable({});
   for (const auto& c : cases) {
@@ -311,16 +530,28 @@ TEST_F(OpenersTest, OpenersWithoutARequest) {
        vx::screens::STORE, "artifact", true, 4},
       {"createCompetitiveChange", [&] { vx::createCompetitiveChange(page.get(), 5, 2); },
        vx::screens::STORE, "arena", true, 5},
-      {"createSemltChange", [&] { vx::createSemltChange(page.get()); }, vx::screens::STORE,
-       "smelt", false, {}},
+      {"createSemltChange",
+       [&] { vx::createSemltChange(page.get()); },
+       vx::screens::STORE,
+       "smelt",
+       false,
+       {}},
       {"createExchangeHero", [&] { vx::createExchangeHero(page.get(), nullptr, {}, 6); },
        vx::screens::EXCHANGE, "", true, 6},
       {"createExchangeEquip", [&] { vx::createExchangeEquip(page.get(), nullptr, {}, 7); },
        vx::screens::EXCHANGE, "", true, 7},
-      {"createExchangeLayer", [&] { vx::createExchangeLayer(page.get()); }, vx::screens::EXCHANGE,
-       "", false, {}},
-      {"createIllustrationLayer", [] { vx::createIllustrationLayer(); }, vx::screens::ILLUSTRATION,
-       "", false, {}},
+      {"createExchangeLayer",
+       [&] { vx::createExchangeLayer(page.get()); },
+       vx::screens::EXCHANGE,
+       "",
+       false,
+       {}},
+      {"createIllustrationLayer",
+       [] { vx::createIllustrationLayer(); },
+       vx::screens::ILLUSTRATION,
+       "",
+       false,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,17 +581,15 @@ TEST_F(OpenersTest, OpenersWithoutARequest) {
 }
 
 TEST_F(OpenersTest, ResourceLackPopOpensOnTheRunningScene) {
+  // The pop-up exists already: the registration list names it.
+  ModuleList::registerAll(ModuleLoader::getInstance());
   vx::createExchangePop(3);
-  auto* pop = dynamic_cast<FakeScreen*>(scene().getChildByName(vx::screens::SOURCE_LACK_POP));
-  // The real pop-up is registered at start-up; here the fixture's stands in for it.
-  if (!pop) {
-    registerFake(vx::screens::SOURCE_LACK_POP);
-    vx::createExchangePop(3);
-    pop = dynamic_cast<FakeScreen*>(scene().getChildByName(vx::screens::SOURCE_LACK_POP));
-    ModuleLoader::getInstance().unregisterModule(vx::screens::SOURCE_LACK_POP);
+  SourceLackPop* pop = nullptr;
+  for (const auto& child : scene().getChildren()) {
+    if (auto* found = dynamic_cast<SourceLackPop*>(child.get())) pop = found;
   }
   ASSERT_NE(pop, nullptr);
-  EXPECT_EQ(engine::json::getInt(pop->args.data, "id"), 3);
+  EXPECT_EQ(pop->getLackId(), 3);
   EXPECT_TRUE(LayerManager::topModuleLayouts().empty()) << "not through the screen stack";
 }
 
@@ -472,6 +701,47 @@ TEST_F(OpenersTest, WarSpiritScreenOrConfirmation) {
   EXPECT_EQ(topScreen()->path, vx::screens::ARTIFACT);
   EXPECT_EQ(topScreen()->args.godId, 12);
   EXPECT_TRUE(topScreen()->args.list.is_array());
+
+  // One war spirit, worn by hero 5: its own screen, with the list of one; another hero without
+  // one gets the pop-up with the count 1.
+  ASSERT_TRUE(DBTableArtifact::analysDataAndUpdate({{"godid", 31}, {"petId", 5}}));
+  LayerManager::reset();
+  built.clear();
+  vx::createArtifact(5, page.get());
+  ASSERT_NE(topScreen(), nullptr);
+  EXPECT_EQ(topScreen()->path, vx::screens::ARTIFACT);
+  EXPECT_EQ(topScreen()->args.godId, 31);
+  EXPECT_EQ(topScreen()->args.list.size(), 1u);
+  built.clear();
+  auto other = addNode("other");
+  vx::createArtifact(6, other.get());
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0]->path, vx::screens::ARTIFACT_CONFIRM_POP);
+  EXPECT_EQ(built[0]->args.count, 1);
+}
+
+TEST_F(OpenersTest, OpenersThroughADataStore) {
+  // The mail list through the mail store, ring over the page.
+  server.answer("/game/mailList", {.body = R"({"result":0,"mails":[7]})"});
+  auto page = addNode("page");
+  vx::createMail(page.get());
+  settle();
+  ASSERT_NE(topScreen(), nullptr);
+  EXPECT_EQ(topScreen()->path, vx::screens::MAIL);
+  EXPECT_EQ(engine::json::member(topScreen()->args.data, "mails"), Value::array({7}));
+
+  // The team room once the joined copy's member list arrives; another copy's list opens nothing.
+  LayerManager::reset();
+  vx::acceptMultiCopyInvite({{"configID", 3}, {"teamID", 9}});
+  EXPECT_EQ(topScreen(), nullptr);
+  MultiCopyDatas::getInstance().onMembers(4, {{"configID", 4}, {"teams", Value::array()}});
+  EXPECT_EQ(topScreen(), nullptr);
+  MultiCopyDatas::getInstance().onMembers(3, {{"configID", 3}, {"teams", Value::array({1, 2})}});
+  ASSERT_NE(topScreen(), nullptr);
+  EXPECT_EQ(topScreen()->path, vx::screens::MULTI_COPY_PREPARE);
+  EXPECT_EQ(topScreen()->args.data,
+            (Value{{"id", -1}, {"fristID", 3}, {"previouseTeam", Value::array({1, 2})}}));
+  EXPECT_EQ(musicManager().getBackMusic(), vx::resource.music.music_bgm_main);
 }
 
 TEST_F(OpenersTest, StarterPickOpening) {
@@ -485,12 +755,42 @@ TEST_F(OpenersTest, StarterPickOpening) {
   EXPECT_EQ(label->getOpacity(), 0);
   stepSeconds(3.0);
   EXPECT_EQ(label->getOpacity(), 255);
+  // What the player sees: the line in white in the middle of a black screen.
+  auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);
+  ASSERT_TRUE(renderer);
+  renderer->beginFrame({40, 60, 90, 255});
+  renderer->drawTree(scene());
+  renderer->endFrame();
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  auto file = (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "gallery" /
+              "starter_pick_opening.png";
+  std::filesystem::create_directories(file.parent_path());
+  EXPECT_TRUE(renderer->savePng(file));
+  auto corner = renderer->pixelAt(10, 10);
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the opaque black dialog";
+  bool white = false;
+  for (int x = 420; x < 720 && !white; ++x) {
+    auto p = renderer->pixelAt(x, 320);
+    white = p.r > 200 && p.g > 200 && p.b > 200;
+  }
+  EXPECT_TRUE(white) << "the line shows at the centre";
   stepSeconds(2.0 + kFrame);
   EXPECT_EQ(dialog->getParent(), nullptr) << "the dialog removed itself";
   ASSERT_EQ(built.size(), 1u);
   EXPECT_EQ(built[0]->path, vx::screens::GUIDE_SELECT_HERO);
   EXPECT_EQ(built[0]->getParent(), &scene());
   ASSERT_TRUE(built[0]->args.callback);
+  std::vector<ReplaceLayerParams> jumps;
+  JumpTargets::registerTarget(JumpId::ADVENTURE_CHAPTERS,
+                              [&](const ReplaceLayerParams& p) { jumps.push_back(p); });
+  built[0]->args.callback();
+  auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+  ASSERT_NE(city, nullptr);
+  EXPECT_TRUE(city->isGuideMark());
+  ASSERT_EQ(jumps.size(), 1u);
+  EXPECT_EQ(jumps[0].parent, city);
+  JumpTargets::remove(JumpId::ADVENTURE_CHAPTERS);
 }
 
 }  // namespace

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/View.h"
+#include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
-#include "src/language/LanguageZh.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
+#include "src/language/LanguageZh.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/Toast.h"
 #include "src/macro/UnlockCheck.h"
-#include "src/gui/vx/VXPushButton.h"
 #include "src/manager/PageFrame.h"
-#include "engine/render/View.h"
-#include "engine/ui/Label.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NodeQuery.h"
 
@@ -66,12 +66,11 @@ TEST_F(UnlockCheckTest, RuleTableByLevelStageAndType) {
     int id, level, stage;
     bool open;
   } cases[] = {
-      {1, 1, 0, true},      // threshold 0 opens from level 1
+      {1, 1, 0, true},                         // threshold 0 opens from level 1
       {2, 12, 999, false},  {2, 13, 0, true},  // level equal to the threshold opens
-      {3, 99, 105, false},  {3, 1, 106, true},
-      {4, 999, 999, false},  // neither type 1 nor 2
-      {5, 999, 999, false},  // an empty threshold
-      {0, 999, 999, false},  {-2, 999, 999, false}, {7, 999, 999, false},  // no row
+      {3, 99, 105, false},  {3, 1, 106, true},     {4, 999, 999, false},  // neither type 1 nor 2
+      {5, 999, 999, false},                                               // an empty threshold
+      {0, 999, 999, false}, {-2, 999, 999, false}, {7, 999, 999, false},  // no row
   };
   for (const auto& c : cases) {
     player(c.level, c.stage);
@@ -97,8 +96,8 @@ TEST_F(UnlockCheckTest, ToastOnlyWithTheFlagAndOnlyWhenClosed) {
 TEST_F(UnlockCheckTest, CacheFillsOnceUntilReset) {
   player(13, 0);
   EXPECT_TRUE(vx::getUnlockStatus(2));
-  gameData().setTable("FunctionInfoList",
-                      Value::array({{{"id", 1}, {"unlocktype", 3}}, {{"id", 2}, {"unlocktype", 3}}}));
+  gameData().setTable("FunctionInfoList", Value::array({{{"id", 1}, {"unlocktype", 3}},
+                                                        {{"id", 2}, {"unlocktype", 3}}}));
   EXPECT_TRUE(vx::getUnlockStatus(2)) << "a table change after the first check has no effect";
   EXPECT_EQ(vx::functionInfoData().size(), 6u);
   vx::resetUnlockCache();
@@ -108,16 +107,16 @@ TEST_F(UnlockCheckTest, CacheFillsOnceUntilReset) {
 TEST_F(UnlockCheckTest, TimeLimitedBattleJumpsPassTheirFunction) {
   // Functions 75, 72, 77 and 47 gate the world boss, guild war, wild and camp battlefields.
   Value rows = Value::array();
-  for (int id = 1; id <= 80; ++id) rows.push_back({{"id", id}, {"unlocktype", 1}, {"unlockparam", 20}});
+  for (int id = 1; id <= 80; ++id)
+    rows.push_back({{"id", id}, {"unlocktype", 1}, {"unlockparam", 20}});
   rows[74]["tip"] = "世界BOSS20级开启";
   gameData().setTable("FunctionInfoList", rows);
   vx::resetUnlockCache();
   std::vector<int> opened;
   for (int jump : {JumpId::WORLD_BOSS, JumpId::GUILD_WAR, JumpId::WILD_BATTLEFIELD,
                    JumpId::CAMP_BATTLEFIELD, JumpId::ADVENTURE_CHAPTERS}) {
-    JumpTargets::registerTarget(jump, [&opened](const ReplaceLayerParams& p) {
-      opened.push_back(p.id);
-    });
+    JumpTargets::registerTarget(jump,
+                                [&opened](const ReplaceLayerParams& p) { opened.push_back(p.id); });
   }
   player(19, 0);
   replaceLayer({.id = JumpId::WORLD_BOSS});
@@ -135,6 +134,7 @@ TEST_F(UnlockCheckTest, TimeLimitedBattleJumpsPassTheirFunction) {
   EXPECT_EQ(opened, (std::vector<int>{1, 46, 52, 51, 27}));
   replaceLayer({.id = 9999});  // no target: nothing, no crash
   EXPECT_EQ(opened.size(), 5u);
+  for (int jump : {46, 52, 51, 27, 1}) JumpTargets::remove(jump);
 }
 
 TEST_F(UnlockCheckTest, BackButtonSitsInTheTopRightCorner) {

@@ -16,6 +16,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/manager/PlayerStores.h"
 #include "src/manager/UserDataMgr.h"
+#include "src/network/socket/MsgCenter.h"
 #include "tests/game/network/NetworkTestBase.h"
 
 namespace {
@@ -30,7 +31,8 @@ class PlayerStoresTest : public vxtest::NetworkTest {
     server.answer(kLoginPath, {.body = record});
     auto* login = LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
     login->login();
-    ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+    ASSERT_TRUE(
+        stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
   }
 };
 
@@ -70,6 +72,23 @@ TEST_F(PlayerStoresTest, AnotherAccountAfterLogoutFindsNothingOfTheFirst) {
   EXPECT_FALSE(FriendPublic::getInstance().getFriendData().has_value());
   EXPECT_TRUE(CampDatas::getInstance().getSelfAllForce().is_null());
   EXPECT_FALSE(UserDataMgr::getInstance().getBuildData(3).has_value());
+}
+
+TEST_F(PlayerStoresTest, ReturnToLoginLeavesOnlyTheLoginScreen) {
+  LayerManager::pushModule(nullptr, true);
+  LayerManager::addLayout(engine::Node::create());
+  LayerManager::addLayout(engine::Node::create(), {.noHide = true});
+  LayerManager::pushModule(engine::Node::create());
+  auto* scene = vx::replaceToLoginScene({.server = "http://127.0.0.1:1"});
+  stepFrames(2);
+  EXPECT_EQ(&this->scene(), scene);
+  EXPECT_EQ(LayerManager::moduleCount(), 0u);
+  EXPECT_FALSE(MsgCenter::record().didInit());
+  auto* container = scene->getChildByName(vx::kLoginContainerName);
+  ASSERT_NE(container, nullptr);
+  EXPECT_EQ(scene->getChildren().size(), 1u);
+  ASSERT_EQ(container->getChildren().size(), 1u);
+  EXPECT_EQ(container->getChildren()[0]->getName(), LoginLayer::kName);
 }
 
 }  // namespace
