@@ -11,6 +11,7 @@
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXTouch.h"
 #include "src/macro/Macro.h"
+#include "src/macro/UnlockCheck.h"
 #include "src/manager/UserDataMgr.h"
 #include "src/resource/Resource.h"
 
@@ -117,7 +118,7 @@ bool BuildingItem::canOpen() const {
   auto& user = gameUser();
   PlayerProgress player{.level = static_cast<int>(user.getLevel()),
                         .instancingId = static_cast<int>(user.getInstancingId())};
-  auto row = FunctionUnlock::buildingRow(gameData().getDataFromCSV("FunctionInfoList"), _id);
+  auto row = FunctionUnlock::buildingRow(vx::functionInfoData(), _id);
   return FunctionUnlock::isRowOpen(row, player);
 }
 

@@ -28,6 +28,7 @@
 #include "src/macro/UnlockCheck.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/plugin/Bridge.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 
@@ -40,16 +41,6 @@ constexpr int kBoxEnlarge = 30;  // the currency box's touch area is this much t
 constexpr float kPlusEnlarge = 20;
 constexpr std::size_t kHeroButton = 1;
 constexpr std::size_t kWarSpiritButton = 6;
-
-engine::Vec2 bottomRight(const engine::Node& node) {
-  return {node.getPositionX() + (1 - node.getAnchorPoint().x) * node.getContentSize().width,
-          node.getPositionY() - node.getAnchorPoint().y * node.getContentSize().height};
-}
-
-PlayerProgress playerProgress() {
-  return {.level = static_cast<int>(gameUser().getLevel()),
-          .instancingId = static_cast<int>(gameUser().getInstancingId())};
-}
 
 std::string numberText(double v) {
   return json::numberText(v);
@@ -165,7 +156,7 @@ void MainCityMenuLayer::openSettings() {
 void MainCityMenuLayer::onSetting(int kind, const json::Value& value) {
   if (kind == 1) {
     auto id = json::toNumber(value).value_or(1);
-    _avatar->setTexture(vx::resource.getHeroAvatorImgById(static_cast<long long>(id)));
+    _avatar->setTexture(vxtech::getHeroAvatorImgById(static_cast<int>(id)));
     gameUser().setTemplateId(value);
   } else if (kind == 2) {
     refreshBaseInfo();
@@ -197,7 +188,7 @@ void MainCityMenuLayer::createHeadBar() {
 
   engine::Vec2 framePos{60, size.height - 60};
   auto avatar = vx::createSprite(
-      vx::resource.getHeroAvatorImgById(static_cast<long long>(gameUser().getTemplateId())), {0.5f, 0.5f});
+      vxtech::getHeroAvatorImgById(static_cast<int>(gameUser().getTemplateId())), {0.5f, 0.5f});
   avatar->setPosition(framePos);
   avatar->setName("avatarImage");
   _avatar = avatar.get();
@@ -471,12 +462,10 @@ void MainCityMenuLayer::createBottomMenus() {
 }
 
 void MainCityMenuLayer::adjustBottomBtns() {
-  auto rows = gameData().getDataFromCSV("FunctionInfoList");
-  auto player = playerProgress();
   float right = getContentSize().width - kSpace;
   for (std::size_t i = 0; i < _bottomButtons.size(); ++i) {
     VXPushButton* b = _bottomButtons[i];
-    bool open = FunctionUnlock::status(rows, kBottomFunctions[i], player).open;
+    bool open = vx::getUnlockStatus(kBottomFunctions[i]);
     b->setVisible(open);
     if (!open) continue;
     b->setPosition(right, 2);

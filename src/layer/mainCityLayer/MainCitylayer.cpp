@@ -7,6 +7,8 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animate.h"
 #include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/View.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -16,6 +18,7 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/data/VipPrivileges.h"
+#include "src/gui/VXConfirmDialog.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"
@@ -24,12 +27,14 @@
 #include "src/layer/pub/MyFullScrollLayer.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Openers.h"
+#include "src/macro/UnlockCheck.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/MusicManager.h"
 #include "src/manager/RedPointManage.h"
 #include "src/manager/UserDataMgr.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/plugin/Bridge.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 
@@ -88,6 +93,19 @@ void MainCitylayer::init(const json::Value& mark) {
   setContentSize(engine::View::getInstance().getDesignSize());
   _guide = json::getBool(mark, "guide");
 
+  vxtech::submitPlayerData(kRoleEnter);
+  vxtech::submitPlayerData(kRoleLevel);
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](engine::KeyCode key) {
+    if (key != engine::KeyCode::Back || !isVisible()) return;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    vxtech::toExitGame([this, weak] {
+      if (weak.lock()) showLogoutDialog();
+    });
+  };
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+      keys, this);
+
   vx::setVIPExist(false);
   vx::setVIPRewardExist(false);
   _buildingAmountOfVIP = VipPrivileges::concurrentUpgradeRow();
@@ -106,6 +124,18 @@ void MainCitylayer::init(const json::Value& mark) {
   auto& music = MusicManager::getInstance();
   music.setBackMusic(vx::resource.music.music_bgm_main);
   music.switchBackMusic();
+}
+
+void MainCitylayer::showLogoutDialog() {
+  auto dialog = VXConfirmDialog::createWithParams(
+      {.msg = std::string(LANGUAGE_TIPS_WORDS121), .rightCallback = [] {
+         vxtech::submitPlayerData(kRoleExit);
+         vxtech::gameExit();
+       }});
+  dialog->setName(std::string(kLogoutDialogName));
+  VXConfirmDialog* raw = dialog.get();
+  dialog->setHideCallback([raw] { raw->removeFromParent(); });
+  addChild(dialog, kLogoutDialogZ);
 }
 
 void MainCitylayer::registerNotifications() {
@@ -455,8 +485,7 @@ void MainCitylayer::openFunctionsByID(int id) {
   auto* building = getBuilding(id);
   if (!building) return;
   if (!building->getUnlock()) {
-    std::string tip =
-        FunctionUnlock::buildingTip(gameData().getDataFromCSV("FunctionInfoList"), id);
+    std::string tip = FunctionUnlock::buildingTip(vx::functionInfoData(), id);
     bool blank = tip.find_first_not_of(' ') == std::string::npos;
     VXTOAST(blank ? std::string(LANGUAGE_KEY_UNLOCK) : tip);
     return;

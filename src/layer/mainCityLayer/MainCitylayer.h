@@ -34,6 +34,12 @@ class MainCitylayer : public VXDialog {
   static constexpr engine::Vec2 kNewsButtonPos{50, 135};
   static constexpr engine::Size kNewsButtonSize{90, 90};
   static constexpr std::string_view kWorldBossLayerName = "_worldBossLayer";
+  static constexpr std::string_view kLogoutDialogName = "logoutDialog";
+  static constexpr int kLogoutDialogZ = 100;
+  // The role-report kinds: the city is built (1, then 3), the game quits (5).
+  static constexpr int kRoleEnter = 1;
+  static constexpr int kRoleLevel = 3;
+  static constexpr int kRoleExit = 5;
   // The login screen's textures, dropped on the first entry.
   static constexpr std::string_view kLoginTextures[] = {
       "res/login/login_bg.png", "res/login/yun.png", "res/login/selectServer_bg.png",
@@ -65,6 +71,8 @@ class MainCitylayer : public VXDialog {
   }
   // The city shows no per-building operation buttons: nothing visible changes.
   void cleanOperatorBtns() {}
+  // The exit confirmation: quitting reports the role (kind 5) and ends the game.
+  void showLogoutDialog();
   // Re-reads the player's figures into the HUD.
   void refreshBaseInfo();
   // The news button for a REFRESH_FUNCIONS_REDDOT notification named "newsMsg"; false for any

@@ -43,7 +43,9 @@ TEST(FunctionUnlock, InlineGatesRefuseOnlyAFailedLevelOrStageTest) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FunctionUnlock::inlineGate(c.row, c.player), c.gate) << c.row.dump();
-    if (&c.row == &other) EXPECT_FALSE(FunctionUnlock::isRowOpen(c.row, c.player));
+    if (&c.row == &other) {
+      EXPECT_FALSE(FunctionUnlock::isRowOpen(c.row, c.player));
+    }
   }
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/platform/NativeBridge.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "tests/support/NodeQuery.h"
 #include "engine/ui/ProgressTimer.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
@@ -72,7 +75,9 @@ TEST_F(MainCityLayerTest, EachUnlockedBuildingOpensItsScreen) {
     ASSERT_TRUE(stepUntil([&] { return built.size() > before; }));
     EXPECT_EQ(built.back()->path, c.path);
     EXPECT_EQ(topScreen(), built.back().get()) << "shown through the screen stack";
-    if (c.endpoint) EXPECT_EQ(server.requestCount(c.endpoint), 1u);
+    if (c.endpoint) {
+      EXPECT_EQ(server.requestCount(c.endpoint), 1u);
+    }
     LayerManager::removeLayout(built.back().get());
     stepFrames(2);
   }
@@ -355,6 +360,54 @@ TEST_F(MainCityLayerTest, NewsButtonFadesInForFriendNewsAndHides) {
   EXPECT_FALSE(button->isVisible());
   EXPECT_FALSE(button->isEnable());
   EXPECT_FALSE(city->isRedPointShown("newsMsg")) << "news is not a building red point";
+}
+
+TEST_F(MainCityLayerTest, RoleReportsAtBuildAndBeforeQuittingFromTheExitDialog) {
+  auto backend = std::make_unique<engine::RecordingNativeBackend>(engine::NativePlatform::Android);
+  auto& native = *backend;
+  engine::NativeBridge::setBackend(std::move(backend));
+  givePlayer();
+  auto* city = openCity();
+  auto kinds = [&] {
+    std::vector<std::int64_t> out;
+    for (const auto& call : native.published) {
+      if (call.function == "submitData") out.push_back(engine::json::getInt(call.args, "kind"));
+    }
+    return out;
+  };
+  EXPECT_EQ(kinds(), (std::vector<std::int64_t>{1, 3}));
+  auto exits = [&] {
+    std::vector<const engine::PublishCall*> out;
+    for (const auto& call : native.published) {
+      if (call.function == "toExitGame") out.push_back(&call);
+    }
+    return out;
+  };
+  // Two back-key releases: two exit requests; a dialog only when the native side calls back.
+  events().keyReleased(engine::KeyCode::Back);
+  events().keyReleased(engine::KeyCode::Back);
+  ASSERT_EQ(exits().size(), 2u);
+  EXPECT_EQ(findByName(MainCitylayer::kLogoutDialogName), nullptr);
+  exits()[0]->handler();
+  exits()[1]->handler();
+  EXPECT_EQ(vxtest::findAllByName(city, MainCitylayer::kLogoutDialogName).size(), 2u);
+  // The left button closes one; the right one reports kind 5, then the game exits.
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(findByName(MainCitylayer::kLogoutDialogName));
+  ASSERT_NE(dialog, nullptr);
+  tap(*dialog->getLeftButton());
+  stepFrames(1);
+  EXPECT_EQ(vxtest::findAllByName(city, MainCitylayer::kLogoutDialogName).size(), 1u);
+  dialog = dynamic_cast<VXConfirmDialog*>(findByName(MainCitylayer::kLogoutDialogName));
+  tap(*dialog->getRightButton());
+  EXPECT_EQ(kinds(), (std::vector<std::int64_t>{1, 3, 5}));
+  EXPECT_EQ(native.log.back(), "gameExit");
+  // While the city is hidden under a page, the back key asks nothing.
+  auto page = engine::Node::create();
+  LayerManager::addLayout(page);
+  std::size_t asked = exits().size();
+  events().keyReleased(engine::KeyCode::Back);
+  EXPECT_EQ(exits().size(), asked);
+  engine::NativeBridge::reset();
 }
 
 }  // namespace
