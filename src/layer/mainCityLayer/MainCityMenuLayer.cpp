@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ActionCompound.h"
+#include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/View.h"
@@ -184,6 +185,11 @@ void MainCityMenuLayer::createHeadBar() {
   opening->setTimeScale(0.8f);
   opening->setAnimation(0, "animation", false);
   opening->setName("openingEffect");
+  engine::SkeletonAnimation* raw = opening.get();
+  opening->setCompleteListener([raw](const engine::SkeletonEvent&) {
+    // Played once: gone when it ends (removed from a later frame, not from its own listener).
+    raw->runAction(engine::RemoveSelf::create());
+  });
   addChild(opening, 20);
 
   engine::Vec2 framePos{60, size.height - 60};

@@ -102,6 +102,12 @@ TEST_F(MainCityMenuLayerTest, RowsStandWhereTheScreenEdgesSay) {
   EXPECT_FLOAT_EQ(box2.getBoundingBox().minX(), box1.getBoundingBox().maxX() + 30);
   EXPECT_EQ(hud->getCurrencyLabel(2)->getString(), "12345");
   EXPECT_EQ(hud->getCurrencyLabel(4)->getString(), "678");
+  // The opening effect plays once at the centre, then it is gone.
+  auto* opening = hud->getChildByName("openingEffect");
+  ASSERT_NE(opening, nullptr);
+  EXPECT_EQ(opening->getPosition(), (engine::Vec2{size.width / 2, size.height / 2}));
+  stepSeconds(2);
+  EXPECT_EQ(hud->getChildByName("openingEffect"), nullptr);
 }
 
 TEST_F(MainCityMenuLayerTest, BottomRowShowsTheOpenFunctionsPackedFromTheRight) {
