@@ -337,18 +337,19 @@ void MainCityMenuLayer::createCurrencyBar() {
 void MainCityMenuLayer::pressBox(int index, VXPushButton& box) {
   box.setScale(0.9f);
   removeChildByName(kBoxTipsName);
-  auto tips = vx::createSprite("res/common/boxTips_bg.png");
+  auto tips = buildCityScreen(kName, cityScreens::BOX_TIPS, {.index = index});
+  if (!tips) return;
   tips->setName(std::string(kBoxTipsName));
-  tips->setTag(index);
-  engine::Vec2 leftBottom{box.getPositionX(),
-                          box.getPositionY() - box.getContentSize().height / 2};
-  float halfBox = box.getContentSize().height / 2;
-  if (leftBottom.x + 25 < tips->getContentSize().width) {
+  // Top-right corner 25 right of the box's left edge, half a box below its bottom; flipped to
+  // the top-left corner 25 left of its right edge when it would leave the screen.
+  engine::Rect area = box.getBoundingBox();
+  float y = area.minY() - area.size.height / 2;
+  if (area.minX() + 25 < tips->getContentSize().width) {
     tips->setAnchorPoint({0, 1});
-    tips->setPosition(leftBottom.x + box.getContentSize().width - 25, leftBottom.y - halfBox);
+    tips->setPosition(area.maxX() - 25, y);
   } else {
     tips->setAnchorPoint({1, 1});
-    tips->setPosition(leftBottom.x + 25, leftBottom.y - halfBox);
+    tips->setPosition(area.minX() + 25, y);
   }
   addChild(tips, 30);
 }

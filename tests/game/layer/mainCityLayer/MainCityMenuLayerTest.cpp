@@ -252,6 +252,7 @@ TEST_F(MainCityMenuLayerTest, ChatDotsFollowTheNotification) {
 
 TEST_F(MainCityMenuLayerTest, PressingACurrencyBoxShowsItsTipUntilReleased) {
   givePlayer();
+  registerFake(cityScreens::BOX_TIPS);
   auto* city = openCity();
   auto* hud = menu(city);
   auto& gold = button(city, "box_2");
@@ -260,7 +261,11 @@ TEST_F(MainCityMenuLayerTest, PressingACurrencyBoxShowsItsTipUntilReleased) {
   EXPECT_FLOAT_EQ(gold.getScale(), 0.9f);
   auto* tips = hud->getChildByName(MainCityMenuLayer::kBoxTipsName);
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(tips->getTag(), 2);
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0]->args.index, 2) << "the gold box";
+  EXPECT_EQ(tips->getAnchorPoint(), (engine::Vec2{1, 1}));
+  auto area = gold.getBoundingBox();
+  EXPECT_EQ(tips->getPosition(), (engine::Vec2{area.minX() + 25, area.minY() - area.size.height / 2}));
   events().touchEnded(1, centre);
   EXPECT_FLOAT_EQ(gold.getScale(), 1.0f);
   EXPECT_EQ(hud->getChildByName(MainCityMenuLayer::kBoxTipsName), nullptr);
