@@ -9,8 +9,8 @@ namespace engine {
 struct PlaceholderCaption {
   static constexpr int kMinSize = 7;
   static constexpr int kMaxSize = 10;
-  static constexpr int kInset = 2;       // from the left and the bottom edge
-  static constexpr int kMinHeight = 8;   // lower stand-ins carry no name
+  static constexpr int kInset = 2;      // from the left and the bottom edge
+  static constexpr int kMinHeight = 8;  // lower stand-ins carry no name
 
   // The font size for a stand-in of that height: a sixth of it within the bounds.
   static int fontSize(float height) {

@@ -25,8 +25,8 @@ struct Placement {
   float x, y, width, height;
 };
 constexpr Placement kPlacements[] = {
-    {1, 680, 345, 200, 180}, {2, 470, 350, 160, 150}, {3, 520, 190, 140, 140},
-    {4, 300, 190, 150, 130}, {5, 890, 350, 160, 150}, {6, 270, 350, 150, 150},
+    {1, 680, 345, 200, 180},  {2, 470, 350, 160, 150}, {3, 520, 190, 140, 140},
+    {4, 300, 190, 150, 130},  {5, 890, 350, 160, 150}, {6, 270, 350, 150, 150},
     {8, 1090, 340, 150, 140}, {9, 820, 190, 160, 130}, {10, 1060, 185, 140, 120},
 };
 
@@ -167,8 +167,8 @@ void BuildingItem::refreshSpeedAndLevelState() {
   }
   if (_progress && _levelUpEnd > 0) {
     double span = std::max(1.0, _levelUpEnd - _levelUpStart);
-    _progress->setPercentage(static_cast<float>(
-        std::clamp((t - _levelUpStart) / span * 100.0, 0.0, 100.0)));
+    _progress->setPercentage(
+        static_cast<float>(std::clamp((t - _levelUpStart) / span * 100.0, 0.0, 100.0)));
   }
 }
 

@@ -19,7 +19,6 @@ inline constexpr const char* WORLD_BOSS_HATRED = "src/layer/worldboss_layer/Worl
 inline constexpr const char* BUILD_UPGRADE = "src/layer/mainCityLayer/BuildUpgradeLayer";
 inline constexpr const char* SETTING = "src/layer/mainCityLayer/SettingLayer";
 inline constexpr const char* FRIEND = "src/layer/friend_layer/FriendLayer";
-inline constexpr const char* CHAT_ROOM = "src/layer/chatroom/ChatRoomLayer";
 inline constexpr const char* CAMP_CASTELLEN = "src/layer/camp/forTheHost/CampCastellenMain";
 inline constexpr const char* MATCHING = "src/layer/herolayer/MatchingLayer";
 inline constexpr const char* HERO = "src/layer/herolayer/HeroLayer";

@@ -26,8 +26,10 @@
 #include "src/macro/Macro.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
-#include "src/macro/UnlockCheck.h"
 #include "src/macro/Toast.h"
+#include "src/macro/UnlockCheck.h"
+#include "src/manager/ChatPanel.h"
+#include "src/manager/ChatToggle.h"
 #include "src/manager/LayerManager.h"
 #include "src/plugin/Bridge.h"
 #include "src/resource/Resource.h"
@@ -87,9 +89,9 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
   vx::addEventListener({.name = CUSTOM_EVENT::DISPLAY_BATTLEBEGINS_TIP,
                         .callback =
                             [this](engine::EventCustom& e) {
-                              switchFromNewGoalAndBattle(json::getBool(e.data(), "war"),
-                                                         static_cast<int>(json::getInt(
-                                                             e.data(), "warIndex")));
+                              switchFromNewGoalAndBattle(
+                                  json::getBool(e.data(), "war"),
+                                  static_cast<int>(json::getInt(e.data(), "warIndex")));
                             },
                         .owner = this});
   vx::addEventListener({.name = EVENT_NAME_CHANGE_CHAT_REDDOT,
@@ -97,8 +99,8 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
                         .owner = this});
 }
 
-std::vector<VXPushButton*> MainCityMenuLayer::createMenus(const std::vector<std::string_view>& names,
-                                                         std::function<void(std::size_t)> handler) {
+std::vector<VXPushButton*> MainCityMenuLayer::createMenus(
+    const std::vector<std::string_view>& names, std::function<void(std::size_t)> handler) {
   std::vector<VXPushButton*> buttons;
   for (std::size_t i = 0; i < names.size(); ++i) {
     vx::ButtonParams params{
@@ -165,7 +167,7 @@ void MainCityMenuLayer::onSetting(int kind, const json::Value& value) {
 }
 
 std::shared_ptr<VXPushButton> MainCityMenuLayer::headButton(std::string normal, std::string pressed,
-                                                         std::function<void()> action) {
+                                                            std::function<void()> action) {
   return vx::createButton({.normalFile = std::move(normal),
                            .selectedFile = std::move(pressed),
                            .musicFile = std::string(vx::resource.music.effect_btn_common),
@@ -214,11 +216,11 @@ void MainCityMenuLayer::createHeadBar() {
   auto plate = vx::createSprite("res/homecity/city_player_nameBox.png", {0, 0.5f});
   plate->setPosition(framePos.x + 45, size.height - 32);
   addChild(plate, 1);
-  auto name = vx::createLabel({.text = gameUser().getNickname(),
-                               .fontSize = 16,
-                               .pos = {plate->getContentSize().width / 2,
-                                       plate->getContentSize().height / 2 + 5},
-                               .color = {0, 0, 0}});
+  auto name = vx::createLabel(
+      {.text = gameUser().getNickname(),
+       .fontSize = 16,
+       .pos = {plate->getContentSize().width / 2, plate->getContentSize().height / 2 + 5},
+       .color = {0, 0, 0}});
   name->setName("nickname");
   _nameLabel = name.get();
   plate->addChild(name);
@@ -244,10 +246,10 @@ void MainCityMenuLayer::createHeadBar() {
   auto campBox = vx::createSprite("res/homecity/city_player_levelBox1.png", {0.5f, 0.5f});
   campBox->setPosition(framePos.x - 35, framePos.y + 35);
   addChild(campBox, 4);
-  auto camp = vx::createSprite(
-      "res/homecity/camp_icon" + std::to_string(static_cast<long long>(gameUser().getCampID())) +
-          ".png",
-      {0.5f, 0.5f});
+  auto camp =
+      vx::createSprite("res/homecity/camp_icon" +
+                           std::to_string(static_cast<long long>(gameUser().getCampID())) + ".png",
+                       {0.5f, 0.5f});
   camp->setPosition(campBox->getContentSize().width / 2, campBox->getContentSize().height / 2);
   camp->setName("campIcon");
   campBox->addChild(camp);
@@ -266,8 +268,8 @@ void MainCityMenuLayer::createHeadBar() {
   addChild(vip, 2);
   addRedDot(*vip, "vip")->setVisible(gameUser().hasVipReward());
 
-  auto charge = headButton("res/homecity/menu_charge1.png", "",
-                           [this] { vx::createRechargeVipLayer(this); });
+  auto charge =
+      headButton("res/homecity/menu_charge1.png", "", [this] { vx::createRechargeVipLayer(this); });
   charge->setAnchorPoint({0, 0.5f});
   charge->setPosition(plate->getPositionX(), size.height - 75);
   charge->setName("charge");
@@ -275,13 +277,13 @@ void MainCityMenuLayer::createHeadBar() {
   addChild(charge, 2);
 
   if (json::toNumber(gameUser().getFirstPayState()).value_or(0) < 2) {
-    auto first = vx::createButton({.normalFile = "res/homecity/menu_firstcharge1.png",
-                                   .musicFile = std::string(vx::resource.music.effect_btn_common),
-                                   .needSwallow = true,
-                                   .endCallback = [](engine::Touch&) {
-                                     buildCityScreen(kName, cityScreens::ACTIVITY_REC,
-                                                     {.index = 1});
-                                   }});
+    auto first =
+        vx::createButton({.normalFile = "res/homecity/menu_firstcharge1.png",
+                          .musicFile = std::string(vx::resource.music.effect_btn_common),
+                          .needSwallow = true,
+                          .endCallback = [](engine::Touch&) {
+                            buildCityScreen(kName, cityScreens::ACTIVITY_REC, {.index = 1});
+                          }});
     first->setPosition(charge->getPositionX() + charge->getContentSize().width +
                            first->getContentSize().width / 2 + kSpace,
                        charge->getPositionY());
@@ -375,10 +377,7 @@ void MainCityMenuLayer::plusTapped(int index) {
 void MainCityMenuLayer::createLeftMenus() {
   std::vector<std::string_view> names(std::begin(kLeftMenus), std::end(kLeftMenus));
   auto buttons = createMenus(names, [this](std::size_t i) {
-    if (i == 2) {
-      buildCityScreen(kName, cityScreens::CHAT_ROOM, {.node = shared_from_this()});
-      return;
-    }
+    if (i == 2) return vx::showChatroom(this, getButton("chat_button"));
     shield();
     if (i == 1) {
       buildCityScreen(kName, cityScreens::FRIEND, {.node = shared_from_this()});
@@ -455,10 +454,10 @@ void MainCityMenuLayer::createBottomMenus() {
   bubble->setName("composeBubble");
   bubble->runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::MoveBy::create(0.6, {0, 3}), engine::MoveBy::create(0.6, {0, -3})})));
-  auto composeText = vx::createLabel({.text = std::string(LANGUAGE_EQUIP_TEXT[20]),
-                                      .fontSize = 16,
-                                      .pos = {bubble->getContentSize().width / 2,
-                                              bubble->getContentSize().height / 2}});
+  auto composeText = vx::createLabel(
+      {.text = std::string(LANGUAGE_EQUIP_TEXT[20]),
+       .fontSize = 16,
+       .pos = {bubble->getContentSize().width / 2, bubble->getContentSize().height / 2}});
   bubble->addChild(composeText);
   _bottomButtons[2]->addChild(bubble, 9);
   addRedDot(*_bottomButtons[4], "package")
@@ -580,9 +579,10 @@ void MainCityMenuLayer::refreshBaseInfo() {
   _levelLabel->setString(numberText(user.getLevel()));
   _vipLabel->setString(numberText(user.getVip()));
   double max = user.getExpMax();
-  _expBar->setPercentage(max > 0 ? static_cast<float>(std::clamp(user.getExpNow() / max, 0.0, 1.0) * 100)
-                                 : 0);
-  _currencyLabels[0]->setString(numberText(user.getTiliNow()) + "/" + numberText(user.getTiliMax()));
+  _expBar->setPercentage(
+      max > 0 ? static_cast<float>(std::clamp(user.getExpNow() / max, 0.0, 1.0) * 100) : 0);
+  _currencyLabels[0]->setString(numberText(user.getTiliNow()) + "/" +
+                                numberText(user.getTiliMax()));
   _currencyLabels[1]->setString(numberText(user.getGold()));
   _currencyLabels[2]->setString(numberText(user.getFeicui()));
   _currencyLabels[3]->setString(numberText(user.getIngot()));
@@ -594,16 +594,13 @@ void MainCityMenuLayer::switchFromNewGoalAndBattle(bool, int kind) {
 
 void MainCityMenuLayer::changeChatDots(const json::Value& data) {
   bool visible = json::getBool(data, "visible");
-  bool panelShown = false;  // the chat panel is not part of the city yet
-  if (auto* chat = getButton("chat_button")) {
-    (void)chat;
-    _chatYellowDot->setVisible(visible && !panelShown && json::getBool(data, "multiTeamID"));
-    if (auto* red = getRedDot("chat")) {
-      if (!visible) {
-        red->setVisible(false);
-      } else if (!panelShown) {
-        red->setVisible(true);
-      }
+  bool panelShown = dynamic_cast<ChatPanel*>(getChildByName(vx::kChatRoomName)) != nullptr;
+  _chatYellowDot->setVisible(visible && !panelShown && json::getBool(data, "multiTeamID"));
+  if (auto* red = getRedDot("chat")) {
+    if (!visible) {
+      red->setVisible(false);
+    } else if (!panelShown) {
+      red->setVisible(true);
     }
   }
   vx::dispatchEvent(CUSTOM_EVENT::SHOW_CHAT_REDDOT_AT_CAMP, json::Value{{"visible", visible}});
@@ -611,8 +608,8 @@ void MainCityMenuLayer::changeChatDots(const json::Value& data) {
 
 void MainCityMenuLayer::enterArtifact() {
   if (!openOrTip(35)) return;
-  json::Value owned = gameData().getDataFromDynamicDB(json::Value(gameUser().getUserId()),
-                                                      DB_TABLE_NAME_ARTIFACT);
+  json::Value owned =
+      gameData().getDataFromDynamicDB(json::Value(gameUser().getUserId()), DB_TABLE_NAME_ARTIFACT);
   if (owned.is_object() && !owned.empty()) owned = json::Value::array({owned});
   auto first = warSpirits::firstForMainCity(owned, gameData().getDataFromCSV("GodBeastUpgrade"));
   if (!first) return VXTOAST(LANGUAGE_TIPS_WORDS4);

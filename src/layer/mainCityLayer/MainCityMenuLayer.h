@@ -39,13 +39,12 @@ class MainCityMenuLayer : public engine::Node {
   static constexpr float kChatAboveMiddle = 30;
   static constexpr std::string_view kBoxTipsName = "_boxTips";
 
-  static constexpr std::string_view kLeftMenus[] = {"menu_battle_left", "men_friend",
-                                                    "menu_chat"};
+  static constexpr std::string_view kLeftMenus[] = {"menu_battle_left", "men_friend", "menu_chat"};
   static constexpr std::string_view kRightTopMenus[] = {"menu_task", "menu_castallen",
                                                         "menu_match"};
   static constexpr std::string_view kBottomMenus[] = {
-      "menu_experice", "menu_hero",     "menu_equip",  "menu_shangdian", "menu_backpack",
-      "menu_bangpai",  "menu_artifact", "menu_smelt",  "menu_baodian"};
+      "menu_experice", "menu_hero",     "menu_equip", "menu_shangdian", "menu_backpack",
+      "menu_bangpai",  "menu_artifact", "menu_smelt", "menu_baodian"};
   // The function that gates each bottom button, in menu order.
   static constexpr int kBottomFunctions[] = {1, 1, 20, 34, 9, 72, 24, 29, 81};
   static constexpr std::string_view kLeftTopMenus[] = {

@@ -27,8 +27,8 @@
 #include "src/layer/pub/MyFullScrollLayer.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Openers.h"
-#include "src/macro/UnlockCheck.h"
 #include "src/macro/Toast.h"
+#include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/MusicManager.h"
 #include "src/manager/RedPointManage.h"
@@ -62,7 +62,8 @@ constexpr int kLimitBattleKinds[] = {1, 2, 3, 4};
 // The numbered images of a frame set.
 std::vector<std::string> numbered(std::string_view stem, int first, int last) {
   std::vector<std::string> files;
-  for (int i = first; i <= last; ++i) files.push_back(std::string(stem) + std::to_string(i) + ".png");
+  for (int i = first; i <= last; ++i)
+    files.push_back(std::string(stem) + std::to_string(i) + ".png");
   return files;
 }
 
@@ -379,8 +380,8 @@ void MainCitylayer::addBird() {
   bird->runAction(engine::RepeatForever::create(
       engine::Animate::create(animationOf(_animateFrames["bird"], 1.0 / 20))));
   auto flight = engine::Sequence::create({
-      engine::Spawn::create({engine::MoveTo::create(20, {450, h - 120}),
-                             engine::ScaleTo::create(20, 1)}),
+      engine::Spawn::create(
+          {engine::MoveTo::create(20, {450, h - 120}), engine::ScaleTo::create(20, 1)}),
       engine::MoveTo::create(20, {800, h + 20}),
       engine::CallFunc::create([b = bird.get(), h] {
         b->setPosition(-50, h - 110);
@@ -493,8 +494,8 @@ void MainCitylayer::openFunctionsByID(int id) {
   auto self = shared_from_this();
   switch (id) {
     case 1:
-      if (auto page = buildCityScreen(kName, cityScreens::DAILY_TASK,
-                                      {.node = self, .index = extraId})) {
+      if (auto page =
+              buildCityScreen(kName, cityScreens::DAILY_TASK, {.node = self, .index = extraId})) {
         LayerManager::addLayout(page);
       }
       return;
@@ -549,8 +550,7 @@ void MainCitylayer::gotoSpecifiedBuild(int id, std::function<void()> callback, d
   auto* building = getBuilding(id);
   auto* top = _backView ? _backView->getTopLay() : nullptr;
   if (!building || !top) return;
-  float distance =
-      getContentSize().width / 2 - (building->getPositionX() + top->getPositionX());
+  float distance = getContentSize().width / 2 - (building->getPositionX() + top->getPositionX());
   _backView->setAutoMove(noAnimation, distance, std::move(callback), isEase);
 }
 

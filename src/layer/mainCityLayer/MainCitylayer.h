@@ -129,8 +129,7 @@ class MainCitylayer : public VXDialog {
   void registerNotifications();
   void removeBuildPointer();
   void openRankList();
-  std::shared_ptr<engine::Node> makeStrip(int strip, std::vector<std::string>& files,
-                                          float& width);
+  std::shared_ptr<engine::Node> makeStrip(int strip, std::vector<std::string>& files, float& width);
 
   bool _guide = false;
   bool _haveInitSelf = false;

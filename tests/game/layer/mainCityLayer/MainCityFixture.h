@@ -56,8 +56,12 @@ class MainCityTest : public NetworkTest {
   static engine::json::Value builds(std::initializer_list<int> ids) {
     auto list = engine::json::Value::array();
     for (int id : ids) {
-      list.push_back({{"buildId", id}, {"level", 1}, {"gold", 0}, {"feicui", 0},
-                      {"upEndTime", 0}, {"addSpeedEndTime", 0}});
+      list.push_back({{"buildId", id},
+                      {"level", 1},
+                      {"gold", 0},
+                      {"feicui", 0},
+                      {"upEndTime", 0},
+                      {"addSpeedEndTime", 0}});
     }
     return list;
   }

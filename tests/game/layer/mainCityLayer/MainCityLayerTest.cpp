@@ -5,9 +5,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/NativeBridge.h"
-#include "src/gui/VXConfirmDialog.h"
-#include "tests/support/NodeQuery.h"
 #include "engine/ui/ProgressTimer.h"
+#include "src/gui/VXConfirmDialog.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
@@ -17,6 +16,7 @@
 #include "src/macro/Openers.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
+#include "tests/support/NodeQuery.h"
 
 namespace {
 
@@ -57,10 +57,13 @@ TEST_F(MainCityLayerTest, EachUnlockedBuildingOpensItsScreen) {
     std::string path;
     const char* endpoint;  // the request that must come first, or null
   } cases[] = {
-      {1, cityScreens::DAILY_TASK, nullptr},      {2, vx::screens::EXCHANGE, nullptr},
-      {4, cityScreens::WEAPON_SHOP, nullptr},     {5, cityScreens::ITEM_COMPOSE, nullptr},
+      {1, cityScreens::DAILY_TASK, nullptr},
+      {2, vx::screens::EXCHANGE, nullptr},
+      {4, cityScreens::WEAPON_SHOP, nullptr},
+      {5, cityScreens::ITEM_COMPOSE, nullptr},
       {6, cityScreens::RANK_LIST, "/game/allDuanRank"},
-      {8, vx::screens::ILLUSTRATION, nullptr},    {10, vx::screens::MAIL, "/game/mailList"},
+      {8, vx::screens::ILLUSTRATION, nullptr},
+      {10, vx::screens::MAIL, "/game/mailList"},
   };
   givePlayer();
   for (const auto& c : cases) registerFake(c.path);
@@ -150,7 +153,11 @@ TEST_F(MainCityLayerTest, MagicTreeCollectsFirstThenOffersItsUpgrade) {
   givePlayer();
   registerFake(cityScreens::BUILD_UPGRADE);
   auto list = builds({1, 2, 4, 5, 6, 8, 9, 10});
-  list.push_back({{"buildId", 3}, {"level", 2}, {"gold", 300}, {"feicui", 7}, {"upEndTime", 0},
+  list.push_back({{"buildId", 3},
+                  {"level", 2},
+                  {"gold", 300},
+                  {"feicui", 7},
+                  {"upEndTime", 0},
                   {"addSpeedEndTime", 0}});
   auto* city = openCity(list);
   auto* tree = city->getBuilding(3);
@@ -170,8 +177,10 @@ TEST_F(MainCityLayerTest, MagicTreeCollectsFirstThenOffersItsUpgrade) {
 
 TEST_F(MainCityLayerTest, BuildingCollectReportsWhatItHeldOnce) {
   std::vector<BuildingCollect> reports;
-  auto building = BuildingItem::create(
-      {.buildingId = 3, .collectCallback = [&](const BuildingCollect& c) { reports.push_back(c); }});
+  auto building =
+      BuildingItem::create({.buildingId = 3, .collectCallback = [&](const BuildingCollect& c) {
+                              reports.push_back(c);
+                            }});
   building->setProperties(
       {{"buildId", 3}, {"level", 1}, {"gold", 50}, {"feicui", 4}, {"upEndTime", 0}});
   building->removeCollectMark();
@@ -242,17 +251,20 @@ TEST_F(MainCityLayerTest, ScrollingABuildingToTheCentre) {
   auto* top = city->getBackView()->getTopLay();
   int calls = 0;
   // The post office lies past the right edge: the town stops at its edge, at once.
-  city->gotoSpecifiedBuild(10, [&] { ++calls; }, true);
+  city->gotoSpecifiedBuild(
+      10, [&] { ++calls; }, true);
   EXPECT_EQ(calls, 1);
   EXPECT_FLOAT_EQ(top->getPositionX(), city->getBackView()->minTopX());
   // Back to the trial hall over half a second: at the centre once the callback runs.
-  city->gotoSpecifiedBuild(1, [&] { ++calls; }, 0.5);
+  city->gotoSpecifiedBuild(
+      1, [&] { ++calls; }, 0.5);
   EXPECT_EQ(calls, 1);
   stepSeconds(0.6);
   EXPECT_EQ(calls, 2);
   EXPECT_NEAR(screenX(*city, 1), city->getContentSize().width / 2, 0.5);
   // No building 7: nothing moves and no callback.
-  city->gotoSpecifiedBuild(7, [&] { ++calls; }, true);
+  city->gotoSpecifiedBuild(
+      7, [&] { ++calls; }, true);
   EXPECT_EQ(calls, 2);
 }
 

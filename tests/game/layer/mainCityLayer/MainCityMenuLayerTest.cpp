@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/LayerColor.h"
 #include "engine/ui/Sprite.h"
 #include "src/EventName.h"
 #include "src/db/DBTableArtifact.h"
+#include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
@@ -13,6 +15,8 @@
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
+#include "src/manager/ChatPanel.h"
+#include "src/manager/ChatToggle.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/TouchDriver.h"
@@ -26,6 +30,14 @@ std::vector<ReplaceLayerParams>& jumps() {
   static std::vector<ReplaceLayerParams> list;
   return list;
 }
+
+// A chat panel that stays where it is.
+class StillPanel : public ChatPanel {
+ public:
+  void showPanel(std::string_view) override {}
+  bool isSlideDone() const override { return true; }
+  void setTheFrom(const Value&) override {}
+};
 
 class MainCityMenuLayerTest : public vxtest::MainCityTest {
  protected:
@@ -111,7 +123,8 @@ TEST_F(MainCityMenuLayerTest, RowsStandWhereTheScreenEdgesSay) {
 }
 
 TEST_F(MainCityMenuLayerTest, BottomRowShowsTheOpenFunctionsPackedFromTheRight) {
-  givePlayer(20, 8);  // open: adventure, heroes, equipment (6), store (18), backpack (3), smelting (18)
+  givePlayer(20,
+             8);  // open: adventure, heroes, equipment (6), store (18), backpack (3), smelting (18)
   auto* city = openCity();
   auto* hud = menu(city);
   std::vector<std::string> shown;
@@ -248,6 +261,20 @@ TEST_F(MainCityMenuLayerTest, ChatDotsFollowTheNotification) {
   ASSERT_EQ(camp.size(), 3u);
   EXPECT_EQ(camp[2], Value({{"visible", false}}));
   vx::removeEventListenersOfOwner(this);
+
+  // With the chat panel open, a new message leaves the red dot as it was and shows no yellow.
+  ChatPanel::setFactory([](engine::Node*, std::shared_ptr<engine::LayerColor>,
+                           std::shared_ptr<VXDialog>) { return std::make_shared<StillPanel>(); });
+  tap(button(city, "chat_button"));
+  ASSERT_NE(hud->getChildByName(vx::kChatRoomName), nullptr);
+  for (bool red : {false, true}) {
+    hud->getRedDot("chat")->setVisible(red);
+    vx::dispatchEvent(EVENT_NAME_CHANGE_CHAT_REDDOT,
+                      Value{{"visible", true}, {"multiTeamID", true}});
+    EXPECT_EQ(hud->getRedDot("chat")->isVisible(), red);
+    EXPECT_FALSE(hud->getYellowDot()->isVisible());
+  }
+  ChatPanel::setFactory(nullptr);
 }
 
 TEST_F(MainCityMenuLayerTest, PressingACurrencyBoxShowsItsTipUntilReleased) {
@@ -265,7 +292,8 @@ TEST_F(MainCityMenuLayerTest, PressingACurrencyBoxShowsItsTipUntilReleased) {
   EXPECT_EQ(built[0]->args.index, 2) << "the gold box";
   EXPECT_EQ(tips->getAnchorPoint(), (engine::Vec2{1, 1}));
   auto area = gold.getBoundingBox();
-  EXPECT_EQ(tips->getPosition(), (engine::Vec2{area.minX() + 25, area.minY() - area.size.height / 2}));
+  EXPECT_EQ(tips->getPosition(),
+            (engine::Vec2{area.minX() + 25, area.minY() - area.size.height / 2}));
   events().touchEnded(1, centre);
   EXPECT_FLOAT_EQ(gold.getScale(), 1.0f);
   EXPECT_EQ(hud->getChildByName(MainCityMenuLayer::kBoxTipsName), nullptr);
