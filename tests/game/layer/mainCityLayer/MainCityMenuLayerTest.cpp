@@ -39,6 +39,13 @@ class StillPanel : public ChatPanel {
   void setTheFrom(const Value&) override {}
 };
 
+// A settings screen that keeps the callback it was given.
+class FakeSettings : public engine::Node, public SettingCallbackTarget {
+ public:
+  void setSettingCallback(SettingCallback callback) override { report = std::move(callback); }
+  SettingCallback report;
+};
+
 class MainCityMenuLayerTest : public vxtest::MainCityTest {
  protected:
   void SetUp() override {
@@ -297,6 +304,34 @@ TEST_F(MainCityMenuLayerTest, PressingACurrencyBoxShowsItsTipUntilReleased) {
   events().touchEnded(1, centre);
   EXPECT_FLOAT_EQ(gold.getScale(), 1.0f);
   EXPECT_EQ(hud->getChildByName(MainCityMenuLayer::kBoxTipsName), nullptr);
+}
+
+TEST_F(MainCityMenuLayerTest, SettingsOverTheMenuReportANewAvatarAndChangedFigures) {
+  givePlayer();
+  std::shared_ptr<FakeSettings> settings;
+  ScreenModule::add(ModuleLoader::getInstance(), cityScreens::SETTING,
+                    [&settings](const ScreenArgs&) {
+                      settings = std::make_shared<FakeSettings>();
+                      return settings;
+                    });
+  auto* city = openCity();
+  auto* hud = menu(city);
+  tap(button(city, "avatar"));
+  ASSERT_NE(settings, nullptr);
+  auto options = LayerManager::optionsOf(settings.get());
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->par, hud);
+  EXPECT_TRUE(options->noHide) << "the city stays shown below";
+  ASSERT_TRUE(settings->report);
+  settings->report(1, 7);
+  EXPECT_EQ(gameUser().getTemplateId(), 7);
+  auto* avatar = dynamic_cast<engine::Sprite*>(findByName("avatarImage"));
+  ASSERT_NE(avatar, nullptr);
+  EXPECT_EQ(avatar->getTexture()->path, "avatar/player_7.png");  // in normal form
+  gameUser().setGold(4321);
+  settings->report(2, nullptr);
+  EXPECT_EQ(hud->getCurrencyLabel(2)->getString(), "4321");
+  ModuleLoader::getInstance().unregisterModule(cityScreens::SETTING);
 }
 
 }  // namespace
