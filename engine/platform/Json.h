@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonValue.h"
 
 namespace engine::json {
-
-using Value = nlohmann::ordered_json;
 
 // Parses a text; a malformed text gives nothing (never throws).
 std::optional<Value> parse(std::string_view text);

@@ -1,5 +1,6 @@
 #include "src/data/BossTables.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 
 namespace json = engine::json;

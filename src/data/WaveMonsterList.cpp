@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "src/data/IdList.h"
 
 namespace json = engine::json;
@@ -21,7 +22,7 @@ std::vector<Wave> parse(const json::Value& monsterCell, const json::Value& story
     }
     if (wave.monsters.empty()) continue;
     auto story = IdList::numberAt(storyCell, i);
-    if (story && *story != 0) wave.storyId = static_cast<std::int64_t>(std::llround(*story));
+    if (story && *story > 0) wave.storyId = static_cast<std::int64_t>(std::llround(*story));
     out.push_back(std::move(wave));
   }
   return out;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
@@ -11,6 +12,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/init/ModuleList.h"
 #include "src/layer/camp/CampDatas.h"
+#include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/plugin/Bridge.h"
 
@@ -23,6 +25,7 @@ void setUpSharedModules() {
   vx::config().applySettings();   // server settings
   MsgCenter::record();            // socket messaging; its session opens after the login
   CampDatas::linkPlayerRecord();  // the camp figures the player record hands over
+  ChatRoomLayer::install();       // the chat panel the chat buttons open
   ModuleList::registerAll(ModuleLoader::getInstance());  // what requires may find by path
 }
 

@@ -33,6 +33,9 @@ inline SceneExistFlags SCENEEXIST;
 // True while the multiplayer copy's team room exists (the chat panel then refuses its links).
 inline bool IS_MULTICOPYPREPARELAYER_EXIT = false;
 
+// True from the moment a login notice enters the screen until it leaves it.
+inline bool NOTICE_EXIST = false;
+
 // Wall-clock time in whole seconds at start-up.
 inline std::int64_t ArenaGuideOSTime = 0;
 

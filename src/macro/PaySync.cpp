@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"
 #include "src/data/PropertyUpdate.h"

@@ -4,6 +4,7 @@
 #include "src/db/LocalStore.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatDatas.h"
+#include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/friend_layer/FriendPublic.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
 #include "src/macro/Openers.h"
@@ -18,6 +19,8 @@ const std::vector<PlayerStores::Store>& PlayerStores::all() {
       {"gameUser", [] { GameUser::reset(); }},
       {"LocalStore", [] { LocalStore::getInstance().close(); }},  // the next login opens its own
       {"ChatDatas", [] { ChatDatas::resetInstance(); }},
+      // The send cooldowns of one account are not the next one's.
+      {"ChatRoomLayer", [] { ChatRoomLayer::resetClassState(); }},
       {"FriendPublic", [] { FriendPublic::resetInstance(); }},
       {"CampDatas", [] { CampDatas::resetInstance(); }},
       {"MultiCopyDatas", [] { MultiCopyDatas::resetInstance(); }},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "src/data/AttributeColumns.h"
 #include "src/data/PropertyId.h"

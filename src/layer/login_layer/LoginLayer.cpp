@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"

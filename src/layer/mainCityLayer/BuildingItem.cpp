@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"

@@ -5,6 +5,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/View.h"
 #include "engine/skeleton/SkeletonAnimation.h"

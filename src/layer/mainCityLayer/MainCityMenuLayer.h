@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 class MainCitylayer;
 class VXPushButton;

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/View.h"
 #include "engine/skeleton/SkeletonAnimation.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
 

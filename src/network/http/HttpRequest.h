@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace engine {
 class Node;

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/network/http/HttpEndpoints.h"
 

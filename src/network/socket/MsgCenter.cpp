@@ -6,10 +6,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventCustom.h"
+#include "engine/platform/Json.h"
+#include "engine/render/View.h"
 #include "engine/ui/Layer.h"
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/chatroom/ChatDatas.h"
+#include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/macro/PaySync.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
@@ -238,10 +241,13 @@ void MsgCenter::showOrHideWaitting(bool isShow, bool isMode, engine::Node* /*tar
   std::shared_ptr<engine::Node> node;
   if (hooks_.makeWaitingIndicator) {
     node = hooks_.makeWaitingIndicator(isMode);
-  } else if (isMode) {
-    node = VXDialog::create(50);  // takes every touch while the session waits
   } else {
-    node = engine::Layer::create();
+    // The cover takes every touch while the session waits; the plain layer lets them through.
+    node = isMode ? std::shared_ptr<engine::Node>(VXDialog::create(50)) : engine::Layer::create();
+    auto ring = LoadingCircleLayer::create();
+    const auto window = engine::View::getInstance().getDesignSize();
+    ring->setPosition(window.width / 2, window.height / 2);
+    node->addChild(ring);
   }
   if (!node) return;
   node->setName(kWaitName);

@@ -12,7 +12,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/network/socket/SocketTCP.h"
 #include "src/utils/ByteArray.h"
 

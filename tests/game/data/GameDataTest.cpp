@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "tests/support/TempDir.h"
 

@@ -30,6 +30,7 @@
 #include "src/network/socket/MsgCenter.h"
 #include "src/resource/Resource.h"
 #include "tests/game/network/NetworkTestBase.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -758,15 +759,7 @@ TEST_F(OpenersTest, StarterPickOpening) {
   // What the player sees: the line in white in the middle of a black screen.
   auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);
   ASSERT_TRUE(renderer);
-  renderer->beginFrame({40, 60, 90, 255});
-  renderer->drawTree(scene());
-  renderer->endFrame();
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  auto file = (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "gallery" /
-              "starter_pick_opening.png";
-  std::filesystem::create_directories(file.parent_path());
-  EXPECT_TRUE(renderer->savePng(file));
+  EXPECT_FALSE(vxtest::saveGalleryPng(*renderer, scene(), "starter_pick_opening.png").empty());
   auto corner = renderer->pixelAt(10, 10);
   EXPECT_EQ(corner.r + corner.g + corner.b, 0) << "the opaque black dialog";
   bool white = false;

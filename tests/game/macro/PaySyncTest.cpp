@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"
 #include "src/init/CustomEvent.h"
