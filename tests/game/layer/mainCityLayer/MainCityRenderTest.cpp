@@ -4,19 +4,12 @@
 
 #include <filesystem>
 
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/View.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
-
-std::filesystem::path cityFile() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "gallery" /
-         "main_city.png";
-}
 
 class MainCityRenderTest : public vxtest::MainCityTest {};
 
@@ -24,16 +17,10 @@ TEST_F(MainCityRenderTest, TheCityAndItsMenusRenderToAPng) {
   givePlayer(20, 8);  // some buildings and menus still closed
   auto renderer = engine::SdlRenderer::createOffscreen(engine::View::getInstance().getDesignSize());
   ASSERT_TRUE(renderer);
-  auto* city = openCity(builds({1, 2, 3, 4, 6, 8, 10}));
-  ASSERT_NE(city, nullptr);
+  ASSERT_NE(openCity(builds({1, 2, 3, 4, 6, 8, 10})), nullptr);
   stepSeconds(3);  // past the opening effect
-
-  renderer->beginFrame({0, 0, 0, 255});
-  renderer->drawTree(scene());
-  renderer->endFrame();
-  const auto file = cityFile();
-  std::filesystem::create_directories(file.parent_path());
-  ASSERT_TRUE(renderer->savePng(file));
+  auto file = vxtest::saveGalleryPng(*renderer, scene(), "main_city.png");
+  ASSERT_FALSE(file.empty());
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   std::printf("main city: %s\n", file.c_str());
 }
