@@ -214,6 +214,41 @@ TEST_F(MainCityMenuLayerTest, MenuButtonsReachTheirScreensAndJumps) {
   }
 }
 
+TEST_F(MainCityMenuLayerTest, ButtonsOfScreensWithServerDataAskTheServerFirst) {
+  givePlayer();
+  struct Case {
+    const char* button;
+    const char* screen;
+    std::string endpoint;
+  } cases[] = {
+      {"menu_task", vx::screens::TASK, "/game/taskList"},
+      {"menu_baodian", vx::screens::BIBLE, "/game/baodianWindow"},
+      {"menu_battle_left", vx::screens::PVP_MAIN, "/game/arenaTeams"},
+      {"vip", vx::screens::VIP_REWARD, "/game/vipRewardRecord"},
+      {"charge", vx::screens::VIP_RECHARGE, "/game/payWindows"},
+      {"plus_4", vx::screens::VIP_RECHARGE, "/game/payWindows"},
+      {"menu_timehero", vx::screens::TIME_HERO_TURN, "/game/limitPetList"},
+  };
+  for (const auto& c : cases) {
+    registerFake(c.screen);
+    server.answer(c.endpoint, {.body = R"({"result":7,"msg":"稍后再来"})"});
+  }
+  auto* city = openCity();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    std::size_t before = server.requestCount(c.endpoint);
+    tap(button(city, c.button));
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount(c.endpoint) > before; }));
+    settle();
+    EXPECT_EQ(toastText(), "稍后再来");
+    stepSeconds(3);  // the toast and the shield have gone
+  }
+  EXPECT_TRUE(built.empty()) << "a refusal opens nothing";
+  // The guild page opens over the menu at once.
+  tap(button(city, "menu_bangpai"));
+  EXPECT_NE(findByName("GuildLayer"), nullptr);
+}
+
 TEST_F(MainCityMenuLayerTest, ClosedCityLordAndWarSpiritToastTheirTips) {
   givePlayer(20, 8);
   registerFake(cityScreens::CAMP_CASTELLEN);
