@@ -627,10 +627,6 @@ engine::Sprite* MainCityMenuLayer::getRedDot(std::string_view name) const {
   return it == _redDots.end() ? nullptr : it->second;
 }
 
-void MainCityMenuLayer::onExit() {
-  engine::Node::onExit();
-}
-
 void MainCityMenuLayer::cleanup() {
   vx::removeEventListener(CUSTOM_EVENT::REFRESH_NEWFUNCTIONOPEN_TIP, this);
   vx::removeEventListener(EVENT_NAME_CHANGE_CHAT_REDDOT, this);

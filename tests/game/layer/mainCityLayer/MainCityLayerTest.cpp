@@ -199,6 +199,40 @@ TEST_F(MainCityLayerTest, BuildingCollectReportsWhatItHeldOnce) {
   EXPECT_EQ(BuildingItem::create({.buildingId = 7}), nullptr);
 }
 
+TEST_F(MainCityLayerTest, ABuildingOpensByItsFunctionRowAndUpgradesWithinItsCosts) {
+  UserDataMgr::getInstance().getBuildingsStaticData();
+  auto hall = BuildingItem::create({.buildingId = 2});  // open once stage 6 is cleared
+  auto tree = BuildingItem::create({.buildingId = 3});  // level 5; 2000 gold, 1000 jade at level 1
+  struct Case {
+    int level, stage;
+    double gold, jade;
+    bool hallOpen, treeUpgrades;
+  } cases[] = {
+      {5, 5, 2000, 1000, false, true},
+      {5, 6, 1999, 1000, true, false},
+      {4, 6, 2000, 1000, true, false},
+      {9, 9, 2000, 999, true, false},
+  };
+  tree->setProperties({{"buildId", 3}, {"level", 1}});
+  for (const auto& c : cases) {
+    givePlayer(c.level, c.stage);
+    gameUser().setGold(c.gold);
+    gameUser().setFeicui(c.jade);
+    EXPECT_EQ(hall->canOpen(), c.hallOpen) << c.level << " " << c.stage;
+    EXPECT_EQ(tree->canLevelUp(), c.treeUpgrades) << c.level << " " << c.gold << " " << c.jade;
+  }
+  // At its top level there is nothing to upgrade to; while upgrading, neither.
+  givePlayer(99, 99);
+  gameUser().setGold(1e9);
+  gameUser().setFeicui(1e9);
+  tree->setCurLevel(13);
+  EXPECT_FALSE(tree->canLevelUp());
+  tree->setCurLevel(2);
+  EXPECT_TRUE(tree->canLevelUp());
+  tree->setLevelUpState(gameUser().deviceNow() + 60);
+  EXPECT_FALSE(tree->canLevelUp());
+}
+
 TEST_F(MainCityLayerTest, UpgradeStartsOnceAndAnInstantCompletionEndsIt) {
   givePlayer();
   auto* city = openCity();
