@@ -21,6 +21,7 @@
 #include "src/db/DBTableArtifact.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/guild_layer/GuildData.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -384,6 +385,7 @@ void MainCityMenuLayer::createLeftMenus() {
       buildCityScreen(kName, cityScreens::FRIEND, {.node = shared_from_this()});
       return;
     }
+    GuideMarg::getInstance().guideTouchEnd();
     if (_extraFuncID != 0) {
       int point = _extraFuncID;
       _extraFuncID = 0;
@@ -423,7 +425,10 @@ void MainCityMenuLayer::createLeftMenus() {
 void MainCityMenuLayer::createRightTopMenus() {
   std::vector<std::string_view> names(std::begin(kRightTopMenus), std::end(kRightTopMenus));
   auto buttons = createMenus(names, [this](std::size_t i) {
-    if (i == 0) return vx::createTask(this);
+    if (i == 0) {
+      GuideMarg::getInstance().guideTouchEnd();
+      return vx::createTask(this);
+    }
     if (i == 1) {
       if (!openOrTip(15)) return;
       buildCityScreen(kName, cityScreens::CAMP_CASTELLEN, {.index = 1});
@@ -482,6 +487,10 @@ void MainCityMenuLayer::adjustBottomBtns() {
 
 void MainCityMenuLayer::onBottomMenu(std::size_t index) {
   shield();
+  // Every bottom button but the store, the backpack and the war spirit may be a tutorial target.
+  if (index != 3 && index != 4 && index != kWarSpiritButton) {
+    GuideMarg::getInstance().guideTouchEnd();
+  }
   switch (index) {
     case 0:
       return replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS, .parent = _city});
@@ -625,6 +634,11 @@ VXPushButton* MainCityMenuLayer::getButton(std::string_view name) const {
 engine::Sprite* MainCityMenuLayer::getRedDot(std::string_view name) const {
   auto it = _redDots.find(name);
   return it == _redDots.end() ? nullptr : it->second;
+}
+
+void MainCityMenuLayer::onExit() {
+  GuideMarg::getInstance().removeCover(this);
+  engine::Node::onExit();
 }
 
 void MainCityMenuLayer::cleanup() {

@@ -92,6 +92,7 @@ class MainCityMenuLayer : public engine::Node {
   int _pushSceneCount = 0;
   int _extraFuncID = 0;
 
+  void onExit() override;
   void cleanup() override;
 
  private:

@@ -23,6 +23,7 @@
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
@@ -51,6 +52,7 @@ constexpr std::string_view kGlobalEvents[] = {
 };
 
 constexpr int kMagicTree = 3;
+constexpr GuidePosition kRecruitGuideStep{.group = 1, .index = 3};
 constexpr int kTrialHall = 1;
 constexpr std::string_view kNewsFrames = "res/friends/new/zuixinxiaoxi_";
 constexpr int kNewsFrameCount = 8;
@@ -241,6 +243,7 @@ void MainCitylayer::initBg() {
                if (id == kMagicTree) {
                  clickBuilding(kMagicTree);
                } else {
+                 GuideMarg::getInstance().guideTouchEnd();
                  openFunctionsByID(id);
                }
              },
@@ -437,6 +440,7 @@ void MainCitylayer::removeBuildPointer() {
 }
 
 std::optional<bool> MainCitylayer::clickBuilding(int n) {
+  GuideMarg::getInstance().guideTouchEnd();
   removeBuildPointer();
   auto* building = getBuilding(n);
   if (!building) return std::nullopt;
@@ -501,6 +505,10 @@ void MainCitylayer::openFunctionsByID(int id) {
       }
       return;
     case 2:
+      // At the tutorial's draw step the page becomes a child of the city.
+      if (GuideMarg::getInstance().getGuideSteps() == kRecruitGuideStep) {
+        return vx::createExchangeHero(this, nullptr, {}, 1);
+      }
       return vx::createExchangeLayer(this);
     case 4:
       if (auto pop = buildCityScreen(kName, cityScreens::WEAPON_SHOP, {.node = self, .type = 1})) {
@@ -605,7 +613,8 @@ void MainCitylayer::onEnter() {
     for (auto texture : kLoginTextures) {
       engine::TextureCache::getInstance().removeTextureForKey(texture);
     }
-    if (json::getNumber(gameUser().getActivityOpenStatus(), "11") == 1) {
+    auto [step, story] = GuideMarg::getInstance().getCurrentGuideLayer();
+    if (!step && !story && json::getNumber(gameUser().getActivityOpenStatus(), "11") == 1) {
       vx::timeHeroListCallback(this, 1, true);
     }
   }

@@ -10,6 +10,7 @@
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
@@ -128,6 +129,34 @@ TEST_F(MainCityLayerTest, RankingHallToastsARefusalOrAFailureAndOpensNothing) {
     EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_WEBERROR));
   }
   EXPECT_TRUE(built.empty());
+}
+
+TEST_F(MainCityLayerTest, AtTheTutorialsDrawStepTheRecruitmentPageOpensOnTheCity) {
+  givePlayer();
+  registerFake(vx::screens::EXCHANGE);
+  auto* city = openCity();
+  struct Case {
+    Value guide;
+    engine::Node* par;
+    std::optional<int> z;
+  } cases[] = {
+      {Value{{"version", 1}, {"group", 1}, {"index", 3}}, city, 1},
+      {Value{{"version", 1}, {"group", 1}, {"index", 4}}, nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    GuideMarg::getInstance().handleSpecial(c.guide);
+    ASSERT_EQ(GuideMarg::getInstance().getGuideSteps().index,
+              engine::json::getInt(c.guide, "index"));
+    std::size_t before = built.size();
+    tap(*city->getBuilding(2));
+    ASSERT_EQ(built.size(), before + 1);
+    auto options = LayerManager::optionsOf(built.back().get());
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->par, c.par);
+    EXPECT_EQ(options->zz, c.z);
+    LayerManager::removeLayout(built.back().get());
+    stepFrames(2);
+  }
 }
 
 TEST_F(MainCityLayerTest, TrialHallTappedWithAPointerGetsThePointersFunction) {
