@@ -143,6 +143,10 @@ std::shared_ptr<BattleSkeleton> HeroScript::slotEffect(Animal& unit, std::string
   return effect;
 }
 
+void HeroScript::handToScene(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
+  playEffect(std::move(node), zorder);
+}
+
 std::shared_ptr<BattleSkeleton> HeroScript::placedEffect(engine::Vec2 at,
                                                          const EffectParams& params) {
   auto effect = getEffectSpineFromCache(params.path, params.scale);
@@ -164,6 +168,12 @@ void HeroScript::shakeScreen(std::optional<double> delta, std::optional<double> 
 bool HeroScript::canBeForced(const Animal& unit, bool immunityToo) {
   if (unit.isWorldBoss()) return false;
   return !(immunityToo && unit.isCannotBemoved());
+}
+
+void HeroScript::backToGroundLine(Animal& unit) {
+  float drift =
+      unit.getSlotPositionInWorld("root").y - static_cast<float>(unit.getDefualtRootY());
+  unit.setPositionY(unit.getPositionY() - drift);
 }
 
 // --- Effect cache ---

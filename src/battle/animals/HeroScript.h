@@ -121,6 +121,8 @@ class HeroScript : public Animal {
   // unit lacks the slot.
   std::shared_ptr<BattleSkeleton> slotEffect(Animal& unit, std::string_view slot,
                                              const EffectParams& params);
+  // Hands a node the script made to the unit layer (at its own z-order when none is given).
+  static void handToScene(std::shared_ptr<engine::Node> node, std::optional<int> zorder);
   // The effect at a point of the scene, handed to the unit layer.
   std::shared_ptr<BattleSkeleton> placedEffect(engine::Vec2 at, const EffectParams& params);
 
@@ -133,6 +135,13 @@ class HeroScript : public Animal {
   // Whether a script may move, lift or throw the unit by force: never the world boss, nor (when
   // `immunityToo`) a unit that must not be moved.
   static bool canBeForced(const Animal& unit, bool immunityToo = true);
+
+ public:
+  // Puts a unit that was lifted, thrown or dragged back onto its ground line (its "root" slot
+  // at the line's y); x stays.
+  static void backToGroundLine(Animal& unit);
+
+ protected:
 
   // --- Effect cache ---
   // Whether the skill of a slot is learned (level above 0; a missing level counts 0).
