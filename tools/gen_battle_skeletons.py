@@ -61,6 +61,16 @@ TRANSFORMED = {
 }
 
 # (id, kind, extra animations {name: (duration, events)}).
+# Heroes 34 and 50: the seize, knock, vanish, five hits and slam of the super; the throw after
+# the hook.
+APE = {
+        "atk0": (3.0, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk01Done", 0.5),
+                       ("chuxian", 0.7), ("xiaoshi", 0.9), ("onAtk0Done", 1.1),
+                       ("onAtk0Done", 1.3), ("onAtk0Done", 1.5), ("onAtk0Done", 1.7),
+                       ("onAtk0Done", 1.9), ("onAtk0Done2", 2.2)]),
+        "atk1_1": (0.6, []),
+    }
+
 UNITS = [
     (1, "melee", {}),
     (3, "melee", {}),
@@ -86,7 +96,7 @@ UNITS = [
     (30, "melee", {}),
     (31, "melee", {}),
     (32, "melee", {}),
-    (34, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
+    (34, "melee", APE),
     (35, "ranged", {}),
     (36, "ranged", {}),
     (37, "ranged", {"atk0_3": (1.0, [("onAtk0Done", 0.5)])}),
@@ -99,7 +109,7 @@ UNITS = [
     (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (48, "melee", {}),
     (49, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
-    (50, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
+    (50, "melee", APE),
     (51, "melee", {}),
     (52, "ranged", {}),
     (53, "ranged", {}),
@@ -145,6 +155,13 @@ EFFECTS = {
     "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
     "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
     "res/effect/007/atk1/atk1": {"atk1": (0.3333, [])},
+    "res/effect/034/atk0": {"atk0": (3.0, [])},
+    "res/effect/034/atk1": {"animation5": (0.5, [])},
+    "res/effect/034/atk2": {"atk0": (2.0, [])},
+    "res/effect/031/bian_atk0/1031_atk0": {
+        "1031_atk0": (2.0, [("1031onAtk0Done", 0.6), ("1031onAtk0Done2", 1.2)])
+    },
+    "res/effect/031/bian_atk0/1031_atk0_1": {"1031_atk0_1": (0.4666, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).

@@ -271,7 +271,7 @@ class Animal : public BattleSkeleton {
   virtual void setBigToNormal() {}
   // Pre-creates a script's effects; changes no battle state.
   virtual void _initCache() {}
-  // Asked by the scene before a super of hero 34.
+  // Asked by the scene before a super of hero 34 or 50.
   virtual bool canDoSuper() { return true; }
   // The super's floor effect, at the start of "atk0".
   virtual void doSuperAnimationStart(const engine::SkeletonEvent& event);

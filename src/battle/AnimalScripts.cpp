@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "src/battle/animals/Ape.h"
+#include "src/battle/animals/Ape1.h"
 #include "src/battle/animals/Crane.h"
 
 namespace AnimalScripts {
@@ -42,7 +44,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Rat", base},
     {"src/battle/animals/Elephant", base},
     {"src/battle/animals/Horse", base},
-    {"src/battle/animals/Ape", base},
+    {"src/battle/animals/Ape", animals::Ape::create},
     {"src/battle/animals/Deer", base},
     {"src/battle/animals/Toad", base},
     {"src/battle/animals/Chameleon", base},
@@ -55,7 +57,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Tiger1", base},
     {"src/battle/animals/SnowLeopard1", base},
     {"src/battle/animals/Fox1", base},
-    {"src/battle/animals/Ape1", base},
+    {"src/battle/animals/Ape1", animals::Ape1::create},
     {"src/battle/animals/Tortoise1", base},
     {"src/battle/animals/Butterfly1", base},
     {"src/battle/animals/Peacock1", base},

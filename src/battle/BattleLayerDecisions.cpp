@@ -198,7 +198,7 @@ std::optional<bool> BattleLayer::_doSuper(const SuperRequest& request) {
   if (!br::inActionBand(unit->getPositionX(), _w)) return false;
   if (unit->getType() == ANIMAL_TYPE::MONSTER && unit->isPaused()) return false;
   if (!unit->bIsExistAnimation(BATTLE_ANIMATION_ACTION::SUPER)) return false;
-  if (unit->getHeroId() == 34 && !unit->canDoSuper()) return false;
+  if ((unit->getHeroId() == 34 || unit->getHeroId() == 50) && !unit->canDoSuper()) return false;
   const auto& skill = unit->getSkillByAction(BATTLE_ANIMATION_ACTION::SUPER);
   auto targets = _getAttackableTargets(*unit, skill);
   if (!targets) return false;
