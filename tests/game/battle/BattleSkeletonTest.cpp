@@ -144,7 +144,8 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
     }
     ASSERT_GE(order.size(), 2u) << path;
     EXPECT_EQ(order.front(), "onAtk0Begin") << path;
-    EXPECT_EQ(order[1], "onAtk0Done") << path;
+    // Heroes 34 and 50 seize, knock and hide their target between the two.
+    EXPECT_NE(std::find(order.begin() + 1, order.end(), "onAtk0Done"), order.end()) << path;
     const auto& slots = engine::json::member(*doc, "slots");
     std::set<std::string> slotNames;
     for (const auto& s : slots) slotNames.insert(engine::json::getString(s, "name"));

@@ -249,29 +249,14 @@ TEST_F(ApeTest, ThePortraitOfHero34Stands20PointsAboveThatOfHero50AndAMonsterSho
 
 TEST_F(ApeTest, ABattleOfEverySkillLeavesTheNodeCountAtItsBaseline) {
   for (long long id : {34, 50}) {
-    auto ape = fightingHero(id);
-    auto a = foe(500), b = foe(560), c = foe(620);
-    for (Animal* unit : {ape.get(), a.get(), b.get(), c.get()}) {
-      for (auto slot : {"root", "midPoint", "firePoint", "hpBarPoint"}) unit->getNodeForSlot(slot);
-    }
-    stepSeconds(0.5);
-    std::size_t baseline = countNodes(scene());
-    for (const char* animation : {"atk", "atk1", "atk2", "atk0", "atk"}) {
-      attack(*ape, animation, {a.get(), b.get(), c.get()});
-      stepSeconds(5);
-      EXPECT_EQ(ape->getStatus(), BATTLE_STATUS::IDLE) << id << animation;
-      for (Animal* unit : {a.get(), b.get(), c.get()}) {
-        EXPECT_TRUE(released(*unit)) << id << animation;
-        EXPECT_TRUE(onGroundLine(*unit)) << id << animation;
-      }
-    }
-    EXPECT_FALSE(landed.empty());
-    stepSeconds(12);
-    EXPECT_TRUE(liveEffects().empty()) << id;
-    EXPECT_EQ(countNodes(scene()), baseline) << id;
-    for (auto* u : {&ape, &a, &b, &c}) drop(*u);
-    played.clear();
-    landed.clear();
+    NodeCounts counts = everySkillOnThreeFoes(
+        id, 5, 12, [&](Animal&, const Animal::UnitList& foes, const char* animation) {
+          for (Animal* unit : foes) {
+            EXPECT_TRUE(released(*unit)) << id << animation;
+            EXPECT_TRUE(onGroundLine(*unit)) << id << animation;
+          }
+        });
+    EXPECT_EQ(counts.after, counts.before) << id;
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,42 @@ class HeroScriptTest : public CombatTest {
     std::size_t n = 1;
     for (const auto& c : node.getChildren()) n += countNodes(*c);
     return n;
+  }
+
+  // Hero `id` attacks three foes with every skill in turn, `settle` seconds each (then `check`
+  // on the hero and the foes), and everything is left to run out for `drain` seconds: the
+  // scene's node count before and after, with the units dropped afterwards.
+  struct NodeCounts {
+    std::size_t before = 0;
+    std::size_t after = 0;
+  };
+  NodeCounts everySkillOnThreeFoes(
+      long long id, double settle, double drain,
+      const std::function<void(Animal&, const Animal::UnitList&, const char*)>& check = {}) {
+    auto hero = fightingHero(id);
+    auto a = foe(500), b = foe(560), c = foe(620);
+    hub->attackable = Animal::UnitList{a.get(), b.get()};
+    // Slot nodes are made on first use and kept; make them before counting.
+    for (Animal* unit : {hero.get(), a.get(), b.get(), c.get()}) {
+      for (auto slot : {"root", "midPoint", "firePoint", "hpBarPoint"}) unit->getNodeForSlot(slot);
+    }
+    stepSeconds(0.5);
+    NodeCounts counts{.before = countNodes(scene())};
+    for (const char* animation : {"atk", "atk1", "atk2", "atk0", "atk"}) {
+      attack(*hero, animation, {a.get(), b.get(), c.get()});
+      stepSeconds(settle);
+      EXPECT_EQ(hero->getStatus(), BATTLE_STATUS::IDLE) << id << " " << animation;
+      if (check) check(*hero, {a.get(), b.get(), c.get()}, animation);
+    }
+    EXPECT_FALSE(landed.empty()) << id;
+    stepSeconds(drain);
+    EXPECT_TRUE(liveEffects().empty()) << id;
+    counts.after = countNodes(scene());
+    for (auto* u : {&hero, &a, &b, &c}) drop(*u);
+    played.clear();
+    landed.clear();
+    hub->attackable.reset();
+    return counts;
   }
 
   std::vector<Played> played;
