@@ -71,15 +71,31 @@ APE = {
         "atk1_1": (0.6, []),
     }
 
+# Hero 1: seven pushing super hits. Heroes 9 and 48: two super hits and the knock-back hit, and
+# the effects after skill 1's hurt. Hero 28: the super's target effects before its three hits.
+PANDA = {
+    "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3)] +
+             [("onAtk0Done", 0.5 + 0.15 * i) for i in range(7)]),
+}
+SNOW_LEOPARD = {
+    "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.6),
+                   ("onAtk0Done", 0.8), ("onAtk0Done2", 1.1)]),
+    "atk1": (1.0, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
+}
+WOLF = {
+    "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0_1Done", 0.5),
+                   ("onAtk0Done", 0.9), ("onAtk0Done", 1.1), ("onAtk0Done", 1.3)]),
+}
+
 UNITS = [
-    (1, "melee", {}),
+    (1, "melee", PANDA),
     (3, "melee", {}),
     (4, "ranged", {}),
     (5, "ranged", {}),
     (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
     (8, "melee", {}),
-    (9, "melee", {}),
+    (9, "melee", SNOW_LEOPARD),
     (12, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
     (13, "melee", {}),
     (15, "melee", {}),
@@ -91,7 +107,7 @@ UNITS = [
     (25, "ranged", {}),
     (26, "ranged", {}),
     (27, "ranged", {}),
-    (28, "melee", {}),
+    (28, "melee", WOLF),
     (29, "melee", {}),
     (30, "melee", {}),
     (31, "melee", {}),
@@ -107,7 +123,7 @@ UNITS = [
     (44, "melee", {}),
     (46, "ranged", {}),
     (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
-    (48, "melee", {}),
+    (48, "melee", SNOW_LEOPARD),
     (49, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
     (50, "melee", APE),
     (51, "melee", {}),
@@ -162,6 +178,10 @@ EFFECTS = {
         "1031_atk0": (2.0, [("1031onAtk0Done", 0.6), ("1031onAtk0Done2", 1.2)])
     },
     "res/effect/031/bian_atk0/1031_atk0_1": {"1031_atk0_1": (0.4666, [])},
+    "res/effect/009/atk": {"animation": (0.3333, [])},
+    "res/effect/009/atk1": {"animation": (0.9333, [])},
+    "res/effect/028/atk0/atk0": {"animation": (2.7, [])},
+    "res/effect/028/atk1/atk1": {"animation": (2.0, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).

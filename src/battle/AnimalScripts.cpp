@@ -7,6 +7,10 @@
 #include "src/battle/animals/Ape.h"
 #include "src/battle/animals/Ape1.h"
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/Panda.h"
+#include "src/battle/animals/SnowLeopard.h"
+#include "src/battle/animals/SnowLeopard1.h"
+#include "src/battle/animals/Wolf.h"
 
 namespace AnimalScripts {
 
@@ -20,14 +24,14 @@ std::shared_ptr<Animal> base(const UnitParams& params) {
 // Every combat script module, by module path. A hero's entry takes its script's constructor
 // when the script lands; until then the unit fights with the base behaviour.
 const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
-    {"src/battle/animals/Panda", base},
+    {"src/battle/animals/Panda", animals::Panda::create},
     {"src/battle/animals/Monkey", base},
     {"src/battle/animals/Peacock", base},
     {"src/battle/animals/Raccoon", base},
     {"src/battle/animals/Tiger", base},
     {"src/battle/animals/Crane", animals::Crane::create},
     {"src/battle/animals/Rhino", base},
-    {"src/battle/animals/SnowLeopard", base},
+    {"src/battle/animals/SnowLeopard", animals::SnowLeopard::create},
     {"src/battle/animals/Fox", base},
     {"src/battle/animals/Yak", base},
     {"src/battle/animals/Tortoise", base},
@@ -39,7 +43,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Koala", base},
     {"src/battle/animals/Giraffe", base},
     {"src/battle/animals/Butterfly", base},
-    {"src/battle/animals/Wolf", base},
+    {"src/battle/animals/Wolf", animals::Wolf::create},
     {"src/battle/animals/Mantis", base},
     {"src/battle/animals/Rat", base},
     {"src/battle/animals/Elephant", base},
@@ -55,7 +59,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Hedgehog", base},
     {"src/battle/animals/Goat", base},
     {"src/battle/animals/Tiger1", base},
-    {"src/battle/animals/SnowLeopard1", base},
+    {"src/battle/animals/SnowLeopard1", animals::SnowLeopard1::create},
     {"src/battle/animals/Fox1", base},
     {"src/battle/animals/Ape1", animals::Ape1::create},
     {"src/battle/animals/Tortoise1", base},
