@@ -182,6 +182,8 @@ EFFECTS = {
     "res/effect/009/atk1": {"animation": (0.9333, [])},
     "res/effect/028/atk0/atk0": {"animation": (2.7, [])},
     "res/effect/028/atk1/atk1": {"animation": (2.0, [])},
+    "res/effect/021/atk0/atk0": {"animation": (1.0, [])},
+    "res/effect/021/atk2/atk2": {"animation": (1.0, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).

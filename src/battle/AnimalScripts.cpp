@@ -8,6 +8,7 @@
 #include "src/battle/animals/Ape1.h"
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/Panda.h"
+#include "src/battle/animals/Penguin.h"
 #include "src/battle/animals/SnowLeopard.h"
 #include "src/battle/animals/SnowLeopard1.h"
 #include "src/battle/animals/Wolf.h"
@@ -37,7 +38,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Tortoise", base},
     {"src/battle/animals/MechanicalPig", base},
     {"src/battle/animals/Walrus", base},
-    {"src/battle/animals/Penguin", base},
+    {"src/battle/animals/Penguin", animals::Penguin::create},
     {"src/battle/animals/Pangolin", base},
     {"src/battle/animals/Shark", base},
     {"src/battle/animals/Koala", base},
