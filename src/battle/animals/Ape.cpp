@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ActionCompound.h"
-#include "engine/core/ActionEase.h"
-#include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "src/battle/ChainNode.h"
 #include "src/battle/animals/HeroScript.h"
@@ -20,8 +17,6 @@ namespace A = BATTLE_ANIMATION_ACTION;
 constexpr std::string_view kSeize = "res/effect/034/atk0";
 constexpr std::string_view kHook = "res/effect/034/atk1";
 constexpr std::string_view kMark = "res/effect/034/atk2";
-constexpr std::string_view kSlam = "res/effect/031/bian_atk0/1031_atk0";
-constexpr std::string_view kSlamHit = "res/effect/031/bian_atk0/1031_atk0_1";
 constexpr std::string_view kPortrait = "res/effect/dazhao/dazhao";
 constexpr std::string_view kPortraitSkillName = "res/effect/dazhao/dazhao-skillname";
 
@@ -33,9 +28,7 @@ constexpr double kKnockSeconds = 0.02;
 constexpr float kBeside = 100;
 constexpr float kHookStop = 30;
 constexpr double kMaxDrift = 40;
-constexpr float kLift = 200;
 constexpr double kShake = 10;
-constexpr double kSlamShake = 30;
 
 float facing(const Animal& unit) {
   return unit.getFaceDirection() == BATTLE_DIRECTION::RIGHT ? 1.f : -1.f;
@@ -126,7 +119,7 @@ class Ape : public HeroScript {
       shakeScreen(kShake);
       if (held) superHit(skill, targets, *held);
     } else if (name == E::onAtk0Done2) {
-      slam(skill, first);
+      liftingSlam(skill, first);
     }
   }
 
@@ -217,57 +210,6 @@ class Ape : public HeroScript {
     } else {
       _resetSkillTarget();
     }
-  }
-
-  void slam(SkillRow& skill, Animal& target) {
-    shakeScreen(kSlamShake, 0.3);
-    if (!target.isAlive()) return;
-    auto effect = placedEffect(target.getSlotPositionInWorld("root"),
-                               {.path = std::string(kSlam),
-                                .animation = "1031_atk0",
-                                .removeAfter = 2.2,
-                                .zorder = target.getLocalZOrder() - 1});
-    std::weak_ptr<Animal> caster = holdWeakly(this);
-    std::weak_ptr<Animal> aimed = holdWeakly(&target);
-    SkillRow* row = &skill;
-    effect->setEventListener([caster, aimed, row](const engine::SkeletonEvent& e) {
-      auto self = caster.lock();
-      auto unit = aimed.lock();
-      if (!self || !unit) return;
-      auto& script = static_cast<Ape&>(*self);
-      if (e.name == "1031onAtk0Done") {
-        if (unit->isAlive() && canBeForced(*unit, false)) {
-          unit->runAction(engine::MoveBy::create(0.1, {0, kLift}));
-        }
-        shakeScreen(kSlamShake, 1.5);
-        script.hurt(*row, {unit.get()}, {.count = 1});
-        script.slamHit(*unit);
-      } else if (e.name == "1031onAtk0Done2") {
-        script.hurt(*row, {unit.get()}, {.count = 2});
-        script.slamHit(*unit);
-      }
-    });
-    effect->setCompleteListener([aimed](const engine::SkeletonEvent&) {
-      auto unit = aimed.lock();
-      if (!unit || !unit->isAlive() || !canBeForced(*unit, false)) return;
-      std::weak_ptr<Animal> fallen = unit;
-      unit->runAction(engine::Sequence::create(
-          {engine::ActionEase::create(engine::EaseKind::ExponentialIn,
-                                      engine::MoveBy::create(0.5, {0, -kLift})),
-           engine::MoveBy::create(0.12, {0, 50}), engine::MoveBy::create(0.06, {0, -50}),
-           engine::MoveBy::create(0.03, {0, 20}), engine::MoveBy::create(0.01, {0, -20}),
-           engine::CallFunc::create([fallen] {
-             if (auto u = fallen.lock()) backToGroundLine(*u);
-           })}));
-    });
-  }
-
-  void slamHit(Animal& target) {
-    placedEffect(target.getSlotPositionInWorld("root"),
-                 {.path = std::string(kSlamHit),
-                  .animation = "1031_atk0_1",
-                  .removeAfter = 0.4666,
-                  .zorder = target.getLocalZOrder()});
   }
 
   void throwHook(SkillRow& skill, const UnitList& targets) {

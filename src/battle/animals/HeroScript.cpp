@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/ActionCompound.h"
+#include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "src/battle/BattleEvent.h"
@@ -156,6 +157,66 @@ std::shared_ptr<BattleSkeleton> HeroScript::placedEffect(engine::Vec2 at,
   effect->setAnimation(0, params.animation, false);
   removeAfter(*effect, params.removeAfter);
   return effect;
+}
+
+// --- Lifting slam ---
+
+namespace {
+constexpr std::string_view kSlam = "res/effect/031/bian_atk0/1031_atk0";
+constexpr std::string_view kSlamHit = "res/effect/031/bian_atk0/1031_atk0_1";
+constexpr float kLift = 200;
+constexpr double kSlamShake = 30;
+
+}  // namespace
+
+void HeroScript::liftingSlam(SkillRow& skill, Animal& target) {
+  shakeScreen(kSlamShake, 0.3);
+  if (!target.isAlive()) return;
+  auto effect = placedEffect(target.getSlotPositionInWorld("root"),
+                             {.path = std::string(kSlam),
+                              .animation = "1031_atk0",
+                              .removeAfter = 2.2,
+                              .zorder = target.getLocalZOrder() - 1});
+  std::weak_ptr<Animal> caster = holdWeakly(this);
+  std::weak_ptr<Animal> aimed = holdWeakly(&target);
+  SkillRow* row = &skill;
+  effect->setEventListener([caster, aimed, row](const engine::SkeletonEvent& e) {
+    auto self = caster.lock();
+    auto unit = aimed.lock();
+    if (!self || !unit) return;
+    auto& script = static_cast<HeroScript&>(*self);
+    auto hitEffect = [&] {
+      script.placedEffect(unit->getSlotPositionInWorld("root"),
+                          {.path = std::string(kSlamHit),
+                           .animation = "1031_atk0_1",
+                           .removeAfter = 0.4666,
+                           .zorder = unit->getLocalZOrder()});
+    };
+    if (e.name == "1031onAtk0Done") {
+      if (unit->isAlive() && canBeForced(*unit, false)) {
+        unit->runAction(engine::MoveBy::create(0.1, {0, kLift}));
+      }
+      shakeScreen(kSlamShake, 1.5);
+      script.hurt(*row, {unit.get()}, {.count = 1});
+      hitEffect();
+    } else if (e.name == "1031onAtk0Done2") {
+      script.hurt(*row, {unit.get()}, {.count = 2});
+      hitEffect();
+    }
+  });
+  effect->setCompleteListener([aimed](const engine::SkeletonEvent&) {
+    auto unit = aimed.lock();
+    if (!unit || !unit->isAlive() || !canBeForced(*unit, false)) return;
+    std::weak_ptr<Animal> fallen = unit;
+    unit->runAction(engine::Sequence::create(
+        {engine::ActionEase::create(engine::EaseKind::ExponentialIn,
+                                    engine::MoveBy::create(0.5, {0, -kLift})),
+         engine::MoveBy::create(0.12, {0, 50}), engine::MoveBy::create(0.06, {0, -50}),
+         engine::MoveBy::create(0.03, {0, 20}), engine::MoveBy::create(0.01, {0, -20}),
+         engine::CallFunc::create([fallen] {
+           if (auto u = fallen.lock()) backToGroundLine(*u);
+         })}));
+  });
 }
 
 // --- Screen shake and knock-back guard ---

@@ -126,6 +126,13 @@ class HeroScript : public Animal {
   // The effect at a point of the scene, handed to the unit layer.
   std::shared_ptr<BattleSkeleton> placedEffect(engine::Vec2 at, const EffectParams& params);
 
+  // --- Lifting slam ---
+  // A hard shake, then, on a living target, the slam effect at its feet: at the effect's first
+  // hit the target is lifted 200 points and hurt as hit 1 of `skill`, at its second hurt as
+  // hit 2, each with a hit effect; when the effect ends the target falls, bounces and lands on
+  // its ground line. The world boss is hurt but never moved.
+  void liftingSlam(SkillRow& skill, Animal& target);
+
   // --- Screen shake ---
   // Absent values take the scene's shake defaults.
   static void shakeScreen(std::optional<double> delta = std::nullopt,
