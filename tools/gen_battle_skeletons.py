@@ -72,7 +72,8 @@ APE = {
     }
 
 # Hero 1: seven pushing super hits. Heroes 9 and 48: two super hits and the knock-back hit, and
-# the effects after skill 1's hurt. Hero 28: the super's target effects before its three hits.
+# the effects after skill 1's hurt. Hero 31: the toss and the slam after its super hit. Hero 28:
+# the super's target effects before its three hits.
 PANDA = {
     "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3)] +
              [("onAtk0Done", 0.5 + 0.15 * i) for i in range(7)]),
@@ -81,6 +82,10 @@ SNOW_LEOPARD = {
     "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.6),
                    ("onAtk0Done", 0.8), ("onAtk0Done2", 1.1)]),
     "atk1": (1.0, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
+}
+ELEPHANT = {
+    "atk0": (2.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.5),
+                   ("onAtk0Done_1", 0.7), ("onAtk0Done2", 1.0)]),
 }
 WOLF = {
     "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0_1Done", 0.5),
@@ -110,7 +115,7 @@ UNITS = [
     (28, "melee", WOLF),
     (29, "melee", {}),
     (30, "melee", {}),
-    (31, "melee", {}),
+    (31, "melee", ELEPHANT),
     (32, "melee", {}),
     (34, "melee", APE),
     (35, "ranged", {}),
@@ -184,6 +189,9 @@ EFFECTS = {
     "res/effect/028/atk1/atk1": {"animation": (2.0, [])},
     "res/effect/021/atk0/atk0": {"animation": (1.0, [])},
     "res/effect/021/atk2/atk2": {"animation": (1.0, [])},
+    "res/effect/031/atk0/atk0": {"atk0_01": (2.0, [])},
+    "res/effect/031/atk2_1/atk21": {"atk2": (2.0, [])},
+    "res/effect/031/atk2_2/atk22": {"atk1": (2.0, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).

@@ -7,6 +7,7 @@
 #include "src/battle/animals/Ape.h"
 #include "src/battle/animals/Ape1.h"
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/Elephant.h"
 #include "src/battle/animals/Panda.h"
 #include "src/battle/animals/Penguin.h"
 #include "src/battle/animals/SnowLeopard.h"
@@ -47,7 +48,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Wolf", animals::Wolf::create},
     {"src/battle/animals/Mantis", base},
     {"src/battle/animals/Rat", base},
-    {"src/battle/animals/Elephant", base},
+    {"src/battle/animals/Elephant", animals::Elephant::create},
     {"src/battle/animals/Horse", base},
     {"src/battle/animals/Ape", animals::Ape::create},
     {"src/battle/animals/Deer", base},
