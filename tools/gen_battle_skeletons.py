@@ -73,7 +73,8 @@ APE = {
 
 # Hero 1: seven pushing super hits. Heroes 9 and 48: two super hits and the knock-back hit, and
 # the effects after skill 1's hurt. Hero 31: the toss and the slam after its super hit. Hero 28:
-# the super's target effects before its three hits.
+# the super's target effects before its three hits. Heroes 15 and 51: the shadows before the
+# super's hurt.
 PANDA = {
     "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3)] +
              [("onAtk0Done", 0.5 + 0.15 * i) for i in range(7)]),
@@ -86,6 +87,10 @@ SNOW_LEOPARD = {
 ELEPHANT = {
     "atk0": (2.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.5),
                    ("onAtk0Done_1", 0.7), ("onAtk0Done2", 1.0)]),
+}
+TORTOISE = {
+    "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.5), ("onAtk0Done_1", 0.7),
+                   ("onAtk0Done", 1.0)]),
 }
 WOLF = {
     "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0_1Done", 0.5),
@@ -103,7 +108,7 @@ UNITS = [
     (9, "melee", SNOW_LEOPARD),
     (12, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
     (13, "melee", {}),
-    (15, "melee", {}),
+    (15, "melee", TORTOISE),
     (17, "ranged", {}),
     (20, "ranged", {}),
     (21, "ranged", {}),
@@ -131,7 +136,7 @@ UNITS = [
     (48, "melee", SNOW_LEOPARD),
     (49, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
     (50, "melee", APE),
-    (51, "melee", {}),
+    (51, "melee", TORTOISE),
     (52, "ranged", {}),
     (53, "ranged", {}),
     (54, "ranged", {}),
@@ -192,6 +197,10 @@ EFFECTS = {
     "res/effect/031/atk0/atk0": {"atk0_01": (2.0, [])},
     "res/effect/031/atk2_1/atk21": {"atk2": (2.0, [])},
     "res/effect/031/atk2_2/atk22": {"atk1": (2.0, [])},
+    "res/effect/015/atk0": {"atk0": (3.0, [])},
+    "res/effect/015/atk1": {"atk0": (0.6, [])},
+    "res/effect/015/atk2": {"atk2": (1.3333, [])},
+    "res/effect/015/atk21": {"atk2": (0.666, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).

@@ -12,6 +12,8 @@
 #include "src/battle/animals/Penguin.h"
 #include "src/battle/animals/SnowLeopard.h"
 #include "src/battle/animals/SnowLeopard1.h"
+#include "src/battle/animals/Tortoise.h"
+#include "src/battle/animals/Tortoise1.h"
 #include "src/battle/animals/Wolf.h"
 
 namespace AnimalScripts {
@@ -36,7 +38,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/SnowLeopard", animals::SnowLeopard::create},
     {"src/battle/animals/Fox", base},
     {"src/battle/animals/Yak", base},
-    {"src/battle/animals/Tortoise", base},
+    {"src/battle/animals/Tortoise", animals::Tortoise::create},
     {"src/battle/animals/MechanicalPig", base},
     {"src/battle/animals/Walrus", base},
     {"src/battle/animals/Penguin", animals::Penguin::create},
@@ -64,7 +66,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/SnowLeopard1", animals::SnowLeopard1::create},
     {"src/battle/animals/Fox1", base},
     {"src/battle/animals/Ape1", animals::Ape1::create},
-    {"src/battle/animals/Tortoise1", base},
+    {"src/battle/animals/Tortoise1", animals::Tortoise1::create},
     {"src/battle/animals/Butterfly1", base},
     {"src/battle/animals/Peacock1", base},
     {"src/battle/animals/Walrus1", base},
