@@ -172,14 +172,14 @@ void ChainNode::runChainAction(engine::Vec2 began, engine::Vec2 ended, engine::V
            scheduleOnce(
                [this, ended, final, time2, time3, endCall2, endCall3](float) {
                  engine::Vec2 swing = swingPoint(final, ended);
-                 runLeg(ended, swing, time2, false, [this, swing, final, time3, endCall2,
-                                                     endCall3] {
-                   if (endCall2) endCall2();
-                   runLeg(swing, final, time3, true, [this, endCall3] {
-                     setEndedPoint();
-                     if (endCall3) endCall3();
-                   });
-                 });
+                 runLeg(ended, swing, time2, false,
+                        [this, swing, final, time3, endCall2, endCall3] {
+                          if (endCall2) endCall2();
+                          runLeg(swing, final, time3, true, [this, endCall3] {
+                            setEndedPoint();
+                            if (endCall3) endCall3();
+                          });
+                        });
                },
                _waitTime.value_or(kDefaultWait), std::string(kPauseTag));
          });
@@ -194,7 +194,8 @@ void ChainNode::catchOneNode(CatchParams params) {
   engine::Vec2 offset{mid.x - unit->getPositionX(), mid.y - unit->getPositionY()};
   _waitTime = params.waitTime.value_or(kDefaultWait);
 
-  auto weakChain = std::weak_ptr<ChainNode>(std::static_pointer_cast<ChainNode>(shared_from_this()));
+  auto weakChain =
+      std::weak_ptr<ChainNode>(std::static_pointer_cast<ChainNode>(shared_from_this()));
   auto dragged = std::make_shared<bool>(false);
   unit->schedule(
       [unit, weakChain, offset, d, dragged](float) {

@@ -43,9 +43,8 @@ class ChainNode : public engine::Node {
 
   // Three legs from `began` through `ended` to `final`. `endCall1` answering true stops the
   // throw after the first leg, the chain left drawn where it stopped.
-  void runChainAction(engine::Vec2 began, engine::Vec2 ended, engine::Vec2 final,
-                      double time1 = 1, double time2 = 1, double time3 = 1,
-                      std::function<bool()> endCall1 = nullptr,
+  void runChainAction(engine::Vec2 began, engine::Vec2 ended, engine::Vec2 final, double time1 = 1,
+                      double time2 = 1, double time3 = 1, std::function<bool()> endCall1 = nullptr,
                       std::function<void()> endCall2 = nullptr,
                       std::function<void()> endCall3 = nullptr);
 

@@ -72,12 +72,12 @@ class Elephant : public HeroScript {
     if (player) shakeScreen(10);
     if (target.isWorldBoss() || target.getActionByTag(kTossTag)) return;
     std::weak_ptr<Animal> tossed = holdWeakly(&target);
-    auto rise = engine::Spawn::create(
-        {engine::CallFunc::create([player] {
-           if (player) shakeScreen(30, 0.3);
-         }),
-         engine::ActionEase::create(engine::EaseKind::ExponentialOut,
-                                    engine::MoveBy::create(0.4, {0, 100}))});
+    auto rise =
+        engine::Spawn::create({engine::CallFunc::create([player] {
+                                 if (player) shakeScreen(30, 0.3);
+                               }),
+                               engine::ActionEase::create(engine::EaseKind::ExponentialOut,
+                                                          engine::MoveBy::create(0.4, {0, 100}))});
     auto sequence = engine::Sequence::create(
         {engine::MoveBy::create(0.08, {0, 50}), engine::DelayTime::create(0.55 + 0.12), rise,
          engine::ActionEase::create(engine::EaseKind::ExponentialIn,

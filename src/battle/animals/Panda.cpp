@@ -53,8 +53,7 @@ class Panda : public HeroScript {
     for (Animal* target : targets) {
       if (!canBeForced(*target)) continue;
       target->runAction(engine::MoveBy::create(
-          kPushSeconds,
-          {getChangeX(kPushStep, target->getPositionX(), kTargetMargin, facing), 0}));
+          kPushSeconds, {getChangeX(kPushStep, target->getPositionX(), kTargetMargin, facing), 0}));
     }
   }
 };

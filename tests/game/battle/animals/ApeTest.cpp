@@ -103,10 +103,10 @@ TEST_F(ApeTest, TheForwardKnockStops200PointsFromTheWindowsEdge) {
     float targetX;
     float knockedX;
   };
-  for (const Case c : {Case{200, BATTLE_DIRECTION::RIGHT, winWidth - 100, winWidth - 200},
-                       Case{200, BATTLE_DIRECTION::RIGHT, 500, 650},
-                       Case{900, BATTLE_DIRECTION::LEFT, 150, 200},
-                       Case{900, BATTLE_DIRECTION::LEFT, 500, 350}}) {
+  for (const Case c :
+       {Case{200, BATTLE_DIRECTION::RIGHT, winWidth - 100, winWidth - 200},
+        Case{200, BATTLE_DIRECTION::RIGHT, 500, 650}, Case{900, BATTLE_DIRECTION::LEFT, 150, 200},
+        Case{900, BATTLE_DIRECTION::LEFT, 500, 350}}) {
     auto ape = fightingHero(34);
     ape->setPositionX(c.heroX);
     ape->setFaceDirection(c.facing);

@@ -35,7 +35,7 @@ TEST_F(ChainNodeTest, LinksCoverTheLineInStepsAndTheHeadSitsOneStepBeyond) {
   ASSERT_GT(p, 0);
   struct Case {
     const char* name;
-    engine::Vec2 end;      // from (100, 100)
+    engine::Vec2 end;  // from (100, 100)
     engine::Vec2 head;
     int links;
   };
@@ -74,9 +74,9 @@ TEST_F(ChainNodeTest, TheDrawingAngleIsTheClockwiseTurnFromPointingRight) {
     engine::Vec2 to;
     double angle;
   };
-  for (const Case k : {Case{{0, 10}, -90}, Case{{0, -10}, 90}, Case{{-10, 0}, -180},
-                       Case{{10, 0}, 0}, Case{{10, -10}, 45}, Case{{-10, -10}, 135},
-                       Case{{-10, 10}, -135}}) {
+  for (const Case k :
+       {Case{{0, 10}, -90}, Case{{0, -10}, 90}, Case{{-10, 0}, -180}, Case{{10, 0}, 0},
+        Case{{10, -10}, 45}, Case{{-10, -10}, 135}, Case{{-10, 10}, -135}}) {
     EXPECT_NEAR(ChainNode::drawingAngle({0, 0}, k.to), k.angle, 1e-9) << k.to.x << "," << k.to.y;
   }
   auto c = chain();

@@ -52,9 +52,9 @@ TEST_F(ElephantTest, ASecondTossOnAUnitStillInTheAirLeavesItAlone) {
   ASSERT_TRUE(target->getActionByTag(animals::Elephant::kTossTag));
   std::size_t effects = played.size();
   attack(*two, "atk0", {target.get()});
-  stepSeconds(0.75);  // the second toss comes 0.75 s into the first
+  stepSeconds(0.75);                  // the second toss comes 0.75 s into the first
   EXPECT_GT(played.size(), effects);  // its effect still shows
-  stepSeconds(0.95);  // the first toss is over
+  stepSeconds(0.95);                  // the first toss is over
   EXPECT_FALSE(target->getActionByTag(animals::Elephant::kTossTag));
   stepSeconds(3);  // both slams are over too
   EXPECT_NEAR(height(*target), 0, 0.5);

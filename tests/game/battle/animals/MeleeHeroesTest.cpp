@@ -37,7 +37,7 @@ TEST(PandaPush, AStepStopsShortOfTheMarginAheadAndNeverGoesBack) {
 TEST_F(MeleeHeroesTest, PandasSuperPushesItAndMovableTargetsAndShakesAtHitsOneSixAndSeven) {
   auto panda = fightingHero(1);
   panda->setPositionX(winWidth - 215);  // 15 points from its line: 7, 7, 1, then nothing
-  auto target = foe(winWidth - 120);   // 20 points from its line: 7, 7, 6, then nothing
+  auto target = foe(winWidth - 120);    // 20 points from its line: 7, 7, 6, then nothing
   auto boss = foe(winWidth - 300, 200, BATTLE_SIDE::RIGHT, 801);
   float bossX = boss->getPositionX();
   attack(*panda, "atk0", {target.get(), boss.get()});
@@ -83,9 +83,8 @@ TEST_F(MeleeHeroesTest, SnowLeopardShowsItsPortraitAndShakesWithoutHurtableTarge
   b->setHurtable(false);
   attack(*leopard, "atk0", {a.get(), b.get()});
   stepSeconds(1.5);
-  EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const Played& p) {
-    return p.zorder == HeroScript::kPortraitZOrder;
-  }));
+  EXPECT_TRUE(std::any_of(played.begin(), played.end(),
+                          [](const Played& p) { return p.zorder == HeroScript::kPortraitZOrder; }));
   ASSERT_EQ(shakes.size(), 1u);  // the hard shake of the last hit alone
   EXPECT_EQ(shakes[0].delta, 50);
   EXPECT_TRUE(landed.empty());

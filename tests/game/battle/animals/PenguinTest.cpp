@@ -53,9 +53,8 @@ TEST_F(PenguinTest, NoTargetNowMeansNoHurtButThePortraitStillShows) {
   attack(*penguin, "atk0", {remembered.get()});
   stepSeconds(2);
   EXPECT_TRUE(landed.empty());
-  EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const Played& p) {
-    return p.zorder == HeroScript::kPortraitZOrder;
-  }));
+  EXPECT_TRUE(std::any_of(played.begin(), played.end(),
+                          [](const Played& p) { return p.zorder == HeroScript::kPortraitZOrder; }));
   EXPECT_EQ(remembered->getPositionY(), 200);
 }
 
