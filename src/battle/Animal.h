@@ -273,6 +273,8 @@ class Animal : public BattleSkeleton {
   virtual void _initCache() {}
   // Asked by the scene before a super of hero 34.
   virtual bool canDoSuper() { return true; }
+  // The super's floor effect, at the start of "atk0".
+  virtual void doSuperAnimationStart(const engine::SkeletonEvent& event);
   // The base completion step; a script that takes over completions calls it itself.
   virtual void _doAnimationComplete(const engine::SkeletonEvent& event);
   void setDoOtherAnimationStartCheckFunction(CheckFunction fn) { _startCheck = std::move(fn); }

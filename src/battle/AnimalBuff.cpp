@@ -143,10 +143,14 @@ void Animal::landStack(HurtParams& params, BuffRow& buff, Animal* target) {
   if (buff.duration <= 0) {
     target->endStack(type, stack);
   } else {
+    // The node may hang on the scene's unit layer, so the unit is held weakly.
+    std::weak_ptr<Animal> holder = std::static_pointer_cast<Animal>(target->shared_from_this());
     framework::performWithDelay(
         stack->node.get(),
-        [target, type, weak] {
-          if (auto s = weak.lock()) target->endStack(type, s);
+        [holder, type, weak] {
+          auto unit = holder.lock();
+          auto s = weak.lock();
+          if (unit && s) unit->endStack(type, s);
         },
         buff.duration / 1000);
   }

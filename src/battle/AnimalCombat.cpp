@@ -59,13 +59,15 @@ void Animal::_doAttackAnimationStart(const engine::SkeletonEvent& event) {
       removeAfter(*circle, 0.53);
     }
   }
-  if (name == A::SUPER) {
-    auto floor = getEffectSpineFromCache("res/effect/atk0_effect/daozhao");
-    addNodeForSlot({.node = floor, .slotName = "root", .zorder = -10});
-    floor->setAnimation(0, "animation", false);
-    removeAfter(*floor, 1.5);
-  }
+  if (name == A::SUPER) doSuperAnimationStart(event);
   if (name == A::WIN) removeBuffEffect();
+}
+
+void Animal::doSuperAnimationStart(const engine::SkeletonEvent&) {
+  auto floor = getEffectSpineFromCache("res/effect/atk0_effect/daozhao");
+  addNodeForSlot({.node = floor, .slotName = "root", .zorder = -10});
+  floor->setAnimation(0, "animation", false);
+  removeAfter(*floor, 1.5);
 }
 
 void Animal::doAnimationEvent(const engine::SkeletonEvent& event) {

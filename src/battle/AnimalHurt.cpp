@@ -4,6 +4,7 @@
 // record, so the formulas and the order of the draws are the server's as well.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
@@ -206,6 +207,10 @@ void Animal::mpFromHit(const SkillRow& skill, Animal* victim, double d, double s
 void Animal::doHurt(HurtParams params) {
   if (!params.targets || !params.skill) return;
   SkillRow& skill = *params.skill;
+  if (skill.empty()) {
+    std::printf("battle: hero %lld hits with a skill that has no row\n", _heroId);
+    return;
+  }
   _doAddSkillAtkCount(skill, params.count);
   int n = getSkillAtkCount(skill);
 

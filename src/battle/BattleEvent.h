@@ -18,7 +18,8 @@
 //  - EVENT_NAME_BATTLE_DATA_HURT_RECORD, HurtRecord: add `hurt` to the attacker's report line.
 //  - EVENT_NAME_BATTLE_FRESH_ZORDER (no payload): re-sort the draw order of both sides.
 //  - EVENT_NAME_PLAY_SUPER_DIM_DISMISS, DimDismiss: lower every unit's dim count by one.
-//  - EVENT_NAME_SHAKE_SCREEN, ShakeScreen: shake the scene.
+//  - EVENT_NAME_SHAKE_SCREEN, ShakeScreen or no payload (a unit's hit): shake the scene, with
+//    the shake's defaults for what is absent.
 // Told to avatar buttons: EVENT_NAME_REFRESH_HERO_PERCENTAGE(heroId), HeroPercentage;
 // EVENT_NAME_BATTLE_CLEAR_MP(heroId), ClearMp.
 #pragma once

@@ -111,7 +111,7 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
     if (!vx::battle::getAnimalPathByHeroId(id)) continue;
     char stem[32];
     std::snprintf(stem, sizeof stem, "%03lld", id);
-    std::string path = engine::FileUtils::sourceResourceRoot().string() + "/spine/" + stem + ".json";
+    std::string path = (engine::FileUtils::sourceResourceRoot() / "spine" / (std::string(stem) + ".json")).string();
     auto doc = engine::json::parse(vxtest::readFile(path));
     ASSERT_TRUE(doc) << path;
     const auto& animations = engine::json::member(*doc, "animations");

@@ -250,6 +250,20 @@ TEST_F(CombatTest, ShieldsReplaceAndTheStrongOneBlocks) {
   // Using the shield up ends its buff.
   a->runActionTip({.blood = -900, ._type = type::wuligongji});
   EXPECT_FALSE(a->getBuffNodesById(275));
+
+  // An older shield's expiry empties a newer one; the server computes it so.
+  auto b = fighter({{"physicalattack", 1000}});
+  SkillRow older = strike([](SkillRow& k) { k.targettype = 1; });
+  withBuff(older, 0, 267, 1);  // 50 % for 6 s
+  hub->rolls = {0};
+  hit(*b, older, {});
+  stepSeconds(1);
+  hub->rolls = {0};
+  hit(*b, shield, {});  // 60 % for 8 s; 267 is not one of the shields it ends
+  EXPECT_NEAR(b->getHpExtra(), 600, 1e-9);
+  stepSeconds(5.1);
+  EXPECT_TRUE(b->getBuffNodesById(7));
+  EXPECT_EQ(b->getHpExtra(), 0);
 }
 
 TEST_F(CombatTest, TalentsFireOnlyForTheirHeroesAndNeverInsideThemselves) {
@@ -344,6 +358,35 @@ TEST_F(CombatTest, WaveRestHealsRefillsAndClearsBuffs) {
   enemy->setHpNow(100);
   enemy->waveRest(false);
   EXPECT_EQ(enemy->getHpNow(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Ticks, expiries and frame events count time, not frames: the same at any frame rate.
+TEST_F(CombatTest, TimelinesDoNotDependOnTheFrameRate) {
+  for (double dt : {1.0 / 120, 1.0 / 30, 1.0 / 20, 0.25}) {
+    auto a = fighter({{"physicalattack", 1000}});
+    auto b = fighter({{"hp", 100000}}, BATTLE_SIDE::RIGHT);
+    SkillRow burn = strike([](SkillRow& k) { k.timing = 1; });
+    withBuff(burn, 0, 5, 2);
+    a->getSkill(SkillSlot::skillid).hittype = 2;
+    a->setSelectedTargets("atk", {b.get()});
+    hub->rolls = {50, 50, 0};
+    hit(*a, burn, {b.get()});
+    a->playAnimation("atk");  // one hit at 0.4 s
+    for (double t = 0; t < 12; t += dt) director().step(dt);
+    std::string hurts;
+    for (const auto& h : hub->hurts) hurts += engine::json::numberText(h.hurt) + " ";
+    hub->hurts.clear();
+    // The strike, the normal attack (its roll of 0 crits at 1.5) and four burn ticks.
+    EXPECT_EQ(hurts, "1000 1500 300 300 300 300 ") << dt;
+    EXPECT_NEAR(100000 - b->getHpNow(), 1000 + 1500 + 1200, 1e-6) << dt;
+    EXPECT_EQ(b->getBuffCount(*burn._buffData[0]), 0) << dt;
+    EXPECT_EQ(hub->queries.size(), 3u) << dt;
+    hub->queries.clear();
+  }
 }
 
 }  // namespace

@@ -32,7 +32,15 @@ class FakeBattleHub : public BattleRecorder {
     on(EVENT_NAME_BATTLE_GET_ALL_ATTACKABLE_TARGETS, [this](engine::EventCustom& e) {
       auto* q = BattleEvent::payloadOf<BattleEvent::AttackableTargetsQuery>(e);
       ++targetQueries;
-      if (attackable) q->targets = *attackable;
+      if (attackable) {
+        q->targets = *attackable;
+      } else if (targetsFoes && q->animal) {
+        Animal::UnitList foes;
+        for (Animal* u : q->animal->getSide() == BATTLE_SIDE::LEFT ? right : left) {
+          if (u->isAlive()) foes.push_back(u);
+        }
+        q->targets = foes;
+      }
     });
     on(EVENT_NAME_BATTLE_DATA_HURT_RECORD, [this](engine::EventCustom& e) {
       auto* r = BattleEvent::payloadOf<BattleEvent::HurtRecord>(e);
@@ -71,6 +79,7 @@ class FakeBattleHub : public BattleRecorder {
   int missingRolls = 0;
   Animal::UnitList left, right;
   std::optional<Animal::UnitList> attackable;
+  bool targetsFoes = false;  // without `attackable`: the living units of the other side
   int targetQueries = 0;
   std::vector<Hurt> hurts;
   std::vector<Animal*> deaths;
