@@ -29,6 +29,7 @@
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
 #include "src/macro/UnlockCheck.h"
@@ -280,9 +281,12 @@ TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
   EXPECT_EQ(pop->params().par, map);
   EXPECT_EQ(LayerManager::optionsOf(pop)->noHide, false);
   EXPECT_EQ(gameUser().getFightingBlockStatu(), -1);
-  // Its fight leads to the line-up, which is not there yet: nothing opens.
+  // Its fight leads to the stage line-up of the stage.
   tap(*vxtest::findByName(pop, "stageFight"));
-  EXPECT_EQ(LayerManager::topModuleLayouts().back(), pop);
+  auto* lineup = dynamic_cast<SelectHeroNewLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(lineup, nullptr);
+  EXPECT_EQ(lineup->_battle_type, BattleType::PVE);
+  EXPECT_EQ(lineup->_instancingid, 2);
 }
 
 TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
