@@ -13,6 +13,7 @@
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
+#include "tests/devserver/GameLoopReplies.h"
 #include "tests/game/network/NetworkTestBase.h"
 #include "tests/support/TableCheck.h"
 
@@ -42,8 +43,7 @@ class GameLoop : public NetworkTest {
 };
 
 TEST_F(GameLoop, FromLoginToTheStageLineup) {
-  server.answer("/game/newLogin",
-                {.body = R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":12})"});
+  server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
   LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
   tap(*findByName("loginButton"));
   ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));

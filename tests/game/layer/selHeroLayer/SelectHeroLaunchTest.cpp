@@ -28,6 +28,7 @@
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
+#include "tests/devserver/GameLoopReplies.h"
 #include "tests/game/data/PlayerStateTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NodeQuery.h"
@@ -151,7 +152,7 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   auto* root = s->getParent();
   ASSERT_NE(root, nullptr);
 
-  server.answer("/game/ectypeBattleBegin", {});
+  server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
   tap(*s->startButton());
   ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
   EXPECT_EQ(param("/game/ectypeBattleBegin", "myTeam"), "[3,1]");  // the aid stands first
@@ -164,9 +165,7 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   for (const auto& c : root->getChildren()) hud = hud || dynamic_cast<BattleUIExploreLayer*>(c.get());
   EXPECT_TRUE(hud);
 
-  server.answer("/game/fightValidation",
-                {.body = R"({"result":0,"fightResult":1,"star":2,"surplusCount":4,)"
-                         R"("reward":[{"rewardtype":2,"num":300}]})"});
+  server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
   ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
                         60 * 200));
   auto record = json::parse(param("/game/fightValidation", "battleResult"));
@@ -236,7 +235,9 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
     if (c.screen) {
       auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
       EXPECT_EQ(result->stars(), 0);
-      if (std::string(c.name) == "lost") ASSERT_TRUE(saveScreenShot(scene(), "game_result_pve_loss"));
+      if (std::string(c.name) == "lost") {
+        ASSERT_TRUE(saveScreenShot(scene(), "game_result_pve_loss"));
+      }
       result->back();
     } else {
       auto* dialog = dynamic_cast<VXConfirmDialog*>(tip);
