@@ -610,3 +610,63 @@ TEST_F(LaunchTest, MulticopyPicksWithoutARequest) {
 
 }  // namespace
 }  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// A rival battle from the start request to its result: the escort robbery's events, the arena
+// challenge's result screen on the battle layer.
+TEST_F(LaunchTest, RivalBattlesRunToTheirResultOnTheBattleLayer) {
+  listen({CUSTOM_EVENT::REFRESH_ESCORT_TIME, CUSTOM_EVENT::REFRESH_ESCORT_LAYER});
+  const Value enemies = Value::array(
+      {Value{{"heros", Value::array({Value{{"petId", 1}, {"level", 1}, {"star", 1}}})}}});
+  struct Case {
+    BattleType type;
+    ScriptedReply validation;
+    std::vector<std::string> events;
+    bool screen;
+  };
+  const Case cases[] = {
+      {BattleType::PVP_CHALLENGE, {.body = R"({"result":0,"fightResult":1})"}, {}, true},
+      {BattleType::PVP_CUTGOODS,
+       {.body = R"({"result":5,"msg":"x"})"},
+       {std::string(CUSTOM_EVENT::REFRESH_ESCORT_TIME) + ":3",
+        std::string(CUSTOM_EVENT::REFRESH_ESCORT_LAYER)},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}}));
+    s->m_tmpRivalData = Value{{"charId", 77}, {"name", "对手甲"}, {"level", 20}, {"dartType", 1}};
+    s->_user_data = enemies;
+    s->_PVP_Teams = {team({1, 3})};
+    auto* root = s->getParent();
+    heard.clear();
+    server.clearRequests();
+    server.answer("/game/startChallenge", {.body = R"({"result":0,"lootTimes":3})"});
+    server.answer("/game/fightValidation", c.validation);
+    lineupLaunch::BattleClickCallback(*s, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
+    EXPECT_EQ(param("/game/startChallenge", "battleType"), std::to_string(static_cast<int>(c.type)));
+    BattleLayer* battle = battleIn(root);
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                          60 * 120));
+    auto record = json::parse(param("/game/fightValidation", "battleResult"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["rightData"], enemies);
+    EXPECT_FALSE(json::has(*record, "instancingid"));
+    settle();
+    stepSeconds(2.1);
+    auto* result = vxtest::findByName(root, GameResultLayer::kName);
+    EXPECT_EQ(result != nullptr, c.screen);
+    if (result) {
+      EXPECT_EQ(result->getParent(), battle);
+    }
+    EXPECT_EQ(heard, c.events);
+    LayerManager::popModule();
+    stepSeconds(1);
+  }
+}
+
+}  // namespace
+}  // namespace vxtest
