@@ -244,6 +244,7 @@ class GameUser {
 
   // Stages.
   double getInstancingId() const;
+  // Stores the cleared-stage progress; unless `init`, a changed id starts its tutorial group.
   void setInstancingId(const Value& value = Value(), bool init = false);
 
   // Daily counters.
@@ -282,6 +283,7 @@ class GameUser {
 
   // Tutorial position.
   Value getGuideID() const;
+  // "" is stored as {group 0, index 1}.
   void setGuideID(const Value& guide = Value());
   void handleGuideData(const Value& guide = Value());
 
@@ -291,6 +293,9 @@ class GameUser {
   Value getDataById(const Value& code) const;
   void resetDataForTomorrow(const Value& day);
 
+  // The device clock in seconds (the `deviceClock` link when set).
+  double deviceNow() const;
+
   GameUser(const GameUser&) = delete;
   GameUser& operator=(const GameUser&) = delete;
 
@@ -299,7 +304,6 @@ class GameUser {
   void setDefaults();
   void redPoint(std::string_view name);
   void redPoint(std::string_view name, bool visible);
-  double deviceNow() const;
   void swapBalance(const char* current, const char* previous, const Value& value);
 
   Value d_;

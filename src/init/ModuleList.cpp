@@ -1,5 +1,6 @@
 #include "src/init/ModuleList.h"
 
+#include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
@@ -32,5 +33,8 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   ScreenModule::add(loader, SelectHeroNewLayer::kModulePath, [](const ScreenArgs& args) {
     return SelectHeroNewLayer::createFromRecord(args.data);
+  });
+  ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
+    return GuideSelectHeroLayer::create(args.callback);
   });
 }
