@@ -10,7 +10,6 @@
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
-#include "src/macro/ReplaceLayer.h"
 #include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
 #include "tests/devserver/GameLoopReplies.h"
@@ -48,8 +47,11 @@ TEST_F(GameLoop, FromLoginToTheStageLineup) {
   tap(*findByName("loginButton"));
   ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
 
-  // The city's adventure entry.
-  replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS, .parent = LayerManager::getBaseLayer()});
+  // The city's adventure button.
+  stepSeconds(1);
+  auto* adventure = findByName("menu_experice");
+  ASSERT_NE(adventure, nullptr);
+  tap(*adventure);
   stepSeconds(2);
   StageChapterLayer* map = nullptr;
   for (auto* layout : LayerManager::topModuleLayouts()) {
