@@ -145,6 +145,10 @@ EFFECTS = {
     "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
     "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
     "res/effect/007/atk1/atk1": {"atk1": (0.3333, [])},
+    "res/effect/017/atk0/atk0": {"atk0": (1.0, [])},
+    "res/effect/017/shoulei/017": {"atk": (0.4, [])},
+    "res/effect/017/atk1/017atk1": {"atk1": (1.5, [])},
+    "res/effect/008/atk0/atk0": {"atk0": (2.5, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).
@@ -161,12 +165,30 @@ EFFECT_SLOTS = {
 }
 
 
-def animations(table):
+# Slots an effect's animation moves: stem -> {animation: {slot: [(time, x, y), ...]}}. The sweeps
+# need their moving slot to cross the field the way the effect faces within the effect's life:
+# the gear's "feibiao" from the caster's feet (the gear is loaded at the caster's scale and drawn
+# at its x scale, so it travels far in its own space), the charge's "box" from beyond one edge of
+# the window to beyond the other (the charge stands at the window's centre).
+EFFECT_SLOT_MOVES = {
+    "res/effect/017/atk1/017atk1": {"atk1": {"feibiao": [(0, 0, 20), (1.2, 4000, 20)]}},
+    "res/effect/008/atk0/atk0": {"atk0": {"box": [(0, -700, 0), (2.0, 700, 0)]}},
+}
+EFFECT_SLOTS["res/effect/017/atk1/017atk1"] = [("feibiao", 0, 20)]
+EFFECT_SLOTS["res/effect/008/atk0/atk0"] = [("box", -700, 0)]
+
+
+def animations(table, moves=None):
     out = {}
     for name, (duration, events) in table.items():
         entry = {"duration": duration}
         if events:
             entry["events"] = [{"name": n, "time": t} for n, t in events]
+        if moves and name in moves:
+            entry["slots"] = {
+                slot: [{"time": t, "x": x, "y": y} for t, x, y in keys]
+                for slot, keys in moves[name].items()
+            }
         out[name] = entry
     return out
 
@@ -200,7 +222,7 @@ def effect_descriptor(stem, table):
         "bones": [{"name": "root"}],
         "slots": slots,
         "bounds": {"x": -50, "y": -50, "width": 100, "height": 100},
-        "animations": animations(table),
+        "animations": animations(table, EFFECT_SLOT_MOVES.get(stem)),
     }
 
 

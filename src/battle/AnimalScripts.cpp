@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/MechanicalPig.h"
+#include "src/battle/animals/Rhino.h"
 
 namespace AnimalScripts {
 
@@ -24,12 +26,12 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Raccoon", base},
     {"src/battle/animals/Tiger", base},
     {"src/battle/animals/Crane", animals::Crane::create},
-    {"src/battle/animals/Rhino", base},
+    {"src/battle/animals/Rhino", animals::Rhino::create},
     {"src/battle/animals/SnowLeopard", base},
     {"src/battle/animals/Fox", base},
     {"src/battle/animals/Yak", base},
     {"src/battle/animals/Tortoise", base},
-    {"src/battle/animals/MechanicalPig", base},
+    {"src/battle/animals/MechanicalPig", animals::MechanicalPig::create},
     {"src/battle/animals/Walrus", base},
     {"src/battle/animals/Penguin", base},
     {"src/battle/animals/Pangolin", base},
