@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "src/battle/animals/Chameleon.h"
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/MechanicalPig.h"
 #include "src/battle/animals/Rhino.h"
@@ -47,7 +48,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Ape", base},
     {"src/battle/animals/Deer", base},
     {"src/battle/animals/Toad", base},
-    {"src/battle/animals/Chameleon", base},
+    {"src/battle/animals/Chameleon", animals::Chameleon::create},
     {"src/battle/animals/Snake", base},
     {"src/battle/animals/Hippo", base},
     {"src/battle/animals/Kangaroo", base},
