@@ -6,6 +6,8 @@
 
 #include "src/battle/animals/Chameleon.h"
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/Fox.h"
+#include "src/battle/animals/Fox1.h"
 #include "src/battle/animals/MechanicalPig.h"
 #include "src/battle/animals/Rhino.h"
 
@@ -29,7 +31,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Crane", animals::Crane::create},
     {"src/battle/animals/Rhino", animals::Rhino::create},
     {"src/battle/animals/SnowLeopard", base},
-    {"src/battle/animals/Fox", base},
+    {"src/battle/animals/Fox", animals::Fox::create},
     {"src/battle/animals/Yak", base},
     {"src/battle/animals/Tortoise", base},
     {"src/battle/animals/MechanicalPig", animals::MechanicalPig::create},
@@ -57,7 +59,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Goat", base},
     {"src/battle/animals/Tiger1", base},
     {"src/battle/animals/SnowLeopard1", base},
-    {"src/battle/animals/Fox1", base},
+    {"src/battle/animals/Fox1", animals::Fox1::create},
     {"src/battle/animals/Ape1", base},
     {"src/battle/animals/Tortoise1", base},
     {"src/battle/animals/Butterfly1", base},
