@@ -10,6 +10,7 @@
 #include "src/battle/animals/Fox1.h"
 #include "src/battle/animals/MechanicalPig.h"
 #include "src/battle/animals/Rhino.h"
+#include "src/battle/animals/SnowMonster.h"
 
 namespace AnimalScripts {
 
@@ -54,7 +55,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Snake", base},
     {"src/battle/animals/Hippo", base},
     {"src/battle/animals/Kangaroo", base},
-    {"src/battle/animals/SnowMonster", base},
+    {"src/battle/animals/SnowMonster", animals::SnowMonster::create},
     {"src/battle/animals/Hedgehog", base},
     {"src/battle/animals/Goat", base},
     {"src/battle/animals/Tiger1", base},

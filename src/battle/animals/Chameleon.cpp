@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "src/battle/animals/HeroScript.h"
+#include "src/battle/animals/SuperFollowUps.h"
 #include "src/battle/animals/ReachWindow.h"
 #include "src/battle/animals/StraightFlight.h"
 #include "src/helper/Helper.h"
@@ -26,9 +26,9 @@ constexpr double kMarkSeconds = 3;
 // The skill-2 effect's own length: it goes when it has played.
 constexpr double kSelfEffectSeconds = 1;
 
-class Chameleon : public HeroScript {
+class Chameleon : public SuperFollowUps {
  public:
-  using HeroScript::HeroScript;
+  using SuperFollowUps::SuperFollowUps;
 
   void _initCache() override {
     preloadEffects({kDart});
@@ -47,12 +47,7 @@ class Chameleon : public HeroScript {
   }
 
   void doAnimationEvent(const engine::SkeletonEvent& event) override {
-    FrameEvent f = frameEvent(event);
-    if (f.animation == kJump || f.animation == kBack) {
-      f.animation = A::SUPER;
-      f.skill = &getSkillByAction(A::SUPER);
-      f.remembered = getSelectedTargets(A::SUPER);
-    }
+    FrameEvent f = frameEventAsSuper(event, {kJump, kBack});
     if (f.name == E::onAtk0Begin) {
       _temp_hide_pos = {getPositionX(), static_cast<float>(getDefualtRootY())};
       _temp_face = getFaceDirection();

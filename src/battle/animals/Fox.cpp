@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "src/battle/AssetName.h"
-#include "src/battle/animals/HeroScript.h"
+#include "src/battle/animals/SuperFollowUps.h"
 #include "src/battle/animals/ReachWindow.h"
 #include "src/init/GlobalValues.h"
 #include "src/macro/Macro.h"
@@ -34,9 +34,9 @@ constexpr double kImpactSeconds = 4;
 constexpr int kBossZOrder = 10;
 constexpr int kSoundedHits = 7;
 
-class Fox : public HeroScript {
+class Fox : public SuperFollowUps {
  public:
-  using HeroScript::HeroScript;
+  using SuperFollowUps::SuperFollowUps;
 
   void _initCache() override {
     preloadEffects({kImpact});
@@ -53,12 +53,7 @@ class Fox : public HeroScript {
   }
 
   void doAnimationEvent(const engine::SkeletonEvent& event) override {
-    FrameEvent f = frameEvent(event);
-    if (f.animation == kStrike) {
-      f.animation = A::SUPER;
-      f.skill = &getSkillByAction(A::SUPER);
-      f.remembered = getSelectedTargets(A::SUPER);
-    }
+    FrameEvent f = frameEventAsSuper(event, {kStrike});
     SkillRow& skill = *f.skill;
     if (f.name == E::onAtk0Begin) {
       playSkillSound(skill);
