@@ -8,7 +8,9 @@
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/Fox.h"
 #include "src/battle/animals/Fox1.h"
+#include "src/battle/animals/Mantis.h"
 #include "src/battle/animals/MechanicalPig.h"
+#include "src/battle/animals/Monkey.h"
 #include "src/battle/animals/Rhino.h"
 #include "src/battle/animals/SnowMonster.h"
 
@@ -25,7 +27,7 @@ std::shared_ptr<Animal> base(const UnitParams& params) {
 // when the script lands; until then the unit fights with the base behaviour.
 const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Panda", base},
-    {"src/battle/animals/Monkey", base},
+    {"src/battle/animals/Monkey", animals::Monkey::create},
     {"src/battle/animals/Peacock", base},
     {"src/battle/animals/Raccoon", base},
     {"src/battle/animals/Tiger", base},
@@ -44,7 +46,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Giraffe", base},
     {"src/battle/animals/Butterfly", base},
     {"src/battle/animals/Wolf", base},
-    {"src/battle/animals/Mantis", base},
+    {"src/battle/animals/Mantis", animals::Mantis::create},
     {"src/battle/animals/Rat", base},
     {"src/battle/animals/Elephant", base},
     {"src/battle/animals/Horse", base},

@@ -53,6 +53,16 @@ class StarterHeroTest : public HeroScriptTest {
     right.push_back(unit.get());
     return unit;
   }
+  // Answers the scripts' asks for a skill's targets now with `fresh`, counting the asks.
+  void answerTargetAsks() {
+    vx::addEventListener({EVENT_NAME_BATTLE_GET_ALL_ATTACKABLE_TARGETS,
+                          [this](engine::EventCustom& e) {
+                            auto* q = BattleEvent::payloadOf<BattleEvent::AttackableTargetsQuery>(e);
+                            ++asks;
+                            if (!fresh.empty()) q->targets = fresh;
+                          },
+                          this});
+  }
   // Steps frame by frame until `done`, at most `limit` frames; the frames taken.
   template <class F>
   int framesUntil(F done, int limit = 600) {
@@ -63,6 +73,9 @@ class StarterHeroTest : public HeroScriptTest {
     }
     return n;
   }
+
+  Animal::UnitList fresh;
+  int asks = 0;
 
  private:
   int _standIds = 0;
