@@ -4,15 +4,11 @@
 #include "src/EventName.h"
 #include "src/battle/BattleEvent.h"
 #include "src/data/GameUser.h"
-#include "src/language/LanguageZh.h"
+#include "src/language/LanguageFormat.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 
 namespace battleControls {
-
-std::string speedTip() { return std::to_string(BATTLE_SPPEDX2_LIMIT) + "级即可享受2倍速战斗！"; }
-
-std::string autoTip() { return std::to_string(BATTLE_AUTO_LIMIT) + std::string(LANGUAGE_TIPS_WORDS209); }
 
 int speedsOffered(double level) {
   if (level >= BATTLE_SPPEDX3_LIMIT) return 3;
@@ -67,7 +63,7 @@ std::shared_ptr<VXPushButton> createSpeedButton(BattleType /*type*/, std::functi
   button->setTouchEndedCallback([self, onTap](engine::Touch&) {
     const int offered = battleControls::speedsOffered(gameUser().getLevel());
     if (offered < 2) {
-      VXTOAST(battleControls::speedTip());
+      VXTOAST(LANGUAGE_KEY_BATTLE_SPEEDX2TIP());
     } else {
       const int next = (currentSpeedIndex(offered) + 1) % offered;
       engine::Director::getInstance()->setTimeScale(battleControls::kSpeeds[next]);
@@ -91,7 +87,7 @@ std::shared_ptr<VXPushButton> createAutoButton(BattleType type) {
   VXPushButton* self = button.get();
   button->setTouchEndedCallback([self](engine::Touch&) {
     if (gameUser().getLevel() < BATTLE_AUTO_LIMIT) {
-      VXTOAST(battleControls::autoTip());
+      VXTOAST(LANGUAGE_AUTOBATTLETIP_LIMIT());
       return;
     }
     BattleEvent::FlagQuery query;

@@ -19,10 +19,6 @@ namespace battleControls {
 // The speeds the toggle offers, slowest first.
 inline constexpr double kSpeeds[] = {BATTLE_SPEED::X1, BATTLE_SPEED::X2, BATTLE_SPEED::X3};
 
-// "1级即可享受2倍速战斗！"
-std::string speedTip();
-// BATTLE_AUTO_LIMIT followed by the auto tip words.
-std::string autoTip();
 // How many speeds the toggle offers at a level (1, 2 or 3).
 int speedsOffered(double level);
 }  // namespace battleControls

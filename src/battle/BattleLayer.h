@@ -127,7 +127,7 @@ class BattleLayer : public VXDialog {
   double tick() const { return _tick_; }
   double decisionCarry() const { return _decisionCarry; }
   int secondsLeft() const { return _battle_time; }
-  BattleRecorder& recorder() { return _recorder; }
+  BattleRecord& recorder() { return _recorder; }
 
   // The units (dead ones kept) of the player team and the current wave.
   const std::vector<std::shared_ptr<Animal>>& leftAnimals() const { return _leftAnimals; }
@@ -213,7 +213,7 @@ class BattleLayer : public VXDialog {
   std::optional<BattleResult> _lastResult;
 
   std::uint32_t _seed = 5489u;
-  BattleRecorder _recorder;
+  BattleRecord _recorder;
 
   engine::Node* _uiLay = nullptr;
   std::shared_ptr<engine::Node> _animalLayer, _worldEffLayer, _controlLayer;

@@ -67,10 +67,7 @@ void BattleLayer::_addEventListener() {
   on(EVENT_NAME_BATTLE_GET_ALL_ALIVE_TARGETS, [this](engine::EventCustom& e) {
     if (auto* q = payloadOf<AliveTeamQuery>(e)) q->team = getAliveTeam(q->side);
   });
-  on(EVENT_NAME_BATTLE_GET_RANDOM, [this](engine::EventCustom& e) {
-    if (auto* q = payloadOf<RandomQuery>(e))
-      q->random = _recorder.draw(toText(q->side), q->heroid, q->max.value_or(100));
-  });
+  BattleRecorder::listen(_recorder, this);
   on(
       EVENT_NAME_BATTLE_REPLAY,
       [this](engine::EventCustom& e) {

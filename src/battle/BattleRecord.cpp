@@ -77,7 +77,7 @@ std::int64_t BattleRandom::between(std::int64_t lo, std::int64_t hi) {
   return lo + static_cast<std::int64_t>(x % range);
 }
 
-void BattleRecorder::start(RandomList randomRecord, SuperList superRecord) {
+void BattleRecord::start(RandomList randomRecord, SuperList superRecord) {
   _randomRecord = std::move(randomRecord);
   _superRecord = std::move(superRecord);
   _replaying = false;
@@ -87,7 +87,7 @@ void BattleRecorder::start(RandomList randomRecord, SuperList superRecord) {
   _superPos.clear();
 }
 
-void BattleRecorder::startReplay(const RandomList& draws, const SuperList& supers) {
+void BattleRecord::startReplay(const RandomList& draws, const SuperList& supers) {
   _replaying = true;
   _drawQueue = draws;
   _superQueue = supers;
@@ -95,7 +95,11 @@ void BattleRecorder::startReplay(const RandomList& draws, const SuperList& super
   _superPos.clear();
 }
 
-int BattleRecorder::draw(std::string_view side, std::int64_t heroId, int max) {
+int BattleRecord::getRandom(const BattleEvent::RandomQuery& query) {
+  return draw(toText(query.side), query.heroid, query.max.value_or(100));
+}
+
+int BattleRecord::draw(std::string_view side, std::int64_t heroId, int max) {
   max = std::max(max, 0);
   int r = -1;
   if (_replaying) {
@@ -113,11 +117,11 @@ int BattleRecorder::draw(std::string_view side, std::int64_t heroId, int max) {
   return r;
 }
 
-void BattleRecorder::recordSuper(std::string_view side, std::int64_t heroId, double tick) {
+void BattleRecord::recordSuper(std::string_view side, std::int64_t heroId, double tick) {
   _superRecord.append(side, heroId, tick);
 }
 
-std::optional<double> BattleRecorder::dueSuper(std::string_view side, std::int64_t heroId,
+std::optional<double> BattleRecord::dueSuper(std::string_view side, std::int64_t heroId,
                                                double tick, int wave) const {
   if (!_replaying) return std::nullopt;
   const auto* queued = _superQueue.listOf(side, heroId);
@@ -133,7 +137,7 @@ std::optional<double> BattleRecorder::dueSuper(std::string_view side, std::int64
   return t;
 }
 
-void BattleRecorder::consumeSuper(std::string_view side, std::int64_t heroId, int wave) {
+void BattleRecord::consumeSuper(std::string_view side, std::int64_t heroId, int wave) {
   auto& started = _superPos[std::string(side)][heroId];
   const auto* queued = _superQueue.listOf(side, heroId);
   if (queued && started.next < queued->size()) started.time = (*queued)[started.next];

@@ -1,7 +1,8 @@
 // The records a battle hands to the server for validation: every recorded random draw and every
 // super start, each kept per side ("left", "right") and hero id in the order they happened.
-// BattleRecorder owns the battle's one generator (seeded once), draws through it, records every
-// draw and, in a replay, hands the recorded draws back in order before drawing fresh ones.
+// BattleRecord, the scene's recorder, owns the battle's one generator (seeded once), draws
+// through it, records every draw and, in a replay, hands the recorded draws back in order before
+// drawing fresh ones.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "src/battle/BattleRecorder.h"
 
 // side -> hero id -> values in the order they were taken.
 template <typename T>
@@ -55,9 +57,12 @@ class BattleRandom {
   std::mt19937 _gen;
 };
 
-class BattleRecorder {
+class BattleRecord : public BattleRecorder {
  public:
-  explicit BattleRecorder(std::uint32_t seed = 5489u) : _random(seed) {}
+  explicit BattleRecord(std::uint32_t seed = 5489u) : _random(seed) {}
+
+  // A unit's random query: draw(side, heroid, max or 100).
+  int getRandom(const BattleEvent::RandomQuery& query) override;
 
   // A new battle: the records start from the given ones; any replay queues are dropped.
   void start(RandomList randomRecord, SuperList superRecord);

@@ -36,7 +36,7 @@ class HeroScript : public Animal {
   template <class T>
   static std::shared_ptr<Animal> create(const UnitParams& params) {
     std::shared_ptr<T> unit = Animal::_create<T>(params);
-    unit->ctor(params);
+    static_cast<HeroScript&>(*unit).ctor(params);  // whatever access T gives its override
     return unit;
   }
 
@@ -94,9 +94,9 @@ class HeroScript : public Animal {
   struct Flight {
     std::shared_ptr<engine::Node> projectile;
     Animal* target = nullptr;
-    double speed = 1000;            // points per second
-    double factor = 1;              // multiplies the flight time
-    bool horizontalGap = false;     // time from the horizontal gap instead of the distance
+    double speed = 1000;         // points per second
+    double factor = 1;           // multiplies the flight time
+    bool horizontalGap = false;  // time from the horizontal gap instead of the distance
     // On arrival, after the projectile is removed; the target is null when it is gone. The
     // default hurts the target alone with count 1 of `skill`.
     std::function<void(HeroScript& caster, Animal* target)> onArrival;
@@ -114,7 +114,7 @@ class HeroScript : public Animal {
     double removeAfter = 0;
     std::optional<float> scale;  // none: the caster's vertical scale
     std::optional<int> zorder;
-    bool flipped = false;   // x scale negated after placing
+    bool flipped = false;  // x scale negated after placing
   };
   // The effect on `slot` of `unit`, moving with it (the slot's z-order set when given). It
   // removes itself after the delay, or earlier when the unit empties the slot. Null when the

@@ -112,3 +112,20 @@ TEST_F(BattleHarnessTest, AMonsterTableFileIsCheckedBeforeItReplacesTheShippedOn
 }
 
 }  // namespace
+
+#include "src/battle/SpineAnimal.h"
+
+namespace {
+
+TEST_F(BattleHarnessTest, FiguresAndEarlyUnitsForTheLineUpScreens) {
+  auto figure = SpineAnimal::createWithParams({.resourceId = 1});
+  ASSERT_TRUE(figure);
+  EXPECT_TRUE(figure->bIsExistAnimation("idle"));
+  EXPECT_TRUE(figure->bIsExistAnimation("win"));
+  EXPECT_TRUE(figure->setAnimation(0, "win", false));
+  EXPECT_FALSE(SpineAnimal::createWithParams({.resourceId = -1}));
+  EXPECT_TRUE(createAnimal({.id = 1}));
+  EXPECT_FALSE(createAnimal({.id = 2}));  // no combat script
+}
+
+}  // namespace

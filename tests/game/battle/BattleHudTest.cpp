@@ -7,6 +7,7 @@
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/language/LanguageFormat.h"
 #include "src/macro/Toast.h"
 #include "src/vx/EventBus.h"
 #include "tests/support/EngineTest.h"
@@ -58,7 +59,7 @@ TEST_F(BattleHudTest, SpeedToggleOffersTheSpeedsOfThePlayersLevel) {
     EXPECT_EQ(taps, 3);
     button.removeFromParent();
   }
-  EXPECT_EQ(battleControls::speedTip(), "1级即可享受2倍速战斗！");
+  EXPECT_EQ(LANGUAGE_KEY_BATTLE_SPEEDX2TIP(), "1级即可享受2倍速战斗！");
 }
 
 TEST_F(BattleHudTest, AutoToggleAsksTheBattleAndSendsTheOpposite) {
@@ -84,7 +85,7 @@ TEST_F(BattleHudTest, AutoToggleAsksTheBattleAndSendsTheOpposite) {
   EXPECT_EQ(caption(button), kAutoOffCaption);
   tap(button);
   EXPECT_TRUE(sent.empty());
-  EXPECT_NE(findByText(battleControls::autoTip()), nullptr);
+  EXPECT_NE(findByText(LANGUAGE_AUTOBATTLETIP_LIMIT()), nullptr);
   gameUser().setLevel(10);
   tap(button);
   tap(button);

@@ -206,3 +206,71 @@ TEST_F(BattleLoopTest, ThePauseButtonOpensTheDialogOnlyWhereAndWhenAllowed) {
 }
 
 }  // namespace
+
+#include "app/battle_dev/BattleDevPanel.h"
+
+namespace {
+
+TEST_F(BattleLoopTest, ATapOnAReadyAvatarStartsItsHerosSuper) {
+  auto& b = running(params(heroes({1, 3}), {monsters({1000005})}));
+  auto& hero = *b.leftAnimals()[0];
+  auto& enemy = *b.rightAnimals()[0];
+  enemy.setPosition(520, enemy.getPositionY());
+  hero.setPosition(440, enemy.getPositionY());
+  hero.setMp(hero.getMpMax());
+  AvatarButton* button = nullptr;
+  for (auto* a : b.avatarButtons())
+    if (a->getAnimal() == &hero) button = a;
+  ASSERT_NE(button, nullptr);
+  HeroPercentage full{.mpadd = 0, .standId = 1};
+  dispatch(EVENT_NAME_REFRESH_HERO_PERCENTAGE(1), full);
+  button->setPercentageMp(100);
+  stepFrames(8);
+  ASSERT_TRUE(button->isReadyShown());
+  tap(*button);
+  EXPECT_EQ(hero.getStatus(), BATTLE_STATUS::SUPER);
+  ASSERT_NE(b.recorder().superRecord().listOf("left", 1), nullptr);
+  EXPECT_EQ(b.recorder().superRecord().listOf("left", 1)->size(), 1u);
+}
+
+TEST_F(BattleLoopTest, TheReplayButtonPlaysTheBattleAgainToTheSameRecord) {
+  auto p = params(heroes({1, 3, 4}), {monsters({1, 2}), monsters({3})});
+  p.isAuto = true;
+  int replayEnds = 0;
+  auto& b = running(p);
+  ASSERT_TRUE(runUntil([&] { return !results.empty(); }, 60 * 120));
+  const auto original = results[0].toJson().dump();
+  BattleReplayRequest request{.replayEndCallback = [&] { ++replayEnds; }};
+  dispatch(EVENT_NAME_BATTLE_REPLAY, request);
+  ASSERT_TRUE(runUntil([&] { return replayEnds > 0; }, 60 * 130));
+  EXPECT_TRUE(b.isReplaying());
+  EXPECT_TRUE(b.isAuto());
+  EXPECT_EQ(results.size(), 1u);
+  ASSERT_TRUE(b.lastResult());
+  EXPECT_EQ(b.lastResult()->toJson().dump(), original);
+  for (auto* button : b.avatarButtons()) EXPECT_TRUE(button->hasTapAction());
+}
+
+TEST_F(BattleLoopTest, TheDeveloperPanelOpensAfterFiveTapsAndItsSlowMotionTogglesBack) {
+  harness::installBattleDevPanel();
+  auto& b = battle(params(heroes({1}), {monsters({1})}));
+  auto* slow = findByName("devSlow");
+  ASSERT_NE(slow, nullptr);
+  for (int i = 0; i < 4; ++i) tap(*findByName("devUnlock"));
+  EXPECT_FALSE(slow->isVisible());
+  tap(*findByName("devUnlock"));
+  EXPECT_TRUE(slow->isVisible());
+  BATTLE_TIME_SCALE = BATTLE_SPEED::X2;
+  tap(*slow);
+  EXPECT_DOUBLE_EQ(director().getTimeScale(), 0.2);
+  EXPECT_DOUBLE_EQ(BATTLE_TIME_SCALE, 0.2);
+  tap(*slow);
+  EXPECT_DOUBLE_EQ(director().getTimeScale(), 1);
+  EXPECT_DOUBLE_EQ(BATTLE_TIME_SCALE, BATTLE_SPEED::X1);
+  tap(*findByName("devKillAll"));
+  EXPECT_FALSE(b.rightAnimals()[0]->isAlive());
+  BattleLayer::developerPanelMaker = nullptr;
+  BATTLE_TIME_SCALE = BATTLE_SPEED::X2;
+}
+
+}  // namespace

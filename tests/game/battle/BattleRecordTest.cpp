@@ -7,7 +7,7 @@
 namespace {
 
 TEST(BattleRecordTest, DrawsStayWithinTheirBoundsAndAreRecordedPerSideAndHero) {
-  BattleRecorder rec(7);
+  BattleRecord rec(7);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(rec.draw("left", 1, 0), 0);
   std::set<int> seen;
   for (int i = 0; i < 400; ++i) {
@@ -29,7 +29,7 @@ TEST(BattleRecordTest, DrawsStayWithinTheirBoundsAndAreRecordedPerSideAndHero) {
 }
 
 TEST(BattleRecordTest, OneSeedGivesOneSequence) {
-  BattleRecorder a(11), b(11), c(12);
+  BattleRecord a(11), b(11), c(12);
   std::vector<int> da, db, dc;
   for (int i = 0; i < 20; ++i) {
     da.push_back(a.draw("left", 1));
@@ -41,7 +41,7 @@ TEST(BattleRecordTest, OneSeedGivesOneSequence) {
 }
 
 TEST(BattleRecordTest, CosmeticDrawsDoNotShiftRecordedOnes) {
-  BattleRecorder a(3), b(3);
+  BattleRecord a(3), b(3);
   for (int i = 0; i < 10; ++i) b.cosmetic().between(200, 500);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.draw("left", 1), b.draw("left", 1));
 }
@@ -68,7 +68,7 @@ TEST(BattleRecordTest, AReplayHandsBackTheRecordedDrawsInOrderThenDrawsFresh) {
   recorded.append("left", 1, 40);
   recorded.append("left", 1, 7);
   recorded.append("right", 301, 2);
-  BattleRecorder rec(99);
+  BattleRecord rec(99);
   rec.start({}, {});
   rec.startReplay(recorded, {});
   EXPECT_EQ(rec.draw("left", 1), 40);
@@ -84,7 +84,7 @@ TEST(BattleRecordTest, ReplayedSupersComeDueInOrderWaveAfterWave) {
   supers.append("left", 7, 3.5);
   supers.append("left", 7, 9.0);
   supers.append("left", 7, 2.0);  // restarted clock: a later wave
-  BattleRecorder rec;
+  BattleRecord rec;
   EXPECT_FALSE(rec.dueSuper("left", 7, 100, 1));
   rec.startReplay({}, supers);
   EXPECT_FALSE(rec.dueSuper("left", 7, 3.4, 1));

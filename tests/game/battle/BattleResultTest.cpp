@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
+
 #include <fstream>
 #include <sstream>
-
-#include "engine/platform/FileUtils.h"
 
 namespace {
 
 std::string goldenFile(const std::string& name) {
-  std::ifstream in(engine::FileUtils::sourceResourceRoot().string() + "/../tests/game/battle/golden/" + name);
+  std::ifstream in(engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden" / name);
   std::stringstream buf;
   buf << in.rdbuf();
   return buf.str();

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
+
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/ui/Label.h"
 #include "src/battle/AvatarButton.h"
 #include "src/battle/BattleEvent.h"
 #include "src/battle/BattleRules.h"
 #include "src/battle/backgrounds/BattleBackground.h"
+#include "src/battle/worldBuffs/WorldBuff.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/battle/BattleSceneFixture.h"
 
@@ -232,7 +234,7 @@ TEST_F(BattleSetupTest, DamageRecordsGrowTheAttackersLineAndPayGoldOnlyForOthers
 }
 
 std::string goldenFile(const std::string& name) {
-  std::ifstream in(engine::FileUtils::sourceResourceRoot().string() + "/../tests/game/battle/golden/" + name);
+  std::ifstream in(engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden" / name);
   std::stringstream buf;
   buf << in.rdbuf();
   return buf.str();
@@ -284,6 +286,33 @@ TEST_F(BattleSetupTest, TheWavesGivenStayTheLaunchersOwn) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].wave, 1);
   EXPECT_EQ(results[0].right[1][0].standId, 101);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleSetupTest, TheWorldBuffsAndTheirBoundsReachTheBackground) {
+  auto p = params(heroes({1}), {monsters({1}), monsters({2})});
+  p.worldBuff = "3#0";
+  p.worldBuffDamage = "50#30";
+  auto& b = battle(p);
+  ASSERT_NE(b.background()->getWorldBuff(), nullptr);
+  EXPECT_EQ(b.background()->getWorldBuff()->getBuffHurt(), (std::pair{30, 50}));
+  EXPECT_EQ(b.background()->worldBuffIdOfStep(2), 0);
+}
+
+TEST_F(BattleSetupTest, AWaveWalkingInIsOnScreenOnlyFromTwentyPointsInside) {
+  auto& b = battle(params(heroes({1}), {monsters({1000005})}));
+  ASSERT_TRUE(b.start());
+  const float w = b.getContentSize().width;
+  auto& enemy = *b.rightAnimals()[0];
+  EXPECT_TRUE(b.getAliveAndInScreenTeam(BATTLE_SIDE::RIGHT).empty());
+  EXPECT_EQ(b.getAliveTeam(BATTLE_SIDE::RIGHT).size(), 1u);
+  enemy.setPositionX(w - 19);
+  EXPECT_TRUE(b.getAliveAndInScreenTeam(BATTLE_SIDE::RIGHT).empty());
+  enemy.setPositionX(w - 20);
+  EXPECT_EQ(b.getAliveAndInScreenTeam(BATTLE_SIDE::RIGHT).size(), 1u);
 }
 
 }  // namespace

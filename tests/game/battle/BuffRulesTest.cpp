@@ -94,8 +94,13 @@ TEST_F(CombatTest, BuffAmounts) {
       {"other argument type", 3, 7, 1500, 0, 0, std::nullopt, 0},
   };
   for (const auto& c : cases) {
-    BuffRow b{.buffid = 1, .type = 1, .buffeffect = c.code, .argumenttype = c.argumenttype,
-              .argument = c.argument, .buffprobabilitygrow = c.pg, .buffbasicgrow = c.bg};
+    BuffRow b{.buffid = 1,
+              .type = 1,
+              .buffeffect = c.code,
+              .argumenttype = c.argumenttype,
+              .argument = c.argument,
+              .buffprobabilitygrow = c.pg,
+              .buffbasicgrow = c.bg};
     EXPECT_NEAR(caster->_getBuffHurt(s, b, target.get(), c.skillHurt), c.amount, 1e-9) << c.name;
   }
 }
@@ -189,7 +194,10 @@ TEST_F(CombatTest, HealOverTimeScalesByBothHealStats) {
   auto healer = fighter({{"heal", 20}});
   auto friendUnit = fighter({{"behealed", 10}});
   friendUnit->setHpNow(100);
-  SkillRow heal = strike([](SkillRow& k) { k.targettype = 2; k.basedata = 1; });
+  SkillRow heal = strike([](SkillRow& k) {
+    k.targettype = 2;
+    k.basedata = 1;
+  });
   withBuff(heal, 0, 97, 2);  // 4 % of maximum HP every 2 s, never at once
   hub->rolls = {0};
   hit(*healer, heal, {friendUnit.get()});
@@ -358,6 +366,35 @@ TEST_F(CombatTest, WaveRestHealsRefillsAndClearsBuffs) {
   enemy->setHpNow(100);
   enemy->waveRest(false);
   EXPECT_EQ(enemy->getHpNow(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Ticks, expiries and frame events count time, not frames: the same at any frame rate.
+TEST_F(CombatTest, TimelinesDoNotDependOnTheFrameRate) {
+  for (double dt : {1.0 / 120, 1.0 / 30, 1.0 / 20, 0.25}) {
+    auto a = fighter({{"physicalattack", 1000}});
+    auto b = fighter({{"hp", 100000}}, BATTLE_SIDE::RIGHT);
+    SkillRow burn = strike([](SkillRow& k) { k.timing = 1; });
+    withBuff(burn, 0, 5, 2);
+    a->getSkill(SkillSlot::skillid).hittype = 2;
+    a->setSelectedTargets("atk", {b.get()});
+    hub->rolls = {50, 50, 0};
+    hit(*a, burn, {b.get()});
+    a->playAnimation("atk");  // one hit at 0.4 s
+    for (double t = 0; t < 12; t += dt) director().step(dt);
+    std::string hurts;
+    for (const auto& h : hub->hurts) hurts += engine::json::numberText(h.hurt) + " ";
+    hub->hurts.clear();
+    // The strike, the normal attack (its roll of 0 crits at 1.5) and four burn ticks.
+    EXPECT_EQ(hurts, "1000 1500 300 300 300 300 ") << dt;
+    EXPECT_NEAR(100000 - b->getHpNow(), 1000 + 1500 + 1200, 1e-6) << dt;
+    EXPECT_EQ(b->getBuffCount(*burn._buffData[0]), 0) << dt;
+    EXPECT_EQ(hub->queries.size(), 3u) << dt;
+    hub->queries.clear();
+  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/ui/Sprite.h"
@@ -30,8 +30,12 @@ class CraneBattleTest : public BattleSceneTest {
 
 TEST_F(CraneBattleTest, HurtsComeAtTheAuthoredMomentsAndNoEffectOutlivesTheBattle) {
   own(7, Value::object(),
-      Value{{"talentlv", 1}, {"skillidlv", 1}, {"skillid0lv", 1}, {"skillid1lv", 1},
-            {"skillid2lv", 1}, {"skillid3lv", 1}});
+      Value{{"talentlv", 1},
+            {"skillidlv", 1},
+            {"skillid0lv", 1},
+            {"skillid1lv", 1},
+            {"skillid2lv", 1},
+            {"skillid3lv", 1}});
   BattleLayer& b = battle(params(heroes({7}), {monsters({301, 302})}));
   ASSERT_TRUE(b.start());
 

@@ -92,7 +92,8 @@ TEST_F(CraneTest, ADartIsNeverMirroredAndPointsAlongItsFlight) {
   auto target = foe(200);
   // Level with the thrower's fire point.
   engine::Vec2 fire = crane->getSlotPositionInWorld("firePoint");
-  target->setPositionY(target->getPositionY() + fire.y - target->getSlotPositionInWorld("midPoint").y);
+  target->setPositionY(target->getPositionY() + fire.y -
+                       target->getSlotPositionInWorld("midPoint").y);
   auto above = foe(200, 500);
 
   attack(*crane, "atk", {target.get(), above.get()});
@@ -119,9 +120,9 @@ TEST_F(CraneTest, ADartLandsWhereItsTargetStoodWhateverBecomesOfTargetOrThrower)
   auto thrown = darts();
   ASSERT_EQ(thrown.size(), 3u);
 
-  walker->setPositionX(900);       // the dart does not follow
-  dying->playAnimation("death");   // lands, hurts nothing
-  crane->playAnimation("death");   // the thrower's death stops none of its darts
+  walker->setPositionX(900);      // the dart does not follow
+  dying->playAnimation("death");  // lands, hurts nothing
+  crane->playAnimation("death");  // the thrower's death stops none of its darts
   framesUntil([&] { return !thrown[0]->getParent(); });
   EXPECT_NEAR(thrown[0]->getPosition().x, aim.x, 0.01);  // where it was removed
   EXPECT_NEAR(thrown[0]->getPosition().y, aim.y, 0.01);
@@ -172,7 +173,7 @@ TEST_F(CraneTest, TheSkillOneMarkIsAlwaysMirroredAndTheHurtComesAtTheLaterEvent)
   hidden->setHurtable(false);  // taken afresh at the next event: marked, not hurt
   stepSeconds(0.33);
   EXPECT_TRUE(effectsOn(*facingLeft, "root").empty());  // gone after 0.3333 s
-  stepSeconds(0.07);  // "onAtk1_1Done" at 0.8 s
+  stepSeconds(0.07);                                    // "onAtk1_1Done" at 0.8 s
   EXPECT_EQ(landedOn(facingLeft.get()).size(), 1u);
   EXPECT_EQ(landedOn(facingRight.get()).size(), 1u);
   EXPECT_TRUE(landedOn(hidden.get()).empty());
@@ -279,9 +280,8 @@ TEST_F(CraneTest, TheEffectCacheLoadsOnlyWhenSkillOneIsLearned) {
   crane->_initCache();
   attack(*crane, "atk0", {target.get()});
   stepSeconds(0.15);
-  EXPECT_TRUE(std::any_of(played.begin(), played.end(), [](const Played& p) {
-    return p.zorder == HeroScript::kPortraitZOrder;
-  }));
+  EXPECT_TRUE(std::any_of(played.begin(), played.end(),
+                          [](const Played& p) { return p.zorder == HeroScript::kPortraitZOrder; }));
 }
 
 // Frames from the start of each step to its end: a dart's landing, the mark's removal, the
@@ -331,12 +331,12 @@ TEST_F(CraneTest, TheRecordedDrawsAndHitsDoNotDependOnTheFrameRate) {
   auto run = [&](double frame) {
     auto crane = this->crane();
     auto a = foe(500), b = foe(700), c = foe(900);
-    draws.clear();
+    hub->queries.clear();
     landed.clear();
     attack(*crane, "atk", {c.get(), a.get(), b.get()});
     for (double t = 0; t < 2; t += frame) director().step(frame);
     std::vector<std::string> out;
-    for (const auto& q : draws) out.push_back("draw " + std::to_string(q.heroid));
+    for (const auto& q : hub->queries) out.push_back("draw " + std::to_string(q.heroid));
     for (const auto& l : landed) {
       const char* who = l.target == a.get() ? "a" : l.target == b.get() ? "b" : "c";
       out.push_back(std::string("hit ") + who + " " + std::to_string(l.hurt));
@@ -365,7 +365,8 @@ TEST_F(CraneTest, ABattleOfEverySkillLeavesTheNodeCountAtItsBaseline) {
     EXPECT_EQ(crane->getStatus(), BATTLE_STATUS::IDLE) << animation;
   }
   EXPECT_FALSE(landed.empty());
-  stepSeconds(12);  // floating numbers, hit effects and the skills' buffs (10 s at most) run out too
+  stepSeconds(
+      12);  // floating numbers, hit effects and the skills' buffs (10 s at most) run out too
   EXPECT_TRUE(liveEffects().empty());
   EXPECT_EQ(countNodes(scene()), baseline);
 }

@@ -1,8 +1,7 @@
-// Fixture of the hero-script suites: units built through the factory onto the running scene, and
-// a small stand-in for the battle scene's event hub: the running scene is the unit layer that
-// takes the effects the scripts hand over; alive teams come from the lists the test fills; every
-// random query is answered 0 and logged; effects, shakes and damage records are logged in the
-// order they came, each with the frame it came in.
+// Fixture of the hero-script suites: the combat fixture's fake hub (rolls, alive teams), plus a
+// unit layer that takes the effects the scripts hand to the scene (the running scene itself) and
+// logs of the effects, shakes and damage records in the order they came, each with the frame it
+// came in.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +11,12 @@
 
 #include "src/battle/Animal.h"
 #include "src/battle/BattleEvent.h"
-#include "src/battle/UnitStats.h"
 #include "src/vx/EventBus.h"
-#include "tests/game/battle/BattleUnitFixture.h"
+#include "tests/game/battle/CombatFixture.h"
 
 namespace vxtest {
 
-class HeroScriptTest : public BattleUnitTest {
+class HeroScriptTest : public CombatTest {
  protected:
   struct Played {
     std::weak_ptr<engine::Node> node;
@@ -32,7 +30,7 @@ class HeroScriptTest : public BattleUnitTest {
   };
 
   void SetUp() override {
-    BattleUnitTest::SetUp();
+    CombatTest::SetUp();
     on(EVENT_NAME_BATTLE_PLAY_EFFECT, [this](engine::EventCustom& e) {
       auto* p = BattleEvent::payloadOf<BattleEvent::PlayEffect>(e);
       if (!p || !p->node) return;
@@ -47,23 +45,14 @@ class HeroScriptTest : public BattleUnitTest {
       auto* r = BattleEvent::payloadOf<BattleEvent::HurtRecord>(e);
       landed.push_back({r->target, r->hurt, director().getTotalFrames()});
     });
-    on(EVENT_NAME_BATTLE_GET_ALL_ALIVE_TARGETS, [this](engine::EventCustom& e) {
-      auto* q = BattleEvent::payloadOf<BattleEvent::AliveTeamQuery>(e);
-      q->team = q->side == BATTLE_SIDE::RIGHT ? right : left;
-    });
-    on(EVENT_NAME_BATTLE_GET_RANDOM, [this](engine::EventCustom& e) {
-      auto* q = BattleEvent::payloadOf<BattleEvent::RandomQuery>(e);
-      draws.push_back(*q);
-      q->random = 0;
-    });
   }
   void TearDown() override {
     vx::removeEventListenersOfOwner(this);
-    BattleUnitTest::TearDown();
+    CombatTest::TearDown();
   }
 
-  // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks high
-  // enough that every hit shows in the damage records.
+  // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks
+  // high enough that every hit shows in the damage records.
   std::shared_ptr<Animal> crane(const std::string& levels = "1#1#1#1#1#1") {
     Value helps{{"heroid", 7},        {"skilllevel", levels}, {"physicalattack", 5000},
                 {"manaattack", 5000}, {"hit", 100},           {"crit", 0}};
@@ -71,27 +60,18 @@ class HeroScriptTest : public BattleUnitTest {
     unit->setSide(BATTLE_SIDE::LEFT);
     unit->setPosition(200, 200);
     unit->setDefualtRootY();
-    left.push_back(unit.get());
+    hub->left.push_back(unit.get());
     return unit;
   }
   // A monster of `model` (scale 1, plenty of HP, no dodge) standing at (x, y) on `side`, facing
   // its foes.
   std::shared_ptr<Animal> foe(float x, float y = 200, BATTLE_SIDE side = BATTLE_SIDE::RIGHT,
                               long long model = 302) {
-    Value record{{"monsterid", 1},     {"heroid", model}, {"level", 1},       {"star", 1},
-                 {"rank", 1},          {"scale", 1},      {"hp", 10000000},   {"powermax", 1000},
-                 {"attackrange", 200}, {"attackprocess", "#0"}, {"skilllevel", "1#1#1#1#1#1"},
-                 {"hit", 100},         {"crittimes", 150}};
-    for (auto column : UnitStats::kColumns) {
-      if (!record.contains(std::string(column))) record[std::string(column)] = 0;
-    }
-    auto unit = build({.id = 1, ._type = ANIMAL_TYPE::MONSTER, .monster = record});
-    unit->setSide(side);
+    auto unit = fighter(Value{{"hp", 10000000}}, side, model);
     unit->setPosition(x, y);
     unit->setDefualtRootY();
     unit->setFaceDirection(side == BATTLE_SIDE::RIGHT ? BATTLE_DIRECTION::LEFT
                                                       : BATTLE_DIRECTION::RIGHT);
-    (side == BATTLE_SIDE::LEFT ? left : right).push_back(unit.get());
     return unit;
   }
   // The scene's way of starting an attack: the targets first, then the animation.
@@ -101,8 +81,8 @@ class HeroScriptTest : public BattleUnitTest {
   }
   // Takes a unit out of the battle for good.
   void drop(std::shared_ptr<Animal>& unit) {
-    std::erase(left, unit.get());
-    std::erase(right, unit.get());
+    std::erase(hub->left, unit.get());
+    std::erase(hub->right, unit.get());
     unit->removeFromParent();
     unit.reset();
   }
@@ -127,11 +107,9 @@ class HeroScriptTest : public BattleUnitTest {
     return n;
   }
 
-  Animal::UnitList left, right;
   std::vector<Played> played;
   std::vector<BattleEvent::ShakeScreen> shakes;
   std::vector<Landed> landed;
-  std::vector<BattleEvent::RandomQuery> draws;
 
  private:
   void on(std::string_view name, vx::EventCallback fn) {

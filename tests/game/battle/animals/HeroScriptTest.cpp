@@ -3,6 +3,8 @@
 // rule, slot and placed effects, shake, knock-back guard).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "src/battle/AnimalScripts.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/animals/HeroScript.h"
+#include "src/helper/Helper.h"
+#include "src/helper/NodeHelper.h"
 #include "src/macro/Macro.h"
 #include "tests/game/battle/animals/HeroScriptFixture.h"
 
@@ -37,6 +41,7 @@ class Probe : public HeroScript {
   }
 
   using HeroScript::canBeForced;
+  using HeroScript::flyProjectile;
   using HeroScript::placedEffect;
   using HeroScript::shakeScreen;
   using HeroScript::slotEffect;
@@ -53,8 +58,8 @@ class HeroScriptContractTest : public HeroScriptTest {
     HeroScriptTest::TearDown();
   }
   std::shared_ptr<Probe> probe() {
-    UnitParams params{.id = 7, .helps = Value{{"heroid", 7}, {"skilllevel", "1#1#1#1#1#1"}},
-                      .resourceId = 7};
+    UnitParams params{
+        .id = 7, .helps = Value{{"heroid", 7}, {"skilllevel", "1#1#1#1#1#1"}}, .resourceId = 7};
     auto unit = std::static_pointer_cast<Probe>(HeroScript::create<Probe>(params));
     scene().addChild(unit);
     unit->setSide(BATTLE_SIDE::LEFT);
@@ -70,17 +75,17 @@ TEST_F(HeroScriptTest, EveryScriptedHeroIdHasItsModuleAndBuildsAUnit) {
     const char* script;
   };
   const Case cases[] = {
-      {1, "Panda"},         {3, "Monkey"},       {4, "Peacock"},      {5, "Raccoon"},
-      {6, "Tiger"},         {7, "Crane"},        {8, "Rhino"},        {9, "SnowLeopard"},
-      {12, "Fox"},          {13, "Yak"},         {15, "Tortoise"},    {17, "MechanicalPig"},
-      {20, "Walrus"},       {21, "Penguin"},     {22, "Pangolin"},    {24, "Shark"},
-      {25, "Koala"},        {26, "Giraffe"},     {27, "Butterfly"},   {28, "Wolf"},
-      {29, "Mantis"},       {30, "Rat"},         {31, "Elephant"},    {32, "Horse"},
-      {34, "Ape"},          {35, "Deer"},        {36, "Toad"},        {37, "Chameleon"},
-      {39, "Snake"},        {40, "Hippo"},       {41, "Kangaroo"},    {42, "SnowMonster"},
-      {44, "Hedgehog"},     {46, "Goat"},        {47, "Tiger1"},      {48, "SnowLeopard1"},
-      {49, "Fox1"},         {50, "Ape1"},        {51, "Tortoise1"},   {52, "Butterfly1"},
-      {53, "Peacock1"},     {54, "Walrus1"},     {55, "Horse1"},      {56, "Snake1"},
+      {1, "Panda"},     {3, "Monkey"},   {4, "Peacock"},    {5, "Raccoon"},
+      {6, "Tiger"},     {7, "Crane"},    {8, "Rhino"},      {9, "SnowLeopard"},
+      {12, "Fox"},      {13, "Yak"},     {15, "Tortoise"},  {17, "MechanicalPig"},
+      {20, "Walrus"},   {21, "Penguin"}, {22, "Pangolin"},  {24, "Shark"},
+      {25, "Koala"},    {26, "Giraffe"}, {27, "Butterfly"}, {28, "Wolf"},
+      {29, "Mantis"},   {30, "Rat"},     {31, "Elephant"},  {32, "Horse"},
+      {34, "Ape"},      {35, "Deer"},    {36, "Toad"},      {37, "Chameleon"},
+      {39, "Snake"},    {40, "Hippo"},   {41, "Kangaroo"},  {42, "SnowMonster"},
+      {44, "Hedgehog"}, {46, "Goat"},    {47, "Tiger1"},    {48, "SnowLeopard1"},
+      {49, "Fox1"},     {50, "Ape1"},    {51, "Tortoise1"}, {52, "Butterfly1"},
+      {53, "Peacock1"}, {54, "Walrus1"}, {55, "Horse1"},    {56, "Snake1"},
       {57, "Goat1"},
   };
   ASSERT_EQ(std::size(cases), 45u);
@@ -184,14 +189,14 @@ TEST_F(HeroScriptTest, FlightAngleRule) {
   };
   const engine::Vec2 from{100, 100};
   const Case cases[] = {
-      {{200, 100}, 0},      // right
-      {{0, 100}, 180},      // left
-      {{200, 200}, -45},    // right and up
-      {{200, 0}, 45},       // right and down
-      {{0, 200}, 225},      // left and up: 180 minus -45
-      {{0, 0}, 135},        // left and down
-      {{100, 300}, 17},     // straight up: unchanged
-      {{100, 100}, 17},     // the same point: unchanged
+      {{200, 100}, 0},    // right
+      {{0, 100}, 180},    // left
+      {{200, 200}, -45},  // right and up
+      {{200, 0}, 45},     // right and down
+      {{0, 200}, 225},    // left and up: 180 minus -45
+      {{0, 0}, 135},      // left and down
+      {{100, 300}, 17},   // straight up: unchanged
+      {{100, 100}, 17},   // the same point: unchanged
   };
   for (const auto& c : cases) {
     auto node = engine::Node::create();
@@ -199,6 +204,55 @@ TEST_F(HeroScriptTest, FlightAngleRule) {
     HeroScript::turnAlongFlight(*node, from, c.to);
     EXPECT_NEAR(node->getRotation(), c.expected, 1e-4) << c.to.x << "," << c.to.y;
   }
+}
+
+TEST_F(HeroScriptContractTest, FlightTimeTakesTheGapAndFactorAskedForAndArrivalIsTheCallers) {
+  auto unit = probe();
+  auto target = foe(800, 500);  // far above: the straight distance is well over the gap
+  engine::Vec2 from = unit->getSlotPositionInWorld("firePoint");
+  engine::Vec2 to = target->getSlotPositionInWorld("midPoint");
+  struct Case {
+    bool horizontalGap;
+    double factor;
+    double seconds;
+  };
+  const Case cases[] = {
+      {false, 1, getDistance(from, to) / 800},
+      {true, 1, std::fabs(to.x - from.x) / 800},
+      {true, 1.5, std::fabs(to.x - from.x) / 800 * 1.5},
+  };
+  for (const auto& c : cases) {
+    std::vector<Animal*> arrivals;
+    auto shot = vx::createSprite();
+    std::uint64_t start = director().getTotalFrames();
+    std::uint64_t arrived = 0;
+    bool removedFirst = false;
+    unit->flyProjectile({.projectile = shot,
+                         .target = target.get(),
+                         .speed = 800,
+                         .factor = c.factor,
+                         .horizontalGap = c.horizontalGap,
+                         .onArrival = [&](HeroScript&, Animal* t) {
+                           arrivals.push_back(t);
+                           arrived = director().getTotalFrames();
+                           removedFirst = !shot->getParent();
+                         }});
+    stepSeconds(c.seconds + 0.1);
+    ASSERT_EQ(arrivals, (std::vector<Animal*>{target.get()}));
+    EXPECT_NEAR(static_cast<double>(arrived - start), c.seconds * 60, 1.5);
+    EXPECT_TRUE(removedFirst);  // the projectile goes before the arrival step runs
+  }
+  EXPECT_TRUE(landed.empty());  // the caller's arrival replaces the hurt
+
+  // A target gone before arrival reaches the caller's step as null.
+  Animal* seen = target.get();
+  unit->flyProjectile({.projectile = vx::createSprite(),
+                       .target = target.get(),
+                       .speed = 800,
+                       .onArrival = [&](HeroScript&, Animal* t) { seen = t; }});
+  drop(target);
+  stepSeconds(2);
+  EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(HeroScriptContractTest, SlotEffectFollowsItsUnitAndGoesAtItsDelayOrWithTheSlot) {
@@ -229,9 +283,8 @@ TEST_F(HeroScriptContractTest, SlotEffectFollowsItsUnitAndGoesAtItsDelayOrWithTh
   stepSeconds(1.1);
   EXPECT_FALSE(effect->getParent());
 
-  auto timed = unit->slotEffect(*unit, "root",
-                                {.path = "res/effect/007/atk1/atk1", .animation = "atk1",
-                                 .removeAfter = 0.5});
+  auto timed = unit->slotEffect(
+      *unit, "root", {.path = "res/effect/007/atk1/atk1", .animation = "atk1", .removeAfter = 0.5});
   stepSeconds(0.45);
   EXPECT_TRUE(timed->getParent());
   stepSeconds(0.1);
