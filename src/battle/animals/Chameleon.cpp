@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "src/battle/animals/SuperFollowUps.h"
 #include "src/battle/animals/ReachWindow.h"
 #include "src/battle/animals/StraightFlight.h"
+#include "src/battle/animals/SuperFollowUps.h"
 #include "src/helper/Helper.h"
 #include "src/macro/Macro.h"
 

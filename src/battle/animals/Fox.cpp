@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "src/battle/AssetName.h"
-#include "src/battle/animals/SuperFollowUps.h"
 #include "src/battle/animals/ReachWindow.h"
+#include "src/battle/animals/SuperFollowUps.h"
 #include "src/init/GlobalValues.h"
 #include "src/macro/Macro.h"
 #include "src/manager/MusicManager.h"

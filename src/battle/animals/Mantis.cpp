@@ -70,9 +70,9 @@ class Mantis : public HeroScript {
     } else if (f.name == "xiaoshi") {
       _reach.open(*this);
     } else if (f.name == E::onAtk0Done) {
-      auto effect = placedEffect(getSlotPositionInWorld("root"), {.path = std::string(kSuperAtHero),
-                                                                  .animation = "atk0",
-                                                                  .removeAfter = kEffectSeconds});
+      auto effect = placedEffect(
+          getSlotPositionInWorld("root"),
+          {.path = std::string(kSuperAtHero), .animation = "atk0", .removeAfter = kEffectSeconds});
       effect->setScaleX(getScaleX());
     } else if (f.name == "onAtk01Done") {
       placedEffect(first.getSlotPositionInWorld("root"), {.path = std::string(kSuperUnderTarget),

@@ -173,20 +173,19 @@ class MechanicalPig : public HeroScript {
     auto passed = passedAlong(*gear, "feibiao", getFaceDirection());
     if (!passed) return;
     bool left = getFaceDirection() == BATTLE_DIRECTION::LEFT;
-    startSweep({.effect = gear,
-                .targets = std::move(targets),
-                .passed = std::move(*passed),
-                .strike =
-                    [caster = holdWeakly(this), skill = &skill, left](Animal& target) {
-                      auto self = caster.lock();
-                      if (!self) return;
-                      static_cast<MechanicalPig&>(*self).hurt(*skill, {&target}, {.count = 1});
-                      if (!canBeForced(target)) return;
-                      target.runAction(engine::ActionEase::create(
-                          engine::EaseKind::ExponentialOut,
-                          engine::MoveBy::create(kGearPushSeconds,
-                                                 {left ? -kGearPush : kGearPush, 0})));
-                    }});
+    startSweep(
+        {.effect = gear,
+         .targets = std::move(targets),
+         .passed = std::move(*passed),
+         .strike = [caster = holdWeakly(this), skill = &skill, left](Animal& target) {
+           auto self = caster.lock();
+           if (!self) return;
+           static_cast<MechanicalPig&>(*self).hurt(*skill, {&target}, {.count = 1});
+           if (!canBeForced(target)) return;
+           target.runAction(engine::ActionEase::create(
+               engine::EaseKind::ExponentialOut,
+               engine::MoveBy::create(kGearPushSeconds, {left ? -kGearPush : kGearPush, 0})));
+         }});
   }
 };
 

@@ -50,10 +50,11 @@ class Monkey : public HeroScript {
       showSuperPortrait();
     } else if (f.name == E::onAtk0Done) {
       for (Animal* t : *targets) {
-        slotEffect(*t, "midPoint", {.path = std::string(kSuperHit),
-                                    .animation = "atk0",
-                                    .removeAfter = 0.2,
-                                    .zorder = 10});
+        slotEffect(*t, "midPoint",
+                   {.path = std::string(kSuperHit),
+                    .animation = "atk0",
+                    .removeAfter = 0.2,
+                    .zorder = 10});
       }
       shakeScreen(20, 0.2);
       hurt(skill, *targets);
@@ -77,11 +78,12 @@ class Monkey : public HeroScript {
       shakeScreen(30, 0.3);
     } else if (f.name == "onAtk0Done_2") {
       for (Animal* t : *targets) {
-        slotEffect(*t, "midPoint", {.path = std::string(kSuperBlow),
-                                    .animation = "atk0",
-                                    .removeAfter = 0.4333,
-                                    .scale = 1.0f,
-                                    .zorder = 10});
+        slotEffect(*t, "midPoint",
+                   {.path = std::string(kSuperBlow),
+                    .animation = "atk0",
+                    .removeAfter = 0.4333,
+                    .scale = 1.0f,
+                    .zorder = 10});
       }
       hurt(skill, *targets);
       shakeScreen(20, 0.2);

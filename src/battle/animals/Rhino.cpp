@@ -72,21 +72,20 @@ class Rhino : public HeroScript {
         {engine::DelayTime::create(kChargeSeconds), engine::RemoveSelf::create()}));
     auto passed = passedAlong(*effect, "box", facing);
     if (!passed) return;
-    startSweep({.effect = effect,
-                .targets = std::move(targets),
-                .passed = std::move(*passed),
-                .strike =
-                    [caster = holdWeakly(this), skill = &skill, facing, width](Animal& target) {
-                      auto self = caster.lock();
-                      if (!self) return;
-                      float x = target.getPositionX();
-                      float o = chargePush(facing, x, width);
-                      if (canBeForced(target)) {
-                        target.runAction(engine::MoveTo::create(
-                            kPushSeconds, {x + o, target.getPositionY()}));
-                      }
-                      static_cast<Rhino&>(*self).hurt(*skill, {&target}, {.count = 1});
-                    }});
+    startSweep(
+        {.effect = effect,
+         .targets = std::move(targets),
+         .passed = std::move(*passed),
+         .strike = [caster = holdWeakly(this), skill = &skill, facing, width](Animal& target) {
+           auto self = caster.lock();
+           if (!self) return;
+           float x = target.getPositionX();
+           float o = chargePush(facing, x, width);
+           if (canBeForced(target)) {
+             target.runAction(engine::MoveTo::create(kPushSeconds, {x + o, target.getPositionY()}));
+           }
+           static_cast<Rhino&>(*self).hurt(*skill, {&target}, {.count = 1});
+         }});
   }
 };
 

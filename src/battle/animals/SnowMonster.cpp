@@ -57,12 +57,14 @@ class SnowMonster : public SuperFollowUps {
       hurt(skill, *targets);
     } else if (f.name == E::onAtk1Done) {
       shakeScreen(20);
-      slotEffect(*this, "root",
-                 {.path = std::string(kSkill1), .animation = "atk1", .removeAfter = 1, .zorder = 10});
+      slotEffect(
+          *this, "root",
+          {.path = std::string(kSkill1), .animation = "atk1", .removeAfter = 1, .zorder = 10});
       hurt(skill, *targets);
     } else if (f.name == E::onAtk2Done) {
-      slotEffect(*this, "root",
-                 {.path = std::string(kSkill2), .animation = "atk2", .removeAfter = 2, .zorder = 10});
+      slotEffect(
+          *this, "root",
+          {.path = std::string(kSkill2), .animation = "atk2", .removeAfter = 2, .zorder = 10});
       hurt(skill, *targets);
     } else if (f.name == E::onAtkDone) {
       hurt(skill, *targets);
@@ -82,7 +84,7 @@ class SnowMonster : public SuperFollowUps {
     }
     int z = t->isWorldBoss() ? kBossZOrder : t->getLocalZOrder();
     float x = getFaceDirection() == BATTLE_DIRECTION::RIGHT ? t->getPositionX() - kBeside
-                                                             : t->getPositionX() + kBeside;
+                                                            : t->getPositionX() + kBeside;
     setPosition(x, static_cast<float>(t->getDefualtRootY()));
     setDefualtRootY();
     updateZorder(z);

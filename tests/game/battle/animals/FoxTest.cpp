@@ -24,10 +24,11 @@ TEST(FoxReappearance, StandsBeforeTheTargetsNearEdgeKeptTwentyPointsInsideTheWin
     float boxX;
     float x;
   };
-  for (const Case& c : {Case{BATTLE_DIRECTION::RIGHT, 455, 305}, Case{BATTLE_DIRECTION::RIGHT, 160, 20},
-                        Case{BATTLE_DIRECTION::RIGHT, 170, 20}, Case{BATTLE_DIRECTION::LEFT, 300, 540},
-                        Case{BATTLE_DIRECTION::LEFT, W - 250, W - 20},
-                        Case{BATTLE_DIRECTION::LEFT, W - 100, W - 20}}) {
+  for (const Case& c :
+       {Case{BATTLE_DIRECTION::RIGHT, 455, 305}, Case{BATTLE_DIRECTION::RIGHT, 160, 20},
+        Case{BATTLE_DIRECTION::RIGHT, 170, 20}, Case{BATTLE_DIRECTION::LEFT, 300, 540},
+        Case{BATTLE_DIRECTION::LEFT, W - 250, W - 20},
+        Case{BATTLE_DIRECTION::LEFT, W - 100, W - 20}}) {
     engine::Rect box{{c.boxX, 200}, {90, 150}};
     EXPECT_FLOAT_EQ(reappearX(c.facing, box, W), c.x) << c.boxX;
   }
@@ -43,7 +44,8 @@ class FoxTest : public StarterHeroTest {
     return static_cast<std::size_t>(std::count(paths.begin(), paths.end(), path));
   }
   // The effects handed over whose skeleton plays `animation`.
-  std::vector<std::pair<BattleSkeleton*, std::optional<int>>> playing(const std::string& animation) {
+  std::vector<std::pair<BattleSkeleton*, std::optional<int>>> playing(
+      const std::string& animation) {
     std::vector<std::pair<BattleSkeleton*, std::optional<int>>> out;
     for (const auto& p : played) {
       auto* s = dynamic_cast<BattleSkeleton*>(p.node.lock().get());

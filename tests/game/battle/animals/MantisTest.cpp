@@ -11,10 +11,6 @@ namespace {
 
 class MantisTest : public StarterHeroTest {
  protected:
-  void SetUp() override {
-    StarterHeroTest::SetUp();
-    answerTargetAsks();
-  }
   static bool inReach(const Animal& unit) { return unit.isTargetable() && unit.isHurtable(); }
 };
 
@@ -26,11 +22,12 @@ TEST_F(MantisTest, EveryFrameEventAsksForTheTargetsAnewTheSupersFirstToo) {
   for (const Case& c : {Case{"atk0", 5}, Case{"atk", 2}, Case{"atk1", 1}, Case{"atk2", 8}}) {
     auto hero = heroAt(29);
     auto target = foeAt(500);
-    fresh = {target.get()};
-    asks = 0;
+    landed.clear();  // a new unit may take a dropped one's address
+    hub->attackable = Animal::UnitList{target.get()};
+    hub->targetQueries = 0;
     attack(*hero, c.animation, {});  // nothing remembered: only the asks count
     stepSeconds(2.1);
-    EXPECT_EQ(asks, c.events) << c.animation;
+    EXPECT_EQ(hub->targetQueries, c.events) << c.animation;
     EXPECT_FALSE(landedOn(target.get()).empty()) << c.animation;
     drop(hero);
     drop(target);
@@ -40,9 +37,9 @@ TEST_F(MantisTest, EveryFrameEventAsksForTheTargetsAnewTheSupersFirstToo) {
 TEST_F(MantisTest, EachBladeFliesToTheFirstTargetOfItsEventAndHurtsAllOfThemOnArrival) {
   auto hero = heroAt(29);
   auto a = foeAt(500), b = foeAt(560), c = foeAt(620), later = foeAt(800);
-  fresh = {a.get(), b.get(), c.get()};
+  hub->attackable = Animal::UnitList{a.get(), b.get(), c.get()};
   engine::Vec2 from = hero->getSlotPositionInWorld("firePoint");
-  attack(*hero, "atk", {later.get()});  // what the scene remembered is never used
+  attack(*hero, "atk", {later.get()});           // what the scene remembered is never used
   framesUntil([&] { return !played.empty(); });  // "onAtkDone" at 0.3 s
   std::uint64_t thrown = director().getTotalFrames();
   EXPECT_EQ(played[0].zorder, 10);
@@ -50,7 +47,8 @@ TEST_F(MantisTest, EachBladeFliesToTheFirstTargetOfItsEventAndHurtsAllOfThemOnAr
   engine::Vec2 to = a->getSlotPositionInWorld("midPoint");
   double slope = std::atan((to.y - from.y) / (to.x - from.x)) * 180 / 3.14159265358979;
   EXPECT_NEAR(blade->getRotation(), -slope, 1e-3);
-  fresh = {later.get()};  // the first target changes before the second blade
+  hub->attackable =
+      Animal::UnitList{later.get()};  // the first target changes before the second blade
   stepSeconds(1);
   for (Animal* t : {a.get(), b.get(), c.get()}) {
     auto hits = landedOn(t);
@@ -68,13 +66,14 @@ TEST_F(MantisTest, SkillTwoHitsFiveTimesOutOfReachAndComesBackWhatever) {
     bool foeAtTheEnd;  // whether the skill still finds a foe at its "chuxian"
     const char* cut;
   };
-  for (const Case& c : {Case{"a whole cast", true, nullptr},
-                        Case{"nobody left at the end", false, nullptr},
-                        Case{"a hit reaction", true, "atkd"}, Case{"a stun", true, "vertigo"},
-                        Case{"death", true, "death"}}) {
+  for (const Case& c :
+       {Case{"a whole cast", true, nullptr}, Case{"nobody left at the end", false, nullptr},
+        Case{"a hit reaction", true, "atkd"}, Case{"a stun", true, "vertigo"},
+        Case{"death", true, "death"}}) {
     auto hero = heroAt(29);
     auto target = foeAt(500);
-    fresh = {target.get()};
+    landed.clear();  // a new unit may take a dropped one's address
+    hub->attackable = Animal::UnitList{target.get()};
     attack(*hero, "atk2", {target.get()});
     stepSeconds(0.35);  // past "xiaoshi" at 0.3 s
     ASSERT_FALSE(inReach(*hero)) << c.name;
@@ -88,7 +87,7 @@ TEST_F(MantisTest, SkillTwoHitsFiveTimesOutOfReachAndComesBackWhatever) {
       EXPECT_EQ(landedOn(target.get()).size(), 5u) << c.name;
       EXPECT_FALSE(inReach(*hero)) << c.name;
     }
-    if (!c.foeAtTheEnd) fresh.clear();
+    if (!c.foeAtTheEnd) hub->attackable.reset();
     stepSeconds(0.4);  // "chuxian" at 1.6 s
     EXPECT_TRUE(inReach(*hero)) << c.name;
     drop(hero);
@@ -99,7 +98,7 @@ TEST_F(MantisTest, SkillTwoHitsFiveTimesOutOfReachAndComesBackWhatever) {
 TEST_F(MantisTest, TheMissileHurtsEveryTargetAndLeavesItsBurstOnTheFirst) {
   auto hero = heroAt(29);
   auto a = foeAt(500), b = foeAt(560);
-  fresh = {a.get(), b.get()};
+  hub->attackable = Animal::UnitList{a.get(), b.get()};
   attack(*hero, "atk1", {});
   stepSeconds(1.1);
   EXPECT_EQ(landedOn(a.get()).size(), 1u);

@@ -9,10 +9,6 @@ namespace {
 
 class MonkeyTest : public StarterHeroTest {
  protected:
-  void SetUp() override {
-    StarterHeroTest::SetUp();
-    answerTargetAsks();
-  }
 };
 
 TEST_F(MonkeyTest, TheDashGoesOutByTheSplashRadiusTowardTheTargetAndBackIn1Point9Seconds) {
@@ -21,12 +17,12 @@ TEST_F(MonkeyTest, TheDashGoesOutByTheSplashRadiusTowardTheTargetAndBackIn1Point
     float targetX;
     float out;
   };
-  for (const Case& c : {Case{120, 600, 320}, Case{-120, 600, 320}, Case{120, 50, 80},
-                        Case{0, 600, 200}}) {
+  for (const Case& c :
+       {Case{120, 600, 320}, Case{-120, 600, 320}, Case{120, 50, 80}, Case{0, 600, 200}}) {
     auto hero = heroAt(3);
     hero->getSkill(SkillSlot::skillid0).attackrange = c.radius;
     auto target = foeAt(c.targetX);
-    fresh = {target.get()};
+    hub->attackable = Animal::UnitList{target.get()};
     attack(*hero, "atk0", {target.get()});
     stepSeconds(0.2);  // "onAtk0Begin" at 0.2 s
     stepSeconds(0.6);
@@ -59,11 +55,11 @@ TEST_F(MonkeyTest, DeathEndsTheDashWhereItIs) {
 TEST_F(MonkeyTest, TheHitEventsStrikeWhomTheBattlePicksThenAndAskOnlyThere) {
   auto hero = heroAt(3);
   auto remembered = foeAt(500), picked = foeAt(520), other = foeAt(540);
-  fresh = {picked.get(), other.get()};
-  asks = 0;
+  hub->attackable = Animal::UnitList{picked.get(), other.get()};
+  hub->targetQueries = 0;
   attack(*hero, "atk0", {remembered.get()});
   stepSeconds(2.3);
-  EXPECT_EQ(asks, 2);  // "onAtk0Done" and "onAtk0Done_2"
+  EXPECT_EQ(hub->targetQueries, 2);  // "onAtk0Done" and "onAtk0Done_2"
   EXPECT_TRUE(landedOn(remembered.get()).empty());
   EXPECT_EQ(landedOn(picked.get()).size(), 2u);
   EXPECT_EQ(landedOn(other.get()).size(), 2u);
@@ -84,6 +80,7 @@ TEST_F(MonkeyTest, SkillTwoRaisesItsEffectUnderTheFirstTargetMirroredWhenFacingL
     auto target = foeAt(500);
     target->setLocalZOrder(5);
     played.clear();
+    landed.clear();  // a new unit may take a dropped one's address
     attack(*hero, "atk2", {target.get()});
     stepSeconds(0.55);
     ASSERT_FALSE(played.empty());

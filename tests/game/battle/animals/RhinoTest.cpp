@@ -18,12 +18,12 @@ TEST(RhinoCharge, PushesAwayButNeverPastFiftyPointsFromTheEdgeNorBack) {
     float x;
     float to;
   };
-  for (const Case& c : {Case{BATTLE_DIRECTION::LEFT, 300, 170}, Case{BATTLE_DIRECTION::LEFT, 150, 20},
-                        Case{BATTLE_DIRECTION::LEFT, 100, 50}, Case{BATTLE_DIRECTION::LEFT, 40, 40},
-                        Case{BATTLE_DIRECTION::RIGHT, 300, 430},
-                        Case{BATTLE_DIRECTION::RIGHT, W - 150, W - 20},
-                        Case{BATTLE_DIRECTION::RIGHT, W - 100, W - 50},
-                        Case{BATTLE_DIRECTION::RIGHT, W - 40, W - 40}}) {
+  for (const Case& c :
+       {Case{BATTLE_DIRECTION::LEFT, 300, 170}, Case{BATTLE_DIRECTION::LEFT, 150, 20},
+        Case{BATTLE_DIRECTION::LEFT, 100, 50}, Case{BATTLE_DIRECTION::LEFT, 40, 40},
+        Case{BATTLE_DIRECTION::RIGHT, 300, 430}, Case{BATTLE_DIRECTION::RIGHT, W - 150, W - 20},
+        Case{BATTLE_DIRECTION::RIGHT, W - 100, W - 50},
+        Case{BATTLE_DIRECTION::RIGHT, W - 40, W - 40}}) {
     EXPECT_FLOAT_EQ(c.x + chargePush(c.facing, c.x, W), c.to) << c.x;
   }
 }

@@ -31,7 +31,7 @@ TEST_F(SnowMonsterTest, TheSuperJumpsBesideTheTargetAndStrikesThereInItsFollowUp
   EXPECT_EQ(hero->getFaceDirection(), BATTLE_DIRECTION::RIGHT);
   EXPECT_TRUE(landed.empty());
   EXPECT_TRUE(played.empty());  // no portrait
-  stepSeconds(0.4);  // "onAtk0Done_1": shake, impact, blow
+  stepSeconds(0.4);             // "onAtk0Done_1": shake, impact, blow
   // The script's own, then the one of every damaging hit of a player-side hero.
   ASSERT_EQ(shakes.size(), 2u);
   EXPECT_EQ(shakes[0].delta, 40);
@@ -57,14 +57,12 @@ TEST_F(SnowMonsterTest, WhereTheJumpLands) {
     float x;
     int z;
   };
-  for (const Case& c : {Case{"left of a target near the left edge", BATTLE_DIRECTION::RIGHT, 100,
-                             false, false, -120, 2},
-                        Case{"right of it when facing left", BATTLE_DIRECTION::LEFT, 500, false,
-                             false, 720, 2},
-                        Case{"beside the world boss", BATTLE_DIRECTION::RIGHT, 700, true, false,
-                             480, 10},
-                        Case{"beside its one dead target", BATTLE_DIRECTION::RIGHT, 700, false,
-                             true, 480, 2}}) {
+  for (const Case& c :
+       {Case{"left of a target near the left edge", BATTLE_DIRECTION::RIGHT, 100, false, false,
+             -120, 2},
+        Case{"right of it when facing left", BATTLE_DIRECTION::LEFT, 500, false, false, 720, 2},
+        Case{"beside the world boss", BATTLE_DIRECTION::RIGHT, 700, true, false, 480, 10},
+        Case{"beside its one dead target", BATTLE_DIRECTION::RIGHT, 700, false, true, 480, 2}}) {
     auto hero = heroAt(42, 600);
     hero->setFaceDirection(c.facing);
     auto target = c.boss ? worldBossAt(c.targetX) : foeAt(c.targetX);
@@ -119,6 +117,7 @@ TEST_F(SnowMonsterTest, SkillEffectsPlayOnTheHerosOwnFeetForTheirTime) {
     auto hero = heroAt(42);
     auto target = foeAt(400);
     shakes.clear();
+    landed.clear();  // a new unit may take a dropped one's address
     engine::Node* root = hero->getNodeForSlot("root");
     // The effects on the hero's feet that play the skill's animation.
     auto onFeet = [&] {

@@ -25,7 +25,7 @@ class StarterHeroTest : public HeroScriptTest {
     unit->setDefualtRootY();
     unit->setFaceDirection(BATTLE_DIRECTION::RIGHT);
     for (const SkillRow& row : unit->getSkills()) const_cast<SkillRow&>(row).attackrange = 0;
-    left.push_back(unit.get());
+    hub->left.push_back(unit.get());
     return unit;
   }
   // A foe at (x, y) with the next stand id.
@@ -36,32 +36,31 @@ class StarterHeroTest : public HeroScriptTest {
   }
   // A world boss at (x, 200) on the right side.
   std::shared_ptr<Animal> worldBossAt(float x) {
-    Value record{{"monsterid", 1},     {"heroid", 302}, {"level", 1},       {"star", 1},
-                 {"rank", 1},          {"scale", 1},    {"hp", 10000000},   {"powermax", 1000},
-                 {"attackrange", 200}, {"attackprocess", "#0"}, {"skilllevel", "1#1#1#1#1#1"},
-                 {"hit", 100},         {"crittimes", 150}};
+    Value record{{"monsterid", 1},
+                 {"heroid", 302},
+                 {"level", 1},
+                 {"star", 1},
+                 {"rank", 1},
+                 {"scale", 1},
+                 {"hp", 10000000},
+                 {"powermax", 1000},
+                 {"attackrange", 200},
+                 {"attackprocess", "#0"},
+                 {"skilllevel", "1#1#1#1#1#1"},
+                 {"hit", 100},
+                 {"crittimes", 150}};
     for (auto column : UnitStats::kColumns) {
       if (!record.contains(std::string(column))) record[std::string(column)] = 0;
     }
-    auto unit = build(
-        {.id = 1, ._type = ANIMAL_TYPE::MONSTER, .monster = record, .isWorldBoss = true});
+    auto unit =
+        build({.id = 1, ._type = ANIMAL_TYPE::MONSTER, .monster = record, .isWorldBoss = true});
     unit->setSide(BATTLE_SIDE::RIGHT);
     unit->setPosition(x, 200);
     unit->setDefualtRootY();
     unit->setFaceDirection(BATTLE_DIRECTION::LEFT);
     unit->setStandId(++_standIds);
-    right.push_back(unit.get());
+    hub->right.push_back(unit.get());
     return unit;
-  }
-  // Answers the scripts' asks for a skill's targets now with `fresh`, counting the asks.
-  void answerTargetAsks() {
-    vx::addEventListener({EVENT_NAME_BATTLE_GET_ALL_ATTACKABLE_TARGETS,
-                          [this](engine::EventCustom& e) {
-                            auto* q = BattleEvent::payloadOf<BattleEvent::AttackableTargetsQuery>(e);
-                            ++asks;
-                            if (!fresh.empty()) q->targets = fresh;
-                          },
-                          this});
   }
   // Steps frame by frame until `done`, at most `limit` frames; the frames taken.
   template <class F>
@@ -73,9 +72,6 @@ class StarterHeroTest : public HeroScriptTest {
     }
     return n;
   }
-
-  Animal::UnitList fresh;
-  int asks = 0;
 
  private:
   int _standIds = 0;
