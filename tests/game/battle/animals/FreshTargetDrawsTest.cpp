@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/battle/BattleSceneFixture.h"
+#include "tests/game/battle/animals/OwnedSkills.h"
 
 namespace vxtest {
 namespace {
@@ -25,13 +26,7 @@ TEST_F(FreshTargetDrawsTest, EveryAskIsOneRecordedDraw) {
   // Hero 29 asks at "onAtk0Begin", "dazhao", "onAtk0Done" and "onAtk01Done" before its hit at
   // 1.4 s; hero 3 asks only at its hit events, the first at 0.9 s.
   for (const Case& c : {Case{29, 1.35, 4}, Case{3, 0.85, 0}}) {
-    own(c.hero, Value::object(),
-        Value{{"talentlv", 1},
-              {"skillidlv", 1},
-              {"skillid0lv", 1},
-              {"skillid1lv", 1},
-              {"skillid2lv", 1},
-              {"skillid3lv", 1}});
+    own(c.hero, Value::object(), everySkillLearned());
     BattleLayer& b = battle(params(heroes({c.hero}), {monsters({301, 302})}));
     ASSERT_TRUE(b.start());
     director().step(1.0 / 60);

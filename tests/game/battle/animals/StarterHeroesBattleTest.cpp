@@ -9,6 +9,7 @@
 
 #include "src/battle/animals/HeroScript.h"
 #include "tests/game/battle/BattleSceneFixture.h"
+#include "tests/game/battle/animals/OwnedSkills.h"
 
 namespace vxtest {
 namespace {
@@ -24,13 +25,7 @@ class StarterHeroesBattleTest : public BattleSceneTest {
 
 TEST_F(StarterHeroesBattleTest, TheBattleEndsWithEveryFlagGivenBackAndNoNodeLeftBehind) {
   for (long long id : {17LL, 8LL, 37LL}) {
-    own(id, Value::object(),
-        Value{{"talentlv", 1},
-              {"skillidlv", 1},
-              {"skillid0lv", 1},
-              {"skillid1lv", 1},
-              {"skillid2lv", 1},
-              {"skillid3lv", 1}});
+    own(id, Value::object(), everySkillLearned());
   }
   std::map<long long, std::map<std::string, int>> starts;  // over all battles
   for (std::uint32_t seed : {7u, 11u, 23u}) {
