@@ -10,6 +10,8 @@
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/macro/ReplaceLayer.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/NodeQuery.h"
@@ -221,6 +223,23 @@ TEST_F(MainCityGuideTest, OpeningTheMagicTreeCollectsAndOffersTheUpgradeInOneGo)
   tree->setSelectedState(true);
   vx::dispatchEvent(CUSTOM_EVENT::GOTO_SPECIFIEDBUILDING, Value{{"isOpen", true}, {"id", 3}});
   EXPECT_EQ(built.size(), 1u);
+}
+
+TEST_F(MainCityGuideTest, LeavingTheChapterMapLetsTheCityGoOnWithTheTutorial) {
+  auto* city = openScrolledCity();
+  GuideMarg::reset();
+  replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS});
+  StageChapterLayer* map = nullptr;
+  for (auto* layout : LayerManager::topModuleLayouts()) {
+    if (auto* m = dynamic_cast<StageChapterLayer*>(layout)) map = m;
+  }
+  ASSERT_NE(map, nullptr);
+  stepSeconds(0.06);
+  ASSERT_EQ(guide().registration(1, 2), nullptr);
+  tap(*vxtest::findByName(map, "topBarBackBtn"));
+  stepSeconds(0.05);
+  ASSERT_NE(guide().registration(1, 2), nullptr);
+  EXPECT_EQ(guide().registration(1, 2)->target.lock().get(), city->getBuilding(2));
 }
 
 }  // namespace
