@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "src/init/CustomEvent.h"
+#include "src/init/ModuleList.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
@@ -226,6 +228,7 @@ TEST_F(MainCityGuideTest, OpeningTheMagicTreeCollectsAndOffersTheUpgradeInOneGo)
 }
 
 TEST_F(MainCityGuideTest, LeavingTheChapterMapLetsTheCityGoOnWithTheTutorial) {
+  ModuleList::registerAll(ModuleLoader::getInstance());
   auto* city = openScrolledCity();
   GuideMarg::reset();
   replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS});
@@ -240,6 +243,29 @@ TEST_F(MainCityGuideTest, LeavingTheChapterMapLetsTheCityGoOnWithTheTutorial) {
   stepSeconds(0.05);
   ASSERT_NE(guide().registration(1, 2), nullptr);
   EXPECT_EQ(guide().registration(1, 2)->target.lock().get(), city->getBuilding(2));
+}
+
+// The first guided step with the shipped tutorial table: a player who cleared stage 6 resumes
+// group 1 in the city, which centres the recruitment hall and lets only its tap through.
+TEST_F(MainCityGuideTest, TheFirstGuidedStepCentresAndGuidesTheRecruitmentHall) {
+  givePlayer(6, 6);  // stage 6 starts group 1; no group starts at level 6
+  ModuleList::registerAll(ModuleLoader::getInstance());
+  registerFake(vx::screens::EXCHANGE);
+  guide().useSteps(GuideTriggerMap(gameData().getDataFromCSV("NewGuide")));
+  moveTo(1, 1);
+  auto* city = openCity();
+  stepFrames(1);
+  EXPECT_EQ(guide().getLastShownSteps(), (GuidePosition{1, 2}));
+  auto* shown = guide().getCurrentGuideLayer().first;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getParent(), city);
+  EXPECT_TRUE(centred(*city, 2));
+  // The overlay lets only the recruitment hall through.
+  tap(*city->getBuilding(1));
+  EXPECT_TRUE(built.empty());
+  tap(*city->getBuilding(2));
+  ASSERT_EQ(built.size(), 1u);
+  EXPECT_EQ(built[0]->path, vx::screens::EXCHANGE);
 }
 
 }  // namespace
