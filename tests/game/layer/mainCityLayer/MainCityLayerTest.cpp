@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/ui/ProgressTimer.h"
 #include "src/gui/VXConfirmDialog.h"
