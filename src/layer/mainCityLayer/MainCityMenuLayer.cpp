@@ -5,6 +5,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Animate.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/View.h"
@@ -21,7 +22,12 @@
 #include "src/db/DBTableArtifact.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/helper/Helper.h"
+#include "src/helper/NodeHelper.h"
+#include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
+#include "src/manager/RedPointManage.h"
 #include "src/layer/guild_layer/GuildData.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -46,6 +52,8 @@ constexpr int kBoxEnlarge = 30;  // the currency box's touch area is this much t
 constexpr float kPlusEnlarge = 20;
 constexpr std::size_t kHeroButton = 1;
 constexpr std::size_t kWarSpiritButton = 6;
+constexpr float kBottomRowY = 5;
+constexpr float kBottomGap = 10;
 
 std::string numberText(double v) {
   return json::numberText(v);
@@ -314,6 +322,7 @@ void MainCityMenuLayer::createCurrencyBar() {
     box->setTouchEndedCallback([this, raw](engine::Touch&) { releaseBox(*raw); });
     auto icon = vx::createSprite(kCurrencyIcons[i - 1], {0.5f, 0.5f});
     icon->setPosition(4, s.height / 2);
+    _currencyIcons.push_back(icon.get());
     box->addChild(icon, 1);
     auto label = vx::createBMFontLabel({.text = "999"});
     label->setScale(0.7f);
@@ -480,8 +489,8 @@ void MainCityMenuLayer::adjustBottomBtns() {
     bool open = vx::getUnlockStatus(kBottomFunctions[i]);
     b->setVisible(open);
     if (!open) continue;
-    b->setPosition(right, 2);
-    right -= b->getContentSize().width + kSpace;
+    b->setPosition(right, kBottomRowY);
+    right -= b->getContentSize().width + kBottomGap;
   }
 }
 
@@ -583,19 +592,282 @@ void MainCityMenuLayer::onLeftTopMenu(std::size_t index) {
   }
 }
 
+namespace {
+
+// The left-top buttons by their place in the row.
+enum LeftTop : std::size_t {
+  kDailyWelfare = 0,
+  kSevenDay = 1,
+  kActivities = 2,
+  kNewYear = 3,
+  kNian = 4,
+  kTimeHero = 5
+};
+constexpr double kRingFrameTime = 1.0 / 7;
+constexpr float kRingScaleLarge = 1.4f;
+constexpr int kComposeBubbleMaxLevel = 30;
+constexpr double kPulseStep = 0.1;
+constexpr int kPulses = 3;
+
+bool activityOpen(const json::Value& status, int activityId) {
+  return json::getNumber(status, std::to_string(activityId)) == 1;
+}
+
+// The number a currency label shows; nothing for a shortened value.
+std::optional<double> shownNumber(const engine::Label& label) {
+  return json::toNumber(json::Value(label.getString()));
+}
+
+}  // namespace
+
 void MainCityMenuLayer::refreshBaseInfo() {
   auto& user = gameUser();
   _nameLabel->setString(user.getNickname());
   _levelLabel->setString(numberText(user.getLevel()));
-  _vipLabel->setString(numberText(user.getVip()));
   double max = user.getExpMax();
   _expBar->setPercentage(
       max > 0 ? static_cast<float>(std::clamp(user.getExpNow() / max, 0.0, 1.0) * 100) : 0);
+  adjustLeftUpMenu();
+  refreshCurrencies();
+  _vipLabel->setString(numberText(user.getVip()));
+
+  const json::Value status = user.getActivityOpenStatus();
+  auto& row = _leftTopSlots;
+  VXPushButton* sevenDay = row[kSevenDay].second;
+  bool carnivalOver = json::toNumber(user.getSevenDayRedPoint()).value_or(0) == -1;
+  addARoundLightEffect(!carnivalOver, *sevenDay, kRingSevenDay);
+  row[kNewYear].second->setVisible(activityOpen(status, 9) || activityOpen(status, 8));
+  row[kNian].second->setVisible(activityOpen(status, 7));
+  if (auto* dot = getRedDot("friend")) dot->setVisible(FriendPublic::getInstance().haveMsgs());
+  if (_taskEffect) _taskEffect->setVisible(user.getTaskGettingState() > 0);
+  addARoundLightEffect(user.getLoginRewardState() > 0, *row[kDailyWelfare].second, kRingWelfare,
+                       kRingScaleLarge, true);
+  addARoundLightEffect(activityOpen(status, 11), *row[kTimeHero].second, kRingTimeHero,
+                       kRingScaleLarge);
+}
+
+void MainCityMenuLayer::refreshCurrencies() {
+  auto& user = gameUser();
+  struct Currency {
+    double now, before;
+    std::function<void(double)> keep;
+  } currencies[] = {
+      {user.getTiliNow(), user.getPreTiliNow(), [&user](double v) { user.setPreTiliNow(v); }},
+      {user.getGold(), user.getPreGold(), [&user](double v) { user.setPreGold(v); }},
+      {user.getFeicui(), user.getPreFeicui(), [&user](double v) { user.setPreFeicui(v); }},
+      {user.getIngot(), user.getPreIngot(), [&user](double v) { user.setPreIngot(v); }},
+  };
+  for (std::size_t i = 0; i < std::size(currencies); ++i) {
+    const auto& c = currencies[i];
+    if (c.now != c.before) letTheLableTint(_currencyLabels[i], c.now > c.before);
+    c.keep(c.now);
+  }
   _currencyLabels[0]->setString(numberText(user.getTiliNow()) + "/" +
                                 numberText(user.getTiliMax()));
-  _currencyLabels[1]->setString(numberText(user.getGold()));
-  _currencyLabels[2]->setString(numberText(user.getFeicui()));
-  _currencyLabels[3]->setString(numberText(user.getIngot()));
+  _currencyLabels[3]->setString(
+      getHugeNumberWithLongNumber(json::Value(user.getIngot()), kLimitOfHugeNumber));
+  setGJHugeNum();
+}
+
+void MainCityMenuLayer::setGJHugeNum() {
+  auto& user = gameUser();
+  _currencyLabels[1]->setString(
+      getHugeNumberWithLongNumber(json::Value(user.getGold()), kLimitOfHugeNumber));
+  _currencyLabels[2]->setString(
+      getHugeNumberWithLongNumber(json::Value(user.getFeicui()), kLimitOfHugeNumber));
+}
+
+void MainCityMenuLayer::adjustLeftUpMenu() {
+  std::size_t slot = 0;
+  for (auto& [pos, button] : _leftTopSlots) {
+    (void)pos;
+    if (!button->isVisible()) continue;
+    button->setPosition(_leftTopSlots[slot++].first);
+  }
+  addARoundLightEffect(true, *_leftTopSlots[kActivities].second, kRingActivity, kRingScaleLarge);
+}
+
+void MainCityMenuLayer::addARoundLightEffect(bool state, VXPushButton& button,
+                                             std::string_view name, float scale,
+                                             bool forceVisible) {
+  button.setVisible(state || forceVisible);
+  auto box = button.getBoundingBox();
+  engine::Vec2 centre{box.midX(), box.midY()};
+  engine::Node* ring = getChildByName(name);
+  if (!state) {
+    if (ring) ring->removeFromParent();
+    return;
+  }
+  if (ring) {
+    ring->setPosition(centre);
+    return;
+  }
+  auto sprite = vx::createSprite(_ringFrames.front(), {0.5f, 0.5f});
+  sprite->setName(std::string(name));
+  sprite->setScale(scale);
+  sprite->setPosition(centre);
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Animate::create({.frames = _ringFrames, .delayPerUnit = kRingFrameTime})));
+  addChild(sprite, button.getLocalZOrder() - 1);
+}
+
+engine::Node* MainCityMenuLayer::getRing(std::string_view name) const {
+  return getChildByName(name);
+}
+
+void MainCityMenuLayer::displayMenuEffect(
+    const std::map<std::string, std::vector<std::string>>& frames) {
+  auto glow = [this, &frames](std::string_view menu, const char* set, int tag) {
+    VXPushButton* button = getButton(menu);
+    auto it = frames.find(set);
+    if (!button || it == frames.end() || it->second.empty() || button->getChildByTag(tag)) return;
+    auto sprite = vx::createSprite(it->second.front(), {0.5f, 0.5f});
+    engine::Size s = button->getContentSize();
+    sprite->setPosition(s.width / 2, s.height / 2);
+    sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::Animate::create({.frames = it->second, .delayPerUnit = 7.0 / 60}),
+         engine::DelayTime::create(3)})));
+    button->addChild(sprite, 1, tag);
+  };
+  glow("menu_experice", "fightBtnA", ktag_actionFightA);
+  glow("menu_battle_left", "fightBtnB", ktag_actionFightB);
+  VXPushButton* task = getButton("menu_task");
+  if (task && !_taskEffect) {
+    auto effect = engine::SkeletonAnimation::create(std::string(kTaskEffect) + ".json",
+                                                    std::string(kTaskEffect) + ".atlas", 1);
+    if (effect) {
+      effect->setAnimation(0, "animation", true);
+      auto box = task->getBoundingBox();
+      effect->setPosition(box.midX(), box.midY());
+      effect->setName(std::string(kTaskEffectName));
+      effect->setVisible(gameUser().getTaskGettingState() > 0);
+      _taskEffect = effect.get();
+      addChild(effect, task->getLocalZOrder() - 1);
+    }
+  }
+}
+
+bool MainCityMenuLayer::freshRedPoints(const json::Value& data) {
+  std::string name = json::getString(data, "name");
+  bool visible = json::getBool(data, "visible");
+  auto& user = gameUser();
+  auto dot = [this, visible](std::string_view which) {
+    if (auto* d = getRedDot(which)) d->setVisible(visible);
+  };
+  if (name == "hero" || name == "vip" || name == "friend" || name == "package" ||
+      name == "artifact") {
+    dot(name);
+    if (name == "vip" && !visible) user.field("_vipRewardStatu") = 0;
+    return true;
+  }
+  if (name == "equip") {
+    auto& points = RedPointManage::getInstance();
+    bool compose = points.getEquipComposeRedPointState();
+    if (auto* d = getRedDot("equip")) d->setVisible(compose || points.getEquipRedPointState());
+    if (auto* bubble = _bottomButtons[2]->getChildByName("composeBubble")) {
+      bubble->setVisible(compose && user.getLevel() <= kComposeBubbleMaxLevel);
+    }
+    return true;
+  }
+  if (name == "task") {
+    if (_taskEffect) _taskEffect->setVisible(visible);
+    if (!visible) user.setTaskGettinState(0);
+    return true;
+  }
+  if (name == "activity") {
+    adjustLeftUpMenu();
+    addARoundLightEffect(visible, *_leftTopSlots[kDailyWelfare].second, kRingWelfare,
+                         kRingScaleLarge, true);
+    if (!visible) user.setLoginRewardState(0);
+    return true;
+  }
+  return name == "sevenDay" || name == "rankReward";
+}
+
+void MainCityMenuLayer::pulse(engine::Node& icon, std::function<void()> end) {
+  icon.stopActionByTag(kPulseTag);
+  icon.setScale(1.0f);
+  std::vector<engine::FiniteActionPtr> steps;
+  steps.push_back(engine::Repeat::create(
+      engine::Sequence::create({engine::ScaleTo::create(kPulseStep, 1.1f),
+                                engine::ScaleTo::create(kPulseStep, 1.0f)}),
+      kPulses));
+  if (end) steps.push_back(engine::CallFunc::create(std::move(end)));
+  auto action = engine::Sequence::create(std::move(steps));
+  action->setTag(kPulseTag);
+  icon.runAction(action);
+}
+
+void MainCityMenuLayer::playGJAddAction(const BuildingCollect& collect, double goldSum,
+                                        double jadeSum, bool force,
+                                        std::function<void(std::optional<int>)> done) {
+  removeSchedulerAddRes();
+  engine::Label* goldLabel = _currencyLabels[1];
+  engine::Label* jadeLabel = _currencyLabels[2];
+  bool counts = shownNumber(*goldLabel) || shownNumber(*jadeLabel);
+  engine::Node* goldIcon = _currencyIcons[1];
+  engine::Node* jadeIcon = _currencyIcons[2];
+  bool pulsing = goldIcon->getActionByTag(kPulseTag) && jadeIcon->getActionByTag(kPulseTag);
+  bool jadeLeads = jadeSum >= goldSum;
+  if (force || !pulsing) {
+    auto finish = [done] {
+      if (done) done(std::nullopt);
+    };
+    if (jadeLeads) {
+      pulse(*jadeIcon, finish);
+      if (collect.addG > 0) pulse(*goldIcon, nullptr);
+    } else {
+      pulse(*goldIcon, finish);
+      if (collect.addJ > 0) pulse(*jadeIcon, nullptr);
+    }
+  }
+  if (!counts) return;
+  double goldTarget = gameUser().getGold() + goldSum;
+  double jadeTarget = gameUser().getFeicui() + jadeSum;
+  auto goldSteps = std::make_shared<double>(0);
+  auto jadeSteps = std::make_shared<double>(0);
+  int id = collect.id;
+  schedule(
+      [=](float) {
+        auto climb = [](engine::Label* label, double target, double& steps) {
+          auto shown = shownNumber(*label);
+          if (!shown || *shown >= target) return;
+          label->setString(numberText(*shown + 1));
+          letTheLableTint(label, true);
+          steps += 1;
+        };
+        climb(goldLabel, goldTarget, *goldSteps);
+        climb(jadeLabel, jadeTarget, *jadeSteps);
+        if ((jadeLeads && *jadeSteps >= jadeSum) || (jadeSum <= goldSum && *goldSteps >= goldSum)) {
+          if (done) done(id);
+        }
+      },
+      {.interval = 0, .tag = std::string(kCountUpTag)});
+}
+
+void MainCityMenuLayer::removeSchedulerAddRes() {
+  unschedule(kCountUpTag);
+}
+
+void MainCityMenuLayer::pointToSpecityMenu(int functionId) {
+  VXPushButton* target = nullptr;
+  if (functionId == 17 || functionId == 63) {
+    target = getButton("menu_battle_left");
+  } else if (functionId == 72) {
+    target = getButton("menu_bangpai");
+  }
+  if (!target) return;
+  removePointer();
+  _extraFuncID = functionId;
+  _pointer = Guide::addAHandToTarget(*target);
+  if (!_pointer) return;
+  _pointer->setName(std::string(kPointerName));
+  if (target == getButton("menu_battle_left")) _pointer->setRotation(60);
+}
+
+void MainCityMenuLayer::removePointer() {
+  if (_pointer) _pointer->removeFromParent();
+  _pointer.reset();
 }
 
 void MainCityMenuLayer::switchFromNewGoalAndBattle(bool, int kind) {
