@@ -25,6 +25,7 @@
 #include "src/helper/Helper.h"
 #include "src/helper/NodeHelper.h"
 #include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/guide/FunctionGuide.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/manager/RedPointManage.h"
@@ -103,6 +104,10 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
                                   json::getBool(e.data(), "war"),
                                   static_cast<int>(json::getInt(e.data(), "warIndex")));
                             },
+                        .owner = this});
+  FunctionGuide::getInstance().formatDatas();
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_NEWFUNCTIONOPEN_TIP,
+                        .callback = [this](engine::EventCustom&) { createNewTargetTip(); },
                         .owner = this});
   vx::addEventListener({.name = EVENT_NAME_CHANGE_CHAT_REDDOT,
                         .callback = [this](engine::EventCustom& e) { changeChatDots(e.data()); },
@@ -870,8 +875,195 @@ void MainCityMenuLayer::removePointer() {
   _pointer.reset();
 }
 
-void MainCityMenuLayer::switchFromNewGoalAndBattle(bool, int kind) {
+namespace {
+
+constexpr engine::Size kGoalSize{280, 90};
+constexpr engine::Size kTipSize{230, 90};
+constexpr float kTouchHeight = 70;
+constexpr float kGoalBelowTop = 200;
+constexpr float kTipAboveGoal = 35;
+constexpr double kBoardFrameTime = 16.0 / 130;
+constexpr int kBattleTipMinLevel = 15;
+constexpr std::string_view kBattleFrames = "res/homecity/frames/vs/zyvs";
+constexpr int kBattleFrameCount = 16;
+
+// LimitBattleType -> the function that gates it and the screen it jumps to.
+struct LimitBattle {
+  int kind, functionId, jumpId;
+};
+constexpr LimitBattle kLimitBattles[] = {{1, 75, 46}, {2, 72, 52}, {3, 77, 51}, {4, 47, 27}};
+
+const LimitBattle* limitBattle(int kind) {
+  for (const auto& b : kLimitBattles) {
+    if (b.kind == kind) return &b;
+  }
+  return nullptr;
+}
+
+bool battleRunning(int kind) {
+  return json::getNumber(gameUser().getLimitBattle(), std::to_string(kind)) > 0;
+}
+
+std::shared_ptr<engine::Label> boardLabel(float fontSize) {
+  auto label = vx::createLabel({.fontSize = fontSize, .anchor = {0, 0.5f}});
+  label->enableShadow({0, 0, 0, 150}, {1, 0});
+  label->setAlignment(engine::TextHAlignment::LEFT);
+  return label;
+}
+
+}  // namespace
+
+std::shared_ptr<VXPushButton> MainCityMenuLayer::boardButton(engine::Size size,
+                                                             std::function<void()> action) {
+  auto button = vx::createButton(
+      {.normalNode = engine::Node::create(),
+       .musicFile = std::string(vx::resource.music.effect_btn_common),
+       .needSwallow = true,
+       .touchSize = {size.width, kTouchHeight},
+       .needEnableWhenMoving = true});
+  button->setContentSize(size);
+  button->setAnchorPoint({0, 0.5f});
+  VXPushButton* raw = button.get();
+  button->touch().setTouchBeganCallback([raw](engine::Touch&) { raw->setScale(0.9f); });
+  button->touch().setTouchMovedCallback([raw](engine::Touch&) { raw->setScale(0.9f); });
+  button->setTouchEndedCallback([raw, action](engine::Touch&) {
+    raw->setScale(1.0f);
+    action();
+  });
+  return button;
+}
+
+void MainCityMenuLayer::createNewTargetTip() {
+  if (!_newGoal) {
+    auto board = boardButton(kGoalSize, [] { replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS}); });
+    board->setName("newGoalBoard");
+    board->setPosition(0, getContentSize().height - kGoalBelowTop);
+    std::vector<std::string> frames;
+    if (_city) {
+      auto it = _city->getAnimateFrames().find("newGold");
+      if (it != _city->getAnimateFrames().end()) frames = it->second;
+    }
+    if (!frames.empty()) {
+      auto sprite = vx::createSprite(frames.front(), {0.5f, 0.5f});
+      sprite->setPosition(kGoalSize.width / 2, kGoalSize.height / 2);
+      sprite->runAction(engine::RepeatForever::create(
+          engine::Animate::create({.frames = frames, .delayPerUnit = kBoardFrameTime})));
+      board->addChild(sprite, 0);
+    }
+    _newGoal = board.get();
+    addChild(board, 2);
+  }
+  const auto& data = FunctionGuide::getInstance().funcDatas();
+  if (!data) return;
+  auto removeBoard = [this] {
+    _newGoal->removeFromParent();
+    _newGoal = nullptr;
+    _goalCondition = _goalName = nullptr;
+  };
+  int stage = static_cast<int>(gameUser().getInstancingId()) + 1;
+  int level = static_cast<int>(gameUser().getLevel()) + 1;
+  if (stage >= data->maxBlock && level >= data->maxLevel) return removeBoard();
+  const FunctionGoal* goal = nullptr;
+  while (!goal) {
+    auto b = data->blockData.find(stage);
+    auto l = data->levelData.find(level);
+    const FunctionGoal* byStage = b == data->blockData.end() ? nullptr : &b->second;
+    const FunctionGoal* byLevel = l == data->levelData.end() ? nullptr : &l->second;
+    if (byStage && byLevel) {
+      goal = byLevel->id < byStage->id ? byLevel : byStage;
+    } else {
+      goal = byStage ? byStage : byLevel;
+    }
+    if (goal) break;
+    ++stage;
+    ++level;
+    if (stage > data->maxBlock && level > data->maxLevel) return removeBoard();
+  }
+  if (!_goalCondition) {
+    auto condition = boardLabel(16);
+    condition->setName("goalCondition");
+    condition->setPosition(70, kGoalSize.height / 2 + 15);
+    _goalCondition = condition.get();
+    _newGoal->addChild(condition, 1);
+    auto name = boardLabel(20);
+    name->setName("goalName");
+    name->setPosition(70 + 35, kGoalSize.height / 2 - 15);
+    _goalName = name.get();
+    _newGoal->addChild(name, 1);
+  }
+  std::string text = goal->info1;
+  std::replace(text.begin(), text.end(), '*', '\n');
+  _goalCondition->setString(text);
+  _goalName->setString(goal->info2);
+}
+
+void MainCityMenuLayer::showExecuteBattleTips(bool show, int kind) {
+  std::string name = LANGUAGE_WARS[static_cast<std::size_t>(std::max(kind, 0))];
+  if (_battleTip) {
+    _battleTip->setVisible(show);
+    _battleName->setString(name);
+    return;
+  }
+  auto tip = boardButton(kTipSize, [this] {
+    gotoExecuteBattle(static_cast<int>(json::toNumber(gameUser().field("_currentBattle"))
+                                           .value_or(0)));
+  });
+  tip->setName("battleTip");
+  tip->setPosition(0, getContentSize().height - kGoalBelowTop + kTipAboveGoal);
+  std::vector<std::string> frames;
+  for (int i = 1; i <= kBattleFrameCount; ++i) {
+    frames.push_back(std::string(kBattleFrames) + std::to_string(i) + ".png");
+  }
+  auto sprite = vx::createSprite(frames.front(), {0.5f, 0.5f});
+  sprite->setPosition(kTipSize.width / 2, kTipSize.height / 2);
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Animate::create({.frames = frames, .delayPerUnit = kBoardFrameTime})));
+  tip->addChild(sprite, 0);
+  auto battle = vx::createLabel(
+      {.text = name, .fontSize = 16, .pos = {kTipSize.width / 2, kTipSize.height / 2 + 10}});
+  battle->setName("battleName");
+  _battleName = battle.get();
+  tip->addChild(battle, 1);
+  auto clickIn = vx::createLabel({.text = std::string(LANGUAGE_KEY_CLICKIN),
+                                  .fontSize = 20,
+                                  .pos = {kTipSize.width / 2, 22}});
+  clickIn->setName("clickIn");
+  tip->addChild(clickIn, 1);
+  tip->setVisible(show);
+  _battleTip = tip.get();
+  addChild(tip, 2);
+}
+
+void MainCityMenuLayer::removeBattleTip() {
+  if (!_battleTip) return;
+  _battleTip->removeFromParent();
+  _battleTip = nullptr;
+  _battleName = nullptr;
+}
+
+void MainCityMenuLayer::switchFromNewGoalAndBattle(bool started, int kind) {
   gameUser().field("_currentBattle") = kind > 0 ? json::Value(kind) : json::Value();
+  if (gameUser().getLevel() <= kBattleTipMinLevel) return;
+  if (_newGoal) _newGoal->setVisible(!started);
+  if (started) return showExecuteBattleTips(true, kind);
+  for (const auto& b : kLimitBattles) {
+    if (!battleRunning(b.kind)) continue;
+    gameUser().field("_currentBattle") = b.kind;
+    if (_newGoal) _newGoal->setVisible(false);
+    return showExecuteBattleTips(true, b.kind);
+  }
+  removeBattleTip();
+}
+
+void MainCityMenuLayer::gotoExecuteBattle(int kind) {
+  const LimitBattle* battle = limitBattle(kind);
+  if (!battle || !battleRunning(kind)) return;
+  auto availability = isTheFunctionAvailable(battle->functionId);
+  if (availability.isOpen) return replaceLayer({.id = battle->jumpId, .fNode = this});
+  if (!availability.row) return;
+  std::string tip = json::getString(*availability.row, "tip");
+  bool blank = tip.find_first_not_of(' ') == std::string::npos;
+  VXTOAST(blank ? std::string(LANGUAGE_CAMP_TIPSWORDS34) : tip);
 }
 
 void MainCityMenuLayer::changeChatDots(const json::Value& data) {

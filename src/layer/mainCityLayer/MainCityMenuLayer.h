@@ -103,8 +103,17 @@ class MainCityMenuLayer : public engine::Node {
   engine::Node* getRing(std::string_view name) const;
   // Shows the unlocked bottom buttons, packed from the right edge in menu order.
   void adjustBottomBtns();
-  // The battle-tip switch: records the kind whose tip the HUD shows.
+  // The new-goal board: the nearest function still to unlock; removed when none is left.
+  void createNewTargetTip();
+  // Between the new-goal board and the tip of a running limited battle (kind: 1 world boss,
+  // 2 guild war, 3 wild battlefield, 4 camp war; 0 none). Nothing for players of level 15 or
+  // below.
   void switchFromNewGoalAndBattle(bool started, int kind);
+  void showExecuteBattleTips(bool show, int kind);
+  // Opens the battle's screen while it runs, or toasts why its function is closed.
+  void gotoExecuteBattle(int kind);
+  VXPushButton* getNewGoalBoard() const { return _newGoal; }
+  VXPushButton* getBattleTip() const { return _battleTip; }
   // The chat dots for an EVENT_NAME_CHANGE_CHAT_REDDOT notification {visible, multiTeamID}.
   void changeChatDots(const engine::json::Value& data);
   // The war spirit entry: the best owned spirit's screen, or the reason it cannot open.
@@ -155,6 +164,8 @@ class MainCityMenuLayer : public engine::Node {
                             float scale = 1.0f, bool forceVisible = false);
   void refreshCurrencies();
   void pulse(engine::Node& icon, std::function<void()> end);
+  std::shared_ptr<VXPushButton> boardButton(engine::Size size, std::function<void()> action);
+  void removeBattleTip();
 
   MainCitylayer* _city = nullptr;
   std::map<std::string, VXPushButton*, std::less<>> _buttons;
@@ -165,6 +176,12 @@ class MainCityMenuLayer : public engine::Node {
   std::vector<engine::Node*> _currencyIcons;
   engine::Node* _taskEffect = nullptr;
   std::shared_ptr<engine::Node> _pointer;
+  VXPushButton* _newGoal = nullptr;
+  engine::Label* _goalCondition = nullptr;
+  engine::Label* _goalName = nullptr;
+  VXPushButton* _battleTip = nullptr;
+  engine::Label* _battleName = nullptr;
+  std::vector<std::string> _newGoalFrames;
   std::vector<std::string> _ringFrames;
   engine::Sprite* _avatar = nullptr;
   engine::Label* _nameLabel = nullptr;

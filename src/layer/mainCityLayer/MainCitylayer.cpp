@@ -732,6 +732,7 @@ std::vector<MainCitylayer::LimitBattleStep> MainCitylayer::limitBattleSteps(
 
 void MainCitylayer::onEnter() {
   VXDialog::onEnter();
+  if (_menuLayer) _menuLayer->createNewTargetTip();
   for (const auto& step : limitBattleSteps(gameUser().getLimitBattle(), !_haveInitSelf)) {
     if (!step.event.empty()) {
       vx::dispatchEvent(CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER, json::Value(step.event));
