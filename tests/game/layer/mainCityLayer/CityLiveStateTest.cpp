@@ -314,6 +314,41 @@ TEST_F(CityLiveStateTest, CleanupRemovesOnlyTheCitysListeners) {
   vx::removeEventListenersOfOwner(&other);
 }
 
+TEST_F(CityLiveStateTest, PushedBuildingRecordsAreAppliedAndDropped) {
+  givePlayer();
+  auto* city = openCity();
+  auto& store = UserDataMgr::getInstance();
+  store.updateCityBuild({{"buildId", "4"}, {"level", 3}, {"gold", 20}, {"feicui", 0},
+                         {"upEndTime", 0}, {"addSpeedEndTime", 0}});
+  EXPECT_EQ(city->getBuilding(4)->getCurLevel(), 3) << "the id may come as text";
+  EXPECT_TRUE(city->getBuilding(4)->hasCollectMark());
+  EXPECT_FALSE(store.getBuildData(4)) << "the pending copy is dropped";
+  // A record of no building, or without an id, changes nothing.
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_CITY_BUILDINGS, Value{{"buildId", 7}, {"level", 9}});
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_CITY_BUILDINGS, Value{{"level", 9}});
+  for (int id : BuildingItem::kIds) {
+    EXPECT_EQ(city->getBuilding(id)->getCurLevel(), id == 4 ? 3 : 1) << id;
+  }
+}
+
+TEST_F(CityLiveStateTest, FunctionRedPointRefreshSendsHeroComposeAndEquipment) {
+  givePlayer();
+  openCity();
+  std::vector<std::string> names;
+  engine::Node listener;
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT,
+                        .callback =
+                            [&names](engine::EventCustom& e) {
+                              names.push_back(engine::json::getString(e.data(), "name"));
+                              EXPECT_EQ(engine::json::member(e.data(), "visible").is_null(),
+                                        names.back() == "equip");
+                            },
+                        .owner = &listener});
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_FUNCTION_REDPOINT);
+  EXPECT_EQ(names, (std::vector<std::string>{"hero", "tiejiangpu", "equip"}));
+  vx::removeEventListenersOfOwner(&listener);
+}
+
 TEST_F(CityLiveStateTest, PointerMarksTheArenaOrTheGuildButton) {
   givePlayer();
   auto* city = openCity();
