@@ -12,6 +12,7 @@
 #include "src/layer/guide/FunctionGuide.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/macro/ReplaceLayer.h"
+#include "src/macro/UnlockCheck.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/GalleryPng.h"
@@ -174,6 +175,21 @@ TEST_F(NewGoalAndBattleTipTest, TheTipJumpsOnlyIntoARunningOpenBattle) {
   EXPECT_EQ(jumps()[0].fNode, hud);
   hud->gotoExecuteBattle(9);
   EXPECT_EQ(jumps().size(), 1u) << "no such kind";
+
+  // A closed row without a tip toasts the battle's own text.
+  Value saved = gameData().getDataFromCSV("FunctionInfoList");
+  Value changed = saved;
+  ASSERT_EQ(engine::json::getInt(changed[71], "id"), 72);
+  changed[71]["unlockparam"] = 99;
+  changed[71]["tip"] = " ";
+  gameData().setTable("FunctionInfoList", changed);
+  vx::resetUnlockCache();
+  stepSeconds(3);  // the earlier toast is gone
+  hud->gotoExecuteBattle(2);
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_CAMP_TIPSWORDS34));
+  EXPECT_EQ(jumps().size(), 1u);
+  gameData().setTable("FunctionInfoList", saved);
+  vx::resetUnlockCache();
 }
 
 }  // namespace
