@@ -54,8 +54,6 @@ constexpr std::string_view kGlobalEvents[] = {
     CUSTOM_EVENT::UPDATE_ACTIVITYMENUS,    CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER,
 };
 
-constexpr int kRecruitHall = 2;
-constexpr int kForge = 5;
 constexpr int kPostOffice = 10;
 constexpr int kWarTipsMinLevel = 15;
 constexpr double kWarTipsPause = 10;
@@ -902,9 +900,4 @@ void MainCitylayer::gotoNewFunction(const json::Value& data) {
   if (!json::getBool(data, "isBuild")) return;
   _extraFuncID = static_cast<int>(json::getInt(json::member(data, "funcData"), "cid"));
   pointToSpecifiedBuid(static_cast<int>(json::getInt(data, "funcID")));
-}
-
-bool MainCitylayer::isRedPointShown(const std::string& name) const {
-  auto it = _redPoints.find(name);
-  return it != _redPoints.end() && it->second;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "src/gui/vx/VXPushButton.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
