@@ -96,14 +96,14 @@ void HeroScript::turnAlongFlight(engine::Node& node, engine::Vec2 from, engine::
 void HeroScript::flyProjectile(Flight flight) {
   if (!flight.projectile || !flight.target) return;
   engine::Vec2 start = getSlotPositionInWorld("firePoint");
-  engine::Vec2 end = flight.target->getSlotPositionInWorld("midPoint");
+  engine::Vec2 end = flight.target->getSlotPositionInWorld("midPoint") + flight.endOffset;
   double gap = flight.horizontalGap ? std::fabs(end.x - start.x) : getDistance(start, end);
   double seconds = getDynamicTime(gap, flight.speed) * flight.factor;
 
   engine::Node& node = *flight.projectile;
   node.setPosition(start);
-  turnAlongFlight(node, start, end);
-  playEffect(flight.projectile, std::nullopt);
+  if (flight.turn) turnAlongFlight(node, start, end);
+  playEffect(flight.projectile, flight.zorder);
 
   auto arrive = [weakNode = std::weak_ptr<engine::Node>(flight.projectile),
                  caster = holdWeakly(this), target = holdWeakly(flight.target),
@@ -186,4 +186,19 @@ std::weak_ptr<Animal> HeroScript::holdWeakly(Animal* unit) {
   std::shared_ptr<engine::Node> node = unit->weak_from_this().lock();
   if (!node) return {};
   return std::static_pointer_cast<Animal>(node);
+}
+
+HeroScript::HeldUnits HeroScript::holdWeakly(const UnitList& units) {
+  HeldUnits held;
+  held.reserve(units.size());
+  for (Animal* unit : units) held.push_back(holdWeakly(unit));
+  return held;
+}
+
+Animal::UnitList HeroScript::stillHeld(const HeldUnits& held) {
+  UnitList out;
+  for (const auto& weak : held) {
+    if (auto unit = weak.lock()) out.push_back(unit.get());
+  }
+  return out;
 }

@@ -97,6 +97,9 @@ class HeroScript : public Animal {
     double speed = 1000;         // points per second
     double factor = 1;           // multiplies the flight time
     bool horizontalGap = false;  // time from the horizontal gap instead of the distance
+    bool turn = true;            // the angle rule at launch (off for self-turning projectiles)
+    std::optional<int> zorder;   // none: the projectile keeps its own
+    engine::Vec2 endOffset;      // added to the target's "midPoint"
     // On arrival, after the projectile is removed; the target is null when it is gone. The
     // default hurts the target alone with count 1 of `skill`.
     std::function<void(HeroScript& caster, Animal* target)> onArrival;
@@ -145,4 +148,8 @@ class HeroScript : public Animal {
 
   // A weak hold on a unit for a step that runs later.
   static std::weak_ptr<Animal> holdWeakly(Animal* unit);
+  // The same for a list of units, and the units of such a hold that still exist, in order.
+  using HeldUnits = std::vector<std::weak_ptr<Animal>>;
+  static HeldUnits holdWeakly(const UnitList& units);
+  static UnitList stillHeld(const HeldUnits& held);
 };
