@@ -60,11 +60,29 @@ TRANSFORMED = {
     "yd_death": (0.8, []),
 }
 
+# Hero 32 and its copy 55: the super marks, then shoots; skill 2 shoots three volleys.
+HORSE = {
+    "atk0": (1.6, [("dazhao", 0.1), ("onAtk0_1Done", 0.3), ("onAtk0Done", 1.0)]),
+    "atk2": (1.4, [("onAtk2Done", 0.4), ("onAtk2Done", 0.8), ("onAtk2Done", 1.2)]),
+}
+
+# Hero 46 and its copy 57: the super lays its effects before it hurts; skill 1 marks, then hurts.
+GOAT = {
+    "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("onAtk0_1Done", 1.0)]),
+    "atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)]),
+}
+
+# Hero 27 and its copy 52: skill 2 marks, then hurts.
+BUTTERFLY = {"atk2": (1.1, [("onAtk2Done", 0.4), ("onAtk2_1Done", 0.8)])}
+
+# Hero 4 and its copy 53: the super's strikes come at "onAtk0_1".
+PEACOCK = {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0_1", 0.6)])}
+
 # (id, kind, extra animations {name: (duration, events)}).
 UNITS = [
     (1, "melee", {}),
     (3, "melee", {}),
-    (4, "ranged", {}),
+    (4, "ranged", PEACOCK),
     (5, "ranged", {}),
     (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
@@ -80,14 +98,14 @@ UNITS = [
     (24, "melee", {}),
     (25, "ranged", {}),
     (26, "ranged", {}),
-    (27, "ranged", {}),
+    (27, "ranged", BUTTERFLY),
     (28, "melee", {}),
     (29, "melee", {}),
     (30, "melee", {}),
     (31, "melee", {}),
-    (32, "melee", {}),
+    (32, "melee", HORSE),
     (34, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
-    (35, "ranged", {}),
+    (35, "ranged", {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0_1Done", 1.1)])}),
     (36, "ranged", {}),
     (37, "ranged", {"atk0_3": (1.0, [("onAtk0Done", 0.5)])}),
     (39, "ranged", {}),
@@ -95,18 +113,18 @@ UNITS = [
     (41, "melee", {}),
     (42, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
     (44, "melee", {}),
-    (46, "ranged", {}),
+    (46, "ranged", GOAT),
     (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (48, "melee", {}),
     (49, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
     (50, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
     (51, "melee", {}),
-    (52, "ranged", {}),
-    (53, "ranged", {}),
+    (52, "ranged", BUTTERFLY),
+    (53, "ranged", PEACOCK),
     (54, "ranged", {}),
-    (55, "melee", {}),
+    (55, "melee", HORSE),
     (56, "ranged", {}),
-    (57, "ranged", {}),
+    (57, "ranged", GOAT),
 ] + [(m, "monster", {}) for m in range(301, 323)] + [
     (801, "monster", {}),
     (10801, "monster", {}),
@@ -121,6 +139,10 @@ EFFECTS = {
     "res/effect/atk0_effect/daozhao": {"animation": (1.5, [])},
     "res/tmpbattle/effect/buff/bati": {"animation": (1.0, [])},
     "res/effect/004/atk1/004atk1": {"atk1": (1.0, [])},
+    "res/effect/004/atk0_01/004atk01": {"atk0": (1.0, [])},
+    "res/effect/004/atk0_02/004atk02": {"atk0": (1.0, [("onAtk0Done", 0.5)])},
+    "res/effect/004/atk2_01/004atk21": {"qianjin": (0.2, []), "atk": (0.5, []), "houtui": (0.4, [])},
+    "res/effect/004/atk2_02/004atk22": {"atk2": (1.4, [])},
     "res/effect/027/atk0/atk0_1": {"animation": (1.0, [])},
     "res/effect/040/atk2/atk2_xunhuan": {"animation": (1.0, [])},
     "res/effect/030/atk2/atk2_2": {"atk": (1.0, [])},
@@ -145,6 +167,23 @@ EFFECTS = {
     "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
     "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
     "res/effect/007/atk1/atk1": {"atk1": (0.3333, [])},
+    "res/effect/027/atk0/atk0": {"animation": (5.0, [])},
+    "res/effect/027/atk1/atk1": {"animation": (1.0, [])},
+    # The wave: its "sbox" point sweeps 1200 points ahead in 4 s.
+    "res/effect/027/atk1/atk1_1": {"atk1": (4.0, [], {"sbox": [(0, 0, 60), (4.0, 1200, 60)]})},
+    "res/effect/027/atk2/atk2": {"animation": (0.9666, [])},
+    "res/effect/032/atk0/atk0": {"atk0": (2.0, [])},
+    "res/effect/035/atkd/atkd": {"atkd": (2.0, [])},
+    "res/effect/035/atk1/atk1": {"atk1": (2.0, [])},
+    "res/effect/035/atk0/atk0": {"atk0": (2.0, [])},
+    "res/effect/035/atk0_1/atk0_1": {"atk0": (1.0, [])},
+    "res/effect/035/atk0_2/atk0_2": {"atk0": (3.0, [])},
+    "res/effect/046/atk0/atk0": {"atk1": (4.0, [])},
+    "res/effect/046/atk0/atk0_1": {"atk1": (3.0, [])},
+    "res/effect/046/atk1/atk1": {"atk1": (0.9666, [])},
+    "res/effect/032/atk0/atk0_1": {"atk0": (1.5, [])},
+    "res/effect/032/atk1/032atk1": {"atk1": (0.6, [])},
+    "res/effect/032/atk2/atk2": {"atk2": (3.0, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).
@@ -158,15 +197,23 @@ EFFECTS["res/effect/dazhao/dazhao-skillname"] = {"dazhao%d" % uid: (1.2, []) for
 # Slots an effect has besides "root": stem -> [(slot, x, y), ...].
 EFFECT_SLOTS = {
     "res/effect/dazhao/dazhao": [("mid", 0, -40)],
+    "res/effect/027/atk1/atk1_1": [("sbox", 0, 60)],
 }
 
 
 def animations(table):
     out = {}
-    for name, (duration, events) in table.items():
+    for name, spec in table.items():
+        duration, events = spec[0], spec[1]
         entry = {"duration": duration}
         if events:
             entry["events"] = [{"name": n, "time": t} for n, t in events]
+        # An optional third member moves slots: {slot: [(time, x, y), ...]}.
+        if len(spec) > 2:
+            entry["slots"] = {
+                slot: [{"time": t, "x": x, "y": y} for t, x, y in keys]
+                for slot, keys in spec[2].items()
+            }
         out[name] = entry
     return out
 

@@ -1,0 +1,90 @@
+// Each projectile hero in a whole battle run by the battle scene: its normal attack hurts only
+// when one of its projectiles lands, and once the battle is over nothing but the units is left
+// in the unit layer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
+#include "src/battle/BattleEvent.h"
+#include "src/battle/animals/HeroScript.h"
+#include "src/vx/EventBus.h"
+#include "tests/game/battle/BattleSceneFixture.h"
+
+namespace vxtest {
+namespace {
+
+class ProjectileBattleTest : public BattleSceneTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    vx::removeEventListenersOfOwner(this);
+    BattleSceneTest::TearDown();
+  }
+};
+
+TEST_P(ProjectileBattleTest, NormalHurtsComeAsProjectilesLandAndNothingIsLeftBehind) {
+  const long long id = GetParam();
+  own(id, Value::object(),
+      Value{{"talentlv", 1},
+            {"skillidlv", 1},
+            {"skillid0lv", 1},
+            {"skillid1lv", 1},
+            {"skillid2lv", 1},
+            {"skillid3lv", 1}});
+  BattleLayer& b = battle(params(heroes({id}), {monsters({301, 302})}));
+  ASSERT_TRUE(b.start());
+  ASSERT_FALSE(b.leftAnimals().empty());
+  Animal& unit = *b.leftAnimals()[0];
+  ASSERT_TRUE(dynamic_cast<HeroScript*>(&unit));
+  const long long normal = unit.getSkill(SkillSlot::skillid).skillid;
+
+  std::vector<long long> hurts;
+  vx::addEventListener({EVENT_NAME_BATTLE_DATA_HURT_RECORD,
+                        [&](engine::EventCustom& e) {
+                          auto* r = BattleEvent::payloadOf<BattleEvent::HurtRecord>(e);
+                          if (r->animal == &unit && r->skill && r->skill->skillid == normal) {
+                            hurts.push_back(static_cast<long long>(director().getTotalFrames()));
+                          }
+                        },
+                        this});
+  struct Shot {
+    std::weak_ptr<engine::Node> node;
+    long long landed = -1;
+  };
+  std::vector<Shot> shots;
+  vx::addEventListener({EVENT_NAME_BATTLE_PLAY_EFFECT,
+                        [&](engine::EventCustom& e) {
+                          auto* p = BattleEvent::payloadOf<BattleEvent::PlayEffect>(e);
+                          if (p && p->node) shots.push_back({p->node});
+                        },
+                        this});
+  long long frames = 0;
+  while (results.empty() && frames < 60 * 120) {
+    director().step(1.0 / 60);
+    ++frames;
+    long long now = static_cast<long long>(director().getTotalFrames());
+    for (auto& s : shots) {
+      auto n = s.node.lock();
+      if (s.landed < 0 && (!n || !n->getParent())) s.landed = now;
+    }
+  }
+  ASSERT_FALSE(results.empty());
+  ASSERT_FALSE(hurts.empty());
+  for (long long h : hurts) {
+    EXPECT_TRUE(std::any_of(shots.begin(), shots.end(),
+                            [&](const Shot& s) { return s.landed == h; }))
+        << "a normal hurt at frame " << h << " without a landing";
+  }
+
+  for (int i = 0; i < 60 * 12; ++i) director().step(1.0 / 60);
+  for (const auto& child : b.unitLayer()->getChildren()) {
+    EXPECT_TRUE(dynamic_cast<Animal*>(child.get())) << typeid(*child).name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, ProjectileBattleTest,
+                         ::testing::Values(4, 27, 32, 35, 46, 52, 53, 55, 57));
+
+}  // namespace
+}  // namespace vxtest
