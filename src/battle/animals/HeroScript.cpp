@@ -126,6 +126,16 @@ void HeroScript::flyProjectile(Flight flight) {
       {engine::MoveTo::create(seconds, end), engine::CallFunc::create(std::move(arrive))}));
 }
 
+engine::BezierConfig HeroScript::lobPath(engine::Vec2 from, engine::Vec2 to, float endRise) {
+  bool high = getDistance(from, to) >= 300;
+  float lift1 = high ? 150.f : 100.f;
+  float lift2 = high ? 100.f : 50.f;
+  engine::Vec2 gap = to - from;
+  return {.control1 = {from.x + gap.x / 4, from.y + gap.y / 2 + lift1},
+          .control2 = {from.x + gap.x / 2, from.y + gap.y / 2 + lift2},
+          .end = {to.x, to.y + endRise}};
+}
+
 // --- Slot and placed effects ---
 
 std::shared_ptr<BattleSkeleton> HeroScript::slotEffect(Animal& unit, std::string_view slot,

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Geometry.h"
 #include "src/battle/Animal.h"
 
@@ -109,6 +110,11 @@ class HeroScript : public Animal {
   // placed and turned by the angle rule, handed to the unit layer at its own z-order and moves
   // in a straight line; the end point does not follow the target.
   void flyProjectile(Flight flight);
+
+  // The lob from `from` to `to` (raised by `endRise` at its end): a cubic Bezier path whose
+  // control points stand a quarter and a half of the way along, lifted 100 and 50 points over
+  // the middle height, or 150 and 100 from a straight distance of 300 on.
+  static engine::BezierConfig lobPath(engine::Vec2 from, engine::Vec2 to, float endRise = 0);
 
   // --- Slot and placed effects ---
   struct EffectParams {

@@ -143,13 +143,7 @@ class Peacock : public HeroScript {
     engine::Vec2 s = getSlotPositionInWorld("firePoint");
     engine::Vec2 e = first.getSlotPositionInWorld("root");
     double d = getDistance(s, e);
-    auto [high1, high2] = shellArc(d);
-    engine::Vec2 gap = e - s;
-    engine::BezierConfig path{
-        .control1 = {s.x + gap.x / 4, s.y + gap.y / 2 + high1},
-        .control2 = {s.x + gap.x / 2, s.y + gap.y / 2 + high2},
-        .end = {e.x, e.y + 30},
-    };
+    engine::BezierConfig path = lobPath(s, e, 30);
     auto shell = vx::createSprite(kShell);
     shell->setScale(getScaleY());
     shell->setPosition(s);
@@ -164,11 +158,6 @@ class Peacock : public HeroScript {
            if (!self) return;
            static_cast<Peacock&>(*self).explode(*row, aimed.lock().get(), all);
          })}));
-  }
-
-  // The arc's two heights: a higher arc from 300 points on.
-  static std::pair<float, float> shellArc(double distance) {
-    return distance >= 300 ? std::pair{150.f, 100.f} : std::pair{100.f, 50.f};
   }
 
  private:
