@@ -60,15 +60,15 @@ TRANSFORMED = {
     "yd_death": (0.8, []),
 }
 
-# Hero 32 and its copy 55: the super marks, then shoots; skill 2 shoots three volleys.
+# Hero 32 and its copy 55: the super shoots, then marks; skill 2 shoots three volleys.
 HORSE = {
-    "atk0": (1.6, [("dazhao", 0.1), ("onAtk0_1Done", 0.3), ("onAtk0Done", 1.0)]),
+    "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("onAtk0Done", 0.4), ("onAtk0_1Done", 1.0)]),
     "atk2": (1.4, [("onAtk2Done", 0.4), ("onAtk2Done", 0.8), ("onAtk2Done", 1.2)]),
 }
 
 # Hero 46 and its copy 57: the super lays its effects before it hurts; skill 1 marks, then hurts.
 GOAT = {
-    "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("onAtk0_1Done", 1.0)]),
+    "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("onAtk0Done", 0.5), ("onAtk0_1Done", 1.0)]),
     "atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)]),
 }
 
@@ -76,7 +76,7 @@ GOAT = {
 BUTTERFLY = {"atk2": (1.1, [("onAtk2Done", 0.4), ("onAtk2_1Done", 0.8)])}
 
 # Hero 4 and its copy 53: the super's strikes come at "onAtk0_1".
-PEACOCK = {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0_1", 0.6)])}
+PEACOCK = {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.4), ("onAtk0_1", 0.6)])}
 
 # (id, kind, extra animations {name: (duration, events)}).
 UNITS = [
@@ -101,11 +101,13 @@ UNITS = [
     (27, "ranged", BUTTERFLY),
     (28, "melee", {}),
     (29, "melee", {}),
-    (30, "melee", {}),
+    (30, "melee", {"atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("onAtk0Done", 0.4),
+                               ("onAtk0_1Done", 0.6), ("onAtk0Done_1", 1.0), ("onAtk0Done_2", 1.2)])}),
     (31, "melee", {}),
     (32, "melee", HORSE),
     (34, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
-    (35, "ranged", {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0_1Done", 1.1)])}),
+    (35, "ranged", {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.5), ("onAtk0Done", 0.8),
+                                                ("onAtk0_1Done", 1.1)])}),
     (36, "ranged", {}),
     (37, "ranged", {"atk0_3": (1.0, [("onAtk0Done", 0.5)])}),
     (39, "ranged", {}),
@@ -129,6 +131,11 @@ UNITS = [
     (801, "monster", {}),
     (10801, "monster", {}),
 ]
+
+# Slots a unit has besides the common four: id -> [(slot, x, y), ...] on its body bone.
+UNIT_SLOTS = {
+    30: [("abc1", -30, 40), ("abc2", 0, 60), ("abc3", 30, 40)],
+}
 
 # Ids whose heroes transform (none yet; a hero script adds its id).
 TRANSFORMING = set()
@@ -172,6 +179,14 @@ EFFECTS = {
     # The wave: its "sbox" point sweeps 1200 points ahead in 4 s.
     "res/effect/027/atk1/atk1_1": {"atk1": (4.0, [], {"sbox": [(0, 0, 60), (4.0, 1200, 60)]})},
     "res/effect/027/atk2/atk2": {"animation": (0.9666, [])},
+    "res/effect/030/atk/atkzidan": {"atk": (0.5, [])},
+    "res/effect/030/atk1/atk1": {"atk": (2.0, [])},
+    "res/effect/030/atk0/atk0_1": {"atk": (2.0, [])},
+    "res/effect/030/atk0/atk0_4": {"atk": (0.5, [])},
+    "res/effect/030/atk0/atk0_5": {"atk0": (1.5, [])},
+    "res/effect/030/atk2/atk2_1": {"atk": (2.0, [])},
+    "res/effect/003/1003_atk0": {"atk0": (1.6333, [])},
+    "res/effect/003/1003_atkd": {"atk0": (0.4333, [])},
     "res/effect/032/atk0/atk0": {"atk0": (2.0, [])},
     "res/effect/035/atkd/atkd": {"atkd": (2.0, [])},
     "res/effect/035/atk1/atk1": {"atk1": (2.0, [])},
@@ -233,7 +248,7 @@ def unit_descriptor(uid, kind, extra):
             {"name": "midPoint", "bone": "body"},
             {"name": "firePoint", "bone": "body", "x": 40, "y": 10},
             {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
-        ],
+        ] + [{"name": n, "bone": "body", "x": x, "y": y} for n, x, y in UNIT_SLOTS.get(uid, [])],
         "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
         "animations": animations(table),
     }

@@ -14,6 +14,7 @@
 #include "src/battle/animals/Horse1.h"
 #include "src/battle/animals/Peacock.h"
 #include "src/battle/animals/Peacock1.h"
+#include "src/battle/animals/Rat.h"
 
 namespace AnimalScripts {
 
@@ -48,7 +49,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Butterfly", animals::Butterfly::create},
     {"src/battle/animals/Wolf", base},
     {"src/battle/animals/Mantis", base},
-    {"src/battle/animals/Rat", base},
+    {"src/battle/animals/Rat", animals::Rat::create},
     {"src/battle/animals/Elephant", base},
     {"src/battle/animals/Horse", animals::Horse::create},
     {"src/battle/animals/Ape", base},

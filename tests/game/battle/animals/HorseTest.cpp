@@ -86,12 +86,8 @@ TEST_F(HorseTest, TheSuperSendsOneArrowAndOneShakePerTargetAtScaleOne) {
   horse->setScale(0.8f);
   auto a = foe(500), b = foe(600), c = foe(700);
   attack(*horse, "atk0", {a.get(), b.get(), c.get()});
-  stepSeconds(0.32);  // "onAtk0_1Done" at 0.3 s: marks, no hurt
-  EXPECT_TRUE(landed.empty());
-  std::size_t marks = liveEffects().size();
-  EXPECT_GE(marks, 3u);
   std::size_t shaken = shakes.size();
-  stepSeconds(0.7);  // "onAtk0Done" at 1.0 s
+  stepSeconds(0.42);  // "onAtk0Done" at 0.4 s
   auto shot = arrows();
   ASSERT_EQ(shot.size(), 3u);
   for (const auto& arrow : shot) EXPECT_FLOAT_EQ(arrow->getScaleY(), 1);
@@ -100,8 +96,13 @@ TEST_F(HorseTest, TheSuperSendsOneArrowAndOneShakePerTargetAtScaleOne) {
     EXPECT_EQ(shakes[i].delta, 30);
     EXPECT_EQ(shakes[i].time, 0.3);
   }
-  stepSeconds(1);
+  stepSeconds(0.55);
   for (Animal* t : {a.get(), b.get(), c.get()}) EXPECT_EQ(landedOn(t).size(), 1u);
+  std::size_t hurts = landed.size();
+  std::size_t effects = played.size();
+  stepSeconds(0.05);  // "onAtk0_1Done" at 1.0 s: one mark per target, no hurt
+  EXPECT_EQ(played.size(), effects + 3);
+  EXPECT_EQ(landed.size(), hurts);
   EXPECT_EQ(horse->getSkillAtkCount(horse->getSkill(SkillSlot::skillid0)), 3);
 }
 

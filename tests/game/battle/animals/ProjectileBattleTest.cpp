@@ -1,5 +1,5 @@
 // Each projectile hero in a whole battle run by the battle scene: its normal attack hurts only
-// when one of its projectiles lands, and once the battle is over nothing but the units is left
+// in a frame in which one of its projectiles arrives (its last move), and once the battle is over nothing but the units is left
 // in the unit layer.
 #include <gtest/gtest.h>
 
@@ -49,14 +49,15 @@ TEST_P(ProjectileBattleTest, NormalHurtsComeAsProjectilesLandAndNothingIsLeftBeh
                         },
                         this});
   struct Shot {
-    std::weak_ptr<engine::Node> node;
-    long long landed = -1;
+    std::shared_ptr<engine::Node> node;  // kept, to follow it to its end
+    engine::Vec2 at;
+    long long moved = -1;  // the last frame it moved in
   };
   std::vector<Shot> shots;
   vx::addEventListener({EVENT_NAME_BATTLE_PLAY_EFFECT,
                         [&](engine::EventCustom& e) {
                           auto* p = BattleEvent::payloadOf<BattleEvent::PlayEffect>(e);
-                          if (p && p->node) shots.push_back({p->node});
+                          if (p && p->node) shots.push_back({p->node, p->node->getPosition()});
                         },
                         this});
   long long frames = 0;
@@ -65,18 +66,19 @@ TEST_P(ProjectileBattleTest, NormalHurtsComeAsProjectilesLandAndNothingIsLeftBeh
     ++frames;
     long long now = static_cast<long long>(director().getTotalFrames());
     for (auto& s : shots) {
-      auto n = s.node.lock();
-      if (s.landed < 0 && (!n || !n->getParent())) s.landed = now;
+      if (s.node->getPosition() != s.at) s.moved = now;
+      s.at = s.node->getPosition();
     }
   }
   ASSERT_FALSE(results.empty());
   ASSERT_FALSE(hurts.empty());
   for (long long h : hurts) {
     EXPECT_TRUE(std::any_of(shots.begin(), shots.end(),
-                            [&](const Shot& s) { return s.landed == h; }))
-        << "a normal hurt at frame " << h << " without a landing";
+                            [&](const Shot& s) { return s.moved == h; }))
+        << "a normal hurt at frame " << h << " without an arrival";
   }
 
+  shots.clear();
   for (int i = 0; i < 60 * 12; ++i) director().step(1.0 / 60);
   for (const auto& child : b.unitLayer()->getChildren()) {
     EXPECT_TRUE(dynamic_cast<Animal*>(child.get())) << typeid(*child).name();
@@ -84,7 +86,7 @@ TEST_P(ProjectileBattleTest, NormalHurtsComeAsProjectilesLandAndNothingIsLeftBeh
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, ProjectileBattleTest,
-                         ::testing::Values(4, 27, 32, 35, 46, 52, 53, 55, 57));
+                         ::testing::Values(4, 27, 30, 32, 35, 46, 52, 53, 55, 57));
 
 }  // namespace
 }  // namespace vxtest
