@@ -23,11 +23,6 @@ void removeAfter(engine::Node& node, double seconds) {
       {engine::DelayTime::create(seconds > 0 ? seconds : 0), engine::RemoveSelf::create()}));
 }
 
-void playEffect(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
-  BattleEvent::PlayEffect effect{.node = std::move(node), .zorder = zorder};
-  BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, effect);
-}
-
 }  // namespace
 
 // --- Frame-event dispatch ---
@@ -69,7 +64,7 @@ void HeroScript::showSuperPortrait(float extraHeight) {
   auto portrait = getEffectSpineFromCache(kPortrait, 1.0f);
   portrait->setScaleX(facing);
   portrait->setPosition(winWidth / 2, winHeight * 3 / 4 + extraHeight);
-  playEffect(portrait, kPortraitZOrder);
+  handToScene(portrait, kPortraitZOrder);
   portrait->setAnimation(0, animation, false);
 
   if (engine::Node* mid = portrait->getNodeForSlot("mid")) {
@@ -103,7 +98,7 @@ void HeroScript::flyProjectile(Flight flight) {
   engine::Node& node = *flight.projectile;
   node.setPosition(start);
   if (flight.turn) turnAlongFlight(node, start, end);
-  playEffect(flight.projectile, flight.zorder);
+  handToScene(flight.projectile, flight.zorder);
 
   auto arrive = [weakNode = std::weak_ptr<engine::Node>(flight.projectile),
                  caster = holdWeakly(this), target = holdWeakly(flight.target),
@@ -136,6 +131,11 @@ engine::BezierConfig HeroScript::lobPath(engine::Vec2 from, engine::Vec2 to, flo
           .end = {to.x, to.y + endRise}};
 }
 
+void HeroScript::handToScene(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
+  BattleEvent::PlayEffect effect{.node = std::move(node), .zorder = zorder};
+  BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, effect);
+}
+
 // --- Slot and placed effects ---
 
 std::shared_ptr<BattleSkeleton> HeroScript::slotEffect(Animal& unit, std::string_view slot,
@@ -158,7 +158,7 @@ std::shared_ptr<BattleSkeleton> HeroScript::placedEffect(engine::Vec2 at,
   auto effect = getEffectSpineFromCache(params.path, params.scale);
   effect->setPosition(at);
   if (params.flipped) effect->setScaleX(-effect->getScaleX());
-  playEffect(effect, params.zorder);
+  handToScene(effect, params.zorder);
   effect->setAnimation(0, params.animation, false);
   removeAfter(*effect, params.removeAfter);
   return effect;

@@ -116,6 +116,9 @@ class HeroScript : public Animal {
   // the middle height, or 150 and 100 from a straight distance of 300 on.
   static engine::BezierConfig lobPath(engine::Vec2 from, engine::Vec2 to, float endRise = 0);
 
+  // Hands a node to the unit layer at `zorder` (none: its own).
+  static void handToScene(std::shared_ptr<engine::Node> node, std::optional<int> zorder);
+
   // --- Slot and placed effects ---
   struct EffectParams {
     std::string path;       // the effect skeleton, without extension

@@ -5,7 +5,6 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
-#include "src/battle/BattleEvent.h"
 #include "src/battle/animals/HeroScript.h"
 #include "src/battle/animals/Peacock1.h"
 #include "src/helper/Helper.h"
@@ -32,11 +31,6 @@ constexpr double kStrikeGap = 0.2;
 constexpr double kStrikeSeconds = 2;
 constexpr float kChargeOutside = 200;
 constexpr double kChargeSeconds = 0.2;
-
-void play(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
-  BattleEvent::PlayEffect effect{.node = std::move(node), .zorder = zorder};
-  BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, effect);
-}
 
 class Peacock : public HeroScript {
  public:
@@ -116,7 +110,7 @@ class Peacock : public HeroScript {
     engine::Vec2 feet = getSlotPositionInWorld("root");
     if (facingLeft) charge->setScaleX(-charge->getScaleX());
     charge->setPosition(facingLeft ? winWidth + kChargeOutside : -kChargeOutside, feet.y);
-    play(charge, getLocalZOrder());
+    handToScene(charge, getLocalZOrder());
     charge->setAnimation(0, "qianjin", false);
     std::weak_ptr<BattleSkeleton> weak = charge;
     charge->setCompleteListener([weak](const engine::SkeletonEvent& e) {
@@ -147,7 +141,7 @@ class Peacock : public HeroScript {
     auto shell = vx::createSprite(kShell);
     shell->setScale(getScaleY());
     shell->setPosition(s);
-    play(shell, getLocalZOrder());
+    handToScene(shell, getLocalZOrder());
     std::weak_ptr<engine::Node> weakShell = shell;
     shell->runAction(engine::Sequence::create(
         {engine::BezierTo::create(getDynamicTime(d, kShellSpeed), path),
@@ -178,7 +172,7 @@ class Peacock : public HeroScript {
     float x = std::fabs(effect->getScaleX());
     effect->setScaleX(getScaleX() < 0 ? -x : x);
     effect->setPosition(target.getSlotPositionInWorld("root"));
-    play(effect, target.getLocalZOrder());
+    handToScene(effect, target.getLocalZOrder());
     effect->setEventListener([row = &skill, caster = holdWeakly(this),
                               aimed = holdWeakly(&target)](const engine::SkeletonEvent& e) {
       if (e.name != E::onAtk0Done) return;

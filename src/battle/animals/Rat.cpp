@@ -5,7 +5,6 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
-#include "src/battle/BattleEvent.h"
 #include "src/battle/VXArrow.h"
 #include "src/battle/animals/HeroScript.h"
 #include "src/helper/Helper.h"
@@ -33,11 +32,6 @@ constexpr double kShurikenFactor = 1.25;
 constexpr float kShurikenSpin = 270;
 constexpr double kBoltFade = 0.2;
 constexpr const char* kWheelSlots[] = {"abc1", "abc2", "abc3"};
-
-void play(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
-  BattleEvent::PlayEffect effect{.node = std::move(node), .zorder = zorder};
-  BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, effect);
-}
 
 class Rat : public HeroScript {
  public:
@@ -126,7 +120,7 @@ class Rat : public HeroScript {
     engine::Vec2 from = getSlotPositionInWorld("firePoint");
     engine::Vec2 to = target.getSlotPositionInWorld("midPoint");
     bolt->setPosition(from);
-    play(bolt, std::nullopt);
+    handToScene(bolt, std::nullopt);
     bolt->setAnimation(0, "atk", false);
     bolt->runAction(engine::Sequence::create(
         {engine::MoveTo::create(getDynamicTime(std::fabs(to.x - from.x), kSpeed), to),
@@ -144,7 +138,7 @@ class Rat : public HeroScript {
     shuriken->setScale(getScaleY());
     if (getScaleX() < 0) shuriken->setScaleX(-shuriken->getScaleX());
     shuriken->setPosition(from);
-    play(shuriken, std::nullopt);
+    handToScene(shuriken, std::nullopt);
     std::weak_ptr<engine::Node> weak = shuriken;
     auto hurtAll = hurtLater(skill, targets);
     shuriken->runAction(engine::Sequence::create(
@@ -171,7 +165,7 @@ class Rat : public HeroScript {
       engine::Vec2 from = getSlotPositionInWorld(kWheelSlots[i]);
       auto wheel = getEffectSpineFromCache(kWheel);
       wheel->setPosition(from);
-      play(wheel, std::nullopt);
+      handToScene(wheel, std::nullopt);
       wheel->setAnimation(0, "atk", true);
       shakeScreen(10, 0.3);
       if (getScaleX() < 0) wheel->setScaleX(-wheel->getScaleX());
