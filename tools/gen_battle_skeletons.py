@@ -174,6 +174,9 @@ EFFECTS = {
     "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
     "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
     "res/effect/007/atk1/atk1": {"atk1": (0.3333, [])},
+    "res/effect/025/atk0/atk0": {"atk0": (2.0, [])},
+    "res/effect/025/atk1/atk1": {"atk0": (2.0, [])},
+    "res/effect/025/atk2/atk2": {"atk0": (2.0, [])},
     "res/effect/027/atk0/atk0": {"animation": (5.0, [])},
     "res/effect/027/atk1/atk1": {"animation": (1.0, [])},
     # The wave: its "sbox" point sweeps 1200 points ahead in 4 s.

@@ -12,6 +12,7 @@
 #include "src/battle/animals/Goat1.h"
 #include "src/battle/animals/Horse.h"
 #include "src/battle/animals/Horse1.h"
+#include "src/battle/animals/Koala.h"
 #include "src/battle/animals/Peacock.h"
 #include "src/battle/animals/Peacock1.h"
 #include "src/battle/animals/Rat.h"
@@ -44,7 +45,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Penguin", base},
     {"src/battle/animals/Pangolin", base},
     {"src/battle/animals/Shark", base},
-    {"src/battle/animals/Koala", base},
+    {"src/battle/animals/Koala", animals::Koala::create},
     {"src/battle/animals/Giraffe", base},
     {"src/battle/animals/Butterfly", animals::Butterfly::create},
     {"src/battle/animals/Wolf", base},

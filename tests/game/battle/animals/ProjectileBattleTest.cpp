@@ -86,7 +86,7 @@ TEST_P(ProjectileBattleTest, NormalHurtsComeAsProjectilesLandAndNothingIsLeftBeh
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, ProjectileBattleTest,
-                         ::testing::Values(4, 27, 30, 32, 35, 46, 52, 53, 55, 57));
+                         ::testing::Values(4, 25, 27, 30, 32, 35, 46, 52, 53, 55, 57));
 
 }  // namespace
 }  // namespace vxtest
