@@ -257,6 +257,14 @@ TEST_F(StageChapterLayerTest, PathDotsBetweenTwoPoints) {
 }
 
 TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
+  auto rows = gameData().getDataFromCSV("StageInfoList");
+  rows[1]["monsterID"] = "5#5,6";
+  rows[1]["hpcost"] = 6;
+  gameData().setTable("StageInfoList", rows);
+  gameData().setTable("MonsterList",
+                      Value::array({{{"monsterid", 5}, {"heroid", 5}, {"attackrange", 100}, {"hp", 300}},
+                                    {{"monsterid", 6}, {"heroid", 6}, {"attackrange", 200}, {"hp", 400}}}));
+  gameUser().setTiliNow(20);
   clearUpTo(1);
   auto* map = openFromCity();
   stepSeconds(2);
@@ -287,6 +295,16 @@ TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
   ASSERT_NE(lineup, nullptr);
   EXPECT_EQ(lineup->_instancingid, 2);
   EXPECT_EQ(lineup->_battle_type, BattleType::PVE);
+  // It carries the stage's battle data: its waves of monster rows, the stamina after the cost.
+  const auto& waves = lineup->_reward_item["monsters"];
+  ASSERT_EQ(waves.size(), 2u);
+  ASSERT_EQ(waves[0].size(), 2u);
+  ASSERT_EQ(waves[1].size(), 1u);
+  EXPECT_EQ(waves[0][0]["monsterid"], 5);
+  EXPECT_EQ(waves[1][0]["monsterid"], 6);
+  EXPECT_EQ(waves[0][0]["curHp"], waves[0][0]["hp"]);
+  EXPECT_EQ(lineup->_reward_item["tili"], 14);
+  EXPECT_EQ(lineup->_reward_item["effects"], "0#0#0");
 }
 
 TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
