@@ -1,9 +1,11 @@
 // Each projectile hero in a whole battle run by the battle scene: its normal attack hurts only
-// in a frame in which one of its projectiles arrives (its last move), and once the battle is over nothing but the units is left
-// in the unit layer.
+// in a frame in which one of its projectiles arrives (its last move), and once the battle is
+// over nothing but the units is left in the unit layer. The scene answers cosmetic draws apart
+// from the battle's random record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -83,6 +85,25 @@ TEST_P(ProjectileBattleTest, NormalHurtsComeAsProjectilesLandAndNothingIsLeftBeh
   for (const auto& child : b.unitLayer()->getChildren()) {
     EXPECT_TRUE(dynamic_cast<Animal*>(child.get())) << typeid(*child).name();
   }
+}
+
+using CosmeticRandomTest = BattleSceneTest;
+
+TEST_F(CosmeticRandomTest, TheSceneAnswersCosmeticDrawsInRangeWithoutTouchingTheRecord) {
+  BattleLayer& b = battle(params(heroes({25}), {monsters({301})}));
+  ASSERT_TRUE(b.start());
+  auto before = b.recorder().randomRecord();
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) {
+    BattleEvent::CosmeticRandomQuery q{.min = 1, .max = 20};
+    BattleEvent::dispatch(EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM, q);
+    ASSERT_TRUE(q.random);
+    ASSERT_GE(*q.random, 1);
+    ASSERT_LE(*q.random, 20);
+    seen.insert(*q.random);
+  }
+  EXPECT_EQ(seen.size(), 20u);
+  EXPECT_EQ(b.recorder().randomRecord(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, ProjectileBattleTest,
