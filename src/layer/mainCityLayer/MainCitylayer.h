@@ -13,6 +13,7 @@
 
 #include "engine/platform/JsonValue.h"
 #include "src/gui/vx/VXDialog.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
 
 class MainCityMenuLayer;
@@ -91,10 +92,32 @@ class MainCitylayer : public VXDialog {
 
   // Registers a tutorial step of the city.
   void addGuide(const engine::json::Value& step);
+  // The city's share of the tutorial on every entry: scrolls the building the step at the
+  // current position needs into view, registers the city's steps and shows the step due.
+  void addGuide();
+  // The building the city centres before the step at `at` shows, or nothing.
+  static std::optional<int> preScrollBuilding(GuidePosition at);
+  // The three shapes of a GOTO_SPECIFIEDBUILDING notification.
+  void pointToSpecifiedBuid(int id);
+  void setTheSpecifiedBuildClicked(int id);
+  void gotoNewFunction(const engine::json::Value& data);
+  int getExtraFuncID() const { return _extraFuncID; }
   const std::vector<engine::json::Value>& getGuides() const { return _guides; }
   bool isGuideMark() const { return _guide; }
-  // The red point of a building or function, as REFRESH_FUNCIONS_REDDOT last set it.
-  bool isRedPointShown(const std::string& name) const;
+  // A REFRESH_FUNCIONS_REDDOT notification: the news button, then the HUD, then the building
+  // names "build", "mail", "chouka" and "tiejiangpu"; any other name is ignored.
+  void freshRedNotifications(const engine::json::Value& data);
+  // Sends the hero, compose and equipment red-point notifications.
+  void reFreshFunctionRedPoint();
+  // True while another building may start an upgrade at the player's VIP level.
+  bool canBuildingLevelUp() const;
+  // (speed-up VIP level, instant-completion VIP level).
+  std::pair<int, int> getBuildAboutVIP() const { return {_buildSpeedUpVIP, _buildLevelUpVIP}; }
+  // Counts a collection up in the HUD; collections during a count-up grow its sums.
+  void collectAniAndRefreshRes(const BuildingCollect& collect);
+  std::pair<double, double> getCollectSums() const { return {__addGold, __addJade}; }
+  // The war-tip page shown within the last 10 seconds ("boss", "campstart", "camp"), or null.
+  const engine::json::Value& getCurrentBattle() const { return _currentBattle; }
 
   BuildingItem* getBuilding(int id) const;
   MainCityMenuLayer* getMenuLayer() const { return _menuLayer.get(); }
@@ -126,8 +149,14 @@ class MainCitylayer : public VXDialog {
   void addBird();
   void moveClouds();
   void refreshData();
+  // Asks whether the defence was attacked while the player was away, and shows the log.
+  void showAttackPop();
+  void applyBuildingRecord(const engine::json::Value& record);
+  bool canUpgradeNow(const BuildingItem& building) const;
+  void showBattleTips(const engine::json::Value& what);
   void registerNotifications();
   void removeBuildPointer();
+  void gotoSpecifiedBuilding(const engine::json::Value& data);
   void openRankList();
   std::shared_ptr<engine::Node> makeStrip(int strip, std::vector<std::string>& files, float& width);
 
@@ -150,6 +179,8 @@ class MainCitylayer : public VXDialog {
   int _extraFuncID = 0;
   VXPushButton* _newsBtn = nullptr;
   engine::Sprite* _newsSp = nullptr;
-  std::map<std::string, bool> _redPoints;
+  double __addGold = 0;
+  double __addJade = 0;
+  engine::json::Value _currentBattle;
   std::vector<engine::json::Value> _guides;
 };

@@ -19,7 +19,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
@@ -100,6 +100,8 @@ class SelectHeroNewLayer : public VXDialog {
   long long _multiId = -1;
   int _multiQuiltyNum = 0;
   Value _camp_pvp_def_data;
+  // Called with the server's reply after an accepted escort or vein defence save.
+  std::function<void(const Value& reply)> _endCallBack;
   void setCampBattleEnemyData(const Value& enemy) { _camp_enemy_data = enemy; }
   // The camp enemy record, or an empty record.
   Value getCampBattleEnemyData() const;

@@ -144,8 +144,25 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
     }
     ASSERT_GE(order.size(), 2u) << path;
     EXPECT_EQ(order.front(), "onAtk0Begin") << path;
-    // Heroes 34 and 50 seize, knock and hide their target between the two.
-    EXPECT_NE(std::find(order.begin() + 1, order.end(), "onAtk0Done"), order.end()) << path;
+    // A super whose script strikes in a follow-up animation carries its hit there.
+    bool hitLater = false;
+    for (const char* followUp : {"atk0_1", "atk0_2"}) {
+      if (!engine::json::has(animations, followUp)) continue;
+      for (const auto& e : engine::json::member(animations[followUp], "events")) {
+        hitLater = hitLater || engine::json::getString(e, "name") == "onAtk0Done";
+      }
+    }
+    if (std::find(order.begin(), order.end(), "onAtk0Done") == order.end()) {
+      EXPECT_TRUE(hitLater) << path;
+    } else {
+      // Some supers seize, knock or mark their targets before the first hit.
+      const std::set<std::string> before = {"onAtk01Done", "chuxian", "xiaoshi", "onAtk0Done_1",
+                                            "onAtk0_1Done"};
+      std::size_t first = 1;
+      while (first < order.size() && before.count(order[first])) ++first;
+      ASSERT_LT(first, order.size()) << path;
+      EXPECT_EQ(order[first], "onAtk0Done") << path;
+    }
     const auto& slots = engine::json::member(*doc, "slots");
     std::set<std::string> slotNames;
     for (const auto& s : slots) slotNames.insert(engine::json::getString(s, "name"));

@@ -33,7 +33,7 @@ class ApeTest : public HeroScriptTest {
 };
 
 TEST_F(ApeTest, TheSuperSeizesKnocksHidesHitsFiveTimesReleasesAndSlams) {
-  auto ape = fightingHero(34);
+  auto ape = hero(34);
   auto target = foe(600);
   attack(*ape, "atk0", {target.get()});
   stepSeconds(0.55);  // seized at 0.5 s
@@ -79,7 +79,7 @@ TEST_F(ApeTest, TheSuperSeizesKnocksHidesHitsFiveTimesReleasesAndSlams) {
 
 TEST_F(ApeTest, AHitReactionStunOrDeathOfTheHeroReleasesTheSeizedUnitAtOnce) {
   for (const char* cut : {"atkd", "vertigo", "death"}) {
-    auto ape = fightingHero(50);
+    auto ape = hero(50);
     auto target = foe(600);
     attack(*ape, "atk0", {target.get()});
     stepSeconds(1.15);  // held, hidden, hit once
@@ -107,7 +107,7 @@ TEST_F(ApeTest, TheForwardKnockStops200PointsFromTheWindowsEdge) {
        {Case{200, BATTLE_DIRECTION::RIGHT, winWidth - 100, winWidth - 200},
         Case{200, BATTLE_DIRECTION::RIGHT, 500, 650}, Case{900, BATTLE_DIRECTION::LEFT, 150, 200},
         Case{900, BATTLE_DIRECTION::LEFT, 500, 350}}) {
-    auto ape = fightingHero(34);
+    auto ape = hero(34);
     ape->setPositionX(c.heroX);
     ape->setFaceDirection(c.facing);
     auto target = foe(c.targetX);
@@ -131,7 +131,7 @@ TEST_F(ApeTest, AFirstTargetThatCannotBeSeizedEndsTheSuperAtOnce) {
       {"untargetable", [](Animal& u) { u.setTargetable(false); }},
   };
   for (const Case& c : cases) {
-    auto ape = fightingHero(34);
+    auto ape = hero(34);
     auto target = foe(600, 200, BATTLE_SIDE::RIGHT, c.model);
     c.make(*target);
     engine::Vec2 stood = target->getPosition();
@@ -152,7 +152,7 @@ TEST_F(ApeTest, AFirstTargetThatCannotBeSeizedEndsTheSuperAtOnce) {
 }
 
 TEST_F(ApeTest, TheHookDragsItsTargetInFrontKnocksItOnAndHitsForCertain) {
-  auto ape = fightingHero(34);
+  auto ape = hero(34);
   auto target = foe(600, 230);  // off the hero's line
   attack(*ape, "atk1", {target.get()});
   EXPECT_FALSE(ape->canDoSuper());
@@ -195,7 +195,7 @@ TEST_F(ApeTest, TheHookMissesATargetThatDriftsOrCannotBeCaught) {
       {"hiding", [](Animal& u) { u.setHiding(true); }},
   };
   for (const Case& c : cases) {
-    auto ape = fightingHero(34);
+    auto ape = hero(34);
     auto target = foe(600, 200, BATTLE_SIDE::RIGHT, c.model);
     attack(*ape, "atk1", {target.get()});
     stepSeconds(0.52);
@@ -227,7 +227,7 @@ TEST_F(ApeTest, ThePortraitOfHero34Stands20PointsAboveThatOfHero50AndAMonsterSho
   for (const Case c : {Case{34, false, winHeight * 3 / 4 + 20}, Case{50, false, winHeight * 3 / 4},
                        Case{34, true, std::nullopt}}) {
     played.clear();
-    auto ape = c.monster ? foe(200, 200, BATTLE_SIDE::LEFT, c.id) : fightingHero(c.id);
+    auto ape = c.monster ? foe(200, 200, BATTLE_SIDE::LEFT, c.id) : hero(c.id);
     auto target = foe(600);
     attack(*ape, "atk0", {target.get()});
     stepSeconds(0.15);

@@ -21,7 +21,7 @@ class ElephantTest : public HeroScriptTest {
 };
 
 TEST_F(ElephantTest, TheSuperTossesEveryMovableTargetAndSlamsTheFirstBackOntoItsLine) {
-  auto elephant = fightingHero(31);
+  auto elephant = hero(31);
   auto first = foe(400), immune = foe(450);
   immune->setCannotBeMoved(true);
   auto boss = foe(500, 200, BATTLE_SIDE::RIGHT, 801);
@@ -45,7 +45,7 @@ TEST_F(ElephantTest, TheSuperTossesEveryMovableTargetAndSlamsTheFirstBackOntoIts
 }
 
 TEST_F(ElephantTest, ASecondTossOnAUnitStillInTheAirLeavesItAlone) {
-  auto one = fightingHero(31), two = fightingHero(31);
+  auto one = hero(31), two = hero(31);
   auto target = foe(400);
   attack(*one, "atk0", {target.get()});
   stepSeconds(0.75);
@@ -61,7 +61,7 @@ TEST_F(ElephantTest, ASecondTossOnAUnitStillInTheAirLeavesItAlone) {
 }
 
 TEST_F(ElephantTest, ATargetDyingInTheAirEndsOnItsGroundLine) {
-  auto elephant = fightingHero(31);
+  auto elephant = hero(31);
   auto target = foe(400);
   attack(*elephant, "atk0", {target.get()});
   stepSeconds(0.9);

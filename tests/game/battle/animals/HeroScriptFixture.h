@@ -55,10 +55,10 @@ class HeroScriptTest : public CombatTest {
   // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks
   // high enough that every hit shows in the damage records.
   std::shared_ptr<Animal> crane(const std::string& levels = "1#1#1#1#1#1") {
-    return fightingHero(7, levels);
+    return hero(7, levels);
   }
-  // The same for any scripted hero.
-  std::shared_ptr<Animal> fightingHero(long long id, const std::string& levels = "1#1#1#1#1#1") {
+  // The same for any hero id.
+  std::shared_ptr<Animal> hero(long long id, const std::string& levels = "1#1#1#1#1#1") {
     Value helps{{"heroid", id},       {"skilllevel", levels}, {"physicalattack", 5000},
                 {"manaattack", 5000}, {"hit", 100},           {"crit", 0}};
     auto unit = build({.id = id, .helps = helps});
@@ -122,26 +122,26 @@ class HeroScriptTest : public CombatTest {
   NodeCounts everySkillOnThreeFoes(
       long long id, double settle, double drain,
       const std::function<void(Animal&, const Animal::UnitList&, const char*)>& check = {}) {
-    auto hero = fightingHero(id);
+    auto caster = hero(id);
     auto a = foe(500), b = foe(560), c = foe(620);
     hub->attackable = Animal::UnitList{a.get(), b.get()};
     // Slot nodes are made on first use and kept; make them before counting.
-    for (Animal* unit : {hero.get(), a.get(), b.get(), c.get()}) {
+    for (Animal* unit : {caster.get(), a.get(), b.get(), c.get()}) {
       for (auto slot : {"root", "midPoint", "firePoint", "hpBarPoint"}) unit->getNodeForSlot(slot);
     }
     stepSeconds(0.5);
     NodeCounts counts{.before = countNodes(scene())};
     for (const char* animation : {"atk", "atk1", "atk2", "atk0", "atk"}) {
-      attack(*hero, animation, {a.get(), b.get(), c.get()});
+      attack(*caster, animation, {a.get(), b.get(), c.get()});
       stepSeconds(settle);
-      EXPECT_EQ(hero->getStatus(), BATTLE_STATUS::IDLE) << id << " " << animation;
-      if (check) check(*hero, {a.get(), b.get(), c.get()}, animation);
+      EXPECT_EQ(caster->getStatus(), BATTLE_STATUS::IDLE) << id << " " << animation;
+      if (check) check(*caster, {a.get(), b.get(), c.get()}, animation);
     }
     EXPECT_FALSE(landed.empty()) << id;
     stepSeconds(drain);
     EXPECT_TRUE(liveEffects().empty()) << id;
     counts.after = countNodes(scene());
-    for (auto* u : {&hero, &a, &b, &c}) drop(*u);
+    for (auto* u : {&caster, &a, &b, &c}) drop(*u);
     played.clear();
     landed.clear();
     hub->attackable.reset();

@@ -35,7 +35,7 @@ TEST(PandaPush, AStepStopsShortOfTheMarginAheadAndNeverGoesBack) {
 }
 
 TEST_F(MeleeHeroesTest, PandasSuperPushesItAndMovableTargetsAndShakesAtHitsOneSixAndSeven) {
-  auto panda = fightingHero(1);
+  auto panda = hero(1);
   panda->setPositionX(winWidth - 215);  // 15 points from its line: 7, 7, 1, then nothing
   auto target = foe(winWidth - 120);    // 20 points from its line: 7, 7, 6, then nothing
   auto boss = foe(winWidth - 300, 200, BATTLE_SIDE::RIGHT, 801);
@@ -57,7 +57,7 @@ TEST_F(MeleeHeroesTest, PandasSuperPushesItAndMovableTargetsAndShakesAtHitsOneSi
 
 TEST_F(MeleeHeroesTest, SnowLeopardsLastSuperHitKnocksTargetsBackOntoTheLine) {
   for (long long id : {9, 48}) {
-    auto leopard = fightingHero(id);
+    auto leopard = hero(id);
     auto near = foe(300), edge = foe(winWidth - 150), past = foe(winWidth - 60);
     auto boss = foe(600, 200, BATTLE_SIDE::RIGHT, 801);
     shakes.clear();
@@ -77,7 +77,7 @@ TEST_F(MeleeHeroesTest, SnowLeopardsLastSuperHitKnocksTargetsBackOntoTheLine) {
 }
 
 TEST_F(MeleeHeroesTest, SnowLeopardShowsItsPortraitAndShakesWithoutHurtableTargets) {
-  auto leopard = fightingHero(9);
+  auto leopard = hero(9);
   auto a = foe(400), b = foe(450);
   a->setHurtable(false);
   b->setHurtable(false);
@@ -92,7 +92,7 @@ TEST_F(MeleeHeroesTest, SnowLeopardShowsItsPortraitAndShakesWithoutHurtableTarge
 }
 
 TEST_F(MeleeHeroesTest, SnowLeopardsNormalAttackOnADeadFirstTargetDoesNothing) {
-  auto leopard = fightingHero(9);
+  auto leopard = hero(9);
   auto dead = foe(300), splash = foe(320);
   dead->playAnimation("death");
   attack(*leopard, "atk", {dead.get()});
@@ -102,7 +102,7 @@ TEST_F(MeleeHeroesTest, SnowLeopardsNormalAttackOnADeadFirstTargetDoesNothing) {
 }
 
 TEST_F(MeleeHeroesTest, WolfsSkillTwoHurtsWhatTheBattleChoosesThen) {
-  auto wolf = fightingHero(28);
+  auto wolf = hero(28);
   auto remembered = foe(300), chosen = foe(700);
   hub->attackable = Animal::UnitList{chosen.get()};
   attack(*wolf, "atk2", {remembered.get()});

@@ -14,7 +14,7 @@ namespace {
 using PenguinTest = HeroScriptTest;
 
 TEST_F(PenguinTest, TheSuperHurtsTheTargetsChosenThenAndBouncesEachButTheWorldBoss) {
-  auto penguin = fightingHero(21);
+  auto penguin = hero(21);
   auto remembered = foe(300), a = foe(500), b = foe(600);
   auto boss = foe(700, 200, BATTLE_SIDE::RIGHT, 801);
   hub->attackable = Animal::UnitList{a.get(), b.get(), boss.get()};
@@ -47,7 +47,7 @@ TEST_F(PenguinTest, TheSuperHurtsTheTargetsChosenThenAndBouncesEachButTheWorldBo
 }
 
 TEST_F(PenguinTest, NoTargetNowMeansNoHurtButThePortraitStillShows) {
-  auto penguin = fightingHero(21);
+  auto penguin = hero(21);
   auto remembered = foe(300);
   hub->attackable = Animal::UnitList{};
   attack(*penguin, "atk0", {remembered.get()});

@@ -36,7 +36,7 @@ class TortoiseTest : public HeroScriptTest {
 
 TEST_F(TortoiseTest, OneShotAtTheFirstTargetHurtsEveryTargetOnArrival) {
   for (const char* animation : {"atk", "atk2"}) {
-    auto tortoise = fightingHero(15);
+    auto tortoise = hero(15);
     auto first = foe(600), second = foe(650), third = foe(700);
     attack(*tortoise, animation, {first.get(), second.get(), third.get()});
     if (std::string(animation) == "atk2") {
@@ -78,7 +78,7 @@ TEST_F(TortoiseTest, OneShotAtTheFirstTargetHurtsEveryTargetOnArrival) {
 
 TEST_F(TortoiseTest, ADeadFirstTargetGetsNoShotAndNobodyIsHurt) {
   for (const char* animation : {"atk", "atk2"}) {
-    auto tortoise = fightingHero(15);
+    auto tortoise = hero(15);
     auto dead = foe(600), other = foe(620);
     dead->playAnimation("death");
     attack(*tortoise, animation, {dead.get()});
@@ -91,7 +91,7 @@ TEST_F(TortoiseTest, ADeadFirstTargetGetsNoShotAndNobodyIsHurt) {
 
 TEST_F(TortoiseTest, TheSuperLaysAShadowUnderEveryTargetBeforeItsHurt) {
   for (long long id : {15, 51}) {
-    auto tortoise = fightingHero(id);
+    auto tortoise = hero(id);
     auto a = foe(600), b = foe(650);
     attack(*tortoise, "atk0", {a.get(), b.get()});
     stepSeconds(0.75);  // shadows at 0.7 s

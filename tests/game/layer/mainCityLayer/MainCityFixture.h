@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/framework/ModuleLoader.h"
@@ -63,6 +63,18 @@ class MainCityTest : public NetworkTest {
                       {"upEndTime", 0},
                       {"addSpeedEndTime", 0}});
     }
+    return list;
+  }
+
+  // Every building, the magic tree (3) at level 2 holding 300 gold and 7 jade to collect.
+  static engine::json::Value buildsWithRipeTree() {
+    auto list = builds({1, 2, 4, 5, 6, 8, 9, 10});
+    list.push_back({{"buildId", 3},
+                    {"level", 2},
+                    {"gold", 300},
+                    {"feicui", 7},
+                    {"upEndTime", 0},
+                    {"addSpeedEndTime", 0}});
     return list;
   }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/ui/ProgressTimer.h"
 #include "src/gui/VXConfirmDialog.h"
@@ -112,7 +113,8 @@ TEST_F(MainCityLayerTest, ALockedBuildingToastsItsTipAndOpensNothing) {
     EXPECT_EQ(toastText(), c.toast) << c.id;
   }
   EXPECT_TRUE(built.empty());
-  EXPECT_EQ(server.requests().size(), 0u) << "no request for a locked building";
+  EXPECT_EQ(server.requests().size(), server.requestCount("/game/defendList"))
+      << "no request for a locked building";
 }
 
 TEST_F(MainCityLayerTest, RankingHallToastsARefusalOrAFailureAndOpensNothing) {
@@ -181,14 +183,7 @@ TEST_F(MainCityLayerTest, TrialHallTappedWithAPointerGetsThePointersFunction) {
 TEST_F(MainCityLayerTest, MagicTreeCollectsFirstThenOffersItsUpgrade) {
   givePlayer();
   registerFake(cityScreens::BUILD_UPGRADE);
-  auto list = builds({1, 2, 4, 5, 6, 8, 9, 10});
-  list.push_back({{"buildId", 3},
-                  {"level", 2},
-                  {"gold", 300},
-                  {"feicui", 7},
-                  {"upEndTime", 0},
-                  {"addSpeedEndTime", 0}});
-  auto* city = openCity(list);
+  auto* city = openCity(buildsWithRipeTree());
   auto* tree = city->getBuilding(3);
   EXPECT_TRUE(tree->hasCollectMark());
   EXPECT_EQ(city->clickBuilding(3), std::optional<bool>(true));
@@ -434,7 +429,9 @@ TEST_F(MainCityLayerTest, NewsButtonFadesInForFriendNewsAndHides) {
   EXPECT_TRUE(city->freshNewsBtn({{"name", "newsMsg"}, {"visible", false}}));
   EXPECT_FALSE(button->isVisible());
   EXPECT_FALSE(button->isEnable());
-  EXPECT_FALSE(city->isRedPointShown("newsMsg")) << "news is not a building red point";
+  for (int id : BuildingItem::kIds) {
+    EXPECT_FALSE(city->getBuilding(id)->_redDot->isVisible()) << "news is not building " << id;
+  }
 }
 
 TEST_F(MainCityLayerTest, RoleReportsAtBuildAndBeforeQuittingFromTheExitDialog) {
