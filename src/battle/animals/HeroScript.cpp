@@ -96,13 +96,13 @@ void HeroScript::turnAlongFlight(engine::Node& node, engine::Vec2 from, engine::
 void HeroScript::flyProjectile(Flight flight) {
   if (!flight.projectile || !flight.target) return;
   engine::Vec2 start = getSlotPositionInWorld("firePoint");
-  engine::Vec2 end = flight.target->getSlotPositionInWorld("midPoint");
+  engine::Vec2 end = flight.end.value_or(flight.target->getSlotPositionInWorld("midPoint"));
   double gap = flight.horizontalGap ? std::fabs(end.x - start.x) : getDistance(start, end);
   double seconds = getDynamicTime(gap, flight.speed) * flight.factor;
 
   engine::Node& node = *flight.projectile;
   node.setPosition(start);
-  turnAlongFlight(node, start, end);
+  if (flight.turned) turnAlongFlight(node, start, end);
   playEffect(flight.projectile, std::nullopt);
 
   auto arrive = [weakNode = std::weak_ptr<engine::Node>(flight.projectile),

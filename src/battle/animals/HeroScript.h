@@ -60,6 +60,11 @@ class HeroScript : public Animal {
   // Runs once after the unit's own construction, with the same params; the default does nothing.
   virtual void ctor(const UnitParams&) {}
 
+  // --- Status ---
+  // What every `setStatus` override does first: stores the status and, for a stun, ends the
+  // unit's super dimming, as the unit's own `setStatus` does.
+  void storeStatus(BATTLE_STATUS status) { Animal::setStatus(status); }
+
   // --- Frame-event dispatch ---
   // What a frame event is about: its name, the animation playing now on the unit's skeleton,
   // that animation's skill and the targets the scene remembered for it (null when none).
@@ -97,13 +102,15 @@ class HeroScript : public Animal {
     double speed = 1000;         // points per second
     double factor = 1;           // multiplies the flight time
     bool horizontalGap = false;  // time from the horizontal gap instead of the distance
+    std::optional<engine::Vec2> end;  // none: the target's "midPoint" taken at launch
+    bool turned = true;               // false: the angle rule leaves the projectile as it is
     // On arrival, after the projectile is removed; the target is null when it is gone. The
     // default hurts the target alone with count 1 of `skill`.
     std::function<void(HeroScript& caster, Animal* target)> onArrival;
     SkillRow* skill = nullptr;
   };
-  // From this unit's "firePoint" to the target's "midPoint", both taken now: the projectile is
-  // placed and turned by the angle rule, handed to the unit layer at its own z-order and moves
+  // From this unit's "firePoint" to the target's "midPoint" (or the given end), both taken now:
+  // the projectile is placed and turned by the angle rule (unless told not to), handed to the unit layer at its own z-order and moves
   // in a straight line; the end point does not follow the target.
   void flyProjectile(Flight flight);
 

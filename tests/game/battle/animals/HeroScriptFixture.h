@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,9 +55,13 @@ class HeroScriptTest : public CombatTest {
   // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks
   // high enough that every hit shows in the damage records.
   std::shared_ptr<Animal> crane(const std::string& levels = "1#1#1#1#1#1") {
-    Value helps{{"heroid", 7},        {"skilllevel", levels}, {"physicalattack", 5000},
+    return hero(7, levels);
+  }
+  // The same for any hero id.
+  std::shared_ptr<Animal> hero(long long id, const std::string& levels = "1#1#1#1#1#1") {
+    Value helps{{"heroid", id},       {"skilllevel", levels}, {"physicalattack", 5000},
                 {"manaattack", 5000}, {"hit", 100},           {"crit", 0}};
-    auto unit = build({.id = 7, .helps = helps});
+    auto unit = build({.id = id, .helps = helps});
     unit->setSide(BATTLE_SIDE::LEFT);
     unit->setPosition(200, 200);
     unit->setDefualtRootY();
@@ -105,6 +110,29 @@ class HeroScriptTest : public CombatTest {
     std::size_t n = 1;
     for (const auto& c : node.getChildren()) n += countNodes(*c);
     return n;
+  }
+
+  // Plays each attack of `unit` in turn on three foes, then lets everything run out: the unit is
+  // back at idle after each, something was hurt, and the scene ends with no effect left and its
+  // node count at the baseline taken before the first attack.
+  void expectAttacksLeaveNothing(Animal& unit, std::initializer_list<const char*> animations) {
+    auto a = foe(500), b = foe(560), c = foe(620);
+    // Slot nodes are made on first use and kept; make them before counting.
+    for (Animal* u : {&unit, a.get(), b.get(), c.get()}) {
+      for (auto slot : {"root", "midPoint", "firePoint", "hpBarPoint"}) u->getNodeForSlot(slot);
+    }
+    stepSeconds(0.5);
+    std::size_t baseline = countNodes(scene());
+    for (const char* animation : animations) {
+      attack(unit, animation, {a.get(), b.get(), c.get()});
+      stepSeconds(2.5);
+      EXPECT_EQ(unit.getStatus(), BATTLE_STATUS::IDLE) << animation;
+    }
+    EXPECT_FALSE(landed.empty());
+    // Floating numbers, hit effects and the skills' buffs (10 s at most) run out too.
+    stepSeconds(12);
+    EXPECT_TRUE(liveEffects().empty());
+    EXPECT_EQ(countNodes(scene()), baseline);
   }
 
   std::vector<Played> played;
