@@ -192,7 +192,7 @@ void Animal::doDeathAnimationStart() {
   if (distance > 0) {
     runAction(engine::MoveTo::create(distance * 0.5 / 150, {getPositionX(), ground}));
   }
-  if (_heroId == 20) setBigToNormal();
+  if (_heroId == 20 || _heroId == 54) setBigToNormal();
   framework::performWithDelay(
       this,
       [this] {
