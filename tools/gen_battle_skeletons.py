@@ -91,7 +91,7 @@ UNITS = [
     (36, "ranged", {}),
     (37, "ranged", {"atk0_3": (1.0, [("onAtk0Done", 0.5)])}),
     (39, "ranged", {}),
-    (40, "melee", {}),
+    (40, "melee", {"atk3": (1.2, [("onAtk3Done", 0.5), ("onAtk3Done1", 0.6)])}),
     (41, "melee", {}),
     (42, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
     (44, "melee", {}),
@@ -128,7 +128,7 @@ EFFECTS = {
     "res/effect/041/atk0/atk0_1": {"animation": (1.0, [])},
     "res/effect/003/atk1/atk1": {"atk1": (0.97, []), "atk2": (1.0, [])},
     "res/effect/031/atk1/atk1": {"atk1": (1.0, [])},
-    "res/effect/040/atk0/atk0_bao": {"idle": (1.0, [])},
+    "res/effect/040/atk0/atk0_bao": {"idle": (1.0, []), "atk": (0.6666, [])},
     "res/effect/044/atk/atk_beidong": {"chixu": (1.0, [])},
     "res/effect/039/atk3/atk3": {"atk3": (1.0, [])},
     "res/effect/020/atk22": {"01": (0.5, []), "02": (0.4333, [])},
@@ -145,6 +145,12 @@ EFFECTS = {
     "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
     "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
     "res/effect/007/atk1/atk1": {"atk1": (0.3333, [])},
+    "res/effect/040/atk/atk": {"animation": (1.0, [])},
+    "res/effect/040/atk1/atk1": {"animation": (1.0, [])},
+    "res/effect/040/atk2/atk2_bao": {"animation": (1.0, [])},
+    "res/effect/040/atk3/atk3_jia": {"animation": (0.8333, [])},
+    "res/effect/040/atk3/atk3_jia2": {"animation": (0.8333, [])},
+    "res/effect/040/atk0/atk0_di": {"animation": (0.4, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).

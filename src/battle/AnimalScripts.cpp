@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/Hippo.h"
 
 namespace AnimalScripts {
 
@@ -47,7 +48,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Toad", base},
     {"src/battle/animals/Chameleon", base},
     {"src/battle/animals/Snake", base},
-    {"src/battle/animals/Hippo", base},
+    {"src/battle/animals/Hippo", animals::Hippo::create},
     {"src/battle/animals/Kangaroo", base},
     {"src/battle/animals/SnowMonster", base},
     {"src/battle/animals/Hedgehog", base},
