@@ -6,6 +6,7 @@
 
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/Hippo.h"
+#include "src/battle/animals/Raccoon.h"
 
 namespace AnimalScripts {
 
@@ -22,7 +23,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Panda", base},
     {"src/battle/animals/Monkey", base},
     {"src/battle/animals/Peacock", base},
-    {"src/battle/animals/Raccoon", base},
+    {"src/battle/animals/Raccoon", animals::Raccoon::create},
     {"src/battle/animals/Tiger", base},
     {"src/battle/animals/Crane", animals::Crane::create},
     {"src/battle/animals/Rhino", base},
