@@ -7,6 +7,7 @@
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/Hippo.h"
 #include "src/battle/animals/Raccoon.h"
+#include "src/battle/animals/Toad.h"
 
 namespace AnimalScripts {
 
@@ -46,7 +47,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Horse", base},
     {"src/battle/animals/Ape", base},
     {"src/battle/animals/Deer", base},
-    {"src/battle/animals/Toad", base},
+    {"src/battle/animals/Toad", animals::Toad::create},
     {"src/battle/animals/Chameleon", base},
     {"src/battle/animals/Snake", base},
     {"src/battle/animals/Hippo", animals::Hippo::create},
