@@ -102,7 +102,9 @@ class HeroScript : public Animal {
     double speed = 1000;         // points per second
     double factor = 1;           // multiplies the flight time
     bool horizontalGap = false;  // time from the horizontal gap instead of the distance
-    std::optional<engine::Vec2> end;  // none: the target's "midPoint" taken at launch
+    std::optional<engine::Vec2> start;  // none: this unit's "firePoint" taken at launch
+    std::optional<engine::Vec2> end;    // none: the target's "midPoint" taken at launch
+    std::optional<int> zorder;          // none: the projectile keeps its own
     bool turned = true;               // false: the angle rule leaves the projectile as it is
     // On arrival, after the projectile is removed; the target is null when it is gone. The
     // default hurts the target alone with count 1 of `skill`.
@@ -117,7 +119,7 @@ class HeroScript : public Animal {
   // --- Slot and placed effects ---
   struct EffectParams {
     std::string path;       // the effect skeleton, without extension
-    std::string animation;  // played once
+    std::string animation;  // played once; empty: none is started
     double removeAfter = 0;
     std::optional<float> scale;  // none: the caster's vertical scale
     std::optional<int> zorder;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "src/battle/Animal.h"
+#include "src/battle/BattleSkeleton.h"
 #include "src/battle/BattleEvent.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/battle/CombatFixture.h"
@@ -96,6 +97,16 @@ class HeroScriptTest : public CombatTest {
     std::vector<engine::Node*> out;
     for (const auto& p : played) {
       if (auto n = p.node.lock(); n && n->getParent()) out.push_back(n.get());
+    }
+    return out;
+  }
+  // The skeleton effects handed to the scene, still in it and playing `animation`, in the
+  // order they came.
+  std::vector<BattleSkeleton*> placed(const std::string& animation) const {
+    std::vector<BattleSkeleton*> out;
+    for (const auto& p : played) {
+      auto* s = dynamic_cast<BattleSkeleton*>(p.node.lock().get());
+      if (s && s->getParent() && s->getNowAniName() == animation) out.push_back(s);
     }
     return out;
   }

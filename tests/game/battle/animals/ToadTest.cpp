@@ -15,18 +15,7 @@
 namespace vxtest {
 namespace {
 
-class ToadTest : public HeroScriptTest {
- protected:
-  // The placed effects playing `animation`, in the order they came.
-  std::vector<BattleSkeleton*> placed(const std::string& animation) const {
-    std::vector<BattleSkeleton*> out;
-    for (const auto& p : played) {
-      auto* s = dynamic_cast<BattleSkeleton*>(p.node.lock().get());
-      if (s && s->getParent() && s->getNowAniName() == animation) out.push_back(s);
-    }
-    return out;
-  }
-};
+using ToadTest = HeroScriptTest;
 
 TEST_F(ToadTest, TheSuperDashesByItsSplashRadiusTowardTheFirstTargetAndBack) {
   struct Case {
