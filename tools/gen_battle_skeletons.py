@@ -98,7 +98,9 @@ UNITS = [
                        ("onAtk0_1Done", 1.3)]),
     }),
     (37, "ranged", {"atk0_3": (1.0, [("onAtk0Done", 0.5)])}),
-    (39, "ranged", {}),
+    (39, "ranged", {
+        "atk3": (1.3, [("onAtk3Done", 0.7), ("onAtk4Done", 0.9)]),
+    }),
     (40, "melee", {"atk3": (1.2, [("onAtk3Done", 0.5), ("onAtk3Done1", 0.6)])}),
     (41, "melee", {}),
     (42, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
@@ -113,7 +115,9 @@ UNITS = [
     (53, "ranged", {}),
     (54, "ranged", {}),
     (55, "melee", {}),
-    (56, "ranged", {}),
+    (56, "ranged", {
+        "atk3": (1.3, [("onAtk3Done", 0.7), ("onAtk4Done", 0.9)]),
+    }),
     (57, "ranged", {}),
 ] + [(m, "monster", {}) for m in range(301, 323)] + [
     (801, "monster", {}),
@@ -142,7 +146,7 @@ EFFECTS = {
     "res/effect/020/atk22": {"01": (0.5, []), "02": (0.4333, [])},
     "res/effect/027/atk2/atk2_1": {"animation": (1.0, [])},
     "res/effect/024/atk3": {"atk3": (1.0, [])},
-    "res/effect/039/atk0/atk0": {"atk_1": (1.0, [])},
+    "res/effect/039/atk0/atk0": {"atk_1": (1.0, []), "atk0": (0.4, [])},
     "res/effect/036/atk2/atk2_2": {"atk0_1": (1.0, [])},
     "res/effect/speed_up/up": {"animation3": (1.2, [])},
     "res/effect/speed_down/down": {"animation3": (1.1666, [])},
@@ -164,6 +168,16 @@ EFFECTS = {
     "res/effect/036/atk0/atk0_1": {"atk0_1": (2.1333, [])},
     "res/effect/036/atk0/atk0_2": {"atk0_1": (2.2666, [])},
     "res/effect/036/atk2/atk2_1": {"atk0_1": (1.4666, [])},
+    "res/effect/039/atk/atk": {"animation": (0.1666, [])},
+    "res/effect/039/atk1/atk1": {"atk1": (1.9666, [("onAtk1Done", 0.6), ("onAtk1Done", 1.2)])},
+    "res/effect/039/atk2/atk2": {
+        "atk2": (3.2666, [("onAtk2Done", 0.5), ("onAtk2Done1", 0.8), ("onAtk2Done2", 1.1)]),
+    },
+    "res/effect/039/atk2/atk2_1": {"atk2": (0.5333, [])},
+    "res/effect/039/atk4/atk4": {
+        "atk4": (0.5, [("onAtk1Done", 0.25)]),
+        "atk4_1": (0.4, [("onAtk1Done", 0.2)]),
+    },
     "res/effect/040/atk/atk": {"animation": (1.0, [])},
     "res/effect/040/atk1/atk1": {"animation": (1.0, [])},
     "res/effect/040/atk2/atk2_bao": {"animation": (1.0, [])},
@@ -183,6 +197,7 @@ EFFECTS["res/effect/dazhao/dazhao-skillname"] = {"dazhao%d" % uid: (1.2, []) for
 # Slots an effect has besides "root": stem -> [(slot, x, y), ...].
 EFFECT_SLOTS = {
     "res/effect/dazhao/dazhao": [("mid", 0, -40)],
+    "res/effect/039/atk2/atk2": [("a", -30, 40), ("b", 0, 60), ("c", 30, 40)],
 }
 
 

@@ -7,6 +7,8 @@
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/Hippo.h"
 #include "src/battle/animals/Raccoon.h"
+#include "src/battle/animals/Snake.h"
+#include "src/battle/animals/Snake1.h"
 #include "src/battle/animals/Toad.h"
 
 namespace AnimalScripts {
@@ -49,7 +51,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Deer", base},
     {"src/battle/animals/Toad", animals::Toad::create},
     {"src/battle/animals/Chameleon", base},
-    {"src/battle/animals/Snake", base},
+    {"src/battle/animals/Snake", animals::Snake::create},
     {"src/battle/animals/Hippo", animals::Hippo::create},
     {"src/battle/animals/Kangaroo", base},
     {"src/battle/animals/SnowMonster", base},
@@ -64,7 +66,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Peacock1", base},
     {"src/battle/animals/Walrus1", base},
     {"src/battle/animals/Horse1", base},
-    {"src/battle/animals/Snake1", base},
+    {"src/battle/animals/Snake1", animals::Snake1::create},
     {"src/battle/animals/Goat1", base},
     {"src/battle/animals/monster/bull/Bull301", base},
     {"src/battle/animals/monster/crocodile/Crocodile302", base},
