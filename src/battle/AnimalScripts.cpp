@@ -6,6 +6,7 @@
 
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/Hippo.h"
+#include "src/battle/animals/Kangaroo.h"
 #include "src/battle/animals/Raccoon.h"
 #include "src/battle/animals/Snake.h"
 #include "src/battle/animals/Snake1.h"
@@ -53,7 +54,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Chameleon", base},
     {"src/battle/animals/Snake", animals::Snake::create},
     {"src/battle/animals/Hippo", animals::Hippo::create},
-    {"src/battle/animals/Kangaroo", base},
+    {"src/battle/animals/Kangaroo", animals::Kangaroo::create},
     {"src/battle/animals/SnowMonster", base},
     {"src/battle/animals/Hedgehog", base},
     {"src/battle/animals/Goat", base},
