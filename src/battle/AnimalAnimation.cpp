@@ -148,7 +148,9 @@ bool Animal::doOtherAnimationStartCheck(const engine::SkeletonEvent& e) const {
 }
 
 bool Animal::doOtherAnimationCompleteCheck(const engine::SkeletonEvent& e) const {
-  return _completeCheck && _completeCheck(e);
+  // A copy: a check may clear or replace itself while it runs.
+  CheckFunction check = _completeCheck;
+  return check && check(e);
 }
 
 bool Animal::doOtherAnimationEventCheck(const engine::SkeletonEvent& e) const {
