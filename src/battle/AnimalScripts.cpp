@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/Giraffe.h"
 #include "src/battle/animals/Hippo.h"
 #include "src/battle/animals/Kangaroo.h"
 #include "src/battle/animals/Raccoon.h"
@@ -41,7 +42,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Pangolin", base},
     {"src/battle/animals/Shark", base},
     {"src/battle/animals/Koala", base},
-    {"src/battle/animals/Giraffe", base},
+    {"src/battle/animals/Giraffe", animals::Giraffe::create},
     {"src/battle/animals/Butterfly", base},
     {"src/battle/animals/Wolf", base},
     {"src/battle/animals/Mantis", base},
