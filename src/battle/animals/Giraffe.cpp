@@ -1,7 +1,6 @@
 #include "src/battle/animals/Giraffe.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/core/ActionInterval.h"
 #include "src/battle/animals/HeroScript.h"
@@ -51,17 +50,12 @@ class Giraffe : public HeroScript {
       if (!first.isAlive()) return;
       auto effect = onFirst(first, "root", kAtk2, 1.5333);
       if (!effect) return;
-      std::vector<std::weak_ptr<Animal>> held;
-      for (Animal* t : *targets) held.push_back(holdWeakly(t));
-      effect->setEventListener([caster = holdWeakly(this), held, row = &skill](
-                                   const engine::SkeletonEvent& e) {
+      effect->setEventListener([caster = holdWeakly(this), held = holdWeakly(*targets),
+                                row = &skill](const engine::SkeletonEvent& e) {
         if (e.name != "onAtk1Done1") return;
         auto self = caster.lock();
         if (!self) return;
-        UnitList list;
-        for (const auto& h : held) {
-          if (auto unit = h.lock()) list.push_back(unit.get());
-        }
+        UnitList list = stillHeld(held);
         if (!list.empty()) static_cast<Giraffe&>(*self).hurt(*row, list);
       });
     } else if (f.name == E::onAtk0Done) {

@@ -187,3 +187,18 @@ std::weak_ptr<Animal> HeroScript::holdWeakly(Animal* unit) {
   if (!node) return {};
   return std::static_pointer_cast<Animal>(node);
 }
+
+HeroScript::HeldUnits HeroScript::holdWeakly(const UnitList& units) {
+  HeldUnits out;
+  out.reserve(units.size());
+  for (Animal* unit : units) out.push_back(holdWeakly(unit));
+  return out;
+}
+
+Animal::UnitList HeroScript::stillHeld(const HeldUnits& held) {
+  UnitList out;
+  for (const auto& h : held) {
+    if (auto unit = h.lock()) out.push_back(unit.get());
+  }
+  return out;
+}

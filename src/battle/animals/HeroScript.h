@@ -154,4 +154,8 @@ class HeroScript : public Animal {
 
   // A weak hold on a unit for a step that runs later.
   static std::weak_ptr<Animal> holdWeakly(Animal* unit);
+  // The same for a list, and the units of such a hold still there, in their order.
+  using HeldUnits = std::vector<std::weak_ptr<Animal>>;
+  static HeldUnits holdWeakly(const UnitList& units);
+  static UnitList stillHeld(const HeldUnits& held);
 };

@@ -95,9 +95,7 @@ class Hippo : public HeroScript {
       end.x += first.getFaceDirection() == BATTLE_DIRECTION::LEFT ? -half : half;
       flight.end = end;
     }
-    std::vector<std::weak_ptr<Animal>> held;
-    for (Animal* target : targets) held.push_back(holdWeakly(target));
-    flight.onArrival = [held, burst = std::string(burst), burstSeconds, row = &skill](
+    flight.onArrival = [held = holdWeakly(targets), burst = std::string(burst), burstSeconds, row = &skill](
                            HeroScript& caster, Animal* target) {
       auto& self = static_cast<Hippo&>(caster);
       if (target) {
@@ -105,10 +103,7 @@ class Hippo : public HeroScript {
                         {.path = burst, .animation = "animation", .removeAfter = burstSeconds,
                          .zorder = 10});
       }
-      UnitList still;
-      for (const auto& h : held) {
-        if (auto unit = h.lock()) still.push_back(unit.get());
-      }
+      UnitList still = stillHeld(held);
       if (!still.empty()) self.hurt(*row, still);
     };
     flyProjectile(std::move(flight));

@@ -75,15 +75,13 @@ class Snake : public HeroScript {
   struct Held {
     std::weak_ptr<Animal> caster;
     SkillRow* skill;
-    std::vector<std::weak_ptr<Animal>> targets;
+    HeldUnits targets;
 
     // The caster and the targets still there; null when the caster is gone.
     Snake* lock(UnitList& out, std::shared_ptr<Animal>& keep) const {
       keep = caster.lock();
       if (!keep) return nullptr;
-      for (const auto& t : targets) {
-        if (auto unit = t.lock()) out.push_back(unit.get());
-      }
+      out = stillHeld(targets);
       return static_cast<Snake*>(keep.get());
     }
     void hurtList() const {
@@ -103,9 +101,7 @@ class Snake : public HeroScript {
     }
   };
   Held hold(SkillRow& skill, const UnitList& targets) {
-    Held h{.caster = holdWeakly(this), .skill = &skill, .targets = {}};
-    for (Animal* t : targets) h.targets.push_back(holdWeakly(t));
-    return h;
+    return {.caster = holdWeakly(this), .skill = &skill, .targets = holdWeakly(targets)};
   }
 
   void rain(SkillRow& skill, const UnitList& remembered) {
