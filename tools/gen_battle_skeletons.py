@@ -79,7 +79,12 @@ UNITS = [
     (13, "melee", {}),
     (15, "melee", {}),
     (17, "ranged", {}),
-    (20, "ranged", {}),
+    (20, "ranged", {
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("atk0", 0.7), ("atk0", 1.05),
+                       ("atk0", 1.4)]),
+        "atk1": (1.1, [("atk1", 0.3), ("onAtk1Done", 0.6)]),
+        "atk2": (1.1, [("atk2", 0.3), ("onAtk2Done", 0.6), ("yinxiao", 0.6)]),
+    }),
     (21, "ranged", {}),
     (22, "melee", {}),
     (24, "melee", {}),
@@ -118,7 +123,12 @@ UNITS = [
     (51, "melee", {}),
     (52, "ranged", {}),
     (53, "ranged", {}),
-    (54, "ranged", {}),
+    (54, "ranged", {
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("atk0", 0.7), ("atk0", 1.05),
+                       ("atk0", 1.4)]),
+        "atk1": (1.1, [("atk1", 0.3), ("onAtk1Done", 0.6)]),
+        "atk2": (1.1, [("atk2", 0.3), ("onAtk2Done", 0.6), ("yinxiao", 0.6)]),
+    }),
     (55, "melee", {}),
     (56, "ranged", {
         "atk3": (1.3, [("onAtk3Done", 0.7), ("onAtk4Done", 0.9)]),
@@ -128,6 +138,12 @@ UNITS = [
     (801, "monster", {}),
     (10801, "monster", {}),
 ]
+
+# Slots a unit skeleton has besides the common ones: id -> [(slot, x, y), ...] on its body.
+UNIT_SLOTS = {
+    20: [("huoyandian", -20, 30)],
+    54: [("huoyandian", -20, 30)],
+}
 
 # Ids whose heroes transform (none yet; a hero script adds its id).
 TRANSFORMING = set()
@@ -168,6 +184,10 @@ EFFECTS = {
     "res/effect/005/atk_1": {"fei": (0.5, [])},
     "res/effect/005/atk2_1": {"atk1": (0.9, [])},
     "res/effect/005/atk2_2": {"atk1": (0.8, [])},
+    "res/effect/020/atk0": {"01": (1.0, [("onAtk0Done", 0.3)]), "02": (1.0, [("onAtk0Done", 0.3)])},
+    "res/effect/020/atk01": {"01": (1.0, []), "02": (1.0, [])},
+    "res/effect/020/atk1": {"animation": (2.1666, [])},
+    "res/effect/020/atk2": {"animation4": (2.2333, [])},
     "res/effect/026/atk": {"atk1": (0.2, [])},
     "res/effect/026/atk1": {"atk1": (0.5333, [])},
     "res/effect/026/atk2": {"atk1": (1.5333, [("onAtk1Done1", 0.5)])},
@@ -237,7 +257,7 @@ def unit_descriptor(uid, kind, extra):
             {"name": "midPoint", "bone": "body"},
             {"name": "firePoint", "bone": "body", "x": 40, "y": 10},
             {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
-        ],
+        ] + [{"name": n, "bone": "body", "x": x, "y": y} for n, x, y in UNIT_SLOTS.get(uid, [])],
         "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
         "animations": animations(table),
     }

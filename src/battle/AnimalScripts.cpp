@@ -12,6 +12,8 @@
 #include "src/battle/animals/Snake.h"
 #include "src/battle/animals/Snake1.h"
 #include "src/battle/animals/Toad.h"
+#include "src/battle/animals/Walrus.h"
+#include "src/battle/animals/Walrus1.h"
 
 namespace AnimalScripts {
 
@@ -37,7 +39,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Yak", base},
     {"src/battle/animals/Tortoise", base},
     {"src/battle/animals/MechanicalPig", base},
-    {"src/battle/animals/Walrus", base},
+    {"src/battle/animals/Walrus", animals::Walrus::create},
     {"src/battle/animals/Penguin", base},
     {"src/battle/animals/Pangolin", base},
     {"src/battle/animals/Shark", base},
@@ -66,7 +68,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Tortoise1", base},
     {"src/battle/animals/Butterfly1", base},
     {"src/battle/animals/Peacock1", base},
-    {"src/battle/animals/Walrus1", base},
+    {"src/battle/animals/Walrus1", animals::Walrus1::create},
     {"src/battle/animals/Horse1", base},
     {"src/battle/animals/Snake1", animals::Snake1::create},
     {"src/battle/animals/Goat1", base},
