@@ -80,8 +80,8 @@ UNITS = [
     (15, "melee", {}),
     (17, "ranged", {}),
     (20, "ranged", {
-        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("atk0", 0.7), ("atk0", 1.05),
-                       ("atk0", 1.4)]),
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("onAtk0Done", 0.65),
+                       ("atk0", 0.7), ("atk0", 1.05), ("atk0", 1.4)]),
         "atk1": (1.1, [("atk1", 0.3), ("onAtk1Done", 0.6)]),
         "atk2": (1.1, [("atk2", 0.3), ("onAtk2Done", 0.6), ("yinxiao", 0.6)]),
     }),
@@ -124,8 +124,8 @@ UNITS = [
     (52, "ranged", {}),
     (53, "ranged", {}),
     (54, "ranged", {
-        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("atk0", 0.7), ("atk0", 1.05),
-                       ("atk0", 1.4)]),
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("onAtk0Done", 0.65),
+                       ("atk0", 0.7), ("atk0", 1.05), ("atk0", 1.4)]),
         "atk1": (1.1, [("atk1", 0.3), ("onAtk1Done", 0.6)]),
         "atk2": (1.1, [("atk2", 0.3), ("onAtk2Done", 0.6), ("yinxiao", 0.6)]),
     }),
