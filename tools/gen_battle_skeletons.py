@@ -143,6 +143,7 @@ UNITS = [
 UNIT_SLOTS = {
     20: [("huoyandian", -20, 30)],
     54: [("huoyandian", -20, 30)],
+    13: [("gua", 0, 20), ("funiu_da", 0, 0, ["funiu_da"])],
 }
 
 # Ids whose heroes transform (none yet; a hero script adds its id).
@@ -242,6 +243,14 @@ def animations(table):
     return out
 
 
+def unit_slot(name, x, y, attachments=None):
+    slot = {"name": name, "bone": "body", "x": x, "y": y}
+    if attachments:
+        slot["attachments"] = attachments
+        slot["attachment"] = ""
+    return slot
+
+
 def unit_descriptor(uid, kind, extra):
     table = dict(COMMON)
     table.update(PROFILES[kind])
@@ -257,7 +266,7 @@ def unit_descriptor(uid, kind, extra):
             {"name": "midPoint", "bone": "body"},
             {"name": "firePoint", "bone": "body", "x": 40, "y": 10},
             {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
-        ] + [{"name": n, "bone": "body", "x": x, "y": y} for n, x, y in UNIT_SLOTS.get(uid, [])],
+        ] + [unit_slot(*s) for s in UNIT_SLOTS.get(uid, [])],
         "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
         "animations": animations(table),
     }

@@ -14,6 +14,7 @@
 #include "src/battle/animals/Toad.h"
 #include "src/battle/animals/Walrus.h"
 #include "src/battle/animals/Walrus1.h"
+#include "src/battle/animals/Yak.h"
 
 namespace AnimalScripts {
 
@@ -36,7 +37,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Rhino", base},
     {"src/battle/animals/SnowLeopard", base},
     {"src/battle/animals/Fox", base},
-    {"src/battle/animals/Yak", base},
+    {"src/battle/animals/Yak", animals::Yak::create},
     {"src/battle/animals/Tortoise", base},
     {"src/battle/animals/MechanicalPig", base},
     {"src/battle/animals/Walrus", animals::Walrus::create},
