@@ -6,6 +6,7 @@
 
 #include "src/battle/animals/Crane.h"
 #include "src/battle/animals/Giraffe.h"
+#include "src/battle/animals/Hedgehog.h"
 #include "src/battle/animals/Hippo.h"
 #include "src/battle/animals/Kangaroo.h"
 #include "src/battle/animals/Raccoon.h"
@@ -60,7 +61,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Hippo", animals::Hippo::create},
     {"src/battle/animals/Kangaroo", animals::Kangaroo::create},
     {"src/battle/animals/SnowMonster", base},
-    {"src/battle/animals/Hedgehog", base},
+    {"src/battle/animals/Hedgehog", animals::Hedgehog::create},
     {"src/battle/animals/Goat", base},
     {"src/battle/animals/Tiger1", base},
     {"src/battle/animals/SnowLeopard1", base},

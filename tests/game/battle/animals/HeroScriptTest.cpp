@@ -90,7 +90,7 @@ TEST_F(HeroScriptTest, EveryScriptedHeroIdHasItsModuleAndBuildsAUnit) {
   };
   ASSERT_EQ(std::size(cases), 45u);
   // The scripts that have landed build units of their own class.
-  const std::set<long long> scripted = {5, 7, 13, 20, 26, 36, 39, 40, 41, 54, 56};
+  const std::set<long long> scripted = {5, 7, 13, 20, 26, 36, 39, 40, 41, 44, 54, 56};
   for (const auto& c : cases) {
     auto path = vx::battle::getAnimalPathByHeroId(c.id);
     ASSERT_TRUE(path) << c.id;
