@@ -122,7 +122,12 @@ UNITS = [
                        ("onAtk0Done_1", 1.2), ("onAtk0Done_2", 1.6)]),
     }),
     (4, "ranged", PEACOCK),
-    (5, "ranged", {}),
+    (5, "ranged", {
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("onAtk0Done", 0.8),
+                       ("onAtk0_3Done", 0.95), ("onAtk0Done", 1.1), ("onAtk0_3Done", 1.25),
+                       ("onAtk0Done", 1.4)]),
+        "atk1": (1.1, [("onAtk1Done", 0.5), ("onAtk1_2Done", 0.8)]),
+    }),
     (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
     (8, "melee", {}),
@@ -135,12 +140,19 @@ UNITS = [
     (13, "melee", {}),
     (15, "melee", TORTOISE),
     (17, "ranged", {}),
-    (20, "ranged", {}),
+    (20, "ranged", {
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("onAtk0Done", 0.65),
+                       ("atk0", 0.7), ("atk0", 1.05), ("atk0", 1.4)]),
+        "atk1": (1.1, [("atk1", 0.3), ("onAtk1Done", 0.6)]),
+        "atk2": (1.1, [("atk2", 0.3), ("onAtk2Done", 0.6), ("yinxiao", 0.6)]),
+    }),
     (21, "ranged", {}),
     (22, "melee", {}),
     (24, "melee", {}),
     (25, "ranged", {}),
-    (26, "ranged", {}),
+    (26, "ranged", {
+        "atk0": (1.8, [("onAtk0Begin", 0.6), ("onAtk0Done", 1.1), ("onAtk0Done2", 1.3)]),
+    }),
     (27, "ranged", BUTTERFLY),
     (28, "melee", WOLF),
     (29, "melee", {
@@ -157,20 +169,28 @@ UNITS = [
     (34, "melee", APE),
     (35, "ranged", {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.5), ("onAtk0Done", 0.8),
                                                 ("onAtk0_1Done", 1.1)])}),
-    (36, "ranged", {}),
+    (36, "ranged", {
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("onAtk0Done", 1.1),
+                       ("onAtk0_1Done", 1.3)]),
+    }),
     (37, "ranged", {
         "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0_1Done", 1.0)]),
         "atk0_2": (1.0, [("onAtk0Done", 0.4), ("onAtk0Done_1", 0.8)]),
         "atk0_3": (0.6, []),
     }),
-    (39, "ranged", {}),
-    (40, "melee", {}),
-    (41, "melee", {}),
+    (39, "ranged", {
+        "atk3": (1.3, [("onAtk3Done", 0.7), ("onAtk4Done", 0.9)]),
+    }),
+    (40, "melee", {"atk3": (1.2, [("onAtk3Done", 0.5), ("onAtk3Done1", 0.6)])}),
+    (41, "melee", {
+        "atk1": (1.0, [("onAtk1Done", 0.5), ("onAtk1Done2", 0.7)]),
+        "atk2": (1.0, [("onAtk2Done", 0.5), ("onAtk2Done2", 0.7)]),
+    }),
     (42, "ranged", {
         "atk0": (1.6, [("onAtk0Begin", 0.3), ("onAtk0Done", 0.9)]),
         "atk0_1": (1.2, [("onAtk0Done_1", 0.4), ("onAtk0Done_2", 0.8)]),
     }),
-    (44, "melee", {}),
+    (44, "melee", {"atk0_1": (0.6, [])}),
     (46, "ranged", GOAT),
     (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (48, "melee", SNOW_LEOPARD),
@@ -183,9 +203,16 @@ UNITS = [
     (51, "melee", TORTOISE),
     (52, "ranged", BUTTERFLY),
     (53, "ranged", PEACOCK),
-    (54, "ranged", {}),
+    (54, "ranged", {
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("onAtk0Done", 0.65),
+                       ("atk0", 0.7), ("atk0", 1.05), ("atk0", 1.4)]),
+        "atk1": (1.1, [("atk1", 0.3), ("onAtk1Done", 0.6)]),
+        "atk2": (1.1, [("atk2", 0.3), ("onAtk2Done", 0.6), ("yinxiao", 0.6)]),
+    }),
     (55, "melee", HORSE),
-    (56, "ranged", {}),
+    (56, "ranged", {
+        "atk3": (1.3, [("onAtk3Done", 0.7), ("onAtk4Done", 0.9)]),
+    }),
     (57, "ranged", GOAT),
 ] + [(m, "monster", {}) for m in range(301, 323)] + [
     (801, "monster", {}),
@@ -195,6 +222,9 @@ UNITS = [
 # Slots a unit has besides the common four: id -> [(slot, x, y), ...] on its body bone.
 UNIT_SLOTS = {
     30: [("abc1", -30, 40), ("abc2", 0, 60), ("abc3", 30, 40)],
+    20: [("huoyandian", -20, 30)],
+    54: [("huoyandian", -20, 30)],
+    13: [("gua", 0, 20), ("funiu_da", 0, 0, ["funiu_da"])],
 }
 
 # Ids whose heroes transform (none yet; a hero script adds its id).
@@ -217,13 +247,13 @@ EFFECTS = {
     "res/effect/041/atk0/atk0_1": {"animation": (1.0, [])},
     "res/effect/003/atk1/atk1": {"atk1": (0.97, []), "atk2": (1.0, [])},
     "res/effect/031/atk1/atk1": {"atk1": (1.0, [])},
-    "res/effect/040/atk0/atk0_bao": {"idle": (1.0, [])},
+    "res/effect/040/atk0/atk0_bao": {"idle": (1.0, []), "atk": (0.6666, [])},
     "res/effect/044/atk/atk_beidong": {"chixu": (1.0, [])},
     "res/effect/039/atk3/atk3": {"atk3": (1.0, [])},
     "res/effect/020/atk22": {"01": (0.5, []), "02": (0.4333, [])},
     "res/effect/027/atk2/atk2_1": {"animation": (1.0, [])},
     "res/effect/024/atk3": {"atk3": (1.0, [])},
-    "res/effect/039/atk0/atk0": {"atk_1": (1.0, [])},
+    "res/effect/039/atk0/atk0": {"atk_1": (1.0, []), "atk0": (0.4, [])},
     "res/effect/036/atk2/atk2_2": {"atk0_1": (1.0, [])},
     "res/effect/speed_up/up": {"animation3": (1.2, [])},
     "res/effect/speed_down/down": {"animation3": (1.1666, [])},
@@ -297,6 +327,45 @@ EFFECTS = {
     "res/effect/032/atk0/atk0_1": {"atk0": (1.5, [])},
     "res/effect/032/atk1/032atk1": {"atk1": (0.6, [])},
     "res/effect/032/atk2/atk2": {"atk2": (3.0, [])},
+    "res/effect/005/atk": {"atk1": (0.2666, [])},
+    "res/effect/005/atk0": {"atk0": (2.3666, [])},
+    "res/effect/005/atk1": {"atk1": (2.2, [])},
+    "res/effect/005/atk_1": {"fei": (0.5, [])},
+    "res/effect/005/atk2_1": {"atk1": (0.9, [])},
+    "res/effect/005/atk2_2": {"atk1": (0.8, [])},
+    "res/effect/020/atk0": {"01": (1.0, [("onAtk0Done", 0.3)]), "02": (1.0, [("onAtk0Done", 0.3)])},
+    "res/effect/020/atk01": {"01": (1.0, []), "02": (1.0, [])},
+    "res/effect/020/atk1": {"animation": (2.1666, [])},
+    "res/effect/020/atk2": {"animation4": (2.2333, [])},
+    "res/effect/044/atk1/atk1": {"atk1": (0.4, [])},
+    "res/effect/044/atk1/atk1_1": {"atk1_1": (0.5, [])},
+    "res/effect/026/atk": {"atk1": (0.2, [])},
+    "res/effect/026/atk1": {"atk1": (0.5333, [])},
+    "res/effect/026/atk2": {"atk1": (1.5333, [("onAtk1Done1", 0.5)])},
+    "res/effect/036/atk/atk": {"atk0_1": (0.6333, [])},
+    "res/effect/036/atk0/atk0": {"atk0": (2.6666, [])},
+    "res/effect/036/atk0/atk0_1": {"atk0_1": (2.1333, [])},
+    "res/effect/036/atk0/atk0_2": {"atk0_1": (2.2666, [])},
+    "res/effect/036/atk2/atk2_1": {"atk0_1": (1.4666, [])},
+    "res/effect/039/atk/atk": {"animation": (0.1666, [])},
+    "res/effect/039/atk1/atk1": {"atk1": (1.9666, [("onAtk1Done", 0.6), ("onAtk1Done", 1.2)])},
+    "res/effect/039/atk2/atk2": {
+        "atk2": (3.2666, [("onAtk2Done", 0.5), ("onAtk2Done1", 0.8), ("onAtk2Done2", 1.1)]),
+    },
+    "res/effect/039/atk2/atk2_1": {"atk2": (0.5333, [])},
+    "res/effect/039/atk4/atk4": {
+        "atk4": (0.5, [("onAtk1Done", 0.25)]),
+        "atk4_1": (0.4, [("onAtk1Done", 0.2)]),
+    },
+    "res/effect/041/atk0/atk0_2": {"animation": (2.0, [])},
+    "res/effect/041/atk1/atk1": {"animation": (2.0, [])},
+    "res/effect/041/atk2/atk2": {"animation": (2.0, [])},
+    "res/effect/040/atk/atk": {"animation": (1.0, [])},
+    "res/effect/040/atk1/atk1": {"animation": (1.0, [])},
+    "res/effect/040/atk2/atk2_bao": {"animation": (1.0, [])},
+    "res/effect/040/atk3/atk3_jia": {"animation": (0.8333, [])},
+    "res/effect/040/atk3/atk3_jia2": {"animation": (0.8333, [])},
+    "res/effect/040/atk0/atk0_di": {"animation": (0.4, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).
@@ -311,6 +380,7 @@ EFFECTS["res/effect/dazhao/dazhao-skillname"] = {"dazhao%d" % uid: (1.2, []) for
 EFFECT_SLOTS = {
     "res/effect/dazhao/dazhao": [("mid", 0, -40)],
     "res/effect/027/atk1/atk1_1": [("sbox", 0, 60)],
+    "res/effect/039/atk2/atk2": [("a", -30, 40), ("b", 0, 60), ("c", 30, 40)],
 }
 
 
@@ -345,6 +415,14 @@ def animations(table, moves=None):
     return out
 
 
+def unit_slot(name, x, y, attachments=None):
+    slot = {"name": name, "bone": "body", "x": x, "y": y}
+    if attachments:
+        slot["attachments"] = attachments
+        slot["attachment"] = ""
+    return slot
+
+
 def unit_descriptor(uid, kind, extra):
     table = dict(COMMON)
     table.update(PROFILES[kind])
@@ -360,7 +438,7 @@ def unit_descriptor(uid, kind, extra):
             {"name": "midPoint", "bone": "body"},
             {"name": "firePoint", "bone": "body", "x": 40, "y": 10},
             {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
-        ] + [{"name": n, "bone": "body", "x": x, "y": y} for n, x, y in UNIT_SLOTS.get(uid, [])],
+        ] + [unit_slot(*s) for s in UNIT_SLOTS.get(uid, [])],
         "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
         "animations": animations(table),
     }

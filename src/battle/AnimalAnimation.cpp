@@ -54,11 +54,15 @@ bool hidesGlow(std::string_view name) {
 }
 
 // The completions after which a unit returns to idle (or to its stun loop).
-bool isAttackLike(std::string_view name) {
-  for (std::string_view n : {"atk0", "yd_atk0", "atk", "atk1", "atk2", "atk3", "atkd", "yd_atkd",
-                             "atk0_1", "atk0_3", "atk1_1", "atk_3"}) {
+bool isAttackLike(std::string_view name, long long heroId) {
+  for (std::string_view n : {"atk0", "yd_atk0", "atk", "atk1", "atk2", "atk3", "atkd", "yd_atkd"}) {
     if (n == name) return true;
   }
+  // The extra animations of the heroes that have them; another hero's loops on.
+  if (name == "atk0_1") return heroId == 12 || heroId == 49 || heroId == 42;
+  if (name == "atk0_3") return heroId == 37;
+  if (name == "atk1_1") return heroId == 34 || heroId == 50;
+  if (name == "atk_3") return heroId == 6 || heroId == 47;
   return false;
 }
 
@@ -148,7 +152,9 @@ bool Animal::doOtherAnimationStartCheck(const engine::SkeletonEvent& e) const {
 }
 
 bool Animal::doOtherAnimationCompleteCheck(const engine::SkeletonEvent& e) const {
-  return _completeCheck && _completeCheck(e);
+  // A copy: a check may clear or replace itself while it runs.
+  CheckFunction check = _completeCheck;
+  return check && check(e);
 }
 
 bool Animal::doOtherAnimationEventCheck(const engine::SkeletonEvent& e) const {
@@ -166,7 +172,7 @@ void Animal::cleanup() {
 
 void Animal::_doAnimationComplete(const engine::SkeletonEvent& event) {
   const std::string& name = event.animation;
-  if (isAttackLike(name)) {
+  if (isAttackLike(name, _heroId)) {
     if (name != A::DEFENSE && name != A::BIAN_DEFENSE) setLastAttackTime(0);
     if (_status == BATTLE_STATUS::DIZZ) {
       playAnimation(_yd_bian ? A::BIAN_DIZZ : A::DIZZ, true);
@@ -192,7 +198,7 @@ void Animal::doDeathAnimationStart() {
   if (distance > 0) {
     runAction(engine::MoveTo::create(distance * 0.5 / 150, {getPositionX(), ground}));
   }
-  if (_heroId == 20) setBigToNormal();
+  if (_heroId == 20 || _heroId == 54) setBigToNormal();
   framework::performWithDelay(
       this,
       [this] {

@@ -14,10 +14,14 @@
 #include "src/battle/animals/Elephant.h"
 #include "src/battle/animals/Fox.h"
 #include "src/battle/animals/Fox1.h"
+#include "src/battle/animals/Giraffe.h"
 #include "src/battle/animals/Goat.h"
 #include "src/battle/animals/Goat1.h"
+#include "src/battle/animals/Hedgehog.h"
+#include "src/battle/animals/Hippo.h"
 #include "src/battle/animals/Horse.h"
 #include "src/battle/animals/Horse1.h"
+#include "src/battle/animals/Kangaroo.h"
 #include "src/battle/animals/Koala.h"
 #include "src/battle/animals/Mantis.h"
 #include "src/battle/animals/MechanicalPig.h"
@@ -26,14 +30,21 @@
 #include "src/battle/animals/Peacock.h"
 #include "src/battle/animals/Peacock1.h"
 #include "src/battle/animals/Penguin.h"
+#include "src/battle/animals/Raccoon.h"
 #include "src/battle/animals/Rat.h"
 #include "src/battle/animals/Rhino.h"
+#include "src/battle/animals/Snake.h"
+#include "src/battle/animals/Snake1.h"
 #include "src/battle/animals/SnowLeopard.h"
 #include "src/battle/animals/SnowLeopard1.h"
 #include "src/battle/animals/SnowMonster.h"
+#include "src/battle/animals/Toad.h"
 #include "src/battle/animals/Tortoise.h"
 #include "src/battle/animals/Tortoise1.h"
+#include "src/battle/animals/Walrus.h"
+#include "src/battle/animals/Walrus1.h"
 #include "src/battle/animals/Wolf.h"
+#include "src/battle/animals/Yak.h"
 
 namespace AnimalScripts {
 
@@ -50,21 +61,21 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Panda", animals::Panda::create},
     {"src/battle/animals/Monkey", animals::Monkey::create},
     {"src/battle/animals/Peacock", animals::Peacock::create},
-    {"src/battle/animals/Raccoon", base},
+    {"src/battle/animals/Raccoon", animals::Raccoon::create},
     {"src/battle/animals/Tiger", base},
     {"src/battle/animals/Crane", animals::Crane::create},
     {"src/battle/animals/Rhino", animals::Rhino::create},
     {"src/battle/animals/SnowLeopard", animals::SnowLeopard::create},
     {"src/battle/animals/Fox", animals::Fox::create},
-    {"src/battle/animals/Yak", base},
+    {"src/battle/animals/Yak", animals::Yak::create},
     {"src/battle/animals/Tortoise", animals::Tortoise::create},
     {"src/battle/animals/MechanicalPig", animals::MechanicalPig::create},
-    {"src/battle/animals/Walrus", base},
+    {"src/battle/animals/Walrus", animals::Walrus::create},
     {"src/battle/animals/Penguin", animals::Penguin::create},
     {"src/battle/animals/Pangolin", base},
     {"src/battle/animals/Shark", base},
     {"src/battle/animals/Koala", animals::Koala::create},
-    {"src/battle/animals/Giraffe", base},
+    {"src/battle/animals/Giraffe", animals::Giraffe::create},
     {"src/battle/animals/Butterfly", animals::Butterfly::create},
     {"src/battle/animals/Wolf", animals::Wolf::create},
     {"src/battle/animals/Mantis", animals::Mantis::create},
@@ -73,13 +84,13 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Horse", animals::Horse::create},
     {"src/battle/animals/Ape", animals::Ape::create},
     {"src/battle/animals/Deer", animals::Deer::create},
-    {"src/battle/animals/Toad", base},
+    {"src/battle/animals/Toad", animals::Toad::create},
     {"src/battle/animals/Chameleon", animals::Chameleon::create},
-    {"src/battle/animals/Snake", base},
-    {"src/battle/animals/Hippo", base},
-    {"src/battle/animals/Kangaroo", base},
+    {"src/battle/animals/Snake", animals::Snake::create},
+    {"src/battle/animals/Hippo", animals::Hippo::create},
+    {"src/battle/animals/Kangaroo", animals::Kangaroo::create},
     {"src/battle/animals/SnowMonster", animals::SnowMonster::create},
-    {"src/battle/animals/Hedgehog", base},
+    {"src/battle/animals/Hedgehog", animals::Hedgehog::create},
     {"src/battle/animals/Goat", animals::Goat::create},
     {"src/battle/animals/Tiger1", base},
     {"src/battle/animals/SnowLeopard1", animals::SnowLeopard1::create},
@@ -88,9 +99,9 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Tortoise1", animals::Tortoise1::create},
     {"src/battle/animals/Butterfly1", animals::Butterfly1::create},
     {"src/battle/animals/Peacock1", animals::Peacock1::create},
-    {"src/battle/animals/Walrus1", base},
+    {"src/battle/animals/Walrus1", animals::Walrus1::create},
     {"src/battle/animals/Horse1", animals::Horse1::create},
-    {"src/battle/animals/Snake1", base},
+    {"src/battle/animals/Snake1", animals::Snake1::create},
     {"src/battle/animals/Goat1", animals::Goat1::create},
     {"src/battle/animals/monster/bull/Bull301", base},
     {"src/battle/animals/monster/crocodile/Crocodile302", base},

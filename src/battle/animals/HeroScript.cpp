@@ -91,8 +91,9 @@ void HeroScript::turnAlongFlight(engine::Node& node, engine::Vec2 from, engine::
 
 void HeroScript::flyProjectile(Flight flight) {
   if (!flight.projectile || !flight.target) return;
-  engine::Vec2 start = getSlotPositionInWorld("firePoint");
-  engine::Vec2 end = flight.target->getSlotPositionInWorld("midPoint") + flight.endOffset;
+  engine::Vec2 start = flight.start.value_or(getSlotPositionInWorld("firePoint"));
+  engine::Vec2 end =
+      flight.end.value_or(flight.target->getSlotPositionInWorld("midPoint")) + flight.endOffset;
   double gap = flight.horizontalGap ? std::fabs(end.x - start.x) : getDistance(start, end);
   double seconds = getDynamicTime(gap, flight.speed) * flight.factor;
 
@@ -149,7 +150,7 @@ std::shared_ptr<BattleSkeleton> HeroScript::slotEffect(Animal& unit, std::string
   auto effect = getEffectSpineFromCache(params.path, params.scale);
   unit.addNodeForSlot({.node = effect, .slotName = std::string(slot), .zorder = params.zorder});
   if (params.flipped) effect->setScaleX(-effect->getScaleX());
-  effect->setAnimation(0, params.animation, false);
+  if (!params.animation.empty()) effect->setAnimation(0, params.animation, false);
   removeAfter(*effect, params.removeAfter);
   return effect;
 }

@@ -61,6 +61,11 @@ class HeroScript : public Animal {
   // Runs once after the unit's own construction, with the same params; the default does nothing.
   virtual void ctor(const UnitParams&) {}
 
+  // --- Status ---
+  // What every `setStatus` override does first: stores the status and, for a stun, ends the
+  // unit's super dimming, as the unit's own `setStatus` does.
+  void storeStatus(BATTLE_STATUS status) { Animal::setStatus(status); }
+
   // --- Frame-event dispatch ---
   // What a frame event is about: its name, the animation playing now on the unit's skeleton,
   // that animation's skill and the targets the scene remembered for it (null when none).
@@ -98,16 +103,18 @@ class HeroScript : public Animal {
     double speed = 1000;         // points per second
     double factor = 1;           // multiplies the flight time
     bool horizontalGap = false;  // time from the horizontal gap instead of the distance
-    bool turn = true;            // the angle rule at launch (off for self-turning projectiles)
-    std::optional<int> zorder;   // none: the projectile keeps its own
-    engine::Vec2 endOffset;      // added to the target's "midPoint"
+    bool turn = true;                   // the angle rule at launch (off for self-turning ones)
+    std::optional<engine::Vec2> start;  // none: this unit's "firePoint" taken at launch
+    std::optional<engine::Vec2> end;    // none: the target's "midPoint" taken at launch
+    std::optional<int> zorder;          // none: the projectile keeps its own
+    engine::Vec2 endOffset;             // added to the end point
     // On arrival, after the projectile is removed; the target is null when it is gone. The
     // default hurts the target alone with count 1 of `skill`.
     std::function<void(HeroScript& caster, Animal* target)> onArrival;
     SkillRow* skill = nullptr;
   };
-  // From this unit's "firePoint" to the target's "midPoint", both taken now: the projectile is
-  // placed and turned by the angle rule, handed to the unit layer at its own z-order and moves
+  // From this unit's "firePoint" to the target's "midPoint" (or the given end), both taken now:
+  // the projectile is placed and turned by the angle rule (unless told not to), handed to the unit layer at its own z-order and moves
   // in a straight line; the end point does not follow the target.
   void flyProjectile(Flight flight);
 
@@ -122,7 +129,7 @@ class HeroScript : public Animal {
   // --- Slot and placed effects ---
   struct EffectParams {
     std::string path;       // the effect skeleton, without extension
-    std::string animation;  // played once
+    std::string animation;  // played once; empty: none is started
     double removeAfter = 0;
     std::optional<float> scale;  // none: the caster's vertical scale
     std::optional<int> zorder;

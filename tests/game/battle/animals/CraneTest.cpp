@@ -351,24 +351,8 @@ TEST_F(CraneTest, TheRecordedDrawsAndHitsDoNotDependOnTheFrameRate) {
 }
 
 TEST_F(CraneTest, ABattleOfEverySkillLeavesTheNodeCountAtItsBaseline) {
-  auto crane = this->crane();
-  auto a = foe(500), b = foe(560), c = foe(620);
-  // Slot nodes are made on first use and kept; make them before counting.
-  for (Animal* unit : {crane.get(), a.get(), b.get(), c.get()}) {
-    for (auto slot : {"root", "midPoint", "firePoint", "hpBarPoint"}) unit->getNodeForSlot(slot);
-  }
-  stepSeconds(0.5);
-  std::size_t baseline = countNodes(scene());
-  for (const char* animation : {"atk", "atk1", "atk2", "atk0", "atk"}) {
-    attack(*crane, animation, {a.get(), b.get(), c.get()});
-    stepSeconds(2.5);
-    EXPECT_EQ(crane->getStatus(), BATTLE_STATUS::IDLE) << animation;
-  }
-  EXPECT_FALSE(landed.empty());
-  stepSeconds(
-      12);  // floating numbers, hit effects and the skills' buffs (10 s at most) run out too
-  EXPECT_TRUE(liveEffects().empty());
-  EXPECT_EQ(countNodes(scene()), baseline);
+  auto unit = crane();
+  expectAttacksLeaveNothing(*unit, {"atk", "atk1", "atk2", "atk0", "atk"});
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "src/battle/Animal.h"
+#include "src/battle/BattleSkeleton.h"
 #include "src/battle/BattleEvent.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/battle/CombatFixture.h"
@@ -99,6 +101,16 @@ class HeroScriptTest : public CombatTest {
     }
     return out;
   }
+  // The skeleton effects handed to the scene, still in it and playing `animation`, in the
+  // order they came.
+  std::vector<BattleSkeleton*> placed(const std::string& animation) const {
+    std::vector<BattleSkeleton*> out;
+    for (const auto& p : played) {
+      auto* s = dynamic_cast<BattleSkeleton*>(p.node.lock().get());
+      if (s && s->getParent() && s->getNowAniName() == animation) out.push_back(s);
+    }
+    return out;
+  }
   std::vector<Landed> landedOn(const Animal* target) const {
     std::vector<Landed> out;
     for (const auto& l : landed) {
@@ -146,6 +158,29 @@ class HeroScriptTest : public CombatTest {
     landed.clear();
     hub->attackable.reset();
     return counts;
+  }
+
+  // Plays each attack of `unit` in turn on three foes, then lets everything run out: the unit is
+  // back at idle after each, something was hurt, and the scene ends with no effect left and its
+  // node count at the baseline taken before the first attack.
+  void expectAttacksLeaveNothing(Animal& unit, std::initializer_list<const char*> animations) {
+    auto a = foe(500), b = foe(560), c = foe(620);
+    // Slot nodes are made on first use and kept; make them before counting.
+    for (Animal* u : {&unit, a.get(), b.get(), c.get()}) {
+      for (auto slot : {"root", "midPoint", "firePoint", "hpBarPoint"}) u->getNodeForSlot(slot);
+    }
+    stepSeconds(0.5);
+    std::size_t baseline = countNodes(scene());
+    for (const char* animation : animations) {
+      attack(unit, animation, {a.get(), b.get(), c.get()});
+      stepSeconds(2.5);
+      EXPECT_EQ(unit.getStatus(), BATTLE_STATUS::IDLE) << animation;
+    }
+    EXPECT_FALSE(landed.empty());
+    // Floating numbers, hit effects and the skills' buffs (10 s at most) run out too.
+    stepSeconds(12);
+    EXPECT_TRUE(liveEffects().empty());
+    EXPECT_EQ(countNodes(scene()), baseline);
   }
 
   std::vector<Played> played;

@@ -1,0 +1,56 @@
+// Every hero on the script list fights a whole battle of the developer battle program against
+// three monsters: the program ends with a result record that names the hero.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "src/battle/AnimalScripts.h"
+#include "src/battle/BattleConst.h"
+
+namespace {
+
+// The hero ids whose module is on the script list (monster modules aside).
+std::vector<long long> listedHeroes() {
+  std::vector<long long> out;
+  for (long long id = 1; id < 300; ++id) {
+    auto path = vx::battle::getAnimalPathByHeroId(id);
+    if (!path || path->find("/monster/") != std::string_view::npos) continue;
+    if (AnimalScripts::find(*path)) out.push_back(id);
+  }
+  return out;
+}
+
+class HeroSweepTest : public testing::TestWithParam<long long> {};
+
+TEST(HeroSweepListTest, EveryHeroOfTheTableIsListed) {
+  EXPECT_EQ(listedHeroes().size(), 45u);
+}
+
+TEST_P(HeroSweepTest, TheBattleEndsWithAResultRecord) {
+  const std::string id = std::to_string(GetParam());
+  std::string command = std::string(VXBATTLE_BINARY) + " --heroes " + id +
+                        " --monsters 301,302,303 --seed " + id + " 2>/dev/null";
+  std::string out;
+  int status = -1;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buf{};
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    status = pclose(pipe);
+  }
+  ASSERT_EQ(status, 0) << out;
+  auto record = engine::json::parse(out);
+  ASSERT_TRUE(record) << out;
+  EXPECT_TRUE(engine::json::has(*record, "result")) << out;
+  EXPECT_NE(out.find("\"heroid\":" + id + ","), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Listed, HeroSweepTest, testing::ValuesIn(listedHeroes()),
+                         [](const testing::TestParamInfo<long long>& info) {
+                           return "hero" + std::to_string(info.param);
+                         });
+
+}  // namespace
