@@ -105,7 +105,7 @@ void MsgCenter::setUp() {
                           auto** msg = std::any_cast<ByteArray*>(&e.userData());
                           if (!msg || !*msg) return;
                           MsgReceiver::onMsgRecive(
-                              static_cast<int>(json::getInt(e.data(), "msgID")), **msg);
+                              json::getInteger<int>(e.data(), "msgID"), **msg);
                         },
                         this});
   connection_->connect();
