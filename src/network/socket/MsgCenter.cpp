@@ -46,9 +46,10 @@ std::optional<SocketAddress> socketAddress() {
     return !n || *n == 0;
   };
   if (unusable(ip) || unusable(port)) return std::nullopt;
-  auto p = json::toNumber(port);
-  if (!p || *p < 1 || *p > 65535 || *p != std::floor(*p)) return std::nullopt;
-  return SocketAddress{json::toText(ip), static_cast<std::uint16_t>(*p)};
+  auto n = json::toNumber(port);
+  auto p = n && *n == std::floor(*n) ? json::toInteger<std::uint16_t>(*n) : std::nullopt;
+  if (!p || *p < 1) return std::nullopt;
+  return SocketAddress{json::toText(ip), *p};
 }
 
 }  // namespace
