@@ -15,8 +15,7 @@ std::vector<Condition> conditions(const json::Value& caravanRow) {
   std::vector<Condition> out;
   for (int n = 1; n <= 4; ++n) {
     std::string index = std::to_string(n);
-    auto code =
-        cellText::wholeNumber<int>(json::toText(json::member(caravanRow, "type" + index)));
+    auto code = cellText::wholeNumber<int>(json::toText(json::member(caravanRow, "type" + index)));
     const auto& valueCell = json::member(caravanRow, "typeCan" + index);
     if (!code || *code < 1 || *code > 4) continue;
     Condition c;

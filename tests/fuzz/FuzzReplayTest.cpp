@@ -49,8 +49,8 @@ TEST_P(FuzzReplay, EveryCorpusAndCrashInputRunsThrough) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(vxfuzz::targets().begin(),
-                                                                  vxfuzz::targets().end()),
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
+                         ::testing::ValuesIn(vxfuzz::targets().begin(), vxfuzz::targets().end()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,8 +105,7 @@ void MsgCenter::setUp() {
                         [](engine::EventCustom& e) {
                           auto** msg = std::any_cast<ByteArray*>(&e.userData());
                           if (!msg || !*msg) return;
-                          MsgReceiver::onMsgRecive(
-                              json::getInteger<int>(e.data(), "msgID"), **msg);
+                          MsgReceiver::onMsgRecive(json::getInteger<int>(e.data(), "msgID"), **msg);
                         },
                         this});
   connection_->connect();

@@ -70,15 +70,9 @@ std::size_t choose(std::string_view& input, std::size_t count) {
 
 namespace {
 constexpr FuzzTarget kTargets[] = {
-    {"socket_stream", socketStream},
-    {"socket_message", socketMessage},
-    {"http_reply", httpReply},
-    {"table_file", tableFile},
-    {"table_cells", tableCells},
-    {"rich_text", richText},
-    {"skeleton", skeletonDescriptor},
-    {"bitmap_font", bitmapFont},
-    {"particle", particleFile},
+    {"socket_stream", socketStream},  {"socket_message", socketMessage}, {"http_reply", httpReply},
+    {"table_file", tableFile},        {"table_cells", tableCells},       {"rich_text", richText},
+    {"skeleton", skeletonDescriptor}, {"bitmap_font", bitmapFont},       {"particle", particleFile},
 };
 }  // namespace
 

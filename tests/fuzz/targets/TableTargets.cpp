@@ -1,5 +1,6 @@
 // Table files through the table loader, and single cells through the decoders of packed cells.
 #include <array>
+#include <iterator>
 
 #include "engine/platform/Json.h"
 #include "src/data/AttackSequence.h"
@@ -37,39 +38,49 @@ void tableFile(std::string_view input) {
 }
 
 void tableCells(std::string_view input) {
+  using Cell = const json::Value&;
+  static constexpr void (*kDecoders[])(Cell) = {
+      [](Cell c) { RewardString::decodeF1(c); },
+      [](Cell c) { RewardString::decodeF3(c); },
+      [](Cell c) { RewardString::decodeF4(c); },
+      [](Cell c) { RewardString::decodeF5(c); },
+      [](Cell c) { RewardString::decodeF6(c); },
+      [](Cell c) { RewardString::decodeF7(c); },
+      [](Cell c) { RewardString::rewardsForPlace(c, 3); },
+      [](Cell c) {
+        RewardString::decodeF2(c, c, 100, false);
+        RewardString::decodeF2(c, c, 100, true);
+      },
+      [](Cell c) { RewardString::decodeF8(c, c, c); },
+      [](Cell c) {
+        IdList::ids(c);
+        IdList::numberAt(c, 2);
+      },
+      [](Cell c) { RankRange::parse(c, true); },
+      [](Cell c) { GiftCodeBatch::parseDate(c); },
+      [](Cell c) { WaveMonsterList::parse(c, c); },
+      [](Cell c) {
+        std::array<int, 6> levels{};
+        SkillLevelList::apply(c, levels);
+      },
+      [](Cell c) { GuideIconRef::resolve(c); },
+      [](Cell c) {
+        PropertyUpdate::parse(c);
+        DropEntry::parse(c);
+        HitSplit::parse(c);
+        DamageCap::parse(c);
+        AwardIdList::rewards(c);
+        AttackSequence(c, true, {1, 1, 0});
+        cellText::wholeNumber<int>(json::toText(c));
+      },
+  };
   // The first byte picks the decoder and whether a cell that reads as a number arrives as one.
-  std::size_t pick = choose(input, 32);
+  std::size_t pick = choose(input, 2 * std::size(kDecoders));
   json::Value cell = std::string(input);
-  if (pick & 1) {
+  if (pick % 2 == 1) {
     if (auto n = json::toNumber(cell)) cell = *n;
   }
-  std::array<int, 6> levels{};
-  switch (pick / 2) {
-    case 0: RewardString::decodeF1(cell); break;
-    case 1: RewardString::decodeF3(cell); break;
-    case 2: RewardString::decodeF4(cell); break;
-    case 3: RewardString::decodeF5(cell); break;
-    case 4: RewardString::decodeF6(cell); break;
-    case 5: RewardString::decodeF7(cell); break;
-    case 6: RewardString::rewardsForPlace(cell, 3); break;
-    case 7: RewardString::decodeF2(cell, cell, 100, pick & 2); break;
-    case 8: RewardString::decodeF8(cell, cell, cell); break;
-    case 9: IdList::ids(cell); IdList::numberAt(cell, 2); break;
-    case 10: RankRange::parse(cell, true); break;
-    case 11: GiftCodeBatch::parseDate(cell); break;
-    case 12: WaveMonsterList::parse(cell, cell); break;
-    case 13: SkillLevelList::apply(cell, levels); break;
-    case 14: GuideIconRef::resolve(cell); break;
-    case 15:
-      PropertyUpdate::parse(cell);
-      DropEntry::parse(cell);
-      HitSplit::parse(cell);
-      DamageCap::parse(cell);
-      AwardIdList::rewards(cell);
-      AttackSequence(cell, true, {1, 1, 0});
-      cellText::wholeNumber<int>(std::string(input));
-      break;
-  }
+  kDecoders[pick / 2](cell);
 }
 
 }  // namespace vxfuzz
