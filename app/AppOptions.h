@@ -1,5 +1,5 @@
-// The vxclient command line: --headless, --frames N, --res DIR and --screenshot FILE, read into
-// AppOptions.
+// The vxclient command line: --headless, --frames N, --res DIR, --screenshot FILE and
+// --logout-after-login, read into AppOptions.
 // Header-only so the process entry and its tests share one reading.
 #pragma once
 
@@ -23,6 +23,9 @@ struct AppOptions {
   std::string resRoot;
   // A PNG of the last frame (of the first second when no frame count is given); "" = none.
   std::string screenshot;
+  // Once the login lands on the main city, the account logs out through the native side (the
+  // desktop stand-in) back to the login screen: a scripted run of the logout.
+  bool logoutAfterLogin = false;
 };
 
 // Reads the arguments after the program name; on a bad one gives nothing and says why.
@@ -37,6 +40,8 @@ inline std::optional<AppOptions> parseOptions(const std::vector<std::string_view
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--logout-after-login") {
+      options.logoutAfterLogin = true;
     } else if (arg == "--frames") {
       auto v = value();
       std::int64_t n = -1;

@@ -4,6 +4,7 @@
 // to stop.
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,15 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
 #include "src/layer/login_layer/LoginArgs.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/macro/SceneChange.h"
+#include "src/manager/LayerManager.h"
+#include "src/plugin/Bridge.h"
 
 namespace {
 
@@ -22,6 +28,14 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void onSignal(int) {
   g_stop = 1;
+}
+
+// The login screen on the running scene, or null.
+engine::Node* findLoginScreen() {
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return nullptr;
+  auto* container = scene->getChildByName(vx::kLoginContainerName);
+  return container ? container->getChildByName(LoginLayer::kName) : nullptr;
 }
 
 }  // namespace
@@ -35,7 +49,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::fprintf(stderr,
                  "vxclient: %s\nusage: vxclient [--headless] [--frames N] [--res DIR] "
-                 "[--screenshot FILE] [--server URL --token TOKEN]\n",
+                 "[--screenshot FILE] [--server URL --token TOKEN] [--logout-after-login]\n",
                  error.c_str());
     return 2;
   }
@@ -46,6 +60,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("vxclient: resources from %s\n", files.getResourceRoot().c_str());
+  // The desktop stands in for the phone's native side; its game exit ends the frames.
+  engine::NativeBridge::setBackend(
+      std::make_unique<engine::DesktopNativeBackend>([] { g_stop = 1; }));
   AppInit::run();
 
   std::signal(SIGINT, onSignal);
@@ -53,6 +70,18 @@ int main(int argc, char** argv) {
 
   // The first screens: the loading tip, then the login screen.
   LoginLayer::startClient(*login);
+  engine::ScheduleHandle logoutWatch;
+  if (options->logoutAfterLogin) {
+    logoutWatch = engine::Director::getInstance()->getScheduler().scheduleGlobal(
+        [&logoutWatch](float) {
+          if (!dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer())) return;
+          logoutWatch.stop();
+          std::printf("vxclient: logging the account out\n");
+          vx::LogoutSDK();
+          if (findLoginScreen()) std::printf("vxclient: back on the login screen\n");
+        },
+        {.interval = 0});
+  }
   if (!options->headless) engine::MixerAudioBackend::installIfDeviceExists();
   int rc = engine::RenderLoop::run({.headless = options->headless,
                                     .frames = static_cast<int>(options->frames.value_or(0)),

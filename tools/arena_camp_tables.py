@@ -111,8 +111,8 @@ def arena_fight_info():
         adjective = ADJECTIVES[0] if n <= 5 else ADJECTIVES[n % len(ADJECTIVES)]
         return adjective + FIGHTER_NAMES[n % len(FIGHTER_NAMES)]
 
-    rows = [row(n, name(n), [1, 25, 40]) for n in range(2, 6)]
-    rows.append(row(1, name(1), [1, 32, 40]))
+    rows = [row(1, name(1), [1, 32, 40])]
+    rows += [row(n, name(n), [1, 25, 40]) for n in range(2, 6)]
     heroes = HEROES_BY_STAR[1] + HEROES_BY_STAR[2]
     for n in range(6, 89):
         rows.append(row(n, name(n), [heroes[(n + 3 * k) % len(heroes)] for k in range(3)]))

@@ -106,7 +106,7 @@ def stage_rows(tag, chapters, layout, positions, nightmare):
                     cells.update(firstZhen=0, ZhenQi=0)
                 cells.update(
                     attacklimit=0, herolimit=0, typelimit=0, firstiawardid=CHEST_REWARD,
-                    iawardid=CHEST_REWARD, compensate=0, helpers=0, sound="bgm_02_battle_02",
+                    iawardid=CHEST_REWARD, compensate=COMPENSATE[0], helpers=0, sound="bgm_02_battle_02",
                     pos=pos, wave=0)
                 if nightmare:
                     cells.update(pichead=0, storyID=0)

@@ -6,7 +6,7 @@
 #include <any>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace engine {
 

@@ -103,6 +103,10 @@ fs::path FileUtils::defaultResourceRoot() {
     fs::path beside = exe.parent_path() / "res";
     if (fs::is_directory(beside, ec)) return beside;
   }
+  return sourceResourceRoot();
+}
+
+fs::path FileUtils::sourceResourceRoot() {
   return fs::path(VX_SOURCE_RES);
 }
 

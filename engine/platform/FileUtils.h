@@ -19,6 +19,8 @@ class FileUtils {
 
   // The res/ beside the running binary when it exists, else the source tree's res/.
   static std::filesystem::path defaultResourceRoot();
+  // The res/ of the source tree the binary was built from.
+  static std::filesystem::path sourceResourceRoot();
   // Sets the resource root (the app's --res option); false, root unchanged, for no directory.
   bool setResourceRoot(const std::filesystem::path& dir);
   const std::filesystem::path& getResourceRoot() const { return root_; }

@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/JsonValue.h"
 
 namespace engine::json {
-
-using Value = nlohmann::ordered_json;
 
 // The deepest nesting of lists and objects a text from outside may have. No reply, push, table
 // or descriptor comes near it; anything deeper is refused like a text that is no JSON, so no

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace engine {
 

@@ -164,7 +164,10 @@ int RenderLoop::writeScreenshot(std::string_view screenshot) {
 // -1 when no window can be opened.
 int RenderLoop::runWindow(const Options& options) {
   Size design = View::getInstance().getDesignSize();
-  auto renderer = SdlRenderer::createWindow(options.title, design, options.windowSize);
+  Size window = options.windowSize.width >= 1 && options.windowSize.height >= 1
+                    ? options.windowSize
+                    : design;
+  auto renderer = SdlRenderer::createWindow(options.title, design, window);
   if (!renderer) return -1;
   auto* director = Director::getInstance();
   bool running = true, mouseDown = false, typing = false;

@@ -27,7 +27,7 @@ class RenderLoop {
     bool headless = false;
     int frames = 0;          // 0: run until closed or stopped
     std::string screenshot;  // PNG of the last frame; "" = none
-    Size windowSize{960, 640};
+    Size windowSize;  // the window in pixels; 0 x 0: the View's design size
     std::string title = "vxclient";
     bool paceToDisplay = true;  // frames keep to 1/60 s of real time; off for scripted runs
     std::function<bool()> shouldStop;  // asked before each frame (a signal arrived); optional

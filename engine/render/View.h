@@ -1,5 +1,6 @@
 // View: the size of the screen in design units (what layouts place nodes in) and the size of the
-// window in pixels. The renderer and full-screen layers read it; the app sets it at start-up.
+// window in pixels. The one source of the design size: the renderer, the window, full-screen
+// layers and the client's own screen globals all read it; the app sets it at start-up.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -8,7 +9,8 @@ namespace engine {
 
 class View {
  public:
-  static constexpr Size kDefaultDesignSize{960, 640};
+  // The client's design area: 1136 x 640 points.
+  static constexpr Size kDefaultDesignSize{1136, 640};
 
   static View& getInstance();
   static void reset();

@@ -1,5 +1,6 @@
 #include "src/data/ArenaRewards.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/RankRange.h"
 #include "src/data/RewardString.h"

@@ -1,5 +1,7 @@
 #include "src/data/AttackSequence.h"
 
+#include "engine/platform/Json.h"
+
 AttackSequence::AttackSequence(const engine::json::Value& cell, bool dropUnlearned,
                                const std::array<int, 3>& activeLevels) {
   for (char c : engine::json::toText(cell)) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class AttackSequence {
  public:

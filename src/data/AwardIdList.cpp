@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/data/IdList.h"
 #include "src/framework/Functions.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class AwardIdList {
  public:

@@ -1,5 +1,7 @@
 #include "src/data/BattleSetting.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 BattleSetting battleSettingOf(const json::Value& row) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 struct BattleSetting {
   std::string music;       // "res/sound/<bgm>.mp3"; empty when the row names none

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/BattleSetting.h"
 #include "src/data/RankRange.h"
 

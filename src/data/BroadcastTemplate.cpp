@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 
 namespace json = engine::json;

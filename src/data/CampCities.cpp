@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/IdList.h"
 #include "src/data/RewardString.h"

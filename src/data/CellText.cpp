@@ -10,6 +10,14 @@ std::optional<double> number(std::string_view part) {
   return engine::json::toNumber(engine::json::Value(std::string(part)));
 }
 
+template <typename T>
+std::optional<T> wholeNumber(std::string_view part) {
+  auto n = number(part);
+  return n ? engine::json::toInteger<T>(*n) : std::nullopt;
+}
+template std::optional<int> wholeNumber<int>(std::string_view);
+template std::optional<long long> wholeNumber<long long>(std::string_view);
+
 std::vector<engine::json::Value> walkFamily(const engine::json::Value& row, std::string_view prefix,
                                             int last) {
   std::vector<engine::json::Value> cells;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace cellText {
 
@@ -14,12 +14,9 @@ namespace cellText {
 std::optional<double> number(std::string_view part);
 
 // The whole number a part stands for as a T (a real is cut toward zero); nothing for other text
-// or a number outside T's range.
+// or a number outside T's range. Defined for int and long long.
 template <typename T = long long>
-std::optional<T> wholeNumber(std::string_view part) {
-  auto n = number(part);
-  return n ? engine::json::toInteger<T>(*n) : std::nullopt;
-}
+std::optional<T> wholeNumber(std::string_view part);
 
 // The cells of a numbered column family (prefix + 1, prefix + 2, ... up to prefix + last) of a
 // row, walked from 1 to the first empty cell.

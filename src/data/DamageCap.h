@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DamageCap {
  public:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/framework/Functions.h"
 

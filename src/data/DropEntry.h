@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 struct DropEntry {
   long long itemId = 0;

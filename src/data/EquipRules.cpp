@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/IdList.h"
 
 namespace json = engine::json;

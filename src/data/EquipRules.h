@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 // The price of one strengthening or advance step: gold plus an item, when itemCount > 0.
 struct EquipCost {

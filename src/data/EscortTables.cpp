@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/data/IdList.h"
 #include "src/data/RewardString.h"

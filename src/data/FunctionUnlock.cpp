@@ -1,5 +1,7 @@
 #include "src/data/FunctionUnlock.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 bool FunctionUnlock::isRowOpen(const json::Value& row, const PlayerProgress& player) {

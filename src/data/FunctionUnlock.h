@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 // The player values the unlock rule compares.
 struct PlayerProgress {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 namespace json = engine::json;
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 // A lookup result: a list of rows, one row (an object of cells), or an empty object.
 using StaticTable = engine::json::Value;

@@ -1,6 +1,7 @@
 // The table store's access points to the per-user local store.
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableArtifact.h"

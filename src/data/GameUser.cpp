@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/PropertyId.h"
 #include "src/db/DBTableInstance.h"

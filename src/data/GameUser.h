@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 // The open activities of the login record's activity list (`huodongId`; open state 1 = open).
 namespace ActivityId {

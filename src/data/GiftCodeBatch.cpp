@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/data/RewardString.h"
 #include "src/framework/Functions.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/RewardEntry.h"
 
 namespace GiftCodeBatch {

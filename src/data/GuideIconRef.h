@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace GuideIconRef {
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 
 namespace json = engine::json;

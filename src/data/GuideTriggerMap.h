@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class GuideTriggerMap {
  public:

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/TableRows.h"
 #include "src/framework/Functions.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 class HardChapterRules {
  public:

@@ -1,5 +1,7 @@
 #include "src/data/HeroBase.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 double HeroBase::angerCapacity(const json::Value& row) {

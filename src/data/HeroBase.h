@@ -2,7 +2,7 @@
 // (HeroFoundationList and MonsterList rows, or a server record with the same columns).
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class HeroBase {
  public:

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 struct CatalogueSection {
   int group = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/ItemId.h"
 
 namespace json = engine::json;

@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 // The price of one star-up step.
 struct StarUpCost {

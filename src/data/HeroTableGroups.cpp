@@ -1,5 +1,7 @@
 #include "src/data/HeroTableGroups.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 std::map<std::string, json::Value> HeroTableGroups::byHero(const json::Value& rows,

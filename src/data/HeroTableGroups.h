@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class HeroTableGroups {
  public:

@@ -1,5 +1,6 @@
 #include "src/data/HitSplit.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/framework/Functions.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class HitSplit {
  public:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 namespace IdList {

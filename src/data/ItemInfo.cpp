@@ -1,5 +1,7 @@
 #include "src/data/ItemInfo.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 ItemInfo ItemInfo::read(const json::Value& row) {

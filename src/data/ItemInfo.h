@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/ItemQuality.h"
 
 // The `type` column: the kind the warehouse filters and sorts by.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"

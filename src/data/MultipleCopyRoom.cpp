@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 
 namespace json = engine::json;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/data/BattleSetting.h"
 
 class MultipleCopyRoom {

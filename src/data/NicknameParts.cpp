@@ -1,5 +1,7 @@
 #include "src/data/NicknameParts.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 namespace nicknameParts {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <set>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/RewardEntry.h"
 
 namespace OnlineReward {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/ItemInfo.h"
 #include "src/data/ItemQuality.h"

@@ -1,5 +1,7 @@
 #include "src/data/PropertyUpdate.h"
 
+#include "engine/platform/Json.h"
+
 std::optional<PropertyUpdate> PropertyUpdate::parse(const engine::json::Value& entry) {
   if (!entry.is_string()) return std::nullopt;
   const auto& text = entry.get_ref<const std::string&>();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 struct PropertyUpdate {
   std::string code;

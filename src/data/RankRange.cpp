@@ -1,5 +1,6 @@
 #include "src/data/RankRange.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 
 namespace json = engine::json;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 struct RankRange {
   int first = 0;

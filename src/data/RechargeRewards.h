@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/data/RewardEntry.h"
 
 namespace RechargeRewards {

@@ -1,5 +1,6 @@
 #include "src/data/RecruitPrice.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/TableRows.h"
 
 namespace json = engine::json;

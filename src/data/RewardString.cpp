@@ -1,5 +1,6 @@
 #include "src/data/RewardString.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/data/GameData.h"
 #include "src/data/PlayerLevel.h"

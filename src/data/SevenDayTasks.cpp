@@ -1,5 +1,6 @@
 #include "src/data/SevenDayTasks.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 #include "src/data/TableRows.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/RewardEntry.h"
 
 namespace SevenDayTasks {

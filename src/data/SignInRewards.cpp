@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/RewardString.h"
 

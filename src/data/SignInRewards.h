@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/RewardEntry.h"
 
 namespace SignInRewards {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "src/data/IdList.h"
 
 namespace SkillLevelList {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace SkillLevelList {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 
 namespace json = engine::json;

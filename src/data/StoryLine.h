@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 struct StoryLine {
   std::string speaker;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 namespace talisman {

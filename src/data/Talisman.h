@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace talisman {
 

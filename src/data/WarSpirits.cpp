@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 namespace warSpirits {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace warSpirits {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "src/data/IdList.h"
 
 namespace json = engine::json;
@@ -22,8 +23,9 @@ std::vector<Wave> parse(const json::Value& monsterCell, const json::Value& story
     }
     if (wave.monsters.empty()) continue;
     auto story = IdList::numberAt(storyCell, i);
-    auto storyId = story ? json::toInteger<std::int64_t>(std::round(*story)) : std::nullopt;
-    if (storyId && *storyId != 0) wave.storyId = *storyId;
+    if (story && *story > 0) {
+      if (auto storyId = json::toInteger<std::int64_t>(std::round(*story))) wave.storyId = *storyId;
+    }
     out.push_back(std::move(wave));
   }
   return out;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace WaveMonsterList {
 
@@ -16,7 +16,7 @@ struct Wave {
 };
 
 // The waves that hold at least one monster; a wave's story comes from its own position in the
-// `storyID` list (0, missing or no number: none), also when earlier waves were empty.
+// `storyID` list (0, a negative id, missing or no number: none), also when earlier waves were empty.
 std::vector<Wave> parse(const engine::json::Value& monsterCell, const engine::json::Value& storyCell);
 
 }  // namespace WaveMonsterList

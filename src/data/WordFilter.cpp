@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 
 namespace json = engine::json;

@@ -1,5 +1,6 @@
 #include "src/db/CopiesData.h"
 
+#include "engine/platform/Json.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GameConstants.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class CopiesData {
  public:

@@ -1,5 +1,6 @@
 #include "src/db/DBTableArtifact.h"
 
+#include "engine/platform/Json.h"
 #include "src/db/LocalStore.h"
 
 namespace json = engine::json;

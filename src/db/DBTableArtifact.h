@@ -2,7 +2,7 @@
 // `godid`, each with the hero it is bound to (`petId`, none when unbound).
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 // The table name the access point of gameData knows the war spirits by.
 inline constexpr const char* DB_TABLE_NAME_ARTIFACT = "artifact";

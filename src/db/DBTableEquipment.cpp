@@ -1,5 +1,6 @@
 #include "src/db/DBTableEquipment.h"
 
+#include "engine/platform/Json.h"
 #include "src/db/LocalStore.h"
 #include "src/db/StoredFields.h"
 

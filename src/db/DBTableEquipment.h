@@ -3,7 +3,7 @@
 // stored form (heroid, itemid, dbid, bagindex, ...).
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DBTableEquipment {
  public:

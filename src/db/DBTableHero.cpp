@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "src/data/AttributeColumns.h"
 #include "src/db/LocalStore.h"
 #include "src/db/StoredFields.h"

@@ -2,7 +2,7 @@
 // and `star` filled from its `id` and `starLevel`.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DBTableHero {
  public:

@@ -2,7 +2,7 @@
 // followed by "lv" (talentlv, skillidlv, skillid0lv ... skillid3lv), 0 for a skill not learned.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DBTableHeroSkill {
  public:

@@ -1,7 +1,7 @@
 // DBTableInstance: per elite stage, how many resets of its daily attempts the player used today.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DBTableInstance {
  public:

@@ -3,7 +3,7 @@
 // 0 (number or text) means the stack is gone.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DBTableItem {
  public:

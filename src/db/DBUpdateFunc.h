@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DBUpdateFunc {
  public:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/db/LocalStore.h"
 
 namespace json = engine::json;

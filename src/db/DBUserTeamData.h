@@ -3,7 +3,7 @@
 // keeps all five hero fields, 0 for an empty place.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class DBUserTeamData {
  public:

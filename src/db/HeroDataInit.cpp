@@ -1,5 +1,6 @@
 #include "src/db/HeroDataInit.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"

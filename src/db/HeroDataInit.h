@@ -2,7 +2,7 @@
 // the hero's HeroFoundationList row, for the hero list, details and line-up screens.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class HeroDataInit {
  public:

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 
 namespace json = engine::json;
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 struct sqlite3;
 

@@ -1,5 +1,6 @@
 #include "src/db/LoginUtils.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"

@@ -2,7 +2,7 @@
 // together with the items they wear.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class LoginUtils {
  public:

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 using Value = engine::json::Value;
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/db/LocalStore.h"
 
 // A cell under its stored name, else under its reply name.

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
+
 namespace framework {
 
 std::vector<std::string> split(std::string_view text, std::string_view separator) {

@@ -16,6 +16,11 @@ void ModuleLoader::registerModule(std::string path, Factory factory) {
   factories_[std::move(path)] = std::move(factory);
 }
 
+void ModuleLoader::unregisterModule(std::string_view path) {
+  if (auto it = loaded_.find(path); it != loaded_.end()) loaded_.erase(it);
+  if (auto it = factories_.find(path); it != factories_.end()) factories_.erase(it);
+}
+
 bool ModuleLoader::isRegistered(std::string_view path) const {
   return factories_.find(path) != factories_.end();
 }

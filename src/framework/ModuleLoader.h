@@ -25,6 +25,8 @@ class ModuleLoader {
 
   // Registers a module path; a second registration of a path replaces the first.
   void registerModule(std::string path, Factory factory);
+  // Forgets a registration and its loaded module (tests of a screen not built yet).
+  void unregisterModule(std::string_view path);
   bool isRegistered(std::string_view path) const;
   bool isLoaded(std::string_view path) const;
 

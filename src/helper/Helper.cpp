@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 

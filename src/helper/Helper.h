@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace helper {
 // Releases the cached images nothing uses any more; with `all` (the battle's start and end)

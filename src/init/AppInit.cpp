@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
+#include "engine/render/View.h"
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"
@@ -10,7 +12,9 @@
 #include "src/init/GlobalValues.h"
 #include "src/init/ModuleList.h"
 #include "src/layer/camp/CampDatas.h"
+#include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/network/socket/MsgCenter.h"
+#include "src/plugin/Bridge.h"
 
 namespace {
 
@@ -21,12 +25,17 @@ void setUpSharedModules() {
   vx::config().applySettings();   // server settings
   MsgCenter::record();            // socket messaging; its session opens after the login
   CampDatas::linkPlayerRecord();  // the camp figures the player record hands over
+  ChatRoomLayer::install();       // the chat panel the chat buttons open
   ModuleList::registerAll(ModuleLoader::getInstance());  // what requires may find by path
 }
 
 void readSizes(const engine::Size& frame) {
-  // Screens are laid out in the design area whatever the frame.
-  winSize = kDesignSize;
+  // Screens are laid out in the design area whatever the frame; the View holds it for the
+  // renderer and the window, and the screen globals read it back from there.
+  auto& view = engine::View::getInstance();
+  view.setDesignSize(kDesignSize);
+  view.setFrameSize(frame);
+  winSize = view.getDesignSize();
   winWidth = winSize.width;
   winHeight = winSize.height;
   frameSize = frame;
@@ -76,5 +85,8 @@ AppInit::Summary AppInit::run(const Options& options) {
   PAYURL_RELEASE = vx::config().payRelease.url();
   PAYURL_DEBUG = vx::config().payDebug.url();
   GAME_PAY_URL = payUrlForModel(GAME_MODEL_TYPE);
+
+  // The payment and native plug-ins: channel codes, the bridge class, the device data.
+  plugin::loadPlugins();
   return summary;
 }

@@ -7,14 +7,17 @@
 #include <string_view>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/View.h"
 
-// The design area screens are laid out in, in points.
-inline constexpr engine::Size kDesignSize{1136, 640};
+// The design area screens are laid out in, in points: the engine View's, so the window, the
+// renderer and every screen read one size.
+inline constexpr engine::Size kDesignSize = engine::View::kDefaultDesignSize;
 
-// The window in design units and the device frame in pixels, read once at start-up.
-inline engine::Size winSize;
-inline float winWidth = 0;
-inline float winHeight = 0;
+// The window in design units and the device frame in pixels, read once at start-up from the
+// View (the design size until then).
+inline engine::Size winSize = kDesignSize;
+inline float winWidth = kDesignSize.width;
+inline float winHeight = kDesignSize.height;
 inline engine::Size frameSize;
 inline float frameWidth = 0;
 inline float frameHeight = 0;
@@ -29,6 +32,9 @@ inline SceneExistFlags SCENEEXIST;
 
 // True while the multiplayer copy's team room exists (the chat panel then refuses its links).
 inline bool IS_MULTICOPYPREPARELAYER_EXIT = false;
+
+// True from the moment a login notice enters the screen until it leaves it.
+inline bool NOTICE_EXIST = false;
 
 // Wall-clock time in whole seconds at start-up.
 inline std::int64_t ArenaGuideOSTime = 0;

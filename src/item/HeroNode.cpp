@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Sprite.h"

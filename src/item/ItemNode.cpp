@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "src/data/GameData.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 class VXTouch;
 namespace engine {

@@ -11,7 +11,9 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "src/gui/vx/VXLabel.h"
+#include "src/helper/NodeHelper.h"
 #include "src/macro/Macro.h"
 #include "src/resource/Resource.h"
 
@@ -184,8 +186,7 @@ void _createFightLabelToast(const FightLabelToastParams& p) {
   banner->setPosition(screen.width / 2, screen.height / 2 + 230);
   const engine::Size bs = banner->getContentSize();
 
-  auto count = createBMFontLabel(
-      {.fnt = "res/fonts/yellowwordforcamp.fnt", .text = engine::json::numberText(oldValue)});
+  auto count = getCommonYellowBMFontLabel(oldValue);
   count->setName(std::string(kFightLabelName));
   count->setAnchorPoint({0.5f, 0.5f});
   count->setPosition(bs.width / 2, bs.height / 2 - 7);
@@ -208,8 +209,8 @@ void _createFightLabelToast(const FightLabelToastParams& p) {
   arrow->setOpacity(0);
   banner->addChild(arrow);
 
-  auto number = createBMFontLabel({.fnt = up ? "res/fonts/jiaxue.fnt" : "res/fonts/hongsezi.fnt",
-                                   .text = engine::json::numberText(std::fabs(diff))});
+  auto number = up ? getCommonGreenBMFontLabel(std::fabs(diff))
+                   : getCommonRedBMFontLabel(std::fabs(diff));
   number->setName("fightDiff");
   number->setAnchorPoint({0, 0.5f});
   number->setScale(up ? 0.7f : 1.0f);

@@ -10,7 +10,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace vx {
 

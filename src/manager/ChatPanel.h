@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace engine {
 class LayerColor;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace vx {
 

@@ -14,6 +14,7 @@
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/macro/Macro.h"
+#include "src/macro/SceneChange.h"
 #include "src/manager/ChatToggle.h"
 #include "src/network/http/HttpSession.h"
 #include "src/network/socket/MsgCenter.h"
@@ -30,6 +31,7 @@ constexpr std::string_view kChatFunctions[] = {"multiplyCopy", "camp"};
 struct Entry {
   std::shared_ptr<engine::Node> layer;
   bool noHide = false;
+  LayoutOptions options;
 };
 
 // One module: a root node on the scene while the module is on top, its base and the layouts
@@ -115,6 +117,18 @@ const bool kPopLayersCloseThroughTheStack = [] {
   return true;
 }();
 
+// A screen below a pushed module is off the scene for a while, not closed: its replies still
+// reach it.
+const bool kCoveredModulesStayOpen = [] {
+  HttpSession::getInstance().setOpenQuery([](const engine::Node* root) {
+    for (const auto& m : state().modules) {
+      if (m.root.get() == root) return true;
+    }
+    return false;
+  });
+  return true;
+}();
+
 }  // namespace
 
 void LayerManager::addLayout(const std::shared_ptr<engine::Node>& layer, LayoutOptions options) {
@@ -126,7 +140,7 @@ void LayerManager::addLayout(const std::shared_ptr<engine::Node>& layer, LayoutO
   Module& m = topModule();
   if (layer->getParent()) layer->removeFromParent(false);
   m.root->addChild(layer, m.nextZ++);
-  m.layouts.push_back({layer, options.noHide});
+  m.layouts.push_back({layer, options.noHide, options});
   for (auto& other : state().modules) applyVisibility(other);
 }
 
@@ -256,9 +270,7 @@ void LayerManager::removeChatRoom(std::string_view sType) {
 }
 
 void LayerManager::backToLoginLayer(bool cheat) {
-  reset();
-  MsgCenter::record().reset();
-  LoginLayer::showOnNewScene({.cheat = cheat});
+  vx::replaceToLoginScene({.cheat = cheat});
 }
 
 void LayerManager::reset() {
@@ -280,6 +292,15 @@ std::vector<engine::Node*> LayerManager::topModuleLayouts() {
   if (modules.back().base) out.push_back(modules.back().base.get());
   for (auto& e : modules.back().layouts) out.push_back(e.layer.get());
   return out;
+}
+
+std::optional<LayoutOptions> LayerManager::optionsOf(const engine::Node* layer) {
+  for (const auto& m : state().modules) {
+    for (const auto& e : m.layouts) {
+      if (e.layer.get() == layer) return e.options;
+    }
+  }
+  return std::nullopt;
 }
 
 std::size_t LayerManager::moduleCount() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 struct LayoutOptions {
   engine::Node* par = nullptr;  // the node the layout opens for
@@ -58,7 +58,8 @@ class LayerManager {
   static void removeChatRoom(std::string_view sType);
   static std::string chatRoomEntryName(std::string_view sType);
 
-  // Back to the login screen with the stack and the sessions reset; `cheat` reaches the screen.
+  // Back to the login screen (vx::replaceToLoginScene): the stack, the sessions and the player's
+  // stores reset; `cheat` reaches the screen.
   static void backToLoginLayer(bool cheat = false);
   // Forgets every module and layout (each is destroyed) and drops the replies still awaited.
   static void reset();
@@ -66,4 +67,6 @@ class LayerManager {
   // The layouts of the top module, bottom first, the base included (tests and tools).
   static std::vector<engine::Node*> topModuleLayouts();
   static std::size_t moduleCount();
+  // The options a layout of the stack was opened with; nothing for a layer not in the stack.
+  static std::optional<LayoutOptions> optionsOf(const engine::Node* layer);
 };

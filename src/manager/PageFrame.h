@@ -8,7 +8,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/gui/VXPopLayer.h"
 #include "src/item/ItemNode.h"
 #include "src/manager/BasePageLayer.h"

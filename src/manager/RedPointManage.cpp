@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
 #include "src/data/EquipRules.h"
 #include "src/data/GameData.h"

@@ -24,7 +24,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 // What one hero can do now.
 struct HeroOperateState {

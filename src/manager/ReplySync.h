@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace vx {
 

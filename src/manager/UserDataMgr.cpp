@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
 #include "src/data/GameData.h"
 #include "src/init/CustomEvent.h"

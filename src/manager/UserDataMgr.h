@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 class UserDataMgr {
  public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "src/data/AttributeColumns.h"
 #include "src/data/PropertyId.h"
@@ -201,7 +202,7 @@ long long Resource::getIngotNumToReplaceZhenqi(long long cost) const {
 }
 
 engine::Size Resource::visibleSize() const {
-  return winSize.width > 0 && winSize.height > 0 ? winSize : kDesignSize;
+  return engine::View::getInstance().getDesignSize();
 }
 
 }  // namespace vx

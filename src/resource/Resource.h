@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "engine/platform/SpriteFrame.h"
 #include "src/data/AttributeColumns.h"
 #include "src/language/LangList.h"

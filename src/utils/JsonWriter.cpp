@@ -1,5 +1,7 @@
 #include "src/utils/JsonWriter.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 json::Value JsonWriter::fromSparseList(const SparseList& list) {

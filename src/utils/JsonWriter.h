@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 // A list that may have gaps: position (counting from 1) -> value.
 using SparseList = std::map<std::int64_t, engine::json::Value>;

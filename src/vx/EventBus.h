@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/event/EventListenerCustom.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace engine {
 class Node;

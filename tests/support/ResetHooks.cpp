@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/platform/ShaderCache.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
@@ -49,6 +50,7 @@ void resetProcessState() {
   engine::SkeletonCache::reset();
   engine::View::reset();
   engine::BitmapFont::clearCache();
+  engine::NativeBridge::reset();
 }
 
 }  // namespace vxtest

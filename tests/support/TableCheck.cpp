@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
+
 namespace vxtest {
 
 namespace fs = std::filesystem;
 namespace json = engine::json;
 
-std::string staticDataDir() { return std::string(VX_SOURCE_RES) + "/staticdata"; }
+std::string staticDataDir() { return (engine::FileUtils::sourceResourceRoot() / "staticdata").string(); }
 
 json::Value loadTableFile(std::string_view table) {
   fs::path path = fs::path(staticDataDir()) / (std::string(table) + ".json");

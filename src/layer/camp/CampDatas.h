@@ -3,7 +3,7 @@
 // of today and in total, which the player record hands over from the login and property codes.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 class CampDatas {
  public:

@@ -1,8 +1,12 @@
 #include "src/layer/chatroom/ChatDatas.h"
 
+#include <cstdio>
+
+#include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
 #include "src/EventName.h"
 #include "src/init/CustomEvent.h"
+#include "src/network/http/VXHttp.h"
 #include "src/vx/EventBus.h"
 
 namespace json = engine::json;
@@ -14,6 +18,23 @@ ChatDatas& ChatDatas::getInstance() {
 
 void ChatDatas::resetInstance() {
   engine::Singleton<ChatDatas>::reset();
+}
+
+ChatDatas::ChatDatas() {
+  historyFetch_ = [](std::function<void(const Value& lines)> deliver) {
+    VXHttp::requestAsyncInGameWithParams(
+        {.modules = kChatRecordEndpoint,
+         .successCallback =
+             [deliver](const HttpResponse& reply) {
+               if (!isResultOk(reply)) {
+                 std::printf("chat: the history was refused\n");
+                 return;
+               }
+               deliver(json::member(reply, "chats"));
+             },
+         .failedCallback = [] { std::printf("chat: the history could not be fetched\n"); },
+         .loadingType = HTTP_LOADING_TYPE::NONE});
+  };
 }
 
 Value ChatDatas::toChatMessage(const Value& line) {

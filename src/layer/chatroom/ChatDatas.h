@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class ChatDatas {
  public:
@@ -25,8 +25,13 @@ class ChatDatas {
   // Lines kept per channel (the panel shows at most 50).
   static constexpr std::size_t kMaxLines = 100;
 
+  // The history request: its reply carries `chats`, the channels' recent ChatLineRecords,
+  // oldest first.
+  static constexpr const char* kChatRecordEndpoint = "chatRecord?";
+
   // Fetches the recent history and hands the chat lines (ChatLineRecord, oldest first) to
-  // `deliver`.
+  // `deliver`. By default the history request, without a loading ring; a refusal or a failed
+  // request leaves the channels as they are.
   using HistoryFetch = std::function<void(std::function<void(const Value& lines)> deliver)>;
 
   static ChatDatas& getInstance();
@@ -54,7 +59,7 @@ class ChatDatas {
   static Value toChatMessage(const Value& line);
 
  private:
-  ChatDatas() = default;
+  ChatDatas();
   void store(int channel, const Value& message);
 
   std::map<int, std::vector<Value>> channels_;  // newest first

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/layer/friend_layer/FriendPublic.h"

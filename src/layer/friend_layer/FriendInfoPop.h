@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/gui/VXPopLayer.h"
 
 class FriendInfoPop : public VXPopLayer {

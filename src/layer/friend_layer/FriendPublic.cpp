@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/init/CustomEvent.h"

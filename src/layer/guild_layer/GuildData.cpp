@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/macro/Macro.h"

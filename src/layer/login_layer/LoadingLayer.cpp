@@ -1,5 +1,6 @@
 #include "src/layer/login_layer/LoadingLayer.h"
 
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"

@@ -1,10 +1,12 @@
 #include "src/layer/login_layer/LoginLayer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
@@ -76,13 +78,17 @@ LoginLayer* LoginLayer::showOnNewScene(const LoginParams& params) {
   auto scene = engine::Scene::create();
   auto layer = create(params);
   scene->addChild(layer);
+  presentScene(scene);
+  return layer.get();
+}
+
+void LoginLayer::presentScene(std::shared_ptr<engine::Scene> scene) {
   auto* director = engine::Director::getInstance();
   if (director->getRunningScene()) {
-    director->replaceScene(scene);
+    director->replaceScene(std::move(scene));
   } else {
-    director->runWithScene(scene);
+    director->runWithScene(std::move(scene));
   }
-  return layer.get();
 }
 
 void LoginLayer::startClient(const LoginArgs& args) {
@@ -90,12 +96,7 @@ void LoginLayer::startClient(const LoginArgs& args) {
   scene->addChild(LoadingLayer::create(LoadingLayer::chosenTip(), EsotericaTime, [args] {
     showOnNewScene({.server = args.server, .token = args.token, .autoLogin = args.autoLogin()});
   }));
-  auto* director = engine::Director::getInstance();
-  if (director->getRunningScene()) {
-    director->replaceScene(scene);
-  } else {
-    director->runWithScene(scene);
-  }
+  presentScene(scene);
 }
 
 void LoginLayer::init(const LoginParams& params) {

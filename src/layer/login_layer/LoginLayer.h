@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "src/layer/login_layer/LoginArgs.h"
 #include "src/network/http/HttpRequest.h"
 
@@ -30,6 +31,8 @@ class LoginLayer : public engine::Node {
   static std::shared_ptr<LoginLayer> create(const LoginParams& params = {});
   // Replaces the running scene (or starts the first one) by a scene with the login screen.
   static LoginLayer* showOnNewScene(const LoginParams& params = {});
+  // Runs the scene, replacing the running one when there is one.
+  static void presentScene(std::shared_ptr<engine::Scene> scene);
   // The start of the client: the loading screen with the tip, then the login screen, filled
   // (and pressed) from the command line.
   static void startClient(const LoginArgs& args);

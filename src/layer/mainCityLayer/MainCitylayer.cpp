@@ -1,5 +1,6 @@
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"

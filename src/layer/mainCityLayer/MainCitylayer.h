@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace engine {
 class Label;

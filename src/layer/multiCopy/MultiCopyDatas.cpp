@@ -1,5 +1,6 @@
 #include "src/layer/multiCopy/MultiCopyDatas.h"
 
+#include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
 #include "src/network/socket/SocketSend.h"
 

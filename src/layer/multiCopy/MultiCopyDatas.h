@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class MultiCopyDatas {
  public:

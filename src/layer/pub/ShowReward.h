@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/gui/VXPopLayer.h"
 
 struct ShowRewardParams {

@@ -1,5 +1,6 @@
 #include "src/layer/topBarLayer/TopBarLayer.h"
 
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/platform/Json.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/HttpSession.h"

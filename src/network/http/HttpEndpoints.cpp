@@ -48,6 +48,8 @@ constexpr auto kNames = [] {
        "heroOneKeyStrength?", "heroStarUp?", "reHandling?",
        // the data stores' fetches: mail, friends and another player's details
        "mailList?", "friendList?", "lookPlayerInfo?",
+       // the chat store's history
+       "chatRecord?",
        // the login notice on the user centre
        "versionNotice?"});
   std::sort(names.begin(), names.end());

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace engine {
 class Node;
@@ -49,6 +49,9 @@ struct HttpRequest {
   int reconnectTimes = 0;
   HTTP_ENCRYPT_TYPE encrypt = HTTP_ENCRYPT_TYPE::NONE;
   HTTP_REQUEST_TYPE method = HTTP_REQUEST_TYPE::GET;
+  // Still sent when the session ends before it is answered (a last word to the server, such as
+  // "exit?"); its callbacks are dropped like any other.
+  bool sendAfterSessionEnd = false;
 };
 
 // True when the reply's `result` is 0, as a number or a numeric text.

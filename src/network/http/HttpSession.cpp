@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/network/http/HttpEndpoints.h"
 
@@ -38,13 +39,15 @@ std::string withoutQuery(const std::string& url) {
   return url.substr(0, url.find('?'));
 }
 
-// A node is on a screen while its topmost ancestor is a scene or the notification node.
-bool isShown(const engine::Node* node) {
+// A node is open while its topmost ancestor is a scene, the notification node, or a root that
+// the open query keeps (a module the screen stack took off the scene for a while).
+bool isOpen(const engine::Node* node, const HttpSession::OpenQuery& stillOpen) {
   if (!node) return false;
   while (node->getParent()) node = node->getParent();
   if (dynamic_cast<const engine::Scene*>(node)) return true;
   auto* director = engine::Director::instanceIfAny();
-  return director && director->getNotificationNode() == node;
+  if (director && director->getNotificationNode() == node) return true;
+  return stillOpen && stillOpen(node);
 }
 
 }  // namespace
@@ -104,7 +107,7 @@ void HttpSession::start(std::string address, std::string name, bool inGame, Http
   std::shared_ptr<engine::Node> page = request.loadingParent.lock();
   if (!page) page = request.targetNeedsToRetain;
   pending.page = page;
-  pending.pageWasShown = isShown(page.get());
+  pending.pageWasShown = isOpen(page.get(), _openQuery);
 
   if (request.loadingType == HTTP_LOADING_TYPE::CIRCLE) {
     std::shared_ptr<engine::Node> parent = request.loadingParent.lock();
@@ -189,7 +192,7 @@ void HttpSession::finish(std::uint64_t id, const HttpResponse* response, const c
   if (why) std::printf("http: %s failed: %s\n", pending.name.c_str(), why);
 
   auto page = pending.page.lock();
-  bool pageClosed = pending.pageWasShown && !isShown(page.get());
+  bool pageClosed = pending.pageWasShown && !isOpen(page.get(), _openQuery);
   if (pageClosed) {
     std::printf("http: %s answered after its page closed; dropped\n", pending.name.c_str());
     return;
@@ -203,13 +206,26 @@ void HttpSession::finish(std::uint64_t id, const HttpResponse* response, const c
 }
 
 void HttpSession::endSession() {
+  dropReplies();
+  _sessionUuid.clear();
+}
+
+void HttpSession::dropReplies() {
+  ++_epoch;
   auto pending = std::move(_pending);
   _pending.clear();
   for (auto& [id, p] : pending) {
-    if (p.transfer) engine::HttpClient::getInstance().cancel(p.transfer);
+    // A request that must reach the server goes on; its reply finds nothing waiting.
+    if (p.transfer && !p.request.sendAfterSessionEnd) {
+      engine::HttpClient::getInstance().cancel(p.transfer);
+    }
+    p.deferred.stop();
     if (auto ring = p.ring.lock()) ring->removeFromParent();
   }
-  _sessionUuid.clear();
+}
+
+void HttpSession::setOpenQuery(OpenQuery query) {
+  _openQuery = std::move(query);
 }
 
 void HttpSession::setRingFactory(RingFactory factory) {

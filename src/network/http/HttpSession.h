@@ -1,7 +1,8 @@
 // The engine of the game-server clients: sends each HttpRequest through the engine's HTTP
 // facility, shows and hides its loading ring, keeps its target alive, retries, decodes the reply
 // and calls back exactly once on the main thread. Replies of an ended session, and replies to a
-// page that was closed meanwhile, are dropped without a callback.
+// page that was closed meanwhile, are dropped without a callback. A page that a pushed module
+// covers is still open and still gets its reply.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,17 @@ class HttpSession {
   // Ends the session (a return to the login screen): every request in flight is dropped, its
   // ring removed and its target released; no callback runs. The session credential is cleared.
   void endSession();
+  // Drops every reply still awaited (the socket session ended), keeping the credential for the
+  // requests that follow. Both start a new epoch.
+  void dropReplies();
+  // Counts the ends of sessions: work that waits across frames (a repeat of a request) notes it
+  // and gives up when it has changed.
+  std::uint64_t epoch() const { return _epoch; }
+
+  // Tells whether a node that is off the running scene is still open (a screen below a pushed
+  // module); the screen stack sets it.
+  using OpenQuery = std::function<bool(const engine::Node* root)>;
+  void setOpenQuery(OpenQuery query);
 
   // Makes the loading ring's node; the default is a LoadingCircleLayer.
   void setRingFactory(RingFactory factory);
@@ -72,4 +84,6 @@ class HttpSession {
   std::uint64_t _nextId = 1;
   RingFactory _ringFactory;
   std::string _sessionUuid;
+  std::uint64_t _epoch = 0;
+  OpenQuery _openQuery;
 };

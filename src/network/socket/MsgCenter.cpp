@@ -6,12 +6,17 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventCustom.h"
+#include "engine/platform/Json.h"
+#include "engine/render/View.h"
 #include "engine/ui/Layer.h"
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/chatroom/ChatDatas.h"
+#include "src/layer/pub/LoadingCircleLayer.h"
+#include "src/macro/PaySync.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/HttpSession.h"
 #include "src/network/http/VXHttp.h"
 #include "src/network/socket/MsgReceiver.h"
 #include "src/network/socket/MsgType.h"
@@ -84,6 +89,7 @@ MsgCenter::MsgCenter() {
   };
   hooks_.backToLoginLayer = [](bool cheating) { LayerManager::backToLoginLayer(cheating); };
   hooks_.toast = [](const std::string& text) { VXTOAST(text); };
+  hooks_.doPayFinish = [] { vx::doPayFinish(); };
 }
 
 MsgCenter::~MsgCenter() {
@@ -235,10 +241,13 @@ void MsgCenter::showOrHideWaitting(bool isShow, bool isMode, engine::Node* /*tar
   std::shared_ptr<engine::Node> node;
   if (hooks_.makeWaitingIndicator) {
     node = hooks_.makeWaitingIndicator(isMode);
-  } else if (isMode) {
-    node = VXDialog::create(50);  // takes every touch while the session waits
   } else {
-    node = engine::Layer::create();
+    // The cover takes every touch while the session waits; the plain layer lets them through.
+    node = isMode ? std::shared_ptr<engine::Node>(VXDialog::create(50)) : engine::Layer::create();
+    auto ring = LoadingCircleLayer::create();
+    const auto window = engine::View::getInstance().getDesignSize();
+    ring->setPosition(window.width / 2, window.height / 2);
+    node->addChild(ring);
   }
   if (!node) return;
   node->setName(kWaitName);
@@ -264,6 +273,8 @@ void MsgCenter::reset() {
   // The next session starts logged out and without this session's probe.
   isSocketSafe_ = false;
   if (pingSchedule_.active()) endProbe();
+  // Nothing asked during the ended session may answer into the next one.
+  HttpSession::getInstance().dropReplies();
   if (connection_) {
     connection_->close();
     connection_->setReconnTime(0.5);

@@ -12,7 +12,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/network/socket/SocketTCP.h"
 #include "src/utils/ByteArray.h"
 
@@ -23,8 +23,8 @@ class MsgCenter {
   static constexpr int HEADERLENGTH = 4;
 
   // What the session hands to modules it does not own: the probe request, the return to the
-  // login screen and the toast go to VXHttp, LayerManager and VXTOAST unless replaced; unset
-  // entries are skipped.
+  // login screen, the toast and the payment finish go to VXHttp, LayerManager, VXTOAST and
+  // vx::doPayFinish unless replaced; unset entries are skipped.
   struct Hooks {
     // Sends "pingServer?" without a loading indicator; exactly one of the two is called.
     std::function<void(std::function<void(const Value& reply)> onReply,

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/utils/ByteArray.h"
 
 class SocketSend {

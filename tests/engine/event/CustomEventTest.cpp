@@ -5,6 +5,7 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
+#include "engine/platform/Json.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;

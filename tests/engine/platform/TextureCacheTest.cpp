@@ -125,7 +125,7 @@ TEST_F(TextureCacheTest, ImageAvailableForFilesAndListedStandIns) {
 TEST(ShippedPlaceholders, EveryEntryIsUsable) {
   FileUtils::reset();
   TextureCache::reset();
-  ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(VX_SOURCE_RES));
+  ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(engine::FileUtils::sourceResourceRoot()));
   ASSERT_TRUE(FileUtils::getInstance().isFileExist("res/placeholders.json"));
   EXPECT_EQ(TextureCache::getInstance().skippedManifestEntries(), std::vector<std::string>{});
   TextureCache::reset();

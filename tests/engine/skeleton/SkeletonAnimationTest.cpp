@@ -169,7 +169,7 @@ TEST_F(SkeletonAnimationTest, ListenerMayRemoveItsOwnNode) {
 }
 
 TEST_F(SkeletonAnimationTest, EffectSkeletonsReportTheirOwnEvents) {
-  engine::FileUtils::getInstance().setResourceRoot(VX_SOURCE_RES);
+  engine::FileUtils::getInstance().setResourceRoot(engine::FileUtils::sourceResourceRoot());
   auto effect = SkeletonAnimation::create("res/effect/sample/burst.json", "", 1);
   scene().addChild(effect);
   std::vector<engine::SkeletonEvent> events;

@@ -67,7 +67,7 @@ TEST_F(SkeletonCacheTest, MissingMalformedOrRefusedFilesGiveAnEmptySkeleton) {
 
 TEST(ShippedSkeletons, SamplesLoadFromTheSourceResources) {
   engine::FileUtils::reset();
-  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(VX_SOURCE_RES));
+  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(engine::FileUtils::sourceResourceRoot()));
   SkeletonCache::reset();
   struct Case {
     const char* path;

@@ -4,16 +4,15 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "src/data/GameData.h"
-#include "src/data/GameUser.h"
 #include "src/db/LocalStore.h"
 #include "src/manager/LayerManager.h"
-#include "src/manager/RedPointManage.h"
+#include "src/manager/PlayerStores.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/fuzz/targets/FuzzTargets.h"
 #include "tests/support/ResetHooks.h"
-#include "tests/support/SessionResets.h"
+#include "tests/support/TableCheck.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -29,17 +28,16 @@ void prepareProcess() {
   static bool prepared = false;
   if (prepared) return;
   prepared = true;
-  gameData().firstInit(std::string(VX_SOURCE_RES) + "/staticdata");
+  gameData().firstInit(vxtest::staticDataDir());
 }
 
 void resetBetweenInputs() {
-  // The stores the targets reach (the engine's own state follows in resetProcessState).
-  vxtest::resetSocketSession();
-  RedPointManage::resetInstance();
+  // The player's stores and the session (the engine's own state follows in resetProcessState).
+  MsgCenter::resetInstance();
+  PlayerStores::resetAll();
   LayerManager::reset();
   HttpSession::reset();
   GAME_API.clear();
-  GameUser::reset();
   LocalStore::reset();
   std::error_code ec;
   fs::remove_all(scratchDir() / "db", ec);

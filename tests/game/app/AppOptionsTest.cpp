@@ -17,6 +17,8 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_FALSE(defaults->headless);
   EXPECT_FALSE(defaults->frames.has_value());
   EXPECT_TRUE(defaults->resRoot.empty());  // the platform's default root applies
+  EXPECT_FALSE(defaults->logoutAfterLogin);
+  EXPECT_TRUE(vxapp::parseOptions({"--logout-after-login"}, error)->logoutAfterLogin);
 }
 
 TEST(AppOptions, RefusesBadArguments) {

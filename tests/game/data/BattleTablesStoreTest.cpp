@@ -3,6 +3,7 @@
 // the single-row lookups of the copy launches.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/AwardIdList.h"
 #include "src/data/BroadcastTemplate.h"
 #include "src/data/GameData.h"

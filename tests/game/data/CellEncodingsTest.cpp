@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/AttackSequence.h"
 #include "src/data/AttributeColumns.h"
 #include "src/data/GuideIconRef.h"
@@ -70,6 +71,11 @@ TEST(WaveMonsterList, EmptyWavesAreLeftOutButStoriesStayAligned) {
   ASSERT_EQ(waves.size(), 2u);
   EXPECT_FALSE(waves[0].storyId.has_value());
   EXPECT_FALSE(waves[1].storyId.has_value());
+
+  waves = WaveMonsterList::parse(Value("10#10,537"), Value("-1#7"));  // -1 means no story
+  ASSERT_EQ(waves.size(), 2u);
+  EXPECT_FALSE(waves[0].storyId.has_value());
+  EXPECT_EQ(waves[1].storyId, 7);
 }
 
 TEST(ItemId, VipCardsLevelBoundItemsAndShards) {

@@ -1,6 +1,7 @@
 // The economy readers over the shipped tables, through the table store.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/GiftCodeBatch.h"
 #include "src/data/LuckGames.h"
 #include "src/data/OnlineReward.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "tests/support/TempDir.h"
 

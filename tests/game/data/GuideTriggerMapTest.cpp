@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GuideTriggerMap.h"
 #include "tests/support/TableCheck.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/EscortTables.h"
 #include "src/data/GuildTables.h"
 #include "tests/game/data/ShippedTablesFixture.h"

@@ -1,6 +1,7 @@
 // The hero, item and unlock readers over the rows as the table store hands them out.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/EquipRules.h"
 #include "src/data/FunctionUnlock.h"
 #include "src/data/GameData.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/HeroBase.h"
 #include "src/data/HeroStarUp.h"
 #include "src/data/HeroTableGroups.h"

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"

@@ -1,5 +1,6 @@
 #include "tests/game/data/PlayerStateTest.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/init/CustomEvent.h"
 #include "src/vx/EventBus.h"

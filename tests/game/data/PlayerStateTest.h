@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/data/GameUser.h"
 #include "tests/support/EngineTest.h"
 

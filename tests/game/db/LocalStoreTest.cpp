@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableArtifact.h"

@@ -13,15 +13,9 @@
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
-
-std::filesystem::path galleryFile() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "gallery" /
-         "uikit_gallery.png";
-}
 
 class GalleryRenderTest : public vxtest::EngineTest {
  protected:
@@ -74,18 +68,13 @@ TEST_F(GalleryRenderTest, DialogButtonsToastAndRichTextRenderToAPng) {
   VXTOAST(LANGUAGE_KEY_ERROR_NETWORK);
   stepSeconds(0.5);
 
-  renderer->beginFrame({0, 0, 0, 255});
-  renderer->drawTree(scene());
-  renderer->endFrame();
-  const auto file = galleryFile();
-  std::filesystem::create_directories(file.parent_path());
-  ASSERT_TRUE(renderer->savePng(file));
+  const auto file = vxtest::saveGalleryPng(*renderer, scene(), "uikit_gallery.png");
+  ASSERT_FALSE(file.empty());
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   // Something was drawn where the dialog's panel stands, unlike the shaded corner.
   const auto panel = renderer->pixelAt(568, 300);
   const auto corner = renderer->pixelAt(1130, 630);
   EXPECT_FALSE(panel.r == corner.r && panel.g == corner.g && panel.b == corner.b);
-  std::printf("gallery: %s\n", file.c_str());
 }
 
 }  // namespace

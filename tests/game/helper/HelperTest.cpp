@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
 #include "src/helper/Helper.h"
 #include "tests/support/TempDir.h"

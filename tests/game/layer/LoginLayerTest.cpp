@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "src/macro/Toast.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/platform/Json.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/VXHttp.h"

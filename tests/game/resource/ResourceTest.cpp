@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/platform/Json.h"
 #include "src/resource/AssetPaths.h"
 #include "src/resource/Resource.h"
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "engine/platform/Json.h"
 #include "src/data/AwardIdList.h"
 #include "src/data/DropEntry.h"
 #include "src/data/IdList.h"
@@ -525,6 +526,13 @@ TEST(BattleTables, HeaderlessAndNameTablesReadAsStored) {
     EXPECT_EQ(json::getInt(levels[i], "1.0"), i + 2);
     EXPECT_EQ(static_cast<int>(levels[i].size()) - 1, opened[i]) << "level " << i + 2;
   }
+  // The eight names of the lost first row survive only as keys, so each must key some row.
+  std::set<std::string> keys;
+  for (const auto& row : levels) {
+    for (const auto& [key, cell] : row.items()) keys.insert(key);
+  }
+  EXPECT_EQ(keys, (std::set<std::string>{"1.0", "仓库", "江湖路人间", "装备", "任务", "帮助",
+                                         "聊天", "充值", "vip"}));
   auto names = vxtest::loadTableFile("systemName");
   ASSERT_EQ(names.size(), 46u);
   EXPECT_EQ(json::toText(json::member(rowWhere(names, "id", 2), "systemName")), "精英副本  ");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "src/data/CellText.h"
 #include "src/data/GameData.h"
 #include "src/framework/Functions.h"
@@ -366,6 +367,14 @@ void expectStagesFitTheirChapters(const char* stageTable, const char* chapterTab
   std::int64_t chapter = 0;
   for (const auto& r : vxtest::loadTableFile(stageTable)) {
     EXPECT_EQ(r.size(), columns) << stageTable << " " << num(r, "instancingid");
+    // One item and its count: "2007,4".
+    const auto compensate = json::member(r, "compensate");
+    EXPECT_TRUE(compensate.is_string()) << stageTable << " " << num(r, "instancingid");
+    const auto pair = framework::split(json::toText(compensate), ",");
+    EXPECT_TRUE(pair.size() == 2 && json::toNumber(Value(pair[0])) > 0 &&
+                json::toNumber(Value(pair[1])) > 0)
+        << stageTable << " " << num(r, "instancingid") << " compensate "
+        << json::toText(compensate);
     EXPECT_TRUE(totalStar.count(num(r, "chapterid")))
         << stageTable << " stage " << num(r, "instancingid") << " names no chapter row";
     EXPECT_GE(num(r, "chapterid"), chapter) << "a chapter's rows stand together";

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/platform/Json.h"
 #include "src/data/LuckGames.h"
 #include "src/data/RewardString.h"
 #include "tests/support/TableCheck.h"

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/platform/Json.h"
 #include "src/data/CampCities.h"
 #include "src/data/IdList.h"
 #include "src/data/RankRange.h"
@@ -71,8 +72,11 @@ TEST(ShopArenaCampTablesTest, EveryTableShipsWithItsRowCount) {
         << table << " ids repeat";
   }
   EXPECT_EQ(vxtest::keyTexts("Arenafightinfo").size(), 88u);
-  EXPECT_EQ(I(loadTableFile("Arenafightinfo")[4], "col1"), 50000001)
-      << "row 50000001 below four others";
+  const auto fighters = loadTableFile("Arenafightinfo");
+  for (std::size_t i = 0; i < fighters.size(); ++i) {
+    EXPECT_EQ(I(fighters[i], "col1"), 50000001 + static_cast<std::int64_t>(i))
+        << "ids rise by one from 50000001";
+  }
 }
 
 TEST(ShopArenaCampTablesTest, ShopsKeepTheirColumnOrderAndPriceRules) {

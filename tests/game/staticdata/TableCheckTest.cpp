@@ -2,6 +2,7 @@
 // checks as their files are shipped.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "tests/support/TableCheck.h"
 

@@ -200,6 +200,7 @@ TEST_F(MsgCenterProbeTest, ThreeUnhelpfulRepliesEndTheProbeAfterFourSecondsWitho
   ASSERT_NE(scene().getChildByName("socketWait"), nullptr);
   EXPECT_EQ(scene().getChildByName("socketWait")->getLocalZOrder(), 10);
   EXPECT_NE(dynamic_cast<VXDialog*>(scene().getChildByName("socketWait")), nullptr);
+  EXPECT_NE(scene().getChildByName("socketWait")->getChildByName("LoadingCircleLayer"), nullptr);
   center.showOrHideWaitting(true, false);  // one indicator at a time
   EXPECT_EQ(scene().getChildByName("socketWait")->getLocalZOrder(), 10);
   center.pingServer();
@@ -225,6 +226,10 @@ TEST_F(MsgCenterProbeTest, ALoginElsewhereStopsTheProbeAndATransportFailureHides
   center.pingServer();
   stepSeconds(1);
   center.showOrHideWaitting(true);
+  auto* plain = scene().getChildByName("socketWait");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<VXDialog*>(plain), nullptr);  // touches pass through
+  EXPECT_NE(plain->getChildByName("LoadingCircleLayer"), nullptr);
   pings[0].fail();
   EXPECT_EQ(scene().getChildByName("socketWait"), nullptr);
   EXPECT_TRUE(center.isProbing());

@@ -1,12 +1,17 @@
-// Registers the resets of the socket session and the stores it feeds with the test harness, so
-// every engine test starts without a session, a writer or stored pushes.
+// Registers the resets of the socket session and of the logged-in player's stores with the test
+// harness, so every engine test starts without a session, a writer or stored pushes. The stores
+// reset through their one owner, as the return to the login screen does.
+#include "src/manager/PlayerStores.h"
+#include "src/network/socket/MsgCenter.h"
 #include "tests/support/ResetHooks.h"
-#include "tests/support/SessionResets.h"
 
 namespace {
 
 const bool registered = [] {
-  vxtest::addResetHook([] { vxtest::resetSocketSession(); });
+  vxtest::addResetHook([] {
+    MsgCenter::resetInstance();
+    PlayerStores::resetAll();
+  });
   return true;
 }();
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoopbackSocketServer.h"

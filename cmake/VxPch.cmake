@@ -1,0 +1,15 @@
+# Precompiled headers: what nearly every unit includes. Project headers stay out, so touching one
+# of ours never rebuilds a precompiled header.
+set(VX_PCH_HEADERS
+  <algorithm> <cstdint> <cstdio> <functional> <map> <memory> <optional> <string>
+  <string_view> <unordered_map> <utility> <vector>
+  <nlohmann/json.hpp>)
+set(VX_TEST_PCH_HEADERS ${VX_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+option(VX_PCH "Build with precompiled headers" ON)
+
+function(vx_precompile target)
+  if(VX_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()

@@ -1,0 +1,28 @@
+// Screen shots for a person to look at: draws a node tree off-screen at the design size and
+// saves it as a PNG in the gallery folder beside the test binary.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+class Node;
+}
+
+namespace vxtest {
+
+struct ScreenShot {
+  std::filesystem::path file;
+  // Colour of a few points, read from the drawn frame (x, y from the bottom left).
+  std::optional<engine::Color4B> pixel(float x, float y) const;
+
+  std::shared_ptr<void> renderer;  // keeps the frame for pixel reads
+};
+
+// Nothing when no off-screen renderer could be made or the file could not be written.
+std::optional<ScreenShot> saveScreenShot(engine::Node& root, std::string_view name);
+
+}  // namespace vxtest
