@@ -80,6 +80,11 @@ class SkeletonAnimation : public Node {
 
   void update(float dt) override;
 
+ protected:
+  // For node kinds built on a skeleton: their constructor passes this token on; their own
+  // create function must start the per-frame update (scheduleUpdate) as createWithData does.
+  static Token token() { return Token(); }
+
  private:
   // Skeleton space to this node's space: the content rectangle starts at the box's corner.
   Vec2 toNodeSpace(float x, float y) const { return {x - _origin.x, y - _origin.y}; }

@@ -119,4 +119,12 @@ void Sprite::draw(Renderer& renderer, const DrawState& state) {
   renderer.drawQuad(_texture, imageRect(), t, {255, 255, 255, 255}, state);
 }
 
+void Sprite::showAnimationFrame(const std::string& name, FrameSource source) {
+  if (source == FrameSource::SpriteFrame) {
+    setSpriteFrame(name);
+  } else {
+    setTexture(name);
+  }
+}
+
 }  // namespace engine

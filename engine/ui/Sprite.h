@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Animate.h"
 #include "engine/core/Node.h"
 #include "engine/platform/SpriteFrame.h"
 #include "engine/platform/Texture.h"
@@ -16,7 +17,7 @@ namespace engine {
 // The empty sprite has no texture and size 0; a sprite made from no texture and a rectangle is
 // a transparent area of that size (it draws nothing but can take touches). Images come from the
 // texture cache, so a listed but absent file shows its stand-in.
-class Sprite : public Node, public Drawable {
+class Sprite : public Node, public Drawable, public FrameDisplay {
  public:
   // The empty sprite.
   static std::shared_ptr<Sprite> create();
@@ -40,6 +41,8 @@ class Sprite : public Node, public Drawable {
   Rect getTextureRect() const { return _rect; }
   void setSpriteFrame(SpriteFramePtr frame);
   bool setSpriteFrame(std::string_view name);
+  // A frame animation shows its frames on the sprite: image files or cached sprite frames.
+  void showAnimationFrame(const std::string& name, FrameSource source) override;
   const SpriteFramePtr& getSpriteFrame() const { return _frame; }
 
   void setFlippedX(bool on) { _flipX = on; }

@@ -430,10 +430,11 @@ double GameUser::getInstancingId() const {
 
 void GameUser::setInstancingId(const Value& value, bool init) {
   Value id = missingTo(value, 0);
+  const bool changed = toDouble(peek("_instancingid")) != toDouble(id);
   field("_instancingid") = id;
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_FUNCTION_BTNSHOW);
   redPoint(RedPointName::build);
-  if (!init && links_.triggerGuide) links_.triggerGuide(2, toDouble(id));
+  if (!init && changed && links_.triggerGuide) links_.triggerGuide(2, toDouble(id));
 }
 
 // Daily counters.
@@ -589,7 +590,7 @@ Value GameUser::getGuideID() const {
 
 void GameUser::setGuideID(const Value& guide) {
   if (guide.is_string() && guide.get<std::string>().empty()) {
-    field("_guide") = Value{{"index", 1}, {"id", 0}};
+    field("_guide") = Value{{"group", 0}, {"index", 1}};
   } else {
     field("_guide") = guide;
   }

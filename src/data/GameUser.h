@@ -244,6 +244,7 @@ class GameUser {
 
   // Stages.
   double getInstancingId() const;
+  // Stores the cleared-stage progress; unless `init`, a changed id starts its tutorial group.
   void setInstancingId(const Value& value = Value(), bool init = false);
 
   // Daily counters.
@@ -282,6 +283,7 @@ class GameUser {
 
   // Tutorial position.
   Value getGuideID() const;
+  // "" is stored as {group 0, index 1}.
   void setGuideID(const Value& guide = Value());
   void handleGuideData(const Value& guide = Value());
 

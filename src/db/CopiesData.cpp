@@ -1,11 +1,52 @@
 #include "src/db/CopiesData.h"
 
 #include "engine/platform/Json.h"
+#include "src/data/GameUser.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GameConstants.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
+
+namespace {
+
+// The player record's side of one kind: its stage records and its highest cleared stage.
+struct PlayerSide {
+  std::string_view kind;
+  Value (GameUser::*records)() const;
+  void (GameUser::*setRecords)(const Value&);
+  double (GameUser::*cleared)() const;
+};
+
+void raiseCleared(GameUser& user, std::string_view kind, const Value& id) {
+  if (kind == ChapterType::Normal) return user.setInstancingId(id);
+  if (kind == ChapterType::ELite) return user.setEliteInstancingId(id);
+  user.setDiffcultyInstancingId(id);
+}
+
+void mirrorIntoPlayer(std::string_view kind, const Value& stored) {
+  static const PlayerSide kSides[] = {
+      {ChapterType::Normal, &GameUser::GetNormalCopiesData, &GameUser::setNormalCopiesData,
+       &GameUser::getInstancingId},
+      {ChapterType::ELite, &GameUser::GetEliteCopiesData, &GameUser::setEliteCopiesData,
+       &GameUser::getEliteInstancingId},
+      {ChapterType::Diffculty, &GameUser::getDiffcultyCopiesData, &GameUser::setDiffcultyCopiesData,
+       &GameUser::getDiffcultyInstancingId},
+  };
+  auto& user = gameUser();
+  const Value& id = stored["instancingid"];
+  for (const auto& side : kSides) {
+    if (side.kind != kind) continue;
+    Value records = (user.*side.records)();
+    if (!records.is_object()) records = Value::object();
+    records[std::to_string(json::getInt(stored, "instancingid", 0))] =
+        Value{{"star", stored["star"]}, {"surplusCount", stored["surplusCount"]}};
+    (user.*side.setRecords)(records);
+    if (json::toNumber(id).value_or(0) > (user.*side.cleared)()) raiseCleared(user, kind, id);
+  }
+}
+
+}  // namespace
 
 bool CopiesData::refreshDataBase(const Value& record) {
   auto& store = LocalStore::getInstance();
@@ -17,8 +58,12 @@ bool CopiesData::refreshDataBase(const Value& record) {
   stored["instancingid"] = LocalStore::numberValue(stage);
   stored["star"] = LocalStore::numberValue(json::member(record, "star"));
   stored["surplusCount"] = LocalStore::numberValue(json::member(record, "surplusCount"));
-  return store.exec("INSERT OR REPLACE INTO copies (kind, instancingid, data) VALUES (?, ?, ?)",
-                    {kind, LocalStore::bindOf(stage), stored.dump()});
+  if (!store.exec("INSERT OR REPLACE INTO copies (kind, instancingid, data) VALUES (?, ?, ?)",
+                  {kind, LocalStore::bindOf(stage), stored.dump()})) {
+    return false;
+  }
+  mirrorIntoPlayer(kind, stored);
+  return true;
 }
 
 Value CopiesData::getRecord(std::string_view chapterType, const Value& stageId) {

@@ -1,5 +1,10 @@
-// CopiesData: the player's stage records for the chapter maps (stars and attempts left per stage
-// won, per chapter kind), and the nightmare copy's record as the server last sent it.
+// CopiesData: the one owner of the player's stage progress. It keeps, per chapter kind, a record
+// for every stage won (stars and attempts left, in the per-user local store), and the
+// nightmare copy's record as the server last sent it. Writing a won stage also brings the
+// player record up to date: the kind's stage records (GetNormalCopiesData / GetEliteCopiesData,
+// entries by stage id with `star` and `surplusCount`) and, when the stage lies beyond it, the
+// kind's highest cleared stage (getInstancingId / getEliteInstancingId / the nightmare copy's).
+// So the chapter map reads stars here and cleared ids from the player record, and both agree.
 #pragma once
 
 #include <optional>
@@ -11,15 +16,18 @@ class CopiesData {
  public:
   using Value = engine::json::Value;
 
-  // Stores a won stage: {type = a ChapterType, instancingid, star, surplusCount (0 if absent)}.
+  // Stores a won stage: {type = a ChapterType, instancingid, star, surplusCount (0 if absent)};
+  // a later win replaces the record. False (nothing changed) without a player, a kind or a
+  // numeric stage id.
   static bool refreshDataBase(const Value& record);
-  // Stars of a normal / elite stage; nothing for a stage never won.
+  // Stars of a normal / elite stage; nothing for a stage never won (callers read it as 0).
   static std::optional<int> GetNormalStar(const Value& stageId);
   static std::optional<int> GetEliteStar(const Value& stageId);
   static std::optional<int> getStar(std::string_view chapterType, const Value& stageId);
   // The stored record of a stage (empty record when none).
   static Value getRecord(std::string_view chapterType, const Value& stageId);
-  // Keeps the whole "diffcultyEctypeRecord?" reply for the nightmare chapter view.
+  // Keeps the whole "diffcultyEctypeRecord?" reply for the nightmare chapter view; called before
+  // that view is created.
   static bool UpdateInstancingData(const Value& reply);
   static Value getInstancingData();
 };

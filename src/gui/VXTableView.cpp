@@ -81,6 +81,10 @@ void VXTableView::scrollToCell(long idx, bool animated) {
   if (numberOfCells() <= 0) return;
   idx = std::clamp(idx, 0L, numberOfCells() - 1);
   setContentOffset(offsetForCell(idx), animated);
+  if (!_autoAlign) return;
+  // An aligned view reports the cell it settles on also after a scroll it was told to make.
+  if (!animated) return afterSliding();
+  scheduleOnce([this](float) { afterSliding(); }, kAnimatedScrollTime + 1.0 / 60, "autoAlign");
 }
 
 void VXTableView::reloadDataAndScrollToCurrentCell() {

@@ -36,7 +36,8 @@ class VXTableView : public engine::TableView {
   bool isAutoAlign() const { return _autoAlign; }
   // The index of the cell the view is aligned on (the first one at its leading edge).
   long getCurrentPage() const;
-  // Brings a cell to the view's leading edge (as far as the edges allow).
+  // Brings a cell to the view's leading edge (as far as the edges allow); with auto-align the
+  // after-sliding handler then hears of that cell (at once, or when an animated scroll ends).
   void scrollToCell(long idx, bool animated);
   void scrollToLastCell(bool animated) { scrollToCell(numberOfCells() - 1, animated); }
   void reloadDataAndScrollToCurrentCell();

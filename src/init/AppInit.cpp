@@ -13,6 +13,7 @@
 #include "src/init/ModuleList.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/plugin/Bridge.h"
 
@@ -26,6 +27,7 @@ void setUpSharedModules() {
   MsgCenter::record();            // socket messaging; its session opens after the login
   CampDatas::linkPlayerRecord();  // the camp figures the player record hands over
   ChatRoomLayer::install();       // the chat panel the chat buttons open
+  GuideMarg::linkPlayerRecord();  // the tutorial's stage trigger and login resume
   ModuleList::registerAll(ModuleLoader::getInstance());  // what requires may find by path
 }
 

@@ -133,9 +133,5 @@ inline constexpr int SCROLLVIEW_DIRECTION_BOTH = 2;
 // The build type; "debug" is the other one.
 inline constexpr std::string_view GAME_MODEL_TYPE = "release";
 
-// Player levels from which the battle offers double speed and automatic play.
-inline constexpr int BATTLE_SPPEDX2_LIMIT = 1;
-inline constexpr int BATTLE_AUTO_LIMIT = 10;
-
 // Seconds the loading tip stays up.
 inline constexpr double EsotericaTime = 5.0;

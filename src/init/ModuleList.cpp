@@ -1,8 +1,13 @@
 #include "src/init/ModuleList.h"
 
+#include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/macro/Openers.h"
+#include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
+#include "src/manager/LayerManager.h"
 
 namespace json = engine::json;
 
@@ -11,5 +16,25 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   // yet opens nothing.
   ScreenModule::add(loader, vx::screens::SOURCE_LACK_POP, [](const ScreenArgs& args) {
     return SourceLackPop::create({.id = json::getInteger<int>(args.data, "id", 1)});
+  });
+  // The adventure chapter map: data {chapter_type, target_instancingid}, callback on cleanup.
+  ScreenModule::add(loader, StageChapterLayer::kModulePath, [](const ScreenArgs& args) {
+    return StageChapterLayer::create(
+        {.callBack = args.callback,
+         .chapter_type = json::getString(args.data, "chapter_type"),
+         .target_instancingid = json::member(args.data, "target_instancingid"),
+         .parent = args.node.get()});
+  });
+  JumpTargets::registerTarget(JumpId::ADVENTURE_CHAPTERS, [](const ReplaceLayerParams& params) {
+    if (auto map =
+            vx::createScreen(StageChapterLayer::kModulePath, {.callback = params.callback})) {
+      LayerManager::addLayout(map);
+    }
+  });
+  ScreenModule::add(loader, SelectHeroNewLayer::kModulePath, [](const ScreenArgs& args) {
+    return SelectHeroNewLayer::createFromRecord(args.data);
+  });
+  ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
+    return GuideSelectHeroLayer::create(args.callback);
   });
 }

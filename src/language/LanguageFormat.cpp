@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "src/battle/BattleConst.h"
 #include "src/init/GameConstants.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"

@@ -481,3 +481,13 @@ inline constexpr LanguageActivitiesRule LANGUAGE_ACTIVITIES_RULE{
         "活动期间，每天在线即可获得翻牌机会，每天最多翻牌5次；"
         "累计翻牌达到指定次数还可领取额外奖励。",
 };
+
+// The chapter map's stage and box pop-ups.
+inline constexpr LangText LANGUAGE_STAGE_FIGHT = "挑战";
+inline constexpr LangText LANGUAGE_STAGE_TILI_COST = "消耗体力:";
+inline constexpr LangText LANGUAGE_STAGE_DROPS = "可能掉落";
+inline constexpr LangText LANGUAGE_STAGE_FIRST_REWARD = "首通奖励";
+inline constexpr LangText LANGUAGE_STAGE_REWARD = "通关奖励";
+inline constexpr LangText LANGUAGE_STAGE_BOX_STARS = "章节星数:";
+// By box state: not yet earned, claimable, claimed.
+inline const LangList LANGUAGE_STAGE_BOX_STATE = {"星数不足", "可领取", "已领取"};

@@ -25,22 +25,24 @@ std::shared_ptr<engine::SkeletonAnimation> getHeroSpineById(std::optional<long l
   if (!heroId) return nullptr;
   const auto files = AssetPaths::spine(*heroId);
   auto spine = engine::SkeletonAnimation::create(files.json, files.atlas, 1);
-  if (star <= kEvolvedStarAbove) return spine;
+  if (star > kEvolvedStarAbove) wearEvolvedOutline(*spine);
+  return spine;
+}
 
+void wearEvolvedOutline(engine::SkeletonAnimation& spine) {
   const auto outline = AssetPaths::shader(kOutlineShader);
-  if (auto state = setShader(*spine, outline.vsh, outline.fsh)) {
+  if (auto state = setShader(spine, outline.vsh, outline.fsh)) {
     state->setUniformVec3(kOutlineColorUniform, kOutlineColor[0], kOutlineColor[1],
                           kOutlineColor[2]);
   }
   // The inner copy stands on the same skeleton origin, 5 points higher.
-  auto inner = engine::SkeletonAnimation::createWithData(spine->getSharedData());
+  auto inner = engine::SkeletonAnimation::createWithData(spine.getSharedData());
   inner->setName(std::string(kHeroInnerSpineName));
   inner->setScale(0.95f, 0.96f);
-  const auto size = spine->getContentSize();
-  const auto anchor = spine->getAnchorPoint();
+  const auto size = spine.getContentSize();
+  const auto anchor = spine.getAnchorPoint();
   inner->setPosition(anchor.x * size.width, anchor.y * size.height + 5);
-  spine->addChild(inner);
-  return spine;
+  spine.addChild(inner);
 }
 
 int playHeroDubEffect(std::optional<long long> heroId, std::string_view action) {

@@ -41,6 +41,10 @@ inline constexpr int kMeridianLevelsPerPhase = 5;
 std::shared_ptr<engine::SkeletonAnimation> getHeroSpineById(std::optional<long long> heroId,
                                                             int star = 0, int rank = 0);
 
+// The outline of an evolved hero on a hero skeleton: the outline program in the golden colour
+// and the inner copy "ishower".
+void wearEvolvedOutline(engine::SkeletonAnimation& spine);
+
 // Plays the hero's voice line for the action once; the sound id, 0 when nothing plays (no id,
 // no action, or the sound could not be had). Callers stop the previous line of the same place
 // first.

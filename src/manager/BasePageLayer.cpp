@@ -2,6 +2,6 @@
 
 std::shared_ptr<BasePageLayer> BasePageLayer::create() {
   auto page = std::shared_ptr<BasePageLayer>(new BasePageLayer());
-  page->init(0);
+  page->initPage();
   return page;
 }

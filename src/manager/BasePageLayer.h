@@ -16,4 +16,6 @@ class BasePageLayer : public VXDialog {
 
  protected:
   BasePageLayer() = default;
+  // A subclass made by its own create calls this first.
+  void initPage() { init(0); }
 };

@@ -14,6 +14,12 @@ namespace vx {
 
 std::shared_ptr<BasePageLayer> createBasePageLayer(const PageParams& params) {
   auto page = BasePageLayer::create();
+  buildBasePage(*page, params);
+  return page;
+}
+
+void buildBasePage(BasePageLayer& layer, const PageParams& params) {
+  auto* page = &layer;
   const engine::Size size = page->getContentSize();
 
   if (params.isCreateBg) {
@@ -37,7 +43,8 @@ std::shared_ptr<BasePageLayer> createBasePageLayer(const PageParams& params) {
   }
 
   // Back: the caller's handler, or closing the page through the stack.
-  std::weak_ptr<BasePageLayer> weak = page;
+  std::weak_ptr<BasePageLayer> weak =
+      std::static_pointer_cast<BasePageLayer>(page->shared_from_this());
   auto callback = params.callback;
   auto back = [weak, callback] {
     if (callback) return callback();
@@ -54,7 +61,6 @@ std::shared_ptr<BasePageLayer> createBasePageLayer(const PageParams& params) {
     page->addChild(bar, params.ZOrder, "TopBarLayer");
   }
   if (page->topBarHeight <= 0) page->topBarHeight = kPageHeightWithoutTopBar;
-  return page;
 }
 
 std::shared_ptr<VXPopLayer> createPopLayer(PopLayerOptions options) {

@@ -44,6 +44,9 @@ inline constexpr double kPopActionTime = 0.15;
 inline constexpr double kPopActionRate = 3;
 
 std::shared_ptr<BasePageLayer> createBasePageLayer(const PageParams& params = {});
+// The same frame built on a page made by a screen class of its own (already owned by a
+// shared pointer).
+void buildBasePage(BasePageLayer& page, const PageParams& params = {});
 std::shared_ptr<VXPopLayer> createPopLayer(PopLayerOptions options = PopLayerOptions{});
 std::shared_ptr<ItemNode> createItemNode(const ItemNodeParams& params);
 // The red close button; a tap runs `callback` when one is given. The caller places and adds it.

@@ -102,6 +102,28 @@ TEST_F(SpriteTest, SpriteFramesTrimmedAndRotated) {
   EXPECT_FLOAT_EQ(tl.y, 0.f);
 }
 
+TEST_F(SpriteTest, AFrameAnimationShowsItsFramesOnTheSprite) {
+  auto s = Sprite::create();
+  scene().addChild(s);
+  s->runAction(
+      Animate::create(Animation{{"res/ui/box.png", "res/ui/other.png"}, 0.5, FrameSource::File}));
+  stepFrames(1);
+  EXPECT_EQ(s->getContentSize(), (Size{64, 32}));
+  stepSeconds(0.5);
+  EXPECT_EQ(s->getContentSize(), (Size{10, 20}));
+
+  auto frame = std::make_shared<SpriteFrame>(
+      SpriteFrame{.texture = TextureCache::getInstance().addImage("res/ui/box.png"),
+                  .width = 16,
+                  .height = 8,
+                  .originalWidth = 16,
+                  .originalHeight = 8});
+  SpriteFrameCache::getInstance().addSpriteFrame(frame, "f1.png");
+  s->runAction(Animate::create(Animation{{"f1.png"}, 0.5, FrameSource::SpriteFrame}));
+  stepFrames(1);
+  EXPECT_EQ(s->getContentSize(), (Size{16, 8}));
+}
+
 TEST_F(SpriteTest, AStandInShowsItsTintAndCaption) {
   auto r = SdlRenderer::createOffscreen({200, 100});
   ASSERT_TRUE(r);

@@ -85,7 +85,7 @@ TEST_F(GameUserTest, AccessorConversionRules) {
       {"version nothing ignored", [&] { u.setVersion(); }, [&] { return Value(u.getVersion()); },
        "1.0.0"},
       {"guide \"\"", [&] { u.setGuideID(""); }, [&] { return u.getGuideID(); },
-       Value{{"index", 1}, {"id", 0}}},
+       Value{{"group", 0}, {"index", 1}}},
       {"guide nothing", [&] { u.setGuideID(); }, [&] { return u.getGuideID(); }, nullptr},
       {"online time negative", [&] { u.setOnlineTime(-5); }, [&] { return u.getOnlineTime(); }, 0},
       {"online time text negative", [&] { u.setOnlineTime("-5"); },
@@ -186,6 +186,11 @@ TEST_F(GameUserTest, StageStoreAnnouncesThenTriggersTheTutorial) {
                                                     "guide:2:1005"}));
   EXPECT_EQ(user().getInstancingId(), 1005);
   user().setInstancingId(1006, true);
+  EXPECT_EQ(takeEvents(),
+            (std::vector<std::string>{"REFRESH_FUNCTION_BTNSHOW",
+                                      R"(REFRESH_FUNCIONS_REDDOT:{"name":"build"})"}));
+  // The same progress set again (a replayed stage) starts nothing.
+  user().setInstancingId(1006);
   EXPECT_EQ(takeEvents(),
             (std::vector<std::string>{"REFRESH_FUNCTION_BTNSHOW",
                                       R"(REFRESH_FUNCIONS_REDDOT:{"name":"build"})"}));

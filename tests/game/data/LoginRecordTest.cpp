@@ -169,7 +169,7 @@ TEST_F(LoginRecordTest, MissingKeysFallBackToTheSettersDefaults) {
   EXPECT_EQ(user().getUUID(), "0");
   EXPECT_EQ(user().getDuanId(), 1);
   EXPECT_EQ(user().getSevenDayRedPoint(), -1);  // no activity list: the carnival is gone
-  EXPECT_EQ(user().getGuideID(), (Value{{"index", 1}, {"id", 0}}));
+  EXPECT_EQ(user().getGuideID(), (Value{{"group", 0}, {"index", 1}}));
   EXPECT_EQ(user().getActivityOpenStatus(), Value::object());
 }
 

@@ -65,6 +65,25 @@ TEST_F(VXTableViewTest, ScrollToCellAndReloadKeepThePage) {
   EXPECT_TRUE(t->cellAtIndex(2));
 }
 
+TEST_F(VXTableViewTest, AnAlignedViewReportsTheCellOfAnOrderedScroll) {
+  long pages = 4;
+  auto t = addPager(pages);
+  std::vector<long> reported;
+  t->setAfterSlidingHandler([&](VXTableView&, VXTableView::Cell* cell) {
+    reported.push_back(cell ? cell->getIdx() : -1);
+  });
+  t->scrollToCell(2, false);
+  EXPECT_TRUE(reported.empty()) << "without auto-align only drags report";
+
+  t->setAutoAlign(true);
+  t->scrollToCell(1, false);
+  EXPECT_EQ(reported, (std::vector<long>{1}));
+  t->scrollToCell(3, true);
+  EXPECT_EQ(reported.size(), 1u) << "an animated scroll reports when it has arrived";
+  stepSeconds(0.3);
+  EXPECT_EQ(reported, (std::vector<long>{1, 3}));
+}
+
 TEST_F(VXTableViewTest, TouchedCellAndTouchEnded) {
   long pages = 2;
   auto t = addPager(pages);

@@ -1,0 +1,27 @@
+// Runs one battle on the Director's virtual clock, frame after frame of 1/60 s, as fast as the
+// processor allows, until it hands over its result (or, for a replay, ends), and gives the
+// record. The caller's running scene holds the battle while it runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "src/battle/BattleLayer.h"
+
+namespace harness {
+
+struct HeadlessRun {
+  BattleSetup setup;
+  std::optional<BattleResult> result;  // none when the set-up refused or the battle never ended
+  long long frames = 0;
+};
+
+// The parameters of a battle that a printed result records: its heroes and monster waves, the
+// stage (instancingid) for its stories and backgrounds, and its draws and supers to replay.
+std::optional<BattleParams> replayParams(const BattleResult& result);
+
+HeadlessRun runHeadless(BattleParams params, std::uint32_t seed,
+                        long long maxFrames = 60LL * 60 * 30);
+
+}  // namespace harness

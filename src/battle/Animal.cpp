@@ -1,0 +1,360 @@
+// Construction of a battle unit: the factory, the skeleton with its star visuals, the merged
+// data, skills, attack process, stats, HP and MP start values, HP bar and boss markers.
+#include "src/battle/Animal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/skeleton/SkeletonCache.h"
+#include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Sprite.h"
+#include "src/battle/AnimalScripts.h"
+#include "src/data/AttributeColumns.h"
+#include "src/data/GameData.h"
+#include "src/data/GameUser.h"
+#include "src/data/PropertyId.h"
+#include "src/data/SkillLevelList.h"
+#include "src/db/DBTableHero.h"
+#include "src/db/DBTableHeroSkill.h"
+#include "src/framework/Functions.h"
+#include "src/macro/Macro.h"
+#include "src/macro/Shaders.h"
+
+namespace json = engine::json;
+
+namespace {
+
+constexpr double kGuidingHeroHp = 80000;
+constexpr std::string_view kAdvanceVsh = "res/shader/AdvanceShader.vsh";
+constexpr std::string_view kAdvanceFsh = "res/shader/AdvanceShader.fsh";
+
+json::Value tableRow(std::string_view table, long long key) {
+  return gameData().getRowByPrimaryKey(table, std::to_string(key));
+}
+
+long long foldId(long long id) {
+  return id > 1000 ? id % 1000 : id;
+}
+
+// The unfolded hero id of the unit: the monster record's model, a table monster's model, or
+// the id itself.
+long long unfoldedHeroId(const UnitParams& p) {
+  if (p.monster) return json::getInt(*p.monster, "heroid", 0);
+  if (p._type == ANIMAL_TYPE::MONSTER) return json::getInt(tableRow("MonsterList", p.id), "heroid", 0);
+  return p.id;
+}
+
+int starOf(const UnitParams& p) {
+  if (p.star) return static_cast<int>(*p.star);
+  if (p.data) return json::getInteger<int>(*p.data, "star", 0);
+  if (p.monster) return json::getInteger<int>(*p.monster, "star", 0);
+  return 0;
+}
+
+std::shared_ptr<const engine::SkeletonData> unitSkeleton(const UnitParams& p) {
+  auto stem = Animal::skeletonStem(p.resourceId.value_or(p.id));
+  return engine::SkeletonCache::getInstance().load(stem ? *stem + ".json" : "",
+                                                   stem ? *stem + ".atlas" : "", 1);
+}
+
+void mergeOver(json::Value& base, const json::Value& over) {
+  if (!over.is_object()) return;
+  if (!base.is_object()) base = json::Value::object();
+  for (auto it = over.begin(); it != over.end(); ++it) base[it.key()] = it.value();
+}
+
+void dropDigit(std::string& process, char digit) {
+  process.erase(std::remove(process.begin(), process.end(), digit), process.end());
+}
+
+}  // namespace
+
+std::string_view toText(SkillSlot slot) {
+  return SkillLevelList::kSlots[static_cast<std::size_t>(slot)];
+}
+
+std::optional<std::string> Animal::skeletonStem(long long resourceId) {
+  if (resourceId < 0) {
+    std::printf("battle: no skeleton for the number %lld\n", resourceId);
+    return std::nullopt;
+  }
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%03lld", resourceId);
+  return std::string("res/spine/") + digits;
+}
+
+std::shared_ptr<Animal> Animal::createWithParams(UnitParams params) {
+  long long heroId = unfoldedHeroId(params);
+  auto path = vx::battle::getAnimalPathByHeroId(heroId);
+  const AnimalScripts::Constructor* make = path ? AnimalScripts::find(*path) : nullptr;
+  if (!make) {
+    std::printf("battle: no combat script for hero id %lld (unit %lld)\n", heroId, params.id);
+    return nullptr;
+  }
+  params.resourceId = heroId;
+  // The script and the skeleton are chosen; now fold. A monster keeps its own id (its row is
+  // the one it was chosen by); only the model id of its record is folded.
+  bool monster = params._type == ANIMAL_TYPE::MONSTER;
+  if (!monster && params.id > 1000) params.id %= 1000;
+  if (params.monster && json::has(*params.monster, "heroid")) {
+    (*params.monster)["heroid"] = foldId(json::getInt(*params.monster, "heroid", 0));
+  }
+  return (*make)(params);
+}
+
+Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) {
+  initSkeleton();
+  setCascadeColorEnabled(true);
+  buildStarVisuals(starOf(params));
+
+  // 1. The slots answer once; the never-paused node comes first among the children.
+  for (auto slot : {"firePoint", "root", "midPoint"}) getSlotPositionInWorld(slot);
+  _unPauseNode = engine::Node::create();
+  addChild(_unPauseNode);
+
+  // 2. The description.
+  double startMaxHp = params.isGuidingHero ? kGuidingHeroHp : params.startMaxHp;
+  double startHp = params.isGuidingHero ? kGuidingHeroHp : params.startHp;
+  _isNpc = params.isNpc;
+  _isWorldBoss = params.isWorldBoss;
+  _heroType = params._type.value_or(ANIMAL_TYPE::PLAYER);
+  bool monster = _heroType == ANIMAL_TYPE::MONSTER;
+
+  // 3. Base data.
+  json::Value data;
+  _id = params.id;
+  if (!monster) {
+    data = tableRow("HeroFoundationList", params.id);
+  } else {
+    data = params.monster ? *params.monster : tableRow("MonsterList", params.id);
+    if (!data.is_object()) data = json::Value::object();
+    data["advance"] = json::member(data, "rank");
+    _id = json::getInt(data, "monsterid", params.id);
+  }
+  if (!data.is_object()) {
+    std::printf("battle: no table row for unit %lld\n", params.id);
+    data = json::Value::object();
+  }
+
+  // 4. Hero id; 801 is the world boss.
+  _heroId = foldId(json::getInt(data, "heroid", 0));
+  if (_heroId == 801) _isWorldBoss = true;
+
+  // 5-6. Skills and buff containers.
+  buildSkills(_heroId, monster);
+  for (int type = 1; type <= 3; ++type) getBuffAddNode(type);
+
+  // 7. From the base data, before any merge.
+  std::string process = json::toText(json::member(data, "attackprocess"));
+  dropDigit(process, '#');
+  float scale = static_cast<float>(json::getNumber(data, "scale", 1));
+  setScale(scale);
+  _stand_range = json::getNumber(data, "attackrange");
+
+  // 8. HP bar.
+  buildHpBar();
+
+  // 9. Merge and skill levels by kind.
+  auto setLevelsFromList = [&](const json::Value& cell) {
+    std::array<int, 6> levels{};
+    for (std::size_t i = 0; i < 6; ++i) levels[i] = _skills[i].level.value_or(1);
+    SkillLevelList::apply(cell, levels);
+    for (std::size_t i = 0; i < 6; ++i) _skills[i].level = levels[i];
+  };
+  const json::Value userId = gameUser().getUserId();
+  if (!monster && !params.helps && !params.data) {
+    json::Value cond = {{"heroid", params.id}};
+    json::Value skills = DBTableHeroSkill::getData(userId, cond);
+    for (std::size_t i = 0; i < 6; ++i) {
+      std::string field = std::string(SkillLevelList::kSlots[i]) + "lv";
+      if (json::has(skills, field)) {
+        _skills[i].level = json::getInteger<int>(skills, field, 0);
+      }
+    }
+    for (int k = 1; k <= 3; ++k) {
+      std::string field = "skillid" + std::to_string(k) + "lv";
+      if (json::getInt(skills, field, 0) == 0) dropDigit(process, static_cast<char>('0' + k));
+    }
+    json::Value owned = DBTableHero::getData(userId, cond);
+    if (owned.is_object() && !owned.empty()) owned["charId"] = userId;
+    mergeOver(data, owned);
+  } else if (monster && json::has(data, "skilllevel")) {
+    setLevelsFromList(json::member(data, "skilllevel"));
+  } else if (params.data) {
+    const json::Value& rec = *params.data;
+    json::Value over = json::Value::object();
+    over["level"] = json::member(rec, "level");
+    over["star"] = json::member(rec, "star");
+    over["advance"] = json::member(rec, "phase");
+    if (json::has(rec, "curHp")) over["curHp"] = json::member(rec, "curHp");
+    over["charId"] = json::has(rec, "charId") ? json::member(rec, "charId") : userId;
+    const json::Value& property = json::member(rec, "property");
+    auto prop = [&](int code) {
+      return json::getNumber(property, std::to_string(code), 0);
+    };
+    over["power"] = prop(PropertyId::POWER);
+    for (const auto& a : AttributeColumns::kAll) over[std::string(a.column)] = prop(a.code);
+    mergeOver(data, over);
+    const json::Value& levels = json::member(rec, "skill");
+    for (std::size_t i = 0; i < 6 && levels.is_array() && i < levels.size(); ++i) {
+      _skills[i].level = static_cast<int>(json::toNumber(levels[i]).value_or(0));
+    }
+    for (int k = 1; k <= 3; ++k) {
+      if (_skills[2 + static_cast<std::size_t>(k)].level.value_or(0) < 1) {
+        dropDigit(process, static_cast<char>('0' + k));
+      }
+    }
+  } else if (params.helps) {
+    mergeOver(data, *params.helps);
+    if (json::has(data, "skilllevel")) setLevelsFromList(json::member(data, "skilllevel"));
+  }
+
+  // 10. One step per remaining character.
+  _attackprocess.assign(process.begin(), process.end());
+
+  // 11. Runtime callbacks.
+  wireCallbacks();
+
+  // 12. The merged data.
+  _heroData = UnitData::parse(data);
+  _hprecover = _heroData.hprecover;
+  _angerrecover = _heroData.angerrecover;
+  _beginanger = _heroData.beginanger;
+  _antiangercost = _heroData.antiangercost;
+  _suckblood = _heroData.suckblood;
+  _stats = UnitStats::fromData(data);
+  _restoredHeroData = _heroData;
+  _isStageBoss = _heroData.mark == 1;
+  _isMonsterImmunize = _heroData.res == 1;
+
+  // 13-14.
+  setStartValues(params, startMaxHp, startHp);
+  buildBossMarkers();
+}
+
+Animal::~Animal() = default;
+
+void Animal::buildSkills(long long skillHeroId, bool monster) {
+  json::Value row = tableRow("HeroSkillList", skillHeroId);
+  for (std::size_t i = 0; i < 6; ++i) {
+    long long skillId = json::getInt(row, SkillLevelList::kSlots[i], 0);
+    auto skill = SkillRow::parse(tableRow("SkillInfoList", skillId));
+    if (!skill) {
+      if (skillId != 0) std::printf("battle: hero %lld has no skill row %lld\n", skillHeroId, skillId);
+      _skills[i] = SkillRow{};
+      continue;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+      long long buffId = skill->buffSlots[k].id;
+      if (buffId <= 0) continue;
+      skill->_buffData[k] = BuffRow::parse(tableRow("SkillBuffList", buffId));
+      if (!skill->_buffData[k]) std::printf("battle: skill %lld names no buff row %lld\n", skillId, buffId);
+    }
+    if (monster) skill->level = 1;
+    _skills[i] = std::move(*skill);
+  }
+}
+
+void Animal::buildStarVisuals(int star) {
+  if (star <= 5) return;
+  applyOutline(true);
+  _glow = BattleSkeleton::createWithSkeletonData(getSharedData());
+  _glow->setScale(0.95f, 0.96f);
+  _glow->setPosition(0, 5);
+  addChild(_glow);
+}
+
+void Animal::applyOutline(bool on) {
+  if (!on) {
+    setGLProgramState(nullptr);
+    return;
+  }
+  if (auto state = vx::setShader(*this, kAdvanceVsh, kAdvanceFsh)) {
+    state->setUniformVec3("lineColor", 1.f, 0.834f, 0.f);
+  }
+}
+
+void Animal::buildHpBar() {
+  _hpBarBG = vx::createSprite("res/tmpbattle/hp_black_small.png");
+  engine::Size size = _hpBarBG->getContentSize();
+  auto makeBar = [&](std::string_view image) {
+    auto bar = engine::ProgressTimer::create(vx::createSprite(image));
+    bar->setType(engine::ProgressTimer::Type::BAR);
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(100);
+    bar->setPosition(size.width / 2, size.height / 2);
+    _hpBarBG->addChild(bar);
+    return bar;
+  };
+  _hpActionBar = makeBar("res/tmpbattle/hp_yellow_small.png");
+  _hpBar = makeBar("res/tmpbattle/hp_red_small.png");
+  float sx = std::fabs(getScaleX());
+  _hpBarBG->setScale(sx > 0 ? 1 / sx : 1);
+  _hpBarBG->setVisible(false);
+  if (engine::Node* slot = getNodeForSlot("hpBarPoint")) {
+    slot->addChild(_hpBarBG);
+  } else {
+    addChild(_hpBarBG);
+  }
+}
+
+void Animal::setStartValues(const UnitParams& params, double startMaxHp, double startHp) {
+  _hp_total = _heroData.hp ? *_heroData.hp : _heroData.curHp.value_or(0);
+  _hp_begin = _heroData.curHp ? *_heroData.curHp : _heroData.hp.value_or(0);
+  _hp_now = _hp_begin;
+  _mp_now = _beginanger;
+  if (startMaxHp != 0) _hp_total = startMaxHp;
+  if (startHp != 0) {
+    _hp_begin = startHp;
+    _hp_now = startHp;
+    freshHpBarStart();
+  }
+  if (params.startSp != 0) setMp(params.startSp);
+}
+
+void Animal::buildBossMarkers() {
+  if (_isStageBoss) {
+    auto base = vx::createSpriteFrameSp({.file = "res/tmpbattle/effect/buff/dizuo",
+                                         .name = "dizuo",
+                                         .startIndex = 1,
+                                         .endIndex = 4,
+                                         .perUnit = 0.1,
+                                         .isCircle = true});
+    base->setScale(getScaleY());
+    addNodeForSlot({.node = base, .slotName = "root", .zorder = -10});
+  }
+  if (_isMonsterImmunize) {
+    auto aura = getEffectSpineFromCache("res/tmpbattle/effect/buff/bati");
+    aura->setAnimation(0, "animation", true);
+    addNodeForSlot({.node = aura, .slotName = "midPoint"});
+  }
+}
+
+std::shared_ptr<BattleSkeleton> Animal::getEffectSpineFromCache(std::string_view prefix,
+                                                               std::optional<float> scale) {
+  auto effect = BattleSkeleton::create(prefix, scale.value_or(getScaleY()));
+  effect->setTimeScale(getTimeScale());
+  return effect;
+}
+
+void Animal::addNodeForSlot(const SlotNodeParams& params) {
+  engine::Node* slot = getNodeForSlot(params.slotName);
+  if (!slot || !params.node) return;
+  slot->addChild(params.node);
+  float unitScale = getScaleY();
+  params.node->setScale(unitScale != 0 ? params.node->getScaleY() / unitScale : 1);
+  if (params.zorder) slot->setLocalZOrder(*params.zorder);
+}
+
+engine::Vec2 Animal::getSlotPositionInWorld(std::string_view slotName) {
+  engine::Node* slot = getNodeForSlot(slotName);
+  if (!slot) return {0, 0};
+  engine::Size size = slot->getContentSize();
+  engine::Vec2 world = slot->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  return scene ? scene->convertToNodeSpace(world) : world;
+}

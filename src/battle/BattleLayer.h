@@ -1,0 +1,224 @@
+// BattleLayer: the battle scene. One object runs one battle from the launch screen's
+// BattleParams to the BattleResult handed back: it builds the player team and the enemy waves,
+// the controls and the background, answers the battle events the units send, runs the per-frame
+// loop with its decision tick, target rules and supers, changes waves, shows stories, counts
+// down and produces the result once. Launch order: create, initWithParams, add to a scene,
+// setUILay, start.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.h"
+#include "src/battle/BattleConst.h"
+#include "src/battle/BattleEvent.h"
+#include "src/battle/BattleParams.h"
+#include "src/battle/BattleRecord.h"
+#include "src/battle/BattleResult.h"
+#include "src/gui/vx/VXDialog.h"
+#include "src/gui/vx/VXPushButton.h"
+
+class Animal;
+class AvatarButton;
+class BattleBackground;
+class BattleLayer;
+struct SkillRow;
+
+// Why a set-up refused its parameters.
+enum class BattleSetupError { None, NoWaves, NoTeam, UnitNotBuilt, NoBackground, NoBattleTime };
+
+struct BattleSetup {
+  BattleSetupError error = BattleSetupError::None;
+  std::string reason;
+  explicit operator bool() const { return error == BattleSetupError::None; }
+};
+
+// What the regroup of the player team is given.
+struct ResetStandsParams {
+  double moveTime = 1;
+  bool isTurn = false;
+  bool isEndToStand = false;
+  std::function<void()> sEndCall;
+};
+
+// A super request: the unit of that side whose current stand slot is standId.
+struct SuperRequest {
+  long long heroid = 0;
+  BATTLE_SIDE side = BATTLE_SIDE::LEFT;
+  int standId = 0;
+};
+
+// EVENT_NAME_BATTLE_REPLAY: the end callback of the replay (none: no call).
+struct BattleReplayRequest {
+  std::function<void()> replayEndCallback;
+};
+
+class BattleLayer : public VXDialog {
+ public:
+  // The developer panel is made by the developer program only; the game never sets this.
+  static std::function<std::shared_ptr<engine::Node>(BattleLayer&)> developerPanelMaker;
+
+  static std::shared_ptr<BattleLayer> create();
+  static std::shared_ptr<BattleLayer> createWithParams(const BattleParams& params,
+                                                       BattleSetup* setup = nullptr);
+  ~BattleLayer() override;
+
+  // The battle's generator is seeded once per set-up with this seed.
+  void setSeed(std::uint32_t seed) { _seed = seed; }
+  std::uint32_t getSeed() const { return _seed; }
+
+  BattleSetup initWithParams(const BattleParams& params);
+  // Refused (false) after a failed set-up.
+  bool start();
+  void setUILay(engine::Node* layer) { _uiLay = layer; }
+
+  // --- result ---
+  void _showResult(int result);
+  void hideWithoutBg();
+  std::pair<ReportTable, ReportTable> getReportDataTeam() const;
+  // The record the battle ended with; in replay mode the record the replay ended with.
+  const std::optional<BattleResult>& lastResult() const { return _lastResult; }
+  std::vector<Animal*> getAliveTeam(BATTLE_SIDE side) const;
+  std::vector<Animal*> getAliveAndInScreenTeam(BATTLE_SIDE side) const;
+
+  // --- set-up ---
+  void createOneWaveEnemy(int wave);
+  int getWaveCount() const { return _waves; }
+  int getWave() const { return _wave; }
+  static float _getPosY(float row);
+  void _initCache();
+  void cleanWorldEffect();
+
+  // --- loop ---
+  void _doFrame();
+  static bool _isDeadAll(const std::vector<Animal*>& team);
+  void _resetLeftStands(ResetStandsParams params);
+  void _freshSideZorder(BATTLE_SIDE side);
+  void _removeAllSuperState();
+
+  // --- decisions ---
+  bool _shouldExcuteAttack(Animal& unit) const;
+  void _doOneAnimalLogic(Animal& unit);
+  bool _doOneAnimalSuper(Animal& unit);
+  std::optional<bool> _doSuper(const SuperRequest& request);
+  void _doAttack(Animal& unit);
+  std::pair<bool, double> _isInAttackRange(Animal& unit, Animal& target, double reach) const;
+  std::vector<Animal*> _getAliveTeam(Animal& unit, const SkillRow& skill) const;
+  std::optional<std::vector<Animal*>> _getAttackableTargets(Animal& unit,
+                                                            const SkillRow& skill);
+
+  // --- pause and replay ---
+  void pauseBattle(bool notPauseAni = false);
+  void resumeBattle(bool notResumeAni = false);
+  void pauseAll(bool notPauseAni = false);
+  void resumeAll(bool notResumeAni = false);
+  void pauseTimer();
+  void resumeTimer();
+  bool isAuto() const { return _isReplaying || _isAuto; }
+  void replay(BattleParams params);
+  bool isReplaying() const { return _isReplaying; }
+  bool isPausedBattle() const { return _isPaused; }
+  bool isEnded() const { return _end; }
+  bool isSceneSwitching() const { return _sceneSwitching; }
+  double tick() const { return _tick_; }
+  double decisionCarry() const { return _decisionCarry; }
+  int secondsLeft() const { return _battle_time; }
+  BattleRecord& recorder() { return _recorder; }
+
+  // The units (dead ones kept) of the player team and the current wave.
+  const std::vector<std::shared_ptr<Animal>>& leftAnimals() const { return _leftAnimals; }
+  const std::vector<std::shared_ptr<Animal>>& rightAnimals() const { return _rightTeam; }
+  engine::Node* unitLayer() const { return _animalLayer.get(); }
+  engine::Node* controlLayer() const { return _controlLayer.get(); }
+  BattleBackground* background() const { return _bg.get(); }
+  std::vector<AvatarButton*> avatarButtons() const;
+  // The developer kill-all of the current wave (the developer program's panel only).
+  void killCurrentWave();
+
+ private:
+  BattleLayer() = default;
+  BattleSetup setUp(const BattleParams& params);
+  BattleSetup fail(BattleSetupError error, std::string reason);
+  void clearScene();
+  void buildControls(const BattleParams& params);
+  void startCountdown();
+  void countdownTick();
+  bool buildPlayerTeam();
+  bool buildWave(int wave);
+  void addReportLine(Animal& unit, bool left);
+  UnitReport* lineOf(const Animal& unit);
+  void _addEventListener();
+  void _removeEventListener();
+  void update(float dt) override;
+  void loopFrame(float dt);
+  void runOffFrame(float dt);
+  void startWaveChange();
+  void finishWaveChange();
+  void showStory(const std::string& storyId);
+  void resumeControlChildren();
+  void pauseControlChildren();
+  void replaySupers();
+  std::vector<Animal*> livingLeft() const;
+  bool superDueInReplay(Animal& unit);
+  void holdUnitLayerNodes();
+  void holdAndGreyUnits();
+  void dimForSuper(Animal& caster);
+  void onDimDismiss();
+  void onDamageRecord(const BattleEvent::HurtRecord& record);
+  void resumeEffects();
+  BattleResult buildResult(int result);
+  std::vector<Animal*> teamOf(BATTLE_SIDE side) const;
+
+  enum class Mode { Idle, Loop, RunOff };
+  Mode _mode = Mode::Idle;
+
+  BattleParams _restoredBattleData;
+  std::vector<WaveEntry> _rightTeamList;
+  std::vector<std::shared_ptr<Animal>> _leftAnimals;
+  std::vector<std::shared_ptr<Animal>> _rightTeam;
+  std::optional<std::string> _rightStory;
+  int _waves = 0;
+  int _wave = 1;
+  ReportTable _reportDataTeamLeft, _reportDataTeamRight;
+  // Each unit keeps the line it was placed with: (left?, wave index, line index).
+  struct LineRef {
+    const Animal* unit;
+    bool left;
+    std::size_t team, index;
+  };
+  std::vector<LineRef> _lineRefs;
+
+  int _battleTotleTime = 0;
+  int _battle_time = 0;
+  int _isGuide = -1;
+  bool _isAuto = false;
+  bool _isReplaying = false;
+  std::optional<bool> _replayFlagGiven;
+  bool _isPaused = false;
+  bool _end = false;
+  bool _sceneSwitching = false;
+  bool _setUpOk = false;
+  double _tick_ = 0;
+  double _decisionCarry = 0;
+  std::size_t _loopCount = 0;
+  BattleType _battleType = BattleType::PVE;
+  std::optional<std::int64_t> _instancingid;
+  std::function<void(const BattleResult&)> _battleEndCallback;
+  std::function<void()> _replayEndCallback;
+  std::optional<std::string> _bgm;
+  std::optional<BattleResult> _lastResult;
+
+  std::uint32_t _seed = 5489u;
+  BattleRecord _recorder;
+
+  engine::Node* _uiLay = nullptr;
+  std::shared_ptr<engine::Node> _animalLayer, _worldEffLayer, _controlLayer;
+  std::shared_ptr<BattleBackground> _bg;
+  std::shared_ptr<engine::Label> _timer, _waveIndex;
+  std::shared_ptr<VXPushButton> _clockbg;
+  float _w = 1136, _h = 640, _bar = 100;
+};

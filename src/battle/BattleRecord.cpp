@@ -1,0 +1,146 @@
+#include "src/battle/BattleRecord.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+template <typename T>
+T valueOf(const engine::json::Value& v, bool& ok);
+
+template <>
+int valueOf<int>(const engine::json::Value& v, bool& ok) {
+  auto n = engine::json::toNumber(v);
+  ok = n.has_value();
+  return ok ? static_cast<int>(std::clamp(*n, -2147483648.0, 2147483647.0)) : 0;
+}
+
+template <>
+double valueOf<double>(const engine::json::Value& v, bool& ok) {
+  auto n = engine::json::toNumber(v);
+  ok = n.has_value();
+  return ok ? *n : 0;
+}
+
+std::optional<std::int64_t> heroKey(const std::string& key) {
+  auto n = engine::json::toNumber(engine::json::Value(key));
+  if (!n || *n != static_cast<double>(static_cast<std::int64_t>(*n))) return std::nullopt;
+  return static_cast<std::int64_t>(*n);
+}
+
+}  // namespace
+
+template <typename T>
+engine::json::Value SideHeroLists<T>::toJson() const {
+  engine::json::Value out = engine::json::Value::object();
+  for (const auto& [side, heroes] : sides) {
+    engine::json::Value byHero = engine::json::Value::object();
+    for (const auto& [heroId, list] : heroes) byHero[std::to_string(heroId)] = list;
+    out[side] = std::move(byHero);
+  }
+  return out;
+}
+
+template <typename T>
+SideHeroLists<T> SideHeroLists<T>::fromJson(const engine::json::Value& v) {
+  SideHeroLists out;
+  if (!v.is_object()) return out;
+  for (const auto& [side, heroes] : v.items()) {
+    if (!heroes.is_object()) continue;
+    for (const auto& [key, list] : heroes.items()) {
+      auto heroId = heroKey(key);
+      if (!heroId || !list.is_array()) continue;
+      auto& dest = out.sides[side][*heroId];
+      for (const auto& item : list) {
+        bool ok = false;
+        T value = valueOf<T>(item, ok);
+        if (ok) dest.push_back(value);
+      }
+    }
+  }
+  return out;
+}
+
+template struct SideHeroLists<int>;
+template struct SideHeroLists<double>;
+
+std::int64_t BattleRandom::between(std::int64_t lo, std::int64_t hi) {
+  if (hi <= lo) return lo;
+  const std::uint64_t range = static_cast<std::uint64_t>(hi - lo) + 1;
+  if (range > 0xffffffffull) return lo + static_cast<std::int64_t>(_gen() % range);
+  // Rejection keeps every value equally likely.
+  const std::uint64_t limit = (0x100000000ull / range) * range;
+  std::uint64_t x;
+  do {
+    x = _gen();
+  } while (x >= limit);
+  return lo + static_cast<std::int64_t>(x % range);
+}
+
+void BattleRecord::start(RandomList randomRecord, SuperList superRecord) {
+  _randomRecord = std::move(randomRecord);
+  _superRecord = std::move(superRecord);
+  _replaying = false;
+  _drawQueue = {};
+  _superQueue = {};
+  _drawPos.clear();
+  _superPos.clear();
+}
+
+void BattleRecord::startReplay(const RandomList& draws, const SuperList& supers) {
+  _replaying = true;
+  _drawQueue = draws;
+  _superQueue = supers;
+  _drawPos.clear();
+  _superPos.clear();
+}
+
+int BattleRecord::getRandom(const BattleEvent::RandomQuery& query) {
+  return draw(toText(query.side), query.heroid, query.max.value_or(100));
+}
+
+int BattleRecord::draw(std::string_view side, std::int64_t heroId, int max) {
+  max = std::max(max, 0);
+  int r = -1;
+  if (_replaying) {
+    const auto* queued = _drawQueue.listOf(side, heroId);
+    auto& pos = _drawPos[std::string(side)][heroId];
+    if (queued && pos < queued->size()) {
+      r = std::clamp((*queued)[pos++], 0, max);
+    } else {
+      std::printf("replay: no recorded draw left for %.*s hero %lld, drawing fresh\n",
+                  static_cast<int>(side.size()), side.data(), static_cast<long long>(heroId));
+    }
+  }
+  if (r < 0) r = static_cast<int>(_random.between(0, max));
+  _randomRecord.append(side, heroId, r);
+  return r;
+}
+
+void BattleRecord::recordSuper(std::string_view side, std::int64_t heroId, double tick) {
+  _superRecord.append(side, heroId, tick);
+}
+
+std::optional<double> BattleRecord::dueSuper(std::string_view side, std::int64_t heroId,
+                                               double tick, int wave) const {
+  if (!_replaying) return std::nullopt;
+  const auto* queued = _superQueue.listOf(side, heroId);
+  if (!queued) return std::nullopt;
+  Started started;
+  if (auto s = _superPos.find(side); s != _superPos.end()) {
+    if (auto h = s->second.find(heroId); h != s->second.end()) started = h->second;
+  }
+  if (started.next >= queued->size()) return std::nullopt;
+  const double t = (*queued)[started.next];
+  if (started.next > 0 && wave == started.wave && t < started.time) return std::nullopt;
+  if (t > tick) return std::nullopt;
+  return t;
+}
+
+void BattleRecord::consumeSuper(std::string_view side, std::int64_t heroId, int wave) {
+  auto& started = _superPos[std::string(side)][heroId];
+  const auto* queued = _superQueue.listOf(side, heroId);
+  if (queued && started.next < queued->size()) started.time = (*queued)[started.next];
+  started.wave = wave;
+  ++started.next;
+}

@@ -1,0 +1,114 @@
+// The records a battle hands to the server for validation: every recorded random draw and every
+// super start, each kept per side ("left", "right") and hero id in the order they happened.
+// BattleRecord, the scene's recorder, owns the battle's one generator (seeded once), draws
+// through it, records every draw and, in a replay, hands the recorded draws back in order before
+// drawing fresh ones.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "src/battle/BattleRecorder.h"
+
+// side -> hero id -> values in the order they were taken.
+template <typename T>
+struct SideHeroLists {
+  std::map<std::string, std::map<std::int64_t, std::vector<T>>, std::less<>> sides;
+
+  void append(std::string_view side, std::int64_t heroId, T value) {
+    auto it = sides.find(side);
+    if (it == sides.end()) it = sides.emplace(std::string(side), std::map<std::int64_t, std::vector<T>>{}).first;
+    it->second[heroId].push_back(value);
+  }
+  const std::vector<T>* listOf(std::string_view side, std::int64_t heroId) const {
+    auto it = sides.find(side);
+    if (it == sides.end()) return nullptr;
+    auto h = it->second.find(heroId);
+    return h == it->second.end() ? nullptr : &h->second;
+  }
+  bool empty() const { return sides.empty(); }
+  bool operator==(const SideHeroLists&) const = default;
+
+  // {"left": {"1": [..], "7": [..]}, "right": {...}}: hero ids as decimal keys in ascending order.
+  engine::json::Value toJson() const;
+  // The same shape read back; a key that is no whole number and a value that is no number are
+  // skipped. Anything else than an object gives an empty record.
+  static SideHeroLists fromJson(const engine::json::Value& v);
+};
+
+using RandomList = SideHeroLists<int>;
+using SuperList = SideHeroLists<double>;
+
+// A uniform whole number generator that gives the same sequence for a seed on every platform.
+class BattleRandom {
+ public:
+  explicit BattleRandom(std::uint32_t seed = 5489u) : _gen(seed) {}
+  void seed(std::uint32_t s) { _gen.seed(s); }
+  // Uniform from lo to hi inclusive; lo when hi < lo.
+  std::int64_t between(std::int64_t lo, std::int64_t hi);
+
+ private:
+  std::mt19937 _gen;
+};
+
+class BattleRecord : public BattleRecorder {
+ public:
+  explicit BattleRecord(std::uint32_t seed = 5489u) : _random(seed) {}
+
+  // A unit's random query: draw(side, heroid, max or 100).
+  int getRandom(const BattleEvent::RandomQuery& query) override;
+
+  // A new battle: the records start from the given ones; any replay queues are dropped.
+  void start(RandomList randomRecord, SuperList superRecord);
+  // Replay mode: the recorded draws and super times are handed back in order.
+  void startReplay(const RandomList& draws, const SuperList& supers);
+  bool isReplaying() const { return _replaying; }
+
+  // A whole number from 0 to max inclusive (max below 0 counts as 0), appended to the random
+  // record under side and hero id. In a replay the next recorded draw of that side and hero id
+  // is taken while one is left (raised or lowered into 0..max); then fresh draws follow, with a
+  // developer line.
+  int draw(std::string_view side, std::int64_t heroId, int max = 100);
+
+  void recordSuper(std::string_view side, std::int64_t heroId, double tick);
+  // In a replay: the first recorded super time of that side and hero id not yet started, when it
+  // is not later than `tick` of wave `wave`. Times restart with every wave, so a time below the
+  // one started last belongs to a later wave than that one.
+  std::optional<double> dueSuper(std::string_view side, std::int64_t heroId, double tick,
+                                 int wave) const;
+  // The due super started in that wave: its time is used.
+  void consumeSuper(std::string_view side, std::int64_t heroId, int wave);
+
+  const RandomList& randomRecord() const { return _randomRecord; }
+  const SuperList& superRecord() const { return _superRecord; }
+
+  // Draws outside the record (cosmetic: bubble places, background picks) come from here, so
+  // they never shift the recorded ones.
+  BattleRandom& cosmetic() { return _cosmetic; }
+  void seed(std::uint32_t s) {
+    _random.seed(s);
+    _cosmetic.seed(s ^ 0x9e3779b9u);
+  }
+
+ private:
+  BattleRandom _random;
+  BattleRandom _cosmetic{0x9e3779b9u};
+  RandomList _randomRecord;
+  SuperList _superRecord;
+  bool _replaying = false;
+  RandomList _drawQueue;
+  SuperList _superQueue;
+  struct Started {
+    std::size_t next = 0;
+    int wave = 0;
+    double time = 0;
+  };
+  std::map<std::string, std::map<std::int64_t, std::size_t>, std::less<>> _drawPos;
+  std::map<std::string, std::map<std::int64_t, Started>, std::less<>> _superPos;
+};

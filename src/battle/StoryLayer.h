@@ -1,0 +1,43 @@
+// StoryLayer: the story a stage wave may carry, shown over the paused battle: one spoken line
+// at a time (speaker and text) in a box at the bottom of the screen; a tap, or kLineTime
+// seconds, goes on to the next line. After the last line, or at once for a story without lines,
+// it calls its callback exactly once and removes itself.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/data/StoryLine.h"
+#include "src/gui/vx/VXDialog.h"
+
+struct StoryLayerParams {
+  std::string storyId;  // a StageStroyList `iplotid`
+  std::function<void()> callback;
+};
+
+class StoryLayer : public VXDialog {
+ public:
+  static constexpr double kLineTime = 3.0;
+
+  static std::shared_ptr<StoryLayer> create(StoryLayerParams params);
+  // The lines of a story id in speaking order; none for an id no row has.
+  static std::vector<StoryLine> linesOf(const std::string& storyId);
+
+  std::size_t shownLine() const { return _index; }
+  std::size_t lineCount() const { return _lines.size(); }
+
+ private:
+  StoryLayer() = default;
+  void build(StoryLayerParams params);
+  void showLine(std::size_t index);
+  void next();
+  void close();
+
+  std::vector<StoryLine> _lines;
+  std::size_t _index = 0;
+  std::function<void()> _callback;
+  bool _closed = false;
+  std::shared_ptr<engine::Node> _box;
+};

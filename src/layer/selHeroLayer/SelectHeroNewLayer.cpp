@@ -1,0 +1,611 @@
+// The line-up screen's entry state, set-up, start and leaving. The hero list and the pick rules
+// are in SelectHeroList.cpp, the figures, the enemy bar and the escort conditions in
+// SelectHeroFigures.cpp.
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ActionCompound.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "src/framework/NodeTimers.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/gui/vx/VXTouchSpine.h"
+#include "src/helper/Helper.h"
+#include "src/helper/NodeHelper.h"
+#include "src/init/GlobalValues.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/selHeroLayer/SelectHeroDatas.h"
+#include "src/macro/Macro.h"
+#include "src/manager/LayerManager.h"
+#include "src/manager/MusicManager.h"
+#include "src/manager/PageFrame.h"
+#include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
+
+namespace json = engine::json;
+using Value = engine::json::Value;
+
+namespace {
+
+constexpr const char* kSaveNormal = "res/imgSelHero/save_normal.png";
+constexpr const char* kSaveSelected = "res/imgSelHero/save_selected.png";
+constexpr const char* kStartSound = "res/sound/battleStart.mp3";
+constexpr const char* kBannerPlate = "res/imgSelHero/x_40.png";
+constexpr const char* kBannerImage = "res/imgSelHero/x_44.png";
+constexpr const char* kHeroLimitImage = "res/imgSelHero/hero_num_limit.png";
+constexpr const char* kSeaEffectJson = "res/effect/bossBackEff/haidi.json";
+constexpr const char* kSeaEffectAtlas = "res/effect/bossBackEff/haidi.atlas";
+constexpr const char* kBarImage = "res/common/scale9_bg_20.png";
+constexpr const char* kFightValueIcon = "res/common/fightValue_Image.png";
+constexpr const char* kLeftArrow = "res/plugin/stageChapter/btn_left_arrow.png";
+constexpr const char* kRightArrow = "res/plugin/stageChapter/btn_right_arrow.png";
+constexpr const char* kCountdownImage = "res/plugin/competitive_layer/count_down_str.png";
+constexpr const char* kSeaTexture = "res/effect/bossBackEff/haidi.png";
+
+constexpr double kShieldSeconds = 0.01;
+constexpr double kLoadingStep = 0.01;
+constexpr double kFigureInterval = 0.05;
+constexpr double kCoverAfterLast = 0.2;
+constexpr double kLeaveAfterConfirm = 0.2;
+
+std::optional<BattleType> battleTypeOf(const Value& v) {
+  auto n = json::toNumber(v);
+  if (!n || *n != std::floor(*n) || *n < 0 || *n > static_cast<int>(BattleType::MULTICOPY_DEFENCE))
+    return std::nullopt;
+  return static_cast<BattleType>(static_cast<int>(*n));
+}
+
+SelectHeroNewLayer::Actions& actionsStore() {
+  static SelectHeroNewLayer::Actions actions;
+  return actions;
+}
+
+}  // namespace
+
+SelectHeroNewLayer::Actions& SelectHeroNewLayer::actions() { return actionsStore(); }
+
+void SelectHeroNewLayer::reset() {
+  actionsStore() = {};
+  SelectHeroDatas::reset();
+}
+
+std::shared_ptr<SelectHeroNewLayer> SelectHeroNewLayer::create(std::optional<BattleType> battleType,
+                                                               const Value& instancingid,
+                                                               const Value& param,
+                                                               std::optional<Value> sourceType,
+                                                               std::optional<int> teamIndex,
+                                                               const Value& cityId) {
+  std::shared_ptr<SelectHeroNewLayer> s(new SelectHeroNewLayer());
+  s->_battle_type = battleType.value_or(BattleType::PVE);
+  s->_instancingid = instancingid;
+  if (sourceType) {
+    s->_user_data = param.is_null() ? Value::array() : param;
+    s->_target_teamIndex = teamIndex.value_or(1);
+  } else if (json::has(param, "teams")) {
+    s->_user_data = param["teams"];
+    s->m_tmpRivalData = param;
+  }
+  const BattleType t = s->_battle_type;
+  if (lineup::takesDefenceLimits(t)) s->_tmp_user_data = s->_user_data;
+  if (t == BattleType::CAMP_DEFENCE) s->_cityId = cityId;
+  if (t == BattleType::GUILDWAR_TEAM) s->perGuildData = json::member(param, "list");
+  s->init();
+  return s;
+}
+
+std::shared_ptr<SelectHeroNewLayer> SelectHeroNewLayer::createForPve(
+    std::optional<BattleType> battleType, const Value& instancingid, const Value& rewardData) {
+  std::shared_ptr<SelectHeroNewLayer> s(new SelectHeroNewLayer());
+  s->_battle_type = battleType.value_or(BattleType::PVE);
+  s->_instancingid = instancingid;
+  s->_reward_item = rewardData;
+  const Value& helps = json::member(rewardData, "helps");
+  if (helps.is_array() && !helps.empty() && helps[0].is_array()) s->_helps = helps[0];
+  s->init();
+  return s;
+}
+
+std::shared_ptr<SelectHeroNewLayer> SelectHeroNewLayer::createWithParams(const Value& params) {
+  std::shared_ptr<SelectHeroNewLayer> s(new SelectHeroNewLayer());
+  s->_battle_type = battleTypeOf(json::member(params, "battle_type")).value_or(BattleType::PVE);
+  s->_instancingid = json::member(params, "instancingid");
+  const BattleType t = s->_battle_type;
+  auto teamIndexOr1 = [&params] {
+    return json::toInteger<int>(json::member(params, "teamIndex")).value_or(1);
+  };
+  if (json::has(params, "source_type")) {
+    const Value& param = json::member(params, "param");
+    s->_user_data = param.is_null() ? Value::array() : param;
+    s->_target_teamIndex = teamIndexOr1();
+  }
+  if (t == BattleType::CAMP_DEFENCE && json::has(params, "team_data")) {
+    s->_user_data = params["team_data"];
+    s->_target_teamIndex = teamIndexOr1();
+    s->_cityId = json::member(params, "cityId");
+    s->_cityName = json::member(params, "cityName");
+  }
+  const Value& teaminfo = json::member(params, "teaminfo");
+  if (json::has(teaminfo, "teams")) {
+    s->_user_data = teaminfo["teams"];
+    s->m_tmpRivalData = teaminfo;
+  }
+  if (lineup::takesDefenceLimits(t)) {
+    s->_tmp_user_data = s->_user_data;
+    if (json::has(params, "heroLimit")) {
+      s->_selfHeroLimitStar = json::toInteger<int>(params["heroLimit"]).value_or(1);
+    }
+    if (json::has(params, "dartInfo")) {
+      const Value& dart = params["dartInfo"];
+      s->_dartType = json::toInteger<int>(json::member(dart, "_dartType")).value_or(1);
+      const Value& conditions = json::member(dart, "_conditionTable");
+      s->_conditionTable = conditions.is_null() ? Value::array() : conditions;
+      const Value& teams = json::member(dart, "_teamTable");
+      s->_teamTable = teams.is_null() ? Value::array() : teams;
+    }
+  }
+  if (t == BattleType::MULTICOPY_DEFENCE) {
+    s->_multiId = lineupHeroId(json::member(params, "heroId")).value_or(-1);
+    s->_multiQuiltyNum = json::toInteger<int>(json::member(params, "heroQuiltyLimit")).value_or(0);
+  }
+  if (t == BattleType::CAMP_PVP) {
+    s->_camp_pvp_def_data = json::member(params, "Camp_data");
+    s->_camp_enemy_data = json::member(params, "Camp_enemy_Data");
+  }
+  if (t == BattleType::ZHENQI_FIGHT_ROB || t == BattleType::ZHENQI_FIGHT_OCCUPY) {
+    s->_camp_pvp_def_data = json::member(params, "Camp_data");
+  }
+  s->init();
+  return s;
+}
+
+std::shared_ptr<SelectHeroNewLayer> SelectHeroNewLayer::createFromRecord(const Value& record) {
+  auto type = battleTypeOf(json::member(record, "battle_type"));
+  if (lineup::isStageType(type.value_or(BattleType::PVE))) {
+    return createForPve(type, json::member(record, "instancingid"),
+                        json::member(record, "rewardData"));
+  }
+  return createWithParams(record);
+}
+
+void SelectHeroNewLayer::show(const std::shared_ptr<SelectHeroNewLayer>& screen) {
+  LayerManager::pushModule(screen);
+}
+
+SelectHeroNewLayer::~SelectHeroNewLayer() { SelectHeroDatas::forget(this); }
+
+Value SelectHeroNewLayer::getCampBattleEnemyData() const {
+  return _camp_enemy_data.is_object() ? _camp_enemy_data : Value::object();
+}
+
+LineupTeam* SelectHeroNewLayer::currentTeam() {
+  if (_current_Team_num < 1 || _current_Team_num > static_cast<int>(_PVP_Teams.size()))
+    return nullptr;
+  return &_PVP_Teams[_current_Team_num - 1];
+}
+
+int SelectHeroNewLayer::heroLimit() const {
+  if (_battle_type == BattleType::CAMP_DEFENCE) return kSelectedCap;
+  if (_battle_type == BattleType::MULTICOPY_DEFENCE) return 1;
+  const int aids = _helps.is_array() ? static_cast<int>(_helps.size()) : 0;
+  return std::max(0, kTeamSize - aids);
+}
+
+// --- Set-up ---
+
+void SelectHeroNewLayer::init() {
+  VXDialog::init(150);
+  _fightValue = 0;
+  SelectHeroDatas::init(*this);
+  _fightValue = _total_power;
+
+  auto back = vx::createNewBackBtn([this] { onBack(); });
+  back->setName("back_btn");
+  addChild(back, 5);
+
+  _bg_imgpath = SelectHeroDatas::getBackFileStr();
+  auto bg = vx::createSprite(_bg_imgpath);
+  bg->setAnchorPoint({0.5f, 0.5f});
+  bg->setPosition(winSize.width / 2, winSize.height / 2);
+  addChild(bg, -1, "bg_sp");
+  if (_bg_imgpath == SelectHeroDatas::kSeaBackground) {
+    auto sea = engine::SkeletonAnimation::create(kSeaEffectJson, kSeaEffectAtlas, 1);
+    sea->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
+    sea->setAnimation(0, "animation", true);
+    bg->addChild(sea);
+  }
+
+  if (_battle_type == BattleType::MULTICOPY_DEFENCE) {
+    auto plate = vx::createSprite(kBannerPlate);
+    plate->setAnchorPoint({0.5f, 1});
+    plate->setPosition(winSize.width / 2, winSize.height - 30);
+    addChild(plate, 3, "hero_limit_sign");
+    const auto size = plate->getContentSize();
+    auto image = vx::createSprite(kHeroLimitImage);
+    image->setAnchorPoint({0.5f, 0.5f});
+    image->setPosition(size.width / 2, size.height / 2);
+    plate->addChild(image);
+    auto number = getCommonWhiteBMFontLabel(_hero_num_limit);
+    number->setAnchorPoint({0, 0.5f});
+    number->setPosition(size.width / 2 + image->getContentSize().width / 2 + 5, size.height / 2);
+    number->setName("hero_limit_num");
+    plate->addChild(number);
+  }
+  initStartBtn();
+}
+
+void SelectHeroNewLayer::initStartBtn() {
+  if (lineup::isTeamSettingType(_battle_type)) {
+    _start_battle_btn = vx::createButton({.normalFile = kSaveNormal,
+                                          .selectedFile = kSaveSelected,
+                                          .musicFile = std::string(kStartSound),
+                                          .endCallback = [this](engine::Touch&) { onStart(); }});
+    _start_battle_btn->setAnchorPoint({1, 0.5f});
+    _start_battle_btn->setPosition(winSize.width - 20, winSize.height / 2);
+    addChild(_start_battle_btn, 2);
+    const BattleType t = _battle_type;
+    if (t == BattleType::PVP_DEFENCE || t == BattleType::CAMP_DEFENCE ||
+        t == BattleType::PVP_LADDER_DEFENCE || t == BattleType::GUILDWAR_TEAM) {
+      auto plate = vx::createSprite(kBannerPlate);
+      plate->setAnchorPoint({0.5f, 1});
+      plate->setPosition(winSize.width / 2, winSize.height - 10);
+      addChild(plate, 3, "save_banner");
+      auto image = vx::createSprite(kBannerImage);
+      image->setAnchorPoint({0.5f, 0.5f});
+      image->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+      plate->addChild(image);
+    }
+  } else {
+    auto [button, effect] = vx::createFightBtn(
+        {.par = this, .pos = {winSize.width - 70, winSize.height / 2}, .zorder1 = 1, .zorder2 = 2});
+    _start_battle_btn = button;
+    _battle_effect = effect;
+    _start_battle_btn->setTouchEndedCallback([this](engine::Touch&) { onStart(); });
+    if (_battle_effect) _battle_effect->setVisible(false);
+  }
+  _start_battle_btn->setName("start_btn");
+  _start_battle_btn->setVisible(false);
+  createMemberBar();
+}
+
+void SelectHeroNewLayer::createMemberBar() {
+  auto bar = vx::getScaleNode(kBarImage, {winSize.width, kBarHeight});
+  bar->setAnchorPoint({0.5f, 0});
+  bar->setPosition(winSize.width / 2, 0);
+  addChild(bar, 1, "list_bg_sp");
+
+  auto icon = vx::createSprite(kFightValueIcon);
+  icon->setAnchorPoint({0, 0});
+  icon->setPosition(30, kBarHeight);
+  icon->setVisible(false);
+  addChild(icon, 2, "fight_value_icon");
+  _battle_power_label = icon;
+  m_labTotalCombatData = getCommonYellowBMFontLabel(_fightValue);
+  m_labTotalCombatData->setScale(1.5f);
+  m_labTotalCombatData->enableShadow({0, 0, 0, 255}, {1, -1});
+  m_labTotalCombatData->setAnchorPoint({0, 0});
+  m_labTotalCombatData->setPosition(30 + icon->getContentSize().width + 5, kBarHeight);
+  m_labTotalCombatData->setVisible(false);
+  addChild(m_labTotalCombatData, 2, "fight_value");
+
+  // The shown list: the whole hero list; without team records the list opens on the first
+  // selected entry.
+  _target_cellIndex = 0;
+  if (_PVP_Teams.empty()) {
+    for (std::size_t i = 0; i < _totalHeroData.size(); ++i) {
+      if (_bTheItemIsSelect(_totalHeroData[i])) {
+        _target_cellIndex = static_cast<int>(i) + 1;
+        break;
+      }
+    }
+  } else if (_current_Team_num == 0) {
+    _current_Team_num = 1;
+  }
+
+  if (lineup::isTeamType(_battle_type)) {
+    if (lineup::hasEnemyBar(_battle_type)) {
+      auto box = vx::getScaleNode("res/common/common_scalebg_1.png", {380, 75});
+      box->setAnchorPoint({1, 1});
+      box->setPosition(winSize.width - 100, winSize.height - 7);
+      addChild(box, 2, "enemy_team_bg");
+      _enemy_team_bg = box;
+      auto tag = vx::createSprite("res/imgSelHero/enemy_txt_bg.png");
+      tag->setAnchorPoint({1, 0.5f});
+      tag->setPosition(0, 75.f / 2);
+      box->addChild(tag);
+      auto word = vx::createLabel(
+          {.text = std::string(LANGUAGE_SPECAIL_WORD1), .fontSize = 22, .color = {240, 240, 240}});
+      word->setPosition(tag->getContentSize().width / 2, tag->getContentSize().height / 2);
+      tag->addChild(word);
+    }
+    if (_target_teamIndex == 0) _target_teamIndex = 1;
+    if (_battle_type == BattleType::CAMP_DEFENCE) {
+      addTeamButtons();
+    } else {
+      RefreshEnemyTeamData(true);
+    }
+    if (lineup::isEscortDefence(_battle_type)) addEscortConditions();
+    refreshTeamMenberCount();
+  }
+  addHeroHeads();
+  _challengeAction = nullptr;
+  loadPresetFigures();
+}
+
+void SelectHeroNewLayer::addHeroHeads() {
+  const float bandLeft = (winSize.width - kListBand) / 2;
+  auto view = vx::VXTableView::create({kListBand - 20, kBarHeight});
+  view->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+  view->setBounceable(true);
+  view->setPosition(bandLeft + 10, 0);
+  view->setName("hero_list");
+  view->setNumberOfCellsHandler([this](vx::VXTableView&) {
+    return static_cast<long>(std::max<std::size_t>(_totalHeroData.size(), kMinCells));
+  });
+  view->setCellSizeHandler([](vx::VXTableView& v, long) {
+    return engine::Size{v.getViewSize().width / kMinCells, v.getViewSize().height};
+  });
+  view->setCellAtIndexHandler(
+      [this](vx::VXTableView& v, long idx) { return tableCellAtIndex(v, idx); });
+  m_tableView = view;
+  addChild(view, 2);
+
+  auto arrow = [this, bandLeft, view](const char* file, bool left) {
+    auto button = vx::createButton({.normalFile = file,
+                                    .endCallback = [this, left](engine::Touch&) {
+                                      const long page = m_tableView->getCurrentPage();
+                                      const long last = m_tableView->numberOfCells() - 1;
+                                      if (left && page > 0) m_tableView->scrollToCell(page - 1, true);
+                                      if (!left && page < last)
+                                        m_tableView->scrollToCell(page + 1, true);
+                                    }});
+    button->setPosition(left ? bandLeft : bandLeft + kListBand, kBarHeight / 2);
+    button->setName(left ? "left_arrow" : "right_arrow");
+    const float out = left ? -10.f : 10.f;
+    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(0.8, {out, 0}), engine::MoveBy::create(0.8, {-out, 0})})));
+    addChild(button, 3);
+    return button;
+  };
+  _leftArrow = arrow(kLeftArrow, true);
+  _rightArrow = arrow(kRightArrow, false);
+  view->setScrollHandler([this](vx::VXTableView&) { refreshArrows(); });
+  view->reloadData();
+  if (_target_cellIndex > 1) view->scrollToCell(_target_cellIndex - 1, false);
+  refreshArrows();
+}
+
+void SelectHeroNewLayer::refreshArrows() {
+  auto& v = *m_tableView;
+  const float width = v.getViewSize().width;
+  const float content = v.numberOfCells() * (width / kMinCells);
+  if (content <= width) {
+    _leftArrow->setVisible(false);
+    _rightArrow->setVisible(false);
+    return;
+  }
+  const float x = v.getContentOffset().x;
+  _leftArrow->setVisible(!(x > 0));
+  _rightArrow->setVisible(!(x + content - width <= 0));
+}
+
+void SelectHeroNewLayer::loadPresetFigures() {
+  if (_heroIdCacheTb.empty()) {
+    addAutoGo();
+    return;
+  }
+  _loading = true;
+  auto cover = VXDialog::create(0);
+  cover->setName("loading_cover");
+  addChild(cover, 100);
+  std::string waiting(LANGUAGE_KEY_LOADINGWAIT);
+  waiting.append("...");
+  auto label = vx::createLabel({.text = waiting, .fontSize = 22});
+  label->setPosition(winSize.width / 2, winSize.height / 2 - 90);
+  label->setName("loading_label");
+  addChild(label, 100);
+
+  // The skeletons are loaded ahead, then the figures placed one by one behind the cover.
+  framework::performWithDelay(
+      this,
+      [this] {
+        for (const auto& entry : _heroIdCacheTb) {
+          if (SelectHeroDatas::isNewHelps(entry.id)) continue;
+          const std::string stem = "res/spine/" + SelectHeroDatas::getAniId(entry.id);
+          engine::SkeletonAnimation::create(stem + ".json", stem + ".atlas", 1);
+        }
+        framework::performWithDelay(
+            this,
+            [this] {
+              const bool several = _heroIdCacheTb.size() > 1;
+              double at = 0;
+              for (const auto& entry : _heroIdCacheTb) {
+                if (SelectHeroDatas::isNewHelps(entry.id)) continue;
+                framework::performWithDelay(
+                    this,
+                    [this, entry, several] {
+                      RefreshSpine({.heroid = entry.id, .isInit = several, .sData = entry.data});
+                    },
+                    at);
+                at += kFigureInterval;
+              }
+              framework::performWithDelay(
+                  this,
+                  [this] {
+                    removeChildByName("loading_label");
+                    removeChildByName("loading_cover");
+                    _loading = false;
+                    addAutoGo();
+                  },
+                  std::max(0.0, at - kFigureInterval) + kCoverAfterLast);
+            },
+            kLoadingStep);
+      },
+      kLoadingStep);
+}
+
+void SelectHeroNewLayer::addAutoGo() {
+  if (lineup::hasAutoStart(_battle_type)) {
+    _timeLeft = kAutoStartSeconds;
+    _countdownLabel = getCommonWhiteBMFontLabel(static_cast<int>(kAutoStartSeconds));
+    _countdownLabel->setAnchorPoint({0, 1});
+    _countdownLabel->setPosition(50, winSize.height - 10);
+    _countdownLabel->setName("countdown");
+    addChild(_countdownLabel, 3);
+    auto image = vx::createSprite(kCountdownImage);
+    image->setAnchorPoint({0, 1});
+    addChild(image, 3, "countdown_str");
+    // The image keeps 5 points right of the number as the number's text changes.
+    auto place = [label = _countdownLabel.get(), image = image.get()] {
+      image->setPosition(label->getPositionX() + label->getContentSize().width + 5,
+                         winSize.height - 10);
+    };
+    place();
+    _challengeActionPause = false;
+    // Whole ticks, so that 450 ticks of 0.1 s end at 0 exactly.
+    auto ticks = std::make_shared<int>(static_cast<int>(std::lround(kAutoStartSeconds / kAutoStartTick)));
+    _challengeAction = framework::schedule(
+        this,
+        [this, ticks, place](engine::Node*) {
+          if (_challengeActionPause) return;
+          --*ticks;
+          _timeLeft = *ticks * kAutoStartTick;
+          if (*ticks > 0) {
+            _countdownLabel->setString(
+                getCdStringWithNumber(std::ceil(_timeLeft - 1e-9), {.h = ":"}));
+            place();
+            return;
+          }
+          stopAction(_challengeAction);
+          _challengeAction = nullptr;
+          fillForAutoStart();
+          if (auto& start = actions().BattleClickCallback) start(*this, nullptr);
+        },
+        kAutoStartTick);
+  }
+  helper::collectMemory();
+}
+
+void SelectHeroNewLayer::onStart() {
+  addShieldLayout();
+  if (lineup::isTeamSettingType(_battle_type)) {
+    if (auto& save = actions().SavaDefenceTeamInfo) save(*this);
+    return;
+  }
+  if (SelectHeroDatas::haveCanOnTeam()) {
+    showTipDialog([this] { runStartAction(); });
+  } else {
+    runStartAction();
+  }
+}
+
+void SelectHeroNewLayer::runStartAction() {
+  if (auto& store = actions().SaveAttackTeamInfo) store(*this);
+  if (lineup::isStageType(_battle_type) || lineup::isAttackType(_battle_type)) {
+    if (auto& start = actions().BattleClickCallback) start(*this, _instancingid);
+  }
+}
+
+void SelectHeroNewLayer::showTipDialog(std::function<void()> callback) {
+  std::weak_ptr<engine::Node> self = shared_from_this();
+  auto dialog = VXConfirmDialog::createWithParams({.msg = std::string(LANGUAGE_TIPS_WORDS164),
+                                                   .rightCallback = std::move(callback),
+                                                   .isHide = false});
+  dialog->setName("start_tip_dialog");
+  std::weak_ptr<engine::Node> weakDialog = dialog;
+  dialog->setCallbackLeft([this, weakDialog] {
+    if (auto d = weakDialog.lock()) {
+      d->setVisible(false);
+      // Removed after the button's own handling has ended.
+      framework::performWithDelay(
+          this, [weakDialog] {
+            if (auto d = weakDialog.lock()) d->removeFromParent();
+          },
+          0);
+    }
+  });
+  addChild(dialog, 4);
+}
+
+void SelectHeroNewLayer::addShieldLayout() {
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  auto shield = VXDialog::create(0);
+  shield->setName("start_shield");
+  scene->addChild(shield, 100);
+  shield->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kShieldSeconds), engine::RemoveSelf::create()}));
+}
+
+void SelectHeroNewLayer::onBack() {
+  if (lineup::hasAutoStart(_battle_type)) {
+    _challengeActionPause = true;
+    auto resume = [this] { _challengeActionPause = false; };
+    auto dialog = VXConfirmDialog::createWithParams(
+        {.msg = std::string(LANGUAGE_TIPS_WORDS166),
+         .leftCallback = resume,
+         .rightCallback =
+             [this] {
+               if (auto& store = actions().SaveAttackTeamInfo) store(*this);
+               framework::performWithDelay(this, [this] { selfDestroy(); }, kLeaveAfterConfirm);
+             },
+         .closeCallback = resume});
+    dialog->setName("leave_dialog");
+    addChild(dialog, 6);
+    return;
+  }
+  if (auto& store = actions().SaveAttackTeamInfo) store(*this);
+  selfDestroy();
+}
+
+void SelectHeroNewLayer::selfDestroy(bool intoBattle) {
+  for (const auto& [heroId, sound] : std::map<long long, int>(_effSoundTb)) {
+    playSoundEffect(heroId, false);
+  }
+  _challengeActionPause = true;
+  if (intoBattle) {
+    auto keep = shared_from_this();
+    removeFromParent();
+    return;
+  }
+  cleanTexture();
+  LayerManager::popModule();
+  vx::dispatchEvent(PlainEventName::REMOVE_UNUSED_SPINES);
+}
+
+void SelectHeroNewLayer::cleanTexture() {
+  auto& cache = engine::TextureCache::getInstance();
+  for (std::string_view path : {std::string_view(_bg_imgpath), std::string_view(kBannerImage),
+                                std::string_view(kBannerPlate), std::string_view(kSeaTexture),
+                                std::string_view(kConditionBoard),
+                                std::string_view(kConditionCell)}) {
+    cache.removeTextureForKey(path);
+  }
+  helper::collectMemory();
+}
+
+void SelectHeroNewLayer::showOneHelp(long long heroId) {
+  if (!SelectHeroDatas::isNewHelps(heroId)) return;
+  Value data;
+  for (const auto& entry : _heroIdCacheTb) {
+    if (entry.id == heroId) {
+      data = entry.data;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < _totalHeroData.size(); ++i) {
+    if (_totalHeroData[i].heroid != heroId) continue;
+    _totalHeroData[i].isInit = true;
+    updateCell(static_cast<long>(i));
+    break;
+  }
+  RefreshSpine({.heroid = heroId, .isInit = true, .sData = data});
+}

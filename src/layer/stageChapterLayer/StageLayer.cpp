@@ -1,0 +1,55 @@
+#include "src/layer/stageChapterLayer/StageLayer.h"
+
+#include "src/framework/Functions.h"
+#include "src/init/GameConstants.h"
+#include "src/language/LanguageZh.h"
+#include "src/macro/Macro.h"
+#include "src/macro/ScreenModule.h"
+#include "src/manager/LayerManager.h"
+
+namespace json = engine::json;
+
+std::shared_ptr<StageLayer> StageLayer::create(const StagePopParams& params) {
+  auto pop = std::shared_ptr<StageLayer>(new StageLayer());
+  pop->init({.isRemoveLayout = true});
+  pop->setName(kName);
+  pop->_params = params;
+  pop->build();
+  pop->show();
+  return pop;
+}
+
+void StageLayer::build() {
+  const auto& row = _params.data;
+  auto& panel = stagePop::addPanel(*this, json::getString(row, "name"));
+  const float h = stagePop::kPanelSize.height;
+  stagePop::addLine(panel, json::getString(row, "description"), h - 90, "stageDescription");
+  stagePop::addLine(
+      panel, std::string(LANGUAGE_STAGE_TILI_COST) + std::to_string(json::getInt(row, "hpcost", 0)),
+      h - 130, "stageTili");
+  RewardList drops;
+  for (const auto& part : framework::split(json::getString(row, "items"), "#")) {
+    auto id = json::toInteger<std::int64_t>(json::Value(part));
+    if (id && *id > 0) drops.push_back({.rewardtype = 4, .id = *id});
+  }
+  stagePop::addRewardRow(panel, LANGUAGE_STAGE_DROPS, drops, h - 200, "stageDrops");
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  auto fight = vx::createCommonButton({.text = std::string(LANGUAGE_STAGE_FIGHT),
+                                       .endCallback =
+                                           [weak](engine::Touch&) {
+                                             if (auto self = weak.lock()) {
+                                               static_cast<StageLayer&>(*self).openLineup();
+                                             }
+                                           },
+                                       .pos = engine::Vec2{stagePop::kPanelSize.width / 2, 50}});
+  panel.addChild(fight, 2, "stageFight");
+}
+
+void StageLayer::openLineup() {
+  if (!vx::hasScreen(kName, kLineupPath)) return;
+  const BattleType type =
+      _params.stageType == ChapterType::ELite ? BattleType::ELITE_PVE : BattleType::PVE;
+  auto lineup =
+      vx::createScreen(kLineupPath, {.data = _params.data, .type = static_cast<int>(type)});
+  if (lineup) LayerManager::addLayout(lineup);
+}

@@ -1,0 +1,42 @@
+# The vxbattle command line: one seed and stage give the same record twice, its replay gives it
+# again, the default hero wins against an empty wave at once, a stage without waves is refused
+# (1) and a bad option is refused (2). Run with -DVXBATTLE=<program> -DOUT=<scratch folder>.
+file(MAKE_DIRECTORY "${OUT}")
+
+function(run_battle rc_var out_var)
+  execute_process(COMMAND "${VXBATTLE}" ${ARGN}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${rc_var} "${rc}" PARENT_SCOPE)
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+run_battle(rc first --stage 3 --seed 7)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--stage 3 --seed 7 gave ${rc}")
+endif()
+run_battle(rc second --stage 3 --seed 7)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "two runs of one seed differ:\n${first}\n${second}")
+endif()
+string(JSON result GET "${first}" result)
+file(WRITE "${OUT}/stage3.json" "${first}")
+run_battle(rc replayed --replay "${OUT}/stage3.json")
+if(NOT rc EQUAL 0 OR NOT replayed STREQUAL first)
+  message(FATAL_ERROR "the replay differs (${rc}):\n${first}\n${replayed}")
+endif()
+
+run_battle(rc empty --heroes 1 --seed 1)
+string(JSON result GET "${empty}" result)
+string(JSON cost GET "${empty}" battleCostTime)
+if(NOT rc EQUAL 0 OR NOT result EQUAL 1 OR NOT cost EQUAL 0)
+  message(FATAL_ERROR "hero 1 against an empty wave: ${rc} ${empty}")
+endif()
+
+run_battle(rc none --stage 9 --seed 1)
+if(NOT rc EQUAL 1 OR NOT none STREQUAL "")
+  message(FATAL_ERROR "a stage without waves gave ${rc}: ${none}")
+endif()
+run_battle(rc bad --frobnicate)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "a bad option gave ${rc}")
+endif()

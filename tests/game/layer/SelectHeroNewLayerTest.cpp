@@ -1,0 +1,671 @@
+// The general line-up screen opened as the game opens it (a module of its own above the main
+// city) over a fixture of owned heroes, driven by taps through the dispatcher: what it keeps from
+// its opener, the pick rules and their toasts, the figures on the stand points, the fight value,
+// the camp defence's teams, the escort conditions, the automatic start, the start button and
+// leaving.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Label.h"
+#include "src/data/GameUser.h"
+#include "src/db/DBTableHero.h"
+#include "src/db/DBUserTeamData.h"
+#include "src/framework/ModuleLoader.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/gui/vx/VXTouchSpine.h"
+#include "src/language/LanguageZh.h"
+#include "src/init/ModuleList.h"
+#include "src/layer/selHeroLayer/SelectHeroDatas.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/macro/ScreenModule.h"
+#include "src/manager/LayerManager.h"
+#include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
+#include "tests/game/data/PlayerStateTest.h"
+#include "tests/support/NodeQuery.h"
+#include "tests/support/ResetHooks.h"
+#include "tests/support/ScreenShot.h"
+#include "tests/support/TouchDriver.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+using Layer = SelectHeroNewLayer;
+
+const bool registered = [] {
+  addResetHook([] { SelectHeroNewLayer::reset(); });
+  return true;
+}();
+
+constexpr int kUser = 1001;
+
+// An owned hero: id, power, attack range, star, level, grade.
+struct Owned {
+  int id;
+  int power;
+  int range;
+  int star = 3;
+  int level = 10;
+  int advance = 2;
+};
+
+// What the buttons handed over, in order.
+struct HandOver {
+  std::vector<std::string> calls;
+  std::vector<Value> stageIds;
+  std::vector<std::vector<long long>> figures;
+};
+
+class LineupTest : public PlayerStateTest {
+ protected:
+  void SetUp() override {
+    PlayerStateTest::SetUp();
+    gameUser().initWithData(Value{{"id", kUser}, {"level", 30}});
+    LayerManager::pushModule(nullptr, true);
+    auto& a = Layer::actions();
+    a.SaveAttackTeamInfo = [this](Layer&) { handed.calls.push_back("attack"); };
+    a.SavaDefenceTeamInfo = [this](Layer&) { handed.calls.push_back("defence"); };
+    a.BattleClickCallback = [this](Layer& s, const Value& id) {
+      handed.calls.push_back("battle");
+      handed.stageIds.push_back(id);
+      handed.figures.push_back(figureIds(s));
+    };
+  }
+
+  void own(const std::vector<Owned>& heroes) {
+    Value list = Value::array();
+    for (const auto& h : heroes) {
+      list.push_back(Value{{"id", h.id}, {"starLevel", h.star}, {"power", h.power},
+                           {"attackrange", h.range}, {"level", h.level}, {"advance", h.advance}});
+    }
+    ASSERT_TRUE(DBTableHero::saveHeroes(kUser, list));
+  }
+
+  // Shows the screen and lets its opening sequence end.
+  Layer& open(std::shared_ptr<Layer> s) {
+    screen = s;
+    Layer::show(s);
+    stepSeconds(1);
+    return *s;
+  }
+
+  static std::vector<long long> figureIds(const Layer& s) {
+    std::vector<long long> ids;
+    for (const auto& f : s._Spine_List) ids.push_back(f.heroid);
+    return ids;
+  }
+
+  // The stand point index (0 to 4) of each figure, in figure order.
+  static std::vector<int> points(const Layer& s) {
+    std::vector<int> out;
+    for (const auto& f : s._Spine_List) {
+      int found = -1;
+      for (int i = 0; i < 5; ++i) {
+        if (f.node->getPosition() == s._getPreviewItemPos[i]) found = i;
+      }
+      out.push_back(found + 1);
+    }
+    return out;
+  }
+
+  // The list position of a hero (from 0).
+  long cellOf(long long heroId) const {
+    for (std::size_t i = 0; i < screen->_totalHeroData.size(); ++i) {
+      if (screen->_totalHeroData[i].heroid == heroId) return static_cast<long>(i);
+    }
+    return -1;
+  }
+
+  void tapHero(long long heroId) {
+    auto* cell = screen->tableView()->cellAtIndex(cellOf(heroId));
+    ASSERT_NE(cell, nullptr) << heroId;
+    auto* portrait = vxtest::findByName(cell, "portrait");
+    ASSERT_NE(portrait, nullptr) << heroId;
+    tap(*portrait);
+    stepFrames(2);
+  }
+
+  // After its entrance, once the figure shows.
+  void tapFigure(long long heroId) {
+    stepSeconds(0.5);
+    auto* node = vxtest::findByName(screen.get(), "figure_" + std::to_string(heroId));
+    ASSERT_NE(node, nullptr) << heroId;
+    tap(*node);
+    stepFrames(2);
+  }
+
+  // The toast shown, then lets it go.
+  bool toasted(std::string_view text) {
+    const bool shown = findOnScreenByText(text) != nullptr;
+    stepSeconds(3);
+    return shown;
+  }
+
+  std::string fightValueText() const { return screen->fightValueLabel()->getString(); }
+
+  std::shared_ptr<Layer> screen;
+  HandOver handed;
+};
+
+// --- Entry state ---
+
+TEST_F(LineupTest, CreateWithParamsAppliesItsKeysInOrderWithDefaults) {
+  own({{1, 100, 100}});
+  struct Case {
+    const char* name;
+    Value params;
+    BattleType type;
+    Value userData;
+    bool rival;
+    int teamIndex;
+  };
+  const Value teams = Value::array({Value{{"heros", Value::array()}}});
+  const Value campTeams = Value::array({Value{{"cityId", 3}, {"cityName", "青州"}}});
+  const Case cases[] = {
+      {"empty record", Value::object(), BattleType::PVE, Value::array(), false, 0},
+      {"team_data over param",
+       Value{{"battle_type", 16}, {"source_type", 1}, {"param", Value::array({1, 2})},
+             {"team_data", campTeams}, {"teamIndex", 2}},
+       BattleType::CAMP_DEFENCE, campTeams, false, 2},
+      {"teaminfo over team_data",
+       Value{{"battle_type", 16}, {"team_data", campTeams}, {"teaminfo", Value{{"teams", teams}}}},
+       BattleType::CAMP_DEFENCE, teams, true, 1},
+      {"teaminfo without teams", Value{{"battle_type", 1}, {"teaminfo", Value{{"charId", 9}}}},
+       BattleType::PVP_CHALLENGE, Value::array(), false, 0},
+      {"source_type without param", Value{{"battle_type", 6}, {"source_type", 1}},
+       BattleType::PVP_DEFENCE, Value::array(), false, 1},
+  };
+  for (const auto& c : cases) {
+    auto s = Layer::createWithParams(c.params);
+    EXPECT_EQ(s->_battle_type, c.type) << c.name;
+    EXPECT_EQ(s->_user_data, c.userData) << c.name;
+    EXPECT_EQ(!s->m_tmpRivalData.is_null(), c.rival) << c.name;
+    if (c.teamIndex) {
+      EXPECT_EQ(s->_target_teamIndex, c.teamIndex) << c.name;
+    }
+  }
+
+  auto dart = Layer::createWithParams(
+      Value{{"battle_type", 11}, {"heroLimit", "many"}, {"dartInfo", Value{{"_dartType", "x"}}}});
+  EXPECT_EQ(dart->_selfHeroLimitStar, 1);
+  EXPECT_EQ(dart->_dartType, 1);
+  EXPECT_EQ(dart->_conditionTable, Value::array());
+  auto multi = Layer::createWithParams(Value{{"battle_type", 28}, {"heroId", "none"}});
+  EXPECT_EQ(multi->_multiId, -1);
+  EXPECT_EQ(multi->_multiQuiltyNum, 0);
+  EXPECT_EQ(multi->heroLimit(), 1);
+  auto pve = Layer::createForPve(std::nullopt, 101, Value{{"helps", Value::array()}});
+  EXPECT_EQ(pve->_battle_type, BattleType::PVE);
+  EXPECT_EQ(pve->heroLimit(), 5);
+  EXPECT_EQ(pve->getCampBattleEnemyData(), Value::object());
+  EXPECT_FALSE(pve->_bHerosOnMartix());
+}
+
+TEST_F(LineupTest, PositionalCreateKeepsTheOwnTeamsAndTheGuildGroup) {
+  own({{1, 100, 300}, {3, 150, 100}});
+  const Value own = Value::array({Value{{"team", Value::array({1})}}});
+  auto defence = Layer::create(BattleType::PVP_DEFENCE, nullptr, own, Value(1), 2);
+  EXPECT_EQ(defence->_user_data, own);
+  EXPECT_EQ(defence->_tmp_user_data, own);
+  EXPECT_EQ(defence->_current_Team_num, 2);
+  EXPECT_TRUE(defence->_Spine_List.empty());  // team 2 does not exist on the server yet
+
+  auto& guild = open(Layer::create(BattleType::GUILDWAR_TEAM, nullptr,
+                                   Value{{"list", Value::array({"3", 1})}}));
+  EXPECT_EQ(figureIds(guild), (std::vector<long long>{3, 1}));
+  EXPECT_EQ(fightValueText(), "250");
+  EXPECT_NE(vxtest::findByName(&guild, "save_banner"), nullptr);
+  tap(*guild.startButton());
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"defence"}));
+}
+
+TEST_F(LineupTest, TheRegistryBuildsTheScreenFromAStageRecord) {
+  own({{1, 100, 100}});
+  ModuleList::registerAll(ModuleLoader::getInstance());
+  auto node = vx::createScreen(
+      Layer::kModulePath,
+      {.data = Value{{"battle_type", 2}, {"instancingid", 7},
+                     {"rewardData", Value{{"helps", Value::array({Value::array(
+                                                       {Value{{"heroid", 3}, {"isHelp", true}}})})}}}}});
+  auto* s = dynamic_cast<Layer*>(node.get());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->_battle_type, BattleType::ELITE_PVE);
+  EXPECT_EQ(s->_instancingid, 7);
+  EXPECT_EQ(s->heroLimit(), 4);
+}
+
+// --- Picks, limits and toasts ---
+
+TEST_F(LineupTest, StageLimitsCountTheAidHeroesAndEachRefusalToasts) {
+  own({{1, 100, 100}, {3, 100, 110}, {4, 100, 120}, {5, 100, 130}, {6, 100, 140}, {7, 100, 150}});
+  const Value aids = Value::array({Value{{"heroid", 8}, {"attackrange", 50}, {"isHelp", true}},
+                                   Value{{"heroid", 7}, {"attackrange", 60}, {"isHelp", true}}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value{{"helps", Value::array({aids})}}));
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{8, 7}));  // the aids stand from the opening
+  tapHero(8);
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS171));
+  tapHero(7);  // the aid's entry comes first in the list
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS171));
+  for (long long id : {1, 3, 4}) tapHero(id);
+  EXPECT_EQ(s.m_heroItem.size(), 3u);
+  tapHero(5);
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS174));
+  EXPECT_EQ(s.m_heroItem.size(), 3u);
+  tapHero(4);  // an unpick frees a place
+  tapHero(5);
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{8, 7, 1, 3, 5}));
+}
+
+TEST_F(LineupTest, AnOwnCopyOfAnAidHeroIsRefused) {
+  own({{1, 100, 100}, {7, 100, 150}});
+  const Value aids = Value::array({Value{{"heroid", "7"}, {"isHelp", true}}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value{{"helps", Value::array({aids})}}));
+  ASSERT_EQ(s._totalHeroData.size(), 3u);
+  ASSERT_FALSE(s._totalHeroData[2].isHelp);
+  auto* cell = s.tableView()->cellAtIndex(2);
+  tap(*vxtest::findByName(cell, "portrait"));
+  stepFrames(2);
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS211));
+  EXPECT_TRUE(s.m_heroItem.empty());
+}
+
+TEST_F(LineupTest, MulticopyTakesOneHero) {
+  own({{1, 100, 100}, {3, 100, 110}});
+  auto& s = open(Layer::createWithParams(Value{{"battle_type", 28}, {"heroId", -1}}));
+  tapHero(1);
+  tapHero(3);
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS169));
+  tapHero(1);
+  tapHero(3);
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{3}));
+  EXPECT_NE(vxtest::findByName(&s, "hero_limit_num"), nullptr);
+}
+
+TEST_F(LineupTest, TeamTypesRefuseDefendersAndForbiddenHeroesByType) {
+  own({{1, 100, 100, 1}, {3, 100, 110}, {4, 100, 120}});
+  // A camp defender's portrait is masked and takes no taps.
+  auto& camp = open(Layer::createWithParams(
+      Value{{"battle_type", 4}, {"Camp_data", Value::array({"3"})}}));
+  EXPECT_NE(vxtest::findByText(camp.tableView()->cellAtIndex(cellOf(3)), LANGUAGE_KEY_DEFENDING), nullptr);
+  tapHero(3);
+  EXPECT_TRUE(camp.m_heroItem.empty());
+  EXPECT_TRUE(camp._Spine_List.empty());
+  camp.selfDestroy();
+  stepFrames(2);
+
+  struct Case {
+    int type;
+    long long hero;
+    std::string_view toast;
+  } cases[] = {
+      {6, 1, LANGUAGE_TIPS_WORDS212},   // below the star limit of a defence team
+      {11, 1, LANGUAGE_TIPS_WORDS228},  // below the star limit of an escort team
+      {11, 4, LANGUAGE_TIPS_WORDS229},  // in the other escort team
+  };
+  for (const auto& c : cases) {
+    auto& s = open(Layer::createWithParams(
+        Value{{"battle_type", c.type}, {"source_type", 1}, {"heroLimit", 2},
+              {"dartInfo", Value{{"_dartType", 1},
+                                 {"_teamTable", Value::array({Value::array(), Value::array({4})})}}}}));
+    tapHero(c.hero);
+    EXPECT_TRUE(toasted(c.toast)) << c.type << " " << c.hero;
+    EXPECT_TRUE(s.m_heroItem.empty());
+    tapHero(3);
+    EXPECT_EQ(figureIds(s), (std::vector<long long>{3}));
+    s.selfDestroy();
+    stepFrames(2);
+  }
+}
+
+TEST_F(LineupTest, TheListFillsSevenCellsAndOpensOnTheFirstSelectedHero) {
+  std::vector<Owned> three = {{1, 300, 100}, {3, 200, 100}, {4, 100, 100}};
+  own(three);
+  auto& small = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  EXPECT_EQ(small.tableView()->numberOfCells(), 7);
+  EXPECT_EQ(vxtest::findByName(small.tableView()->cellAtIndex(3), "portrait"), nullptr);
+  EXPECT_NE(vxtest::findByName(small.tableView()->cellAtIndex(2), "portrait"), nullptr);
+  EXPECT_FALSE(vxtest::findByName(&small, "left_arrow")->isVisible());
+  EXPECT_FALSE(vxtest::findByName(&small, "right_arrow")->isVisible());
+  small.selfDestroy();
+  stepFrames(2);
+
+  std::vector<Owned> twelve;
+  const int ids[] = {1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17};
+  for (int i = 0; i < 12; ++i) twelve.push_back({ids[i], 1200 - 100 * i, 100});
+  own(twelve);
+  DBUserTeamData::UpdatePVETeamData(Value{{"heroid1", "13"}});  // tenth in the list
+  auto& big = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  EXPECT_EQ(big.tableView()->numberOfCells(), 12);
+  // As far towards cell 9 as the list's end allows.
+  const float width = big.tableView()->getViewSize().width;
+  EXPECT_NEAR(big.tableView()->getContentOffset().x, -(12 * width / 7 - width), 0.5);
+  EXPECT_TRUE(vxtest::findByName(&big, "left_arrow")->isVisible());
+  EXPECT_FALSE(vxtest::findByName(&big, "right_arrow")->isVisible());
+  EXPECT_EQ(figureIds(big), (std::vector<long long>{13}));
+}
+
+// --- Figures ---
+
+TEST_F(LineupTest, FiguresStandByAttackRangeThenHeroId) {
+  own({{1, 100, 300}, {3, 100, 100}, {4, 100, 200}, {5, 100, 200}, {6, 100, 50}, {7, 100, 400}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  tapHero(1);
+  EXPECT_EQ(points(s), (std::vector<int>{2}));  // a lone figure stands on point 2
+  tapHero(3);
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{3, 1}));
+  EXPECT_EQ(points(s), (std::vector<int>{1, 2}));
+  tapHero(5);
+  tapHero(4);
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{3, 4, 5, 1}));
+  EXPECT_EQ(points(s), (std::vector<int>{1, 2, 3, 4}));
+  tapHero(4);  // removing the second moves the others up
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{3, 5, 1}));
+  EXPECT_EQ(points(s), (std::vector<int>{1, 2, 3}));
+  tapHero(3);
+  tapHero(5);
+  EXPECT_EQ(points(s), (std::vector<int>{2}));
+  EXPECT_EQ(s._Spine_List[0].node->getLocalZOrder(), 1);
+}
+
+TEST_F(LineupTest, FightValueFollowsPicksFigureTapsAndTheStartButton) {
+  own({{1, 120, 100}, {3, 300, 110}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  EXPECT_FALSE(s.startButton()->isVisible());
+  EXPECT_FALSE(s.fightValueLabel()->isVisible());
+  tapHero(1);
+  tapHero(3);
+  EXPECT_EQ(fightValueText(), "420");
+  EXPECT_TRUE(s.startButton()->isVisible());
+  EXPECT_TRUE(s.fightEffect()->isVisible());
+  EXPECT_TRUE(s.fightValueIcon()->isVisible());
+  EXPECT_EQ(s._effSoundTb.count(1), 1u);
+  tapHero(1);
+  EXPECT_EQ(fightValueText(), "300");
+  EXPECT_EQ(s._effSoundTb.count(1), 0u);  // its voice line stopped
+  // A figure tap takes the owned record's power, which may differ from the list's.
+  DBTableHero::updateDataByPropId(kUser, 407, 250, 3);
+  tapFigure(3);
+  EXPECT_EQ(fightValueText(), "50");
+  EXPECT_TRUE(s._Spine_List.empty());
+  EXPECT_TRUE(s.m_heroItem.empty());
+  EXPECT_FALSE(vxtest::findByName(s.tableView()->cellAtIndex(cellOf(3)), "selected_tick"));
+  EXPECT_FALSE(s.startButton()->isVisible());
+  EXPECT_FALSE(s.fightEffect()->isVisible());
+  EXPECT_FALSE(s.fightValueIcon()->isVisible());
+  EXPECT_FALSE(s.fightValueLabel()->isVisible());
+}
+
+TEST_F(LineupTest, PresetFiguresPlaceBehindACoverThatAlwaysGoes) {
+  // Hero 2 has no skeleton: its figure cannot be made.
+  own({{1, 100, 300}, {2, 100, 100}, {3, 100, 200}, {4, 100, 50}});
+  struct Case {
+    std::vector<int> stored;
+    std::vector<long long> figures;
+    std::vector<int> points;
+    double power;
+  } cases[] = {
+      {{3}, {3}, {2}, 100},
+      {{1, 2, 3}, {3, 1}, {1, 2}, 300},
+  };
+  for (const auto& c : cases) {
+    Value team = Value::object();
+    for (std::size_t i = 0; i < c.stored.size(); ++i)
+      team["heroid" + std::to_string(i + 1)] = c.stored[i];
+    DBUserTeamData::UpdatePVETeamData(team);
+    auto s = Layer::createForPve(BattleType::PVE, 101, Value::object());
+    screen = s;
+    Layer::show(s);
+    stepFrames(1);
+    EXPECT_NE(vxtest::findByName(s.get(), "loading_cover"), nullptr);
+    stepSeconds(1);
+    EXPECT_EQ(vxtest::findByName(s.get(), "loading_cover"), nullptr);
+    EXPECT_EQ(vxtest::findByName(s.get(), "loading_label"), nullptr);
+    EXPECT_EQ(figureIds(*s), c.figures);
+    EXPECT_EQ(points(*s), c.points);
+    EXPECT_EQ(s->fightValue(), c.power);
+    s->selfDestroy();
+    stepFrames(2);
+  }
+}
+
+TEST_F(LineupTest, ALaterJoiningAidWaitsAsAnEmptyFrameUntilItJoins) {
+  own({{1, 100, 100}});
+  const Value aids = Value::array(
+      {Value{{"heroid", 9}, {"isHelp", true}, {"isNewHelp", true}, {"attackrange", 10}}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value{{"helps", Value::array({aids})}}));
+  EXPECT_TRUE(s._Spine_List.empty());
+  EXPECT_EQ(vxtest::findByName(s.tableView()->cellAtIndex(0), "portrait"), nullptr);
+  s.showOneHelp(1);  // not an aid that joins later
+  EXPECT_TRUE(s._Spine_List.empty());
+  s.showOneHelp(9);
+  stepSeconds(1);
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{9}));
+  EXPECT_NE(vxtest::findByName(s.tableView()->cellAtIndex(0), "portrait"), nullptr);
+  tapFigure(9);
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS171));
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{9}));
+}
+
+// --- Attack and team-setting types ---
+
+TEST_F(LineupTest, EnemyBarShowsTheFirstFiveOrSaysThereIsNoTeam) {
+  own({{1, 100, 100}});
+  Value seven = Value::array();
+  for (int i = 1; i <= 7; ++i) seven.push_back(Value{{"petId", std::to_string(i)}, {"phase", 2}});
+  auto& s = open(Layer::createWithParams(
+      Value{{"battle_type", 9}, {"teaminfo", Value{{"teams", Value::array({Value{{"heros", seven}}})}}}}));
+  EXPECT_EQ(findAllByName(s.enemyBar(), "enemy_hero").size(), 5u);
+  s.selfDestroy();
+  stepFrames(2);
+  auto& none = open(Layer::createWithParams(
+      Value{{"battle_type", 9}, {"teaminfo", Value{{"teams", Value::array()}}}}));
+  EXPECT_NE(vxtest::findByText(none.enemyBar(), LANGUAGE_TIPS_WORDS167), nullptr);
+}
+
+TEST_F(LineupTest, CampDefenceEditsThreeTeamsAndMovesHeroesBetweenThem) {
+  own({{1, 100, 100}, {3, 200, 110}, {4, 300, 120}, {5, 400, 130}, {6, 500, 140}, {7, 600, 150},
+       {8, 700, 160}});
+  const Value teams = Value::array(
+      {Value{{"team", Value::array({1, 3, 4, 5})}, {"cityId", 2}, {"cityName", "青州"}},
+       Value{{"team", Value::array({"6", 3})}},  // hero 3 is in two teams: team 2 holds it
+       Value{{"team", Value::array({7})}}});
+  auto& s = open(Layer::createWithParams(Value{{"battle_type", 16}, {"team_data", teams}}));
+  EXPECT_EQ(s._current_Team_num, 1);
+  EXPECT_EQ(s.CheckTargetTeamId(3), 2);
+  EXPECT_EQ(s.cityLine()->getString(), "该队伍当前防守:青州");
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{1, 3, 4, 5}));
+  EXPECT_EQ(fightValueText(), "1000");
+  auto* row2 = vxtest::findByName(vxtest::findByName(&s, "team_btn2"), "member_row");
+  EXPECT_EQ(findAllByName(row2, "member_tick").size(), 2u);
+
+  tapHero(7);  // in team 3: asks first
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(&s, "move_dialog"));
+  ASSERT_NE(dialog, nullptr);
+  tap(*dialog->getRightButton());
+  stepFrames(2);
+  EXPECT_FALSE(s._PVP_Teams[2].holds(7));
+  EXPECT_EQ(s._PVP_Teams[0].heroes.size(), 5u);
+  EXPECT_EQ(fightValueText(), "1600");
+  tapHero(6);  // team 1 is full
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS169));
+  EXPECT_EQ(vxtest::findByName(&s, "move_dialog")->isVisible(), false);
+
+  tap(*vxtest::findByName(&s, "team_btn3"));  // an empty team
+  stepFrames(2);
+  EXPECT_TRUE(s._Spine_List.empty());
+  EXPECT_FALSE(s.startButton()->isVisible());
+  EXPECT_EQ(s.cityLine()->getString(), "");
+  tap(*vxtest::findByName(&s, "team_btn3"));  // the selected button changes nothing
+  tap(*vxtest::findByName(&s, "team_btn2"));
+  stepFrames(2);
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{3, 6}));
+  EXPECT_EQ(fightValueText(), "700");
+  EXPECT_NE(vxtest::findByName(s.tableView()->cellAtIndex(cellOf(1)), "team_badge"), nullptr);
+}
+
+TEST_F(LineupTest, EscortConditionsColourBothWays) {
+  own({{1, 100, 100, 6, 10, 3}, {3, 100, 110, 4, 10, 2}, {4, 100, 120, 1, 10, 1}});
+  auto& s = open(Layer::createWithParams(
+      Value{{"battle_type", 11},
+            {"source_type", 1},
+            {"dartInfo", Value{{"_conditionTable", Value::array({10, 0, "5", 0})}}}}));
+  ASSERT_NE(s.conditionLabel(1), nullptr);
+  EXPECT_EQ(s.conditionLabel(2), nullptr);
+  ASSERT_NE(s.conditionLabel(3), nullptr);
+  EXPECT_EQ(s.conditionLabel(1)->getString(), "上阵英雄总星数达到10");
+  const auto colour = [](engine::Label* l) { return l->getColor(); };
+  tapHero(1);
+  EXPECT_EQ(colour(s.conditionLabel(1)), Layer::kConditionUnmet);
+  tapHero(3);  // stars 10, grades 5
+  EXPECT_EQ(colour(s.conditionLabel(1)), Layer::kConditionMet);
+  EXPECT_EQ(colour(s.conditionLabel(3)), Layer::kConditionMet);
+  tapFigure(3);
+  EXPECT_EQ(colour(s.conditionLabel(1)), Layer::kConditionUnmet);
+  EXPECT_EQ(colour(s.conditionLabel(3)), Layer::kConditionUnmet);
+  tapHero(4);
+  tapHero(3);
+  EXPECT_EQ(colour(s.conditionLabel(3)), Layer::kConditionMet);
+  EXPECT_EQ(colour(s.conditionLabel(1)), Layer::kConditionMet);
+
+  s.selfDestroy();
+  stepFrames(2);
+  auto& bare = open(Layer::createWithParams(
+      Value{{"battle_type", 18}, {"dartInfo", Value{{"_conditionTable", Value::array({0, 0, 0, 0})}}}}));
+  EXPECT_FALSE(vxtest::findByName(&bare, "condition_board")->isVisible());
+}
+
+// --- Start, automatic start and leaving ---
+
+TEST_F(LineupTest, TheStartButtonHandsOverByTypeBehindAShield) {
+  own({{1, 100, 100}, {3, 100, 110}});
+  struct Case {
+    Value params;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {Value{{"battle_type", 9}}, {"attack", "battle"}},
+      {Value{{"battle_type", 6}, {"source_type", 1}}, {"defence"}},
+      {Value{{"battle_type", 13}}, {"attack"}},  // outside the groups: nothing starts
+  };
+  for (const auto& c : cases) {
+    handed = {};
+    auto& s = open(Layer::createWithParams(c.params));
+    tapHero(1);
+    tapHero(3);
+    tap(*s.startButton());
+    tap(*s.startButton());  // within the shield's 0.01 s: reaches nothing
+    stepFrames(2);
+    EXPECT_EQ(handed.calls, c.calls) << c.params.dump();
+    s.selfDestroy();
+    stepFrames(2);
+  }
+}
+
+TEST_F(LineupTest, AFreePlaceAsksBeforeTheStartAndTheStageIdGoesAlong) {
+  own({{1, 100, 100}, {3, 100, 110}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 204, Value::object()));
+  tapHero(1);
+  tap(*s.startButton());
+  stepFrames(2);
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(&s, "start_tip_dialog"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(handed.calls.empty());
+  tap(*dialog->getLeftButton());
+  stepFrames(2);
+  EXPECT_EQ(vxtest::findByName(&s, "start_tip_dialog"), nullptr);
+  tap(*s.startButton());
+  stepFrames(2);
+  dialog = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(&s, "start_tip_dialog"));
+  tap(*dialog->getRightButton());
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack", "battle"}));
+  EXPECT_EQ(handed.stageIds[0], 204);
+  EXPECT_EQ(handed.figures[0], (std::vector<long long>{1}));
+  EXPECT_NE(vxtest::findByName(&s, "start_tip_dialog"), nullptr);  // stays until the battle takes over
+}
+
+TEST_F(LineupTest, TheChallengeStartsByItselfAfter45SecondsWithAFilledTeam) {
+  own({{1, 100, 100}, {3, 100, 110}, {4, 100, 120}, {5, 100, 130}, {6, 100, 140},
+       {7, 100, 150}, {8, 100, 160}});
+  auto& s = open(Layer::createWithParams(Value{{"battle_type", 1}}));
+  tapHero(1);
+  tapHero(4);
+  // The back button's question stands the countdown still.
+  tap(*vxtest::findByName(&s, "back_btn"));
+  stepFrames(2);
+  auto* leave = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(&s, "leave_dialog"));
+  ASSERT_NE(leave, nullptr);
+  stepSeconds(50);
+  EXPECT_TRUE(handed.calls.empty());
+  tap(*leave->getLeftButton());
+  stepFrames(2);
+  // The start question does not.
+  tap(*s.startButton());
+  stepFrames(2);
+  ASSERT_NE(vxtest::findByName(&s, "start_tip_dialog"), nullptr);
+  stepSeconds(30);
+  EXPECT_TRUE(handed.calls.empty());
+  stepSeconds(16);
+  ASSERT_EQ(handed.calls, (std::vector<std::string>{"battle"}));  // nothing stored
+  EXPECT_TRUE(handed.stageIds[0].is_null());
+  std::vector<long long> ids;
+  for (const auto& h : s.m_heroItem) ids.push_back(h.heroid);
+  EXPECT_EQ(ids, (std::vector<long long>{1, 4, 3, 5, 6}));
+  EXPECT_EQ(s._PVP_Teams[0].heroes.size(), 5u);
+}
+
+TEST_F(LineupTest, LeavingAChallengeStoresTheTeamAndGoesAfterTheAnswer) {
+  own({{1, 100, 100}});
+  auto& s = open(Layer::createWithParams(Value{{"battle_type", 7}}));
+  const std::size_t before = LayerManager::moduleCount();
+  tap(*vxtest::findByName(&s, "back_btn"));
+  stepFrames(2);
+  auto* leave = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(&s, "leave_dialog"));
+  ASSERT_NE(leave, nullptr);
+  tap(*leave->getRightButton());
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack"}));
+  EXPECT_EQ(LayerManager::moduleCount(), before);
+  stepSeconds(0.25);
+  EXPECT_EQ(LayerManager::moduleCount(), before - 1);
+  stepSeconds(50);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack"}));  // no start after leaving
+}
+
+TEST_F(LineupTest, LeavingPopsTheScreenAndAsksForUnusedSkeletonsToGo) {
+  own({{1, 100, 100}});
+  int removals = 0;
+  vx::addEventListener({PlainEventName::REMOVE_UNUSED_SPINES, [&](engine::EventCustom&) { ++removals; }});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  tapHero(1);
+  EXPECT_EQ(s._effSoundTb.size(), 1u);  // the picked hero's voice line plays
+  const std::size_t before = LayerManager::moduleCount();
+  tap(*vxtest::findByName(&s, "back_btn"));
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack"}));
+  EXPECT_EQ(LayerManager::moduleCount(), before - 1);
+  EXPECT_EQ(removals, 1);
+  EXPECT_TRUE(s._effSoundTb.empty());
+  EXPECT_TRUE(s._challengeActionPause);
+}
+
+TEST_F(LineupTest, ScreenShot) {
+  own({{1, 3000, 300, 6}, {3, 2500, 100}, {4, 2200, 200}, {5, 1800, 150}, {6, 900, 120}});
+  auto& s = open(Layer::createWithParams(
+      Value{{"battle_type", 1},
+            {"teaminfo", Value{{"teams", Value::array({Value{{"heros", Value::array(
+                                                             {Value{{"petId", 7}, {"star", 3}},
+                                                              Value{{"petId", 8}, {"star", 2}}})}}})}}}}));
+  for (long long id : {1, 3, 4}) tapHero(id);
+  stepSeconds(1);
+  auto shot = saveScreenShot(scene(), "select_hero_new_layer");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(figureIds(s), (std::vector<long long>{3, 4, 1}));
+}
+
+}  // namespace
+}  // namespace vxtest

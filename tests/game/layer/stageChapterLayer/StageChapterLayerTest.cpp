@@ -1,0 +1,720 @@
+// The adventure chapter map opened as the game opens it (the jump to the adventure), over small
+// stage tables: pages and targets from progress, the kind switch, stage points, path dots, stars,
+// the star box, the page arrows with the sweep dialog, the chapter-pass effect and cleanup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "src/data/GameData.h"
+#include "src/data/GameUser.h"
+#include "src/db/CopiesData.h"
+#include "src/db/LocalStore.h"
+#include "src/framework/ModuleLoader.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/init/CustomEvent.h"
+#include "src/init/GameConstants.h"
+#include "src/init/ModuleList.h"
+#include "src/key/Key.h"
+#include "src/language/LanguageFormat.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
+#include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/stageChapterLayer/StageLayer.h"
+#include "src/macro/ReplaceLayer.h"
+#include "src/macro/ScreenModule.h"
+#include "src/macro/UnlockCheck.h"
+#include "src/manager/LayerManager.h"
+#include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/NodeQuery.h"
+#include "tests/support/TouchDriver.h"
+
+namespace {
+
+using Value = engine::json::Value;
+
+// Chapter 1: stages 1-4 (3 is a treasure box); chapter 2: stages 5-8; chapter 3 (level 30):
+// stages 9-10. Elite chapter 1: stages 1-2; elite chapter 2 (level 23): stages 3-4.
+Value stage(int id, int chapter, int boss, const char* pos) {
+  return {{"instancingid", id},
+          {"chapterid", chapter},
+          {"bossid", boss},
+          {"pos", pos},
+          {"name", "关卡" + std::to_string(id)},
+          {"firstiawardid", "3#0#100"},
+          {"iawardid", "3#0#50"}};
+}
+
+class StageChapterLayerTest : public vxtest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto& data = gameData();
+    data.setTable(
+        "StageChaptersList",
+        Value::array(
+            {{{"chapterid", 1}, {"name", "第一章"}, {"levelfloor", 1}, {"totalstar", 9}},
+             {{"chapterid", 2}, {"name", "第二章"}, {"levelfloor", 1}, {"totalstar", 12}},
+             {{"chapterid", 3}, {"name", "第三章"}, {"levelfloor", 30}, {"totalstar", 6}}}));
+    data.setTable("StageInfoList",
+                  Value::array({stage(1, 1, 30, "190#420"), stage(2, 1, 31, "190#260"),
+                                stage(3, 1, -1, "330#180"), stage(4, 1, 32, "470#300"),
+                                stage(5, 2, 33, "190#420"), stage(6, 2, 34, "200#300"),
+                                stage(7, 2, 35, "330#180"), stage(8, 2, 36, "470#300"),
+                                stage(9, 3, 37, "190#420"), stage(10, 3, 38, "190#260")}));
+    data.setTable(
+        "EliteStageChaptersList",
+        Value::array(
+            {{{"chapterid", 1}, {"name", "第一章"}, {"levelfloor", 1}, {"totalstar", 6}},
+             {{"chapterid", 2}, {"name", "第二章"}, {"levelfloor", 23}, {"totalstar", 6}}}));
+    data.setTable("EliteStageInfoList",
+                  Value::array({stage(1, 1, 40, "190#420"), stage(2, 1, 41, "400#420"),
+                                stage(3, 2, 42, "190#420"), stage(4, 2, 43, "400#420")}));
+    eliteRule(2, 4);
+    LocalStore::getInstance().use(1001);
+    gameUser().setLevel(20);
+    ModuleList::registerAll(ModuleLoader::getInstance());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    GameData::reset();
+    vx::resetUnlockCache();
+  }
+
+  // Function 19 (the elite kind) under a rule; the others open.
+  void eliteRule(int type, int param) {
+    Value rows = Value::array();
+    for (int id = 1; id <= 20; ++id) {
+      rows.push_back({{"id", id},
+                      {"unlocktype", id == 19 ? type : 1},
+                      {"unlockparam", id == 19 ? param : 0},
+                      {"tip", "未开启"}});
+    }
+    gameData().setTable("FunctionInfoList", rows);
+    vx::resetUnlockCache();
+  }
+
+  static void win(int id, int stars, std::string_view kind = ChapterType::Normal) {
+    CopiesData::refreshDataBase(
+        Value{{"type", kind}, {"instancingid", id}, {"star", stars}, {"surplusCount", 3}});
+  }
+  static void clearUpTo(int last, int stars = 2) {
+    for (int id = 1; id <= last; ++id) win(id, stars);
+  }
+
+  // The map opened by the jump to the adventure, as the city's adventure button does.
+  StageChapterLayer* openFromCity() {
+    replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS});
+    return topMap();
+  }
+  StageChapterLayer* openWith(Value data) {
+    auto map = vx::createScreen(StageChapterLayer::kModulePath, {.data = std::move(data)});
+    LayerManager::addLayout(map);
+    return topMap();
+  }
+  static StageChapterLayer* topMap() {
+    for (auto* layout : LayerManager::topModuleLayouts()) {
+      if (auto* map = dynamic_cast<StageChapterLayer*>(layout)) return map;
+    }
+    return nullptr;
+  }
+
+  // The point of a stage on the page shown, or null.
+  engine::Node* point(StageChapterLayer& map, int id) {
+    auto* cell = map.pageStrip()->cellAtIndex(map.currentPage());
+    return cell ? vxtest::findByName(cell, "stage_" + std::to_string(id)) : nullptr;
+  }
+  std::vector<int> drawnStages(StageChapterLayer& map) {
+    std::vector<int> ids;
+    for (int id = 1; id <= 10; ++id) {
+      if (point(map, id)) ids.push_back(id);
+    }
+    return ids;
+  }
+  static std::vector<engine::Node*> dots(StageChapterLayer& map, int id) {
+    auto* cell = map.pageStrip()->cellAtIndex(map.currentPage());
+    return vxtest::findAllByName(cell, "dot_" + std::to_string(id));
+  }
+  static std::string textureOf(engine::Node* node) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    return sprite && sprite->getTexture() ? "res/" + sprite->getTexture()->path : "";
+  }
+  // The stage arrow stands over this stage's point.
+  static bool arrowOver(StageChapterLayer& map, engine::Node* p) {
+    auto* arrow = map.getBlockArrow();
+    return arrow && p && arrow->getParent() == p->getParent() &&
+           std::abs(arrow->getPositionX() - p->getPositionX()) <= 5;
+  }
+};
+
+TEST_F(StageChapterLayerTest, ProgressSetsThePagesTheTargetAndTheDrawnPoints) {
+  struct Case {
+    const char* what;
+    int cleared;
+    int level;
+    int pages;
+    int target;
+    long page;
+    std::vector<int> drawn;
+    bool rightArrow;
+  } cases[] = {
+      {"nothing cleared", 0, 20, 1, 1, 0, {1, 2}, false},
+      {"within a chapter", 2, 20, 1, 3, 0, {1, 2, 3, 4}, false},
+      {"next stage opens a chapter", 4, 20, 2, 5, 1, {5, 6}, false},
+      {"next chapter locked by level", 8, 20, 2, 8, 1, {5, 6, 7, 8}, true},
+      {"everything cleared", 10, 40, 3, 10, 2, {9, 10}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayerManager::reset();
+    GameUser::reset();
+    gameUser().setLevel(c.level);
+    gameUser().setInstancingId(c.cleared, true);
+    auto* map = openFromCity();
+    ASSERT_NE(map, nullptr);
+    stepFrames(1);
+    EXPECT_EQ(map->pageCount(), c.pages);
+    EXPECT_EQ(map->pageStrip()->numberOfCells(), c.pages);
+    EXPECT_EQ(map->targetStage(), c.target);
+    EXPECT_EQ(map->currentPage(), c.page) << "the map opens on the target's chapter";
+    EXPECT_EQ(drawnStages(*map), c.drawn);
+    EXPECT_TRUE(arrowOver(*map, point(*map, c.target)));
+    EXPECT_EQ(map->getChildByName("rightArrow")->isVisible(), c.rightArrow);
+  }
+}
+
+TEST_F(StageChapterLayerTest, TheLockedPreviewPopsInAndItsDotsFollow) {
+  auto* map = openFromCity();
+  auto* next = point(*map, 1);
+  auto* preview = point(*map, 2);
+  ASSERT_TRUE(next && preview);
+  EXPECT_TRUE(dots(*map, 1).empty()) << "the first point has no path";
+  auto previewDots = dots(*map, 2);
+  ASSERT_EQ(previewDots.size(), 4u);  // 160 px apart: 5 steps of 30, ends left out
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_FALSE(previewDots[0]->isVisible());
+  stepSeconds(1.5);
+  EXPECT_FALSE(preview->isVisible());
+  stepSeconds(0.3);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_TRUE(previewDots[0]->isVisible());
+  EXPECT_EQ(textureOf(previewDots[0]), "res/plugin/stageChapter/page_dot_normal.png");
+
+  // A page built again before progress is read again shows the preview at once.
+  map->pageStrip()->reloadDataAndScrollToCurrentCell();
+  EXPECT_TRUE(point(*map, 2)->isVisible());
+}
+
+TEST_F(StageChapterLayerTest, TheRunningLightGoesTowardsTheNextStage) {
+  clearUpTo(1);
+  auto* map = openFromCity();
+  stepFrames(1);
+  auto cleared = dots(*map, 1);
+  EXPECT_TRUE(cleared.empty());
+  auto light = dots(*map, 2);
+  ASSERT_EQ(light.size(), 4u);
+  // The dot next to the cleared point lights first, one dot every 0.3 s towards the next.
+  auto lit = [&] {
+    std::vector<int> on;
+    for (std::size_t k = 0; k < light.size(); ++k) {
+      if (textureOf(light[k]) == "res/plugin/stageChapter/page_dot_selected.png") {
+        on.push_back(static_cast<int>(k) + 1);
+      }
+    }
+    return on;
+  };
+  EXPECT_EQ(lit(), (std::vector<int>{4}));
+  stepSeconds(0.3);
+  EXPECT_EQ(lit(), (std::vector<int>{3}));
+  stepSeconds(0.9);
+  EXPECT_EQ(lit(), (std::vector<int>{4})) << "a pass lasts 0.3 s per dot";
+}
+
+TEST_F(StageChapterLayerTest, PathDotsBetweenTwoPoints) {
+  struct Case {
+    engine::Vec2 p, q;
+    std::size_t count;
+  } cases[] = {
+      {{0, 0}, {59, 0}, 0}, {{0, 0}, {60, 0}, 1}, {{0, 0}, {0, 95}, 2}, {{0, 0}, {90, 120}, 4}};
+  for (const auto& c : cases) {
+    auto dots = StageChapterLayer::getPosListBetweenToPos(c.p, c.q);
+    EXPECT_EQ(dots.size(), c.count);
+  }
+  auto dots = StageChapterLayer::getPosListBetweenToPos({0, 0}, {0, 95});
+  EXPECT_FLOAT_EQ(dots[0].y, 95.f / 3);
+  EXPECT_FLOAT_EQ(dots[1].y, 95.f * 2 / 3);
+}
+
+TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
+  clearUpTo(1);
+  auto* map = openFromCity();
+  stepSeconds(2);
+  // The preview box (stage 3) opens its pop-up over the map.
+  tap(*point(*map, 3));
+  auto* box = dynamic_cast<StageBoxPopLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->params().data["instancingid"], 3);
+  EXPECT_EQ(LayerManager::optionsOf(box)->noHide, true);
+  EXPECT_EQ(gameUser().getFightingBlockStatu(), -1);
+  LayerManager::removeLayout(box);
+  stepFrames(2);
+
+  // The next boss opens the stage pop-up with the stage, its background and the kind.
+  gameUser().setFightingBlockStatu(1);
+  tap(*point(*map, 2));
+  auto* pop = dynamic_cast<StageLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->params().data["instancingid"], 2);
+  EXPECT_EQ(pop->params().file, StageChapterLayer::getBgImgFile(1));
+  EXPECT_EQ(pop->params().stageType, ChapterType::Normal);
+  EXPECT_EQ(pop->params().par, map);
+  EXPECT_EQ(LayerManager::optionsOf(pop)->noHide, false);
+  EXPECT_EQ(gameUser().getFightingBlockStatu(), -1);
+  // Its fight leads to the line-up, which is not there yet: nothing opens.
+  tap(*vxtest::findByName(pop, "stageFight"));
+  EXPECT_EQ(LayerManager::topModuleLayouts().back(), pop);
+}
+
+TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
+  auto rows = gameData().getDataFromCSV("StageInfoList");
+  rows[0]["pos"] = "250";
+  rows[0]["bossid"] = 999;
+  rows[1]["pos"] = "";
+  gameData().setTable("StageInfoList", rows);
+  auto* map = openFromCity();
+  EXPECT_EQ(point(*map, 1)->getPosition(), (engine::Vec2{250, 150}));
+  EXPECT_EQ(point(*map, 2)->getPosition(), (engine::Vec2{150, 150}));
+  EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 1), "avatar")), "res/avatar/avatar_gai_1.png");
+  EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 2), "avatar")),
+            "res/avatar/avatar_gai_31.png");
+}
+
+TEST_F(StageChapterLayerTest, APressShrinksAPointUntilReleasedOrDraggedAway) {
+  auto* map = openFromCity();
+  auto* p = point(*map, 1);
+  gameUser().setFightingBlockStatu(1);
+  const engine::Vec2 at = vxtest::worldCentre(*p);
+  events().touchBegan(77, at);
+  EXPECT_FLOAT_EQ(p->getScale(), 0.9f);
+  events().touchMoved(77, {at.x + 4, at.y});
+  EXPECT_FLOAT_EQ(p->getScale(), 0.9f);
+  events().touchMoved(77, {at.x + 40, at.y});
+  EXPECT_FLOAT_EQ(p->getScale(), 1.f);
+  events().touchEnded(77, {at.x + 40, at.y});
+  EXPECT_FLOAT_EQ(p->getScale(), 1.f);
+  EXPECT_EQ(gameUser().getFightingBlockStatu(), 1) << "a drag opens nothing";
+}
+
+TEST_F(StageChapterLayerTest, ALockedBossPreviewIgnoresTaps) {
+  clearUpTo(5);
+  auto* map = openFromCity();
+  stepSeconds(2);
+  ASSERT_NE(point(*map, 7), nullptr);
+  const auto before = LayerManager::topModuleLayouts().size();
+  gameUser().setFightingBlockStatu(1);
+  tap(*point(*map, 7));
+  EXPECT_EQ(LayerManager::topModuleLayouts().size(), before);
+  EXPECT_EQ(gameUser().getFightingBlockStatu(), 1);
+}
+
+TEST_F(StageChapterLayerTest, StarsSitOnTheSwordPlateAndAnimateOnceForTheNewestStage) {
+  win(1, 3);
+  win(2, 2);
+  engine::UserDefault::getInstance().setBoolForKey(KEY_NAME_STAR_EFFECT, true);
+  auto* map = openFromCity();
+  auto* plate1 = vxtest::findByName(point(*map, 1), "sword");
+  auto* plate2 = vxtest::findByName(point(*map, 2), "sword");
+  ASSERT_TRUE(plate1 && plate2);
+  const float centre = plate1->getContentSize().width / 2;
+  // Stage 1: three static stars in the three slots.
+  for (int i = 1; i <= 3; ++i) {
+    auto* star = plate1->getChildByName("star_" + std::to_string(i));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(textureOf(star), "res/effect/copies_star/xin.png");
+    EXPECT_FLOAT_EQ(star->getPositionX(), centre + (i - 2) * 28.5f);
+    EXPECT_FLOAT_EQ(star->getPositionY(), 16);
+  }
+  // Stage 2, the newest cleared: its two stars appear one by one.
+  auto* first = dynamic_cast<engine::SkeletonAnimation*>(plate2->getChildByName("star_1"));
+  auto* second = dynamic_cast<engine::SkeletonAnimation*>(plate2->getChildByName("star_2"));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(plate2->getChildByName("star_3"), nullptr);
+  EXPECT_FALSE(first->isVisible());
+  stepSeconds(0.25);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->getCurrentAnimationName(), "animation");
+  EXPECT_FALSE(second->isVisible());
+  stepSeconds(0.2);
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey(KEY_NAME_STAR_EFFECT, true));
+  // The next stage shows no star; a later build shows static stars.
+  EXPECT_EQ(vxtest::findByName(point(*map, 3), "star_1"), nullptr);
+  map->pageStrip()->reloadDataAndScrollToCurrentCell();
+  plate2 = vxtest::findByName(point(*map, 2), "sword");
+  EXPECT_EQ(textureOf(plate2->getChildByName("star_1")), "res/effect/copies_star/xin.png");
+}
+
+TEST_F(StageChapterLayerTest, TheStarEffectFlagClearsAlsoWhenTheNewestStageIsABox) {
+  clearUpTo(3);
+  engine::UserDefault::getInstance().setBoolForKey(KEY_NAME_STAR_EFFECT, true);
+  auto* map = openFromCity();
+  ASSERT_NE(point(*map, 3), nullptr);
+  EXPECT_FALSE(engine::UserDefault::getInstance().getBoolForKey(KEY_NAME_STAR_EFFECT, true));
+}
+
+TEST_F(StageChapterLayerTest, BoxStatesFromStarsAndClaimMarks) {
+  struct Case {
+    const char* what;
+    std::string kind;
+    int chapter;
+    std::vector<std::pair<int, int>> stars;
+    Value records;
+    int state, shown, total;
+  } cases[] = {
+      {"one star short",
+       std::string(ChapterType::Normal),
+       2,
+       {{5, 3}, {6, 3}, {7, 3}, {8, 2}},
+       Value::object(),
+       ChapterBoxState::NotEarned,
+       11,
+       12},
+      {"every star",
+       std::string(ChapterType::Normal),
+       2,
+       {{5, 3}, {6, 3}, {7, 3}, {8, 3}},
+       Value::object(),
+       ChapterBoxState::Claimable,
+       12,
+       12},
+      {"claimed",
+       std::string(ChapterType::Normal),
+       2,
+       {{5, 1}},
+       Value{{"2", {{"normal_times", "2026-12-01"}}}},
+       ChapterBoxState::Claimed,
+       12,
+       12},
+      {"record without its claim field",
+       std::string(ChapterType::Normal),
+       2,
+       {{5, 1}},
+       Value{{"2", {{"elite_times", "2026-12-01"}}}},
+       ChapterBoxState::NotEarned,
+       1,
+       12},
+      {"records as a list",
+       std::string(ChapterType::Normal),
+       2,
+       {},
+       Value::array({Value::object(), {{"normal_times", 3}}}),
+       ChapterBoxState::Claimed,
+       12,
+       12},
+      {"a chapter without a row",
+       std::string(ChapterType::Normal),
+       7,
+       {},
+       Value::object(),
+       ChapterBoxState::NotEarned,
+       0,
+       18},
+      {"elite claim mark",
+       std::string(ChapterType::ELite),
+       1,
+       {},
+       Value{{"1", {{"elite_times", 1}}}},
+       ChapterBoxState::Claimed,
+       6,
+       6},
+  };
+  int player = 2000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameUser::reset();
+    LocalStore::getInstance().use(++player);
+    for (auto [id, stars] : c.stars) win(id, stars, c.kind);
+    c.kind == ChapterType::ELite ? gameUser().setEliteCopiesReward(c.records)
+                                 : gameUser().setCopiesReward(c.records);
+    auto box = ChapterBoxCount::of(c.kind, c.chapter);
+    EXPECT_EQ(box.state, c.state);
+    EXPECT_EQ(box.stars, c.shown);
+    EXPECT_EQ(box.total, c.total);
+  }
+}
+
+TEST_F(StageChapterLayerTest, TheStarBoxShowsThePageAndOpensItsPopUp) {
+  clearUpTo(4, 3);
+  gameUser().setCopiesReward(Value{{"1", {{"normal_times", ""}}}});
+  auto* map = openFromCity();  // opens on chapter 2
+  stepSeconds(0.5);
+  auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(vxtest::findByName(map, "boxSkeleton"));
+  auto* label = dynamic_cast<engine::Label*>(vxtest::findByName(map, "boxPageLabel"));
+  ASSERT_TRUE(skeleton && label);
+  EXPECT_EQ(label->getString(), "0/12");
+  EXPECT_EQ(skeleton->getCurrentAnimationName(), "xx1");
+
+  // Back to chapter 1, whose 12 stars fill its 9: claimable.
+  tap(*map->getChildByName("leftArrow"));
+  stepSeconds(0.6);
+  EXPECT_EQ(map->currentPage(), 0);
+  EXPECT_EQ(label->getString(), "12/9");
+  EXPECT_EQ(skeleton->getCurrentAnimationName(), "xx2");
+  EXPECT_EQ(map->boxData().chapterid, 1);
+  EXPECT_EQ(map->boxData().get_time, "");
+
+  tap(*vxtest::findByName(map, "boxBtn"));
+  auto* pop = dynamic_cast<ReceiveBoxReward*>(map->getChildByName(ReceiveBoxReward::kName));
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->getLocalZOrder(), 3);
+  EXPECT_EQ(pop->data().chapter_reward["name"], "第一章");
+  EXPECT_EQ(pop->state(), ChapterBoxState::Claimable);
+  EXPECT_NE(vxtest::findByText(pop, LANGUAGE_STAGE_BOX_STATE[2]), nullptr);
+}
+
+TEST_F(StageChapterLayerTest, TargetsGivenByTheOpener) {
+  clearUpTo(6);
+  struct Case {
+    Value target;
+    int expected;
+    long page;
+  } cases[] = {{"3", 3, 0}, {0, 7, 1}, {99, 7, 1}, {"6", 6, 1}};
+  for (const auto& c : cases) {
+    LayerManager::reset();
+    auto* map = openWith(Value{{"target_instancingid", c.target}});
+    EXPECT_EQ(map->targetStage(), c.expected);
+    EXPECT_EQ(map->currentPage(), c.page);
+    EXPECT_TRUE(arrowOver(*map, point(*map, c.expected)));
+  }
+}
+
+TEST_F(StageChapterLayerTest, TheEliteSwitchAndItsGate) {
+  // Under a stage rule not yet met both kind buttons are hidden.
+  clearUpTo(3);
+  auto* map = openFromCity();
+  EXPECT_FALSE(map->getChildByName("eliteBtn")->isVisible());
+  EXPECT_FALSE(map->getChildByName("normalBtn")->isVisible());
+  // Progress past the rule shows them on the next refresh, which also asks for the top bar.
+  int topInfo = 0;
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_TOP_INFO,
+                        .callback = [&topInfo](engine::EventCustom&) { ++topInfo; }});
+  win(4, 2);
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  EXPECT_EQ(topInfo, 1);
+  ASSERT_TRUE(map->getChildByName("eliteBtn")->isVisible());
+
+  auto* elite = map->getChildByName("eliteBtn");
+  auto* normal = map->getChildByName("normalBtn");
+  EXPECT_TRUE(normal->getChildByName("selectFrame")->isVisible());
+  tap(*normal);  // the kind shown: nothing
+  EXPECT_EQ(map->getChildByName("yunLeft"), nullptr);
+
+  tap(*elite);
+  EXPECT_TRUE(map->isSwitching());
+  EXPECT_TRUE(elite->getChildByName("selectFrame")->isVisible());
+  EXPECT_FALSE(normal->getChildByName("selectFrame")->isVisible());
+  EXPECT_EQ(map->shownKind(), ChapterType::Normal);
+  tap(*normal);  // during the switch: ignored, and so are the points
+  const auto layouts = LayerManager::topModuleLayouts().size();
+  ASSERT_NE(point(*map, 4), nullptr);
+  tap(*point(*map, 4));
+  EXPECT_EQ(LayerManager::topModuleLayouts().size(), layouts);
+  stepSeconds(0.15);
+  EXPECT_EQ(map->shownKind(), ChapterType::Normal);
+  stepSeconds(0.2);
+  EXPECT_FALSE(map->isSwitching());
+  EXPECT_EQ(map->shownKind(), ChapterType::ELite);
+  EXPECT_EQ(textureOf(map->getChildByName("titlePlate")),
+            "res/plugin/stageChapter/title_bg_elite.png");
+  EXPECT_EQ(map->pageCount(), 1);
+  EXPECT_EQ(map->targetStage(), 1);
+  EXPECT_EQ(textureOf(map->pageStrip()->getChildByName("yun1")),
+            "res/plugin/stageChapter/yun02.png");
+  // No elite stage cleared, and elite chapter 2 locked by level: the arrow shows on the only
+  // page, and its tap does nothing because the next stage still lies in chapter 1.
+  stepFrames(1);
+  auto* right = map->getChildByName("rightArrow");
+  EXPECT_TRUE(right->isVisible());
+  stepSeconds(1);
+  tap(*right);
+  EXPECT_EQ(map->getChildByName("sweepDialog"), nullptr);
+
+  // The way back is open.
+  tap(*normal);
+  stepSeconds(0.4);
+  EXPECT_EQ(map->shownKind(), ChapterType::Normal);
+  EXPECT_EQ(map->targetStage(), 5);
+}
+
+TEST_F(StageChapterLayerTest, ALevelRuleKeepsTheButtonsAndToastsTheLevel) {
+  eliteRule(1, 50);
+  auto* map = openFromCity();
+  auto* elite = map->getChildByName("eliteBtn");
+  ASSERT_TRUE(elite->isVisible());
+  tap(*elite);
+  EXPECT_FALSE(map->isSwitching());
+  EXPECT_NE(findByText(LANGUAGE_TIPS_OPEN_ELITE(50)), nullptr);
+  stepSeconds(1);
+  EXPECT_EQ(map->shownKind(), ChapterType::Normal);
+}
+
+TEST_F(StageChapterLayerTest, TheLastPageBeforeALockedChapterOffersTheSweep) {
+  clearUpTo(8);
+  win(6, 3);
+  win(3, 3);
+  auto* map = openFromCity();
+  stepSeconds(1);
+  ASSERT_EQ(map->currentPage(), 1);
+  tap(*map->getChildByName("rightArrow"));
+  EXPECT_NE(findByText(LANGUAGE_FORMAT_TIPS0(30, "三")), nullptr);
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(map->getChildByName("sweepDialog"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->getLocalZOrder(), 10);
+  EXPECT_NE(vxtest::findByText(dialog, LANGUAGE_TIPS_SAODANG_LEVEL(30)), nullptr);
+  EXPECT_NE(vxtest::findByText(dialog, LANGUAGE_TIPS_SAODANG1), nullptr);
+  // The newest three-star stage going down, on this page: the arrow moves there.
+  tap(*dialog->getRightButton());
+  EXPECT_EQ(map->targetStage(), 6);
+  EXPECT_EQ(map->currentPage(), 1);
+  EXPECT_TRUE(arrowOver(*map, point(*map, 6)));
+}
+
+TEST_F(StageChapterLayerTest, SweepTargetsOnOtherPagesAndWithoutThreeStars) {
+  struct Case {
+    std::vector<std::pair<int, int>> threeStars;
+    int target;
+    long page;
+  } cases[] = {{{{3, 3}}, 3, 0}, {{}, 7, 1}};
+  int player = 3000;
+  for (const auto& c : cases) {
+    LayerManager::reset();
+    GameUser::reset();
+    LocalStore::getInstance().use(++player);
+    gameUser().setLevel(20);
+    clearUpTo(8);
+    for (auto [id, stars] : c.threeStars) win(id, stars);
+    auto* map = openFromCity();
+    stepSeconds(1);
+    tap(*map->getChildByName("rightArrow"));
+    tap(*dynamic_cast<VXConfirmDialog*>(map->getChildByName("sweepDialog"))->getRightButton());
+    stepSeconds(0.5);
+    EXPECT_EQ(map->targetStage(), c.target);
+    EXPECT_EQ(map->currentPage(), c.page);
+  }
+}
+
+TEST_F(StageChapterLayerTest, TheSweepTargetIsNeverBelowTheFirstStage) {
+  // Chapter 2 (from stage 2) locked by level, one stage cleared without three stars.
+  auto chapters = gameData().getDataFromCSV("StageChaptersList");
+  chapters[1]["levelfloor"] = 30;
+  gameData().setTable("StageChaptersList", chapters);
+  auto stages = gameData().getDataFromCSV("StageInfoList");
+  stages[1]["chapterid"] = 2;
+  gameData().setTable("StageInfoList", stages);
+  win(1, 2);
+  auto* map = openFromCity();
+  stepSeconds(1);
+  EXPECT_EQ(map->pageCount(), 1);
+  tap(*map->getChildByName("rightArrow"));
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(map->getChildByName("sweepDialog"));
+  ASSERT_NE(dialog, nullptr);
+  tap(*dialog->getRightButton());
+  EXPECT_EQ(map->targetStage(), 1);
+  EXPECT_TRUE(arrowOver(*map, point(*map, 1)));
+}
+
+TEST_F(StageChapterLayerTest, TheChapterPassEffectPlaysOncePerChapterFinishedWhileOpen) {
+  auto title = std::make_shared<engine::SpriteFrame>(
+      engine::SpriteFrame{.texture = engine::TextureCache::getInstance().addImage(
+                              "res/plugin/stageChapter/title_bg_normal.png"),
+                          .width = 100,
+                          .height = 40,
+                          .originalWidth = 100,
+                          .originalHeight = 40});
+  engine::SpriteFrameCache::getInstance().addSpriteFrame(title, "chapter_name_1.png");
+  clearUpTo(3);
+  auto* map = openFromCity();
+  EXPECT_EQ(map->pageCount(), 1);
+  win(4, 2);
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  auto* dialog = dynamic_cast<VXDialog*>(map->getChildByName("chapterPassDialog"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->getLocalZOrder(), 4);
+  EXPECT_NE(vxtest::findByText(dialog, "第一章"), nullptr);
+  EXPECT_NE(vxtest::findByText(dialog, LANGUAGE_FORMAT_TIPS49), nullptr);
+  EXPECT_EQ(map->pageCount(), 2);
+  EXPECT_EQ(map->currentPage(), 0) << "the map stays until the effect is tapped";
+  tap(*dialog);
+  EXPECT_NE(map->getChildByName("chapterPassDialog"), nullptr) << "taps wait for the idle loop";
+  stepSeconds(1);
+  tap(*map->getChildByName("chapterPassDialog"));
+  EXPECT_EQ(map->getChildByName("chapterPassDialog"), nullptr);
+  stepSeconds(0.5);
+  EXPECT_EQ(map->currentPage(), 1);
+  EXPECT_TRUE(arrowOver(*map, point(*map, 5)));
+
+  // Another refresh in the same chapter plays nothing.
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  EXPECT_EQ(map->getChildByName("chapterPassDialog"), nullptr);
+  // A chapter finished before the map was built plays nothing either, nor one without a title.
+  LayerManager::reset();
+  map = openFromCity();
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  EXPECT_EQ(map->getChildByName("chapterPassDialog"), nullptr);
+  clearUpTo(8);
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  EXPECT_EQ(map->getChildByName("chapterPassDialog"), nullptr) << "no title image for chapter 2";
+}
+
+TEST_F(StageChapterLayerTest, BackgroundsStopAtThirty) {
+  EXPECT_EQ(StageChapterLayer::getBgImgFile(1), "res/plugin/stageChapter/pvrmaps/chapter_bg_1.jpg");
+  EXPECT_EQ(StageChapterLayer::getBgImgFile(30),
+            "res/plugin/stageChapter/pvrmaps/chapter_bg_30.jpg");
+  EXPECT_EQ(StageChapterLayer::getBgImgFile(31),
+            "res/plugin/stageChapter/pvrmaps/chapter_bg_30.jpg");
+  EXPECT_EQ(StageChapterLayer::getBgImgFile(45),
+            "res/plugin/stageChapter/pvrmaps/chapter_bg_30.jpg");
+}
+
+TEST_F(StageChapterLayerTest, LeavingRunsTheCallbackAndTellsTheOtherScreens) {
+  std::vector<std::string> heard;
+  for (std::string_view name :
+       {CUSTOM_EVENT::REFRESH_UIANDDATA_DROPTURNBACK, CUSTOM_EVENT::REFRESH_TASKLIST,
+        CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT}) {
+    vx::addEventListener(
+        {.name = name, .callback = [&heard, name](engine::EventCustom& e) {
+           const Value& data = e.data();
+           heard.push_back(std::string(name) +
+                           (data.is_object() ? ":" + engine::json::getString(data, "name") : ""));
+         }});
+  }
+  int others = 0;
+  vx::addEventListener({.name = PlainEventName::EVENT_LEVEUP,
+                        .callback = [&others](engine::EventCustom&) { ++others; }});
+  bool called = false;
+  ScreenArgs args{.callback = [&called] { called = true; }};
+  auto map = vx::createScreen(StageChapterLayer::kModulePath, args);
+  LayerManager::addLayout(map);
+  tap(*vxtest::findByName(map.get(), "topBarBackBtn"));
+  stepFrames(3);
+  EXPECT_TRUE(called);
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       std::string(CUSTOM_EVENT::REFRESH_UIANDDATA_DROPTURNBACK),
+                       std::string(CUSTOM_EVENT::REFRESH_TASKLIST),
+                       std::string(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT) + ":equip"}));
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  EXPECT_EQ(others, 0) << "the map removes every listener of the name";
+  EXPECT_EQ(topMap(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Writes the battle's skeleton descriptors (docs/skeleton-format.md): one per scripted hero and
+monster model under res/spine, and the shared battle effects under res/effect and res/tmpbattle.
+
+Each unit is one row of UNITS: its id, its kind (which sets the default timing of every
+animation) and the animations or frame events that its combat script adds. A hero script's
+issue extends its row; nothing here is edited by hand in the output.
+
+Usage: tools/gen_battle_skeletons.py [resource root, default res]
+"""
+
+import json
+import os
+import sys
+
+# Default timing per kind: animation -> (duration, [(event, time), ...]).
+PROFILES = {
+    "melee": {
+        "atk": (0.8, [("onAtkDone", 0.4)]),
+        "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.5), ("onAtk0Done", 1.0)]),
+        "atk1": (1.0, [("onAtk1Done", 0.5)]),
+        "atk2": (1.0, [("onAtk2Done", 0.5)]),
+        "atk3": (1.2, [("onAtk3Done", 0.6)]),
+    },
+    "ranged": {
+        "atk": (0.9, [("onAtkDone", 0.5)]),
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.6), ("onAtk0Done", 1.1)]),
+        "atk1": (1.1, [("onAtk1Done", 0.6)]),
+        "atk2": (1.1, [("onAtk2Done", 0.6)]),
+        "atk3": (1.3, [("onAtk3Done", 0.7)]),
+    },
+    "monster": {
+        "atk": (0.8, [("onAtkDone", 0.4)]),
+        "atk0": (1.5, [("onAtk0Begin", 0.5), ("onAtk0Done", 0.9)]),
+        "atk1": (1.0, [("onAtk1Done", 0.5)]),
+        "atk2": (1.0, [("onAtk2Done", 0.5)]),
+        "atk3": (1.0, [("onAtk3Done", 0.5)]),
+    },
+}
+
+# Every unit skeleton has these besides its attacks.
+COMMON = {
+    "idle": (1.0, []),
+    "run": (0.6, []),
+    "walk": (0.8, []),
+    "atkd": (0.4, []),
+    "vertigo": (0.8, []),
+    "death": (0.8, []),
+    "win": (1.2, []),
+}
+
+# The transformed set of a hero that transforms.
+TRANSFORMED = {
+    "yd_bian": (1.0, []),
+    "yd_idle": (1.0, []),
+    "yd_run": (0.6, []),
+    "yd_atk0": (1.6, [("onAtk0Begin", 0.5), ("onAtk0Done", 1.0)]),
+    "yd_atkd": (0.4, []),
+    "yd_vertigo": (0.8, []),
+    "yd_death": (0.8, []),
+}
+
+# (id, kind, extra animations {name: (duration, events)}).
+UNITS = [
+    (1, "melee", {}),
+    (3, "melee", {}),
+    (4, "ranged", {}),
+    (5, "ranged", {}),
+    (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
+    (7, "ranged", {}),
+    (8, "melee", {}),
+    (9, "melee", {}),
+    (12, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
+    (13, "melee", {}),
+    (15, "melee", {}),
+    (17, "ranged", {}),
+    (20, "ranged", {}),
+    (21, "ranged", {}),
+    (22, "melee", {}),
+    (24, "melee", {}),
+    (25, "ranged", {}),
+    (26, "ranged", {}),
+    (27, "ranged", {}),
+    (28, "melee", {}),
+    (29, "melee", {}),
+    (30, "melee", {}),
+    (31, "melee", {}),
+    (32, "melee", {}),
+    (34, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
+    (35, "ranged", {}),
+    (36, "ranged", {}),
+    (37, "ranged", {"atk0_3": (1.0, [("onAtk0Done", 0.5)])}),
+    (39, "ranged", {}),
+    (40, "melee", {}),
+    (41, "melee", {}),
+    (42, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
+    (44, "melee", {}),
+    (46, "ranged", {}),
+    (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
+    (48, "melee", {}),
+    (49, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
+    (50, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
+    (51, "melee", {}),
+    (52, "ranged", {}),
+    (53, "ranged", {}),
+    (54, "ranged", {}),
+    (55, "melee", {}),
+    (56, "ranged", {}),
+    (57, "ranged", {}),
+] + [(m, "monster", {}) for m in range(301, 323)] + [
+    (801, "monster", {}),
+    (10801, "monster", {}),
+]
+
+# Ids whose heroes transform (none yet; a hero script adds its id).
+TRANSFORMING = set()
+
+# Shared effect skeletons: stem -> {animation: (duration, events)}.
+EFFECTS = {
+    "res/effect/jineng/jineng": {"animation": (0.53, [])},
+    "res/effect/atk0_effect/daozhao": {"animation": (1.5, [])},
+    "res/tmpbattle/effect/buff/bati": {"animation": (1.0, [])},
+    "res/effect/004/atk1/004atk1": {"atk1": (1.0, [])},
+    "res/effect/027/atk0/atk0_1": {"animation": (1.0, [])},
+    "res/effect/040/atk2/atk2_xunhuan": {"animation": (1.0, [])},
+    "res/effect/030/atk2/atk2_2": {"atk": (1.0, [])},
+    "res/effect/028/atk2/atk2_2": {"animation": (1.0, [])},
+    "res/effect/041/atk0/atk0_1": {"animation": (1.0, [])},
+    "res/effect/003/atk1/atk1": {"atk1": (0.97, []), "atk2": (1.0, [])},
+    "res/effect/031/atk1/atk1": {"atk1": (1.0, [])},
+    "res/effect/040/atk0/atk0_bao": {"idle": (1.0, [])},
+    "res/effect/044/atk/atk_beidong": {"chixu": (1.0, [])},
+    "res/effect/039/atk3/atk3": {"atk3": (1.0, [])},
+    "res/effect/020/atk22": {"01": (0.5, []), "02": (0.4333, [])},
+    "res/effect/027/atk2/atk2_1": {"animation": (1.0, [])},
+    "res/effect/024/atk3": {"atk3": (1.0, [])},
+    "res/effect/039/atk0/atk0": {"atk_1": (1.0, [])},
+    "res/effect/036/atk2/atk2_2": {"atk0_1": (1.0, [])},
+    "res/effect/speed_up/up": {"animation3": (1.2, [])},
+    "res/effect/speed_down/down": {"animation3": (1.1666, [])},
+    "res/effect/fightOverTime/luo": {"animation": (1.5, [("duang", 0.8)])},
+    "res/effect/dw/dw": {"animation": (2.0, [])},
+    "res/effect/dw/sd2": {"animation": (2.0, [])},
+    "res/effect/dw/dici": {"animation": (2.0, [])},
+    "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
+    "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
+}
+
+
+def animations(table):
+    out = {}
+    for name, (duration, events) in table.items():
+        entry = {"duration": duration}
+        if events:
+            entry["events"] = [{"name": n, "time": t} for n, t in events]
+        out[name] = entry
+    return out
+
+
+def unit_descriptor(uid, kind, extra):
+    table = dict(COMMON)
+    table.update(PROFILES[kind])
+    if uid in TRANSFORMING:
+        table.update(TRANSFORMED)
+    table.update(extra)
+    big = kind == "monster" and uid >= 801
+    height = 260 if big else 150
+    return {
+        "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": height * 0.4}],
+        "slots": [
+            {"name": "root", "bone": "root"},
+            {"name": "midPoint", "bone": "body"},
+            {"name": "firePoint", "bone": "body", "x": 40, "y": 10},
+            {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
+        ],
+        "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
+        "animations": animations(table),
+    }
+
+
+def effect_descriptor(table):
+    return {
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "root", "bone": "root"}],
+        "bounds": {"x": -50, "y": -50, "width": 100, "height": 100},
+        "animations": animations(table),
+    }
+
+
+def write(root, stem, descriptor):
+    path = os.path.join(root, os.path.relpath(stem, "res"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".json", "w", encoding="utf-8") as f:
+        json.dump(descriptor, f, indent=1, sort_keys=False)
+        f.write("\n")
+    with open(path + ".atlas", "w", encoding="utf-8") as f:
+        f.write("")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "res"
+    for uid, kind, extra in UNITS:
+        write(root, "res/spine/%03d" % uid, unit_descriptor(uid, kind, extra))
+    for stem, table in EFFECTS.items():
+        write(root, stem, effect_descriptor(table))
+    print("%d unit skeletons, %d effects" % (len(UNITS), len(EFFECTS)))
+
+
+if __name__ == "__main__":
+    main()
