@@ -23,4 +23,11 @@ std::filesystem::path saveGalleryPng(engine::SdlRenderer& renderer, engine::Node
   return file;
 }
 
+std::filesystem::path saveOffscreenPng(engine::Node& root, engine::Size size,
+                                       std::string_view name) {
+  auto renderer = engine::SdlRenderer::createOffscreen(size);
+  if (!renderer) return {};
+  return saveGalleryPng(*renderer, root, name);
+}
+
 }  // namespace vxtest

@@ -18,4 +18,8 @@ std::filesystem::path galleryFile(std::string_view name);
 std::filesystem::path saveGalleryPng(engine::SdlRenderer& renderer, engine::Node& root,
                                      std::string_view name);
 
+// The same with a renderer of its own, on a frame of `size`.
+std::filesystem::path saveOffscreenPng(engine::Node& root, engine::Size size,
+                                       std::string_view name);
+
 }  // namespace vxtest

@@ -49,7 +49,9 @@ void StageLayer::openLineup() {
   if (!vx::hasScreen(kName, kLineupPath)) return;
   const BattleType type =
       _params.stageType == ChapterType::ELite ? BattleType::ELITE_PVE : BattleType::PVE;
-  auto lineup =
-      vx::createScreen(kLineupPath, {.data = _params.data, .type = static_cast<int>(type)});
+  // The line-up of a stage is made from the record {battle_type, instancingid}.
+  engine::json::Value record = {{"battle_type", static_cast<int>(type)},
+                                {"instancingid", engine::json::member(_params.data, "instancingid")}};
+  auto lineup = vx::createScreen(kLineupPath, {.data = record, .type = static_cast<int>(type)});
   if (lineup) LayerManager::addLayout(lineup);
 }

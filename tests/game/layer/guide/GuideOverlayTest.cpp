@@ -11,7 +11,7 @@
 #include "src/macro/Macro.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NodeQuery.h"
-#include "tests/support/OffscreenShot.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/support/TouchDriver.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "src/macro/ScreenModule.h"
 #include "src/manager/LayerManager.h"
 #include "tests/game/network/NetworkTestBase.h"
-#include "tests/support/OffscreenShot.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/support/TableCheck.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "src/key/Key.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
@@ -280,9 +281,12 @@ TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
   EXPECT_EQ(pop->params().par, map);
   EXPECT_EQ(LayerManager::optionsOf(pop)->noHide, false);
   EXPECT_EQ(gameUser().getFightingBlockStatu(), -1);
-  // Its fight leads to the line-up, which is not there yet: nothing opens.
+  // Its fight opens the line-up of that stage over the pop-up.
   tap(*vxtest::findByName(pop, "stageFight"));
-  EXPECT_EQ(LayerManager::topModuleLayouts().back(), pop);
+  auto* lineup = dynamic_cast<SelectHeroNewLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(lineup, nullptr);
+  EXPECT_EQ(lineup->_instancingid, 2);
+  EXPECT_EQ(lineup->_battle_type, BattleType::PVE);
 }
 
 TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
