@@ -31,7 +31,7 @@ int Animal::getQuality() const {
 // --- Placement ---
 
 void Animal::setLineNum(std::optional<double> n) {
-  _defaultLineNum = (n && !std::isnan(*n)) ? static_cast<int>(*n) : 0;
+  _defaultLineNum = n ? engine::json::toInteger<int>(*n).value_or(0) : 0;
 }
 
 int Animal::roundGroundLine(double y) {
