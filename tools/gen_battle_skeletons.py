@@ -67,7 +67,7 @@ UNITS = [
     (4, "ranged", {}),
     (5, "ranged", {}),
     (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
-    (7, "ranged", {}),
+    (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
     (8, "melee", {}),
     (9, "melee", {}),
     (12, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
@@ -144,6 +144,20 @@ EFFECTS = {
     "res/effect/dw/dici": {"animation": (2.0, [])},
     "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
     "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
+    "res/effect/007/atk1/atk1": {"atk1": (0.3333, [])},
+}
+
+# The heroes that show a super portrait (every scripted hero but 26 and 42).
+PORTRAIT_IDS = [uid for uid, kind, _ in UNITS if kind != "monster" and uid not in (26, 42)]
+
+# The super portrait and the skill name shown on its "mid" slot: one animation per hero,
+# "dazhao" + its id, each within the portrait's 1.5 s.
+EFFECTS["res/effect/dazhao/dazhao"] = {"dazhao%d" % uid: (1.5, []) for uid in PORTRAIT_IDS}
+EFFECTS["res/effect/dazhao/dazhao-skillname"] = {"dazhao%d" % uid: (1.2, []) for uid in PORTRAIT_IDS}
+
+# Slots an effect has besides "root": stem -> [(slot, x, y), ...].
+EFFECT_SLOTS = {
+    "res/effect/dazhao/dazhao": [("mid", 0, -40)],
 }
 
 
@@ -178,10 +192,13 @@ def unit_descriptor(uid, kind, extra):
     }
 
 
-def effect_descriptor(table):
+def effect_descriptor(stem, table):
+    slots = [{"name": "root", "bone": "root"}]
+    for name, x, y in EFFECT_SLOTS.get(stem, []):
+        slots.append({"name": name, "bone": "root", "x": x, "y": y})
     return {
         "bones": [{"name": "root"}],
-        "slots": [{"name": "root", "bone": "root"}],
+        "slots": slots,
         "bounds": {"x": -50, "y": -50, "width": 100, "height": 100},
         "animations": animations(table),
     }
@@ -202,7 +219,7 @@ def main():
     for uid, kind, extra in UNITS:
         write(root, "res/spine/%03d" % uid, unit_descriptor(uid, kind, extra))
     for stem, table in EFFECTS.items():
-        write(root, stem, effect_descriptor(table))
+        write(root, stem, effect_descriptor(stem, table))
     print("%d unit skeletons, %d effects" % (len(UNITS), len(EFFECTS)))
 
 

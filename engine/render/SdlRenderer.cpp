@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/render/PlaceholderCaption.h"
 #include "engine/ui/FontCache.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kMaxSurfaceSide = 2048;  // stand-ins larger than this are drawn from a smaller image
 constexpr std::uint64_t kTextKeepFrames = 120;
+
 
 std::uint8_t luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
@@ -167,12 +169,13 @@ SDL_Texture* SdlRenderer::makeTexture(const Texture& t, bool grey) {
       SDL_Rect edges[4] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
       for (auto& e : edges) SDL_FillRect(s, &e, frame);
     }
-    if (t.placeholder && !t.caption.empty() && h >= 8) {
-      FontSpec f{.size = std::clamp(h / 4, 8, 16)};
+    if (t.placeholder && !t.caption.empty() && h >= PlaceholderCaption::kMinHeight) {
+      FontSpec f{.size = PlaceholderCaption::fontSize(static_cast<float>(h))};
       if (auto* font = FontCache::getInstance().font(f)) {
-        SDL_Surface* text = TTF_RenderUTF8_Blended(font, t.caption.c_str(), {255, 255, 255, 255});
+        SDL_Surface* text = TTF_RenderUTF8_Blended(font, t.caption.c_str(), {255, 255, 255, 200});
         if (text) {
-          SDL_Rect at{std::max(0, (w - text->w) / 2), (h - text->h) / 2, text->w, text->h};
+          SDL_Rect at{PlaceholderCaption::kInset,
+                      std::max(0, h - text->h - PlaceholderCaption::kInset), text->w, text->h};
           SDL_BlitSurface(text, nullptr, s, &at);
           SDL_FreeSurface(text);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/TextureCache.h"
+#include "engine/render/PlaceholderCaption.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TextLayout.h"
 
@@ -40,20 +41,20 @@ void Scale9Sprite::setCapInsets(Rect insets) {
 
 void Scale9Sprite::drawStandIn(Renderer& renderer, const DrawState& state) {
   // A stand-in is a box with a caption: stretched in nine parts its caption would be cut and
-  // smeared, so it is drawn as its tinted box of the full size with the caption once, centred.
+  // smeared, so it is drawn as its tinted box of the full size with the caption once, in the
+  // corner where every stand-in writes it.
   Size cs = getContentSize();
   auto c = _texture->colour;
   renderer.drawSolidRect({{0, 0}, cs}, {c[0], c[1], c[2], c[3]}, state);
   Color4B frame{static_cast<std::uint8_t>(c[0] / 2), static_cast<std::uint8_t>(c[1] / 2),
                 static_cast<std::uint8_t>(c[2] / 2), c[3]};
   renderer.drawFrame({{0, 0}, cs}, 1, frame, state);
-  if (_texture->caption.empty() || cs.height < 8) return;
+  if (_texture->caption.empty() || cs.height < PlaceholderCaption::kMinHeight) return;
   TextStyle style;
-  style.font.size = std::clamp(static_cast<int>(cs.height / 4), 8, 16);
-  float w = TextLayout::measureWidth(_texture->caption, style);
+  style.font.size = PlaceholderCaption::fontSize(cs.height);
   float h = FontCache::getInstance().lineSkip(style.font);
-  renderer.drawText(_texture->caption, style.font, {255, 255, 255, 255},
-                    {(cs.width - w) / 2, (cs.height + h) / 2}, state);
+  renderer.drawText(_texture->caption, style.font, {255, 255, 255, 200},
+                    {PlaceholderCaption::kInset, PlaceholderCaption::kInset + h}, state);
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const DrawState& state) {

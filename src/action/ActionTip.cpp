@@ -33,8 +33,8 @@ class Shake : public engine::ActionInterval {
     // Four swings per 0.1 s, alternating in x and y.
     int step = static_cast<int>(t * getDuration() / 0.025);
     float sign = (step % 2 == 0) ? 1.f : -1.f;
-    engine::Vec2 offset = (step / 2) % 2 == 0 ? engine::Vec2{sign * delta_, 0}
-                                              : engine::Vec2{0, sign * delta_};
+    engine::Vec2 offset =
+        (step / 2) % 2 == 0 ? engine::Vec2{sign * delta_, 0} : engine::Vec2{0, sign * delta_};
     _target->setPosition(origin_ + offset);
   }
   void stop() override {
@@ -55,12 +55,18 @@ bool changesHp(type kind) {
 
 std::string fontOf(type kind) {
   switch (kind) {
-    case type::wuligongji: return "res/fonts/wuligongji.fnt";
-    case type::wulibaoji: return "res/fonts/wulibaoji.fnt";
-    case type::fashugongji: return "res/fonts/fashugongji.fnt";
-    case type::fashubaoji: return "res/fonts/fashubaoji.fnt";
-    case type::jiaxue: return "res/fonts/jiaxue.fnt";
-    case type::buff: return "";
+    case type::wuligongji:
+      return "res/fonts/wuligongji.fnt";
+    case type::wulibaoji:
+      return "res/fonts/wulibaoji.fnt";
+    case type::fashugongji:
+      return "res/fonts/fashugongji.fnt";
+    case type::fashubaoji:
+      return "res/fonts/fashubaoji.fnt";
+    case type::jiaxue:
+      return "res/fonts/jiaxue.fnt";
+    case type::buff:
+      return "";
   }
   return "";
 }
@@ -81,6 +87,7 @@ std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params) {
     tip = vx::createBMFontLabel({.fnt = fontOf(params._type), .text = params.text});
   }
   tip->setName(params.text);
+  tip->setAnchorPoint({0.5f, 0.5f});
   tip->setPosition(params.position);
   parent->addChild(tip, 100);
 
@@ -89,8 +96,8 @@ std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params) {
     tip->setScale(1.6f);
     steps.push_back(engine::ScaleTo::create(0.15, 1.f));
   }
-  steps.push_back(engine::Spawn::create({engine::MoveBy::create(kTipSeconds, {0, 60}),
-                                         engine::FadeOut::create(kTipSeconds)}));
+  steps.push_back(engine::Spawn::create(
+      {engine::MoveBy::create(kTipSeconds, {0, 60}), engine::FadeOut::create(kTipSeconds)}));
   steps.push_back(engine::RemoveSelf::create());
   tip->runAction(engine::Sequence::create(std::move(steps)));
   return tip;

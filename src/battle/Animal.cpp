@@ -43,7 +43,8 @@ long long foldId(long long id) {
 // the id itself.
 long long unfoldedHeroId(const UnitParams& p) {
   if (p.monster) return json::getInt(*p.monster, "heroid", 0);
-  if (p._type == ANIMAL_TYPE::MONSTER) return json::getInt(tableRow("MonsterList", p.id), "heroid", 0);
+  if (p._type == ANIMAL_TYPE::MONSTER)
+    return json::getInt(tableRow("MonsterList", p.id), "heroid", 0);
   return p.id;
 }
 
@@ -192,15 +193,13 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
     if (json::has(rec, "curHp")) over["curHp"] = json::member(rec, "curHp");
     over["charId"] = json::has(rec, "charId") ? json::member(rec, "charId") : userId;
     const json::Value& property = json::member(rec, "property");
-    auto prop = [&](int code) {
-      return json::getNumber(property, std::to_string(code), 0);
-    };
+    auto prop = [&](int code) { return json::getNumber(property, std::to_string(code), 0); };
     over["power"] = prop(PropertyId::POWER);
     for (const auto& a : AttributeColumns::kAll) over[std::string(a.column)] = prop(a.code);
     mergeOver(data, over);
     const json::Value& levels = json::member(rec, "skill");
     for (std::size_t i = 0; i < 6 && levels.is_array() && i < levels.size(); ++i) {
-      _skills[i].level = static_cast<int>(json::toNumber(levels[i]).value_or(0));
+      _skills[i].level = json::toInteger<int>(levels[i]).value_or(0);
     }
     for (int k = 1; k <= 3; ++k) {
       if (_skills[2 + static_cast<std::size_t>(k)].level.value_or(0) < 1) {
@@ -243,7 +242,8 @@ void Animal::buildSkills(long long skillHeroId, bool monster) {
     long long skillId = json::getInt(row, SkillLevelList::kSlots[i], 0);
     auto skill = SkillRow::parse(tableRow("SkillInfoList", skillId));
     if (!skill) {
-      if (skillId != 0) std::printf("battle: hero %lld has no skill row %lld\n", skillHeroId, skillId);
+      if (skillId != 0)
+        std::printf("battle: hero %lld has no skill row %lld\n", skillHeroId, skillId);
       _skills[i] = SkillRow{};
       continue;
     }
@@ -251,7 +251,8 @@ void Animal::buildSkills(long long skillHeroId, bool monster) {
       long long buffId = skill->buffSlots[k].id;
       if (buffId <= 0) continue;
       skill->_buffData[k] = BuffRow::parse(tableRow("SkillBuffList", buffId));
-      if (!skill->_buffData[k]) std::printf("battle: skill %lld names no buff row %lld\n", skillId, buffId);
+      if (!skill->_buffData[k])
+        std::printf("battle: skill %lld names no buff row %lld\n", skillId, buffId);
     }
     if (monster) skill->level = 1;
     _skills[i] = std::move(*skill);
@@ -279,6 +280,7 @@ void Animal::applyOutline(bool on) {
 
 void Animal::buildHpBar() {
   _hpBarBG = vx::createSprite("res/tmpbattle/hp_black_small.png");
+  _hpBarBG->setAnchorPoint({0.5f, 0.5f});
   engine::Size size = _hpBarBG->getContentSize();
   auto makeBar = [&](std::string_view image) {
     auto bar = engine::ProgressTimer::create(vx::createSprite(image));
@@ -286,6 +288,7 @@ void Animal::buildHpBar() {
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(100);
+    bar->setAnchorPoint({0.5f, 0.5f});
     bar->setPosition(size.width / 2, size.height / 2);
     _hpBarBG->addChild(bar);
     return bar;
@@ -324,6 +327,7 @@ void Animal::buildBossMarkers() {
                                          .endIndex = 4,
                                          .perUnit = 0.1,
                                          .isCircle = true});
+    base->setAnchorPoint({0.5f, 0.5f});
     base->setScale(getScaleY());
     addNodeForSlot({.node = base, .slotName = "root", .zorder = -10});
   }
@@ -335,7 +339,7 @@ void Animal::buildBossMarkers() {
 }
 
 std::shared_ptr<BattleSkeleton> Animal::getEffectSpineFromCache(std::string_view prefix,
-                                                               std::optional<float> scale) {
+                                                                std::optional<float> scale) {
   auto effect = BattleSkeleton::create(prefix, scale.value_or(getScaleY()));
   effect->setTimeScale(getTimeScale());
   return effect;

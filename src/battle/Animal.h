@@ -17,9 +17,9 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/platform/Json.h"
+#include "engine/skeleton/SkeletonEvent.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
-#include "engine/skeleton/SkeletonEvent.h"
 #include "src/action/ActionTip.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleSkeleton.h"
@@ -34,9 +34,9 @@ class Action;
 
 // The skill slots of a unit, in the order of the skill-level lists.
 enum class SkillSlot { talent, skillid, skillid0, skillid1, skillid2, skillid3 };
-inline constexpr std::array<SkillSlot, 6> kSkillSlots = {
-    SkillSlot::talent,   SkillSlot::skillid,  SkillSlot::skillid0,
-    SkillSlot::skillid1, SkillSlot::skillid2, SkillSlot::skillid3};
+inline constexpr std::array<SkillSlot, 6> kSkillSlots = {SkillSlot::talent,   SkillSlot::skillid,
+                                                         SkillSlot::skillid0, SkillSlot::skillid1,
+                                                         SkillSlot::skillid2, SkillSlot::skillid3};
 // "talent", "skillid", "skillid0" .. "skillid3".
 std::string_view toText(SkillSlot slot);
 

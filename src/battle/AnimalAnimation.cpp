@@ -21,15 +21,24 @@ struct StatusRow {
 };
 
 constexpr StatusRow kStatusTable[] = {
-    {A::IDLE, BATTLE_STATUS::IDLE, false},       {A::BIAN_IDLE, BATTLE_STATUS::IDLE, false},
-    {A::RUN, BATTLE_STATUS::RUN, true},          {A::BIAN_RUN, BATTLE_STATUS::RUN, true},
-    {A::WALK, BATTLE_STATUS::WALK, true},        {A::DEATH, BATTLE_STATUS::DEAD, false},
-    {A::BIAN_DEATH, BATTLE_STATUS::DEAD, false}, {A::SUPER, BATTLE_STATUS::SUPER, false},
-    {A::BIAN_SUPER, BATTLE_STATUS::SUPER, false}, {A::ATTACK, BATTLE_STATUS::ATTACK, false},
-    {A::ATK1, BATTLE_STATUS::ATK1, false},       {A::ATK2, BATTLE_STATUS::ATK2, false},
-    {A::ATK3, BATTLE_STATUS::ATK3, false},       {A::DEFENSE, BATTLE_STATUS::DEFENSE, false},
-    {A::BIAN_DEFENSE, BATTLE_STATUS::DEFENSE, false}, {A::DIZZ, BATTLE_STATUS::DIZZ, false},
-    {A::BIAN_DIZZ, BATTLE_STATUS::DIZZ, false},  {A::BIAN, BATTLE_STATUS::BIAN, false},
+    {A::IDLE, BATTLE_STATUS::IDLE, false},
+    {A::BIAN_IDLE, BATTLE_STATUS::IDLE, false},
+    {A::RUN, BATTLE_STATUS::RUN, true},
+    {A::BIAN_RUN, BATTLE_STATUS::RUN, true},
+    {A::WALK, BATTLE_STATUS::WALK, true},
+    {A::DEATH, BATTLE_STATUS::DEAD, false},
+    {A::BIAN_DEATH, BATTLE_STATUS::DEAD, false},
+    {A::SUPER, BATTLE_STATUS::SUPER, false},
+    {A::BIAN_SUPER, BATTLE_STATUS::SUPER, false},
+    {A::ATTACK, BATTLE_STATUS::ATTACK, false},
+    {A::ATK1, BATTLE_STATUS::ATK1, false},
+    {A::ATK2, BATTLE_STATUS::ATK2, false},
+    {A::ATK3, BATTLE_STATUS::ATK3, false},
+    {A::DEFENSE, BATTLE_STATUS::DEFENSE, false},
+    {A::BIAN_DEFENSE, BATTLE_STATUS::DEFENSE, false},
+    {A::DIZZ, BATTLE_STATUS::DIZZ, false},
+    {A::BIAN_DIZZ, BATTLE_STATUS::DIZZ, false},
+    {A::BIAN, BATTLE_STATUS::BIAN, false},
 };
 
 const StatusRow* statusRowOf(std::string_view name) {
@@ -81,8 +90,8 @@ void Animal::playAnimation(std::string_view name, bool loop) {
       _isAlive = false;
       doDeathAnimationStart();
       setStatus(row->status);
-      MusicManager::getInstance().playEffect(
-          "res/sound/hero/sound_effect_" + std::to_string(_heroId) + "_death.mp3");
+      MusicManager::getInstance().playEffect("res/sound/hero/sound_effect_" +
+                                             std::to_string(_heroId) + "_death.mp3");
     } else {
       setStatus(row->status);
     }
@@ -218,5 +227,5 @@ void Animal::gotoBackAttackProcessIndex() {
 }
 
 void Animal::setNormalAtkCount(std::optional<double> n) {
-  _normalAtkCount = (n && !std::isnan(*n)) ? static_cast<int>(*n) : 0;
+  _normalAtkCount = n ? engine::json::toInteger<int>(*n).value_or(0) : 0;
 }

@@ -82,7 +82,7 @@ void Animal::_doBuffByOne(HurtParams& params, BuffRow& buff, int targetType) {
 
 bool Animal::isBuffMingzhong(const SkillRow& skill, Animal* target, const BuffRow& buff) {
   double chance = target->getLevel() <= 2 * skill.level.value_or(1) ? buff.triggertimingmax / 100
-                                                                     : buff.triggertimingmin / 100;
+                                                                    : buff.triggertimingmin / 100;
   int r = drawRandom();
   return target->isAlive() && r <= chance && target->_isHittable();
 }
@@ -96,7 +96,8 @@ double Animal::_getBuffHurt(const SkillRow& skill, const BuffRow& buff, const An
   if (code == 24) kind = 3;
   if ((code == 29 || code == 30 || code == 31) && kind == 3) kind = 2;
   switch (kind) {
-    case 1: return a + (lv - 1) * bg;
+    case 1:
+      return a + (lv - 1) * bg;
     case 2: {
       double h = skillHurt ? *skillHurt : _getSkillHurt(skill);
       return h * (a / 10000 + (lv - 1) * pg / 10000) + (lv - 1) * bg;
@@ -105,15 +106,22 @@ double Animal::_getBuffHurt(const SkillRow& skill, const BuffRow& buff, const An
       double b = (code >= 7 && code <= 21) ? a / 100 + (lv - 1) * pg / 100 + (lv - 1) * bg
                                            : a / 10000 + (lv - 1) * pg / 10000 + (lv - 1) * bg;
       switch (code) {
-        case 2: return target->getHpTotal() * b;
-        case 3: return target->getAttackWuLiOrigin() * b;
-        case 4: return target->getDefenseWuLiOrigin() * b;
-        case 5: return target->getAttackMoFaOrigin() * b;
-        case 6: return target->getDefenseMoFaOrigin() * b;
-        default: return b;
+        case 2:
+          return target->getHpTotal() * b;
+        case 3:
+          return target->getAttackWuLiOrigin() * b;
+        case 4:
+          return target->getDefenseWuLiOrigin() * b;
+        case 5:
+          return target->getAttackMoFaOrigin() * b;
+        case 6:
+          return target->getDefenseMoFaOrigin() * b;
+        default:
+          return b;
       }
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -240,7 +248,9 @@ void Animal::doTalent(int talentEffType, Animal* attacker) {
     if (_hp_total <= 0 || _hp_now / _hp_total > talent.hptrigger / 100) return;
   }
   _inTalent = true;
-  doHurt({.skill = &getSkill(SkillSlot::talent), .targets = std::move(targets), .isTalentSkill = true});
+  doHurt({.skill = &getSkill(SkillSlot::talent),
+          .targets = std::move(targets),
+          .isTalentSkill = true});
   _inTalent = false;
 }
 

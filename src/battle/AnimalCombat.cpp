@@ -82,10 +82,14 @@ void Animal::doAnimationEvent(const engine::SkeletonEvent& event) {
 
 std::string_view Animal::getAtkAnimNameByProcessId(std::optional<char> code) {
   switch (code.value_or('0')) {
-    case '1': return A::ATK1;
-    case '2': return A::ATK2;
-    case '3': return A::ATK3;
-    default: return A::ATTACK;
+    case '1':
+      return A::ATK1;
+    case '2':
+      return A::ATK2;
+    case '3':
+      return A::ATK3;
+    default:
+      return A::ATTACK;
   }
 }
 
@@ -188,7 +192,8 @@ std::optional<Animal::UnitList> Animal::getHurtableTargets(const UnitList* selec
       engine::Vec2 centre = first->getSlotPositionInWorld("midPoint");
       for (Animal* member : query.team.value_or(UnitList{})) {
         if (!member || member == first) continue;
-        bool meets = circleIntersectRect(centre, static_cast<float>(radius), member->getBox()).first;
+        bool meets =
+            circleIntersectRect(centre, static_cast<float>(radius), member->getBox()).first;
         if (meets && member->isAlive() && member->isHurtable()) result.push_back(member);
       }
     }

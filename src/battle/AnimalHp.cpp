@@ -39,7 +39,8 @@ bool Animal::_isHittable(const Animal* attacker) const {
 
 std::shared_ptr<engine::Node> Animal::runTip(type kind, const std::string& text) {
   engine::Vec2 p = getSlotPositionInWorld("hpBarPoint");
-  return vx::action::runActionTipCharacter({.position = {p.x, p.y - 70}, ._type = kind, .text = text});
+  return vx::action::runActionTipCharacter(
+      {.position = {p.x, p.y - 70}, ._type = kind, .text = text});
 }
 
 void Animal::showHpBar(double percent) {
@@ -116,12 +117,14 @@ std::shared_ptr<engine::Node> Animal::runActionTip(TipChange r) {
              !(_isImmuneControl || _isFroze || _isFreeze || _isPetrifaction || _isWorldBoss)) {
     if (isAttackStatus(_status)) {
       setLastAttackTime(0);
-      vx::action::runActionTipCharacter({.position = below, ._type = type::buff, .text = "discrupt"});
+      vx::action::runActionTipCharacter(
+          {.position = below, ._type = type::buff, .text = "discrupt"});
     }
     if (!_paused) {
       if (_status == BATTLE_STATUS::SUPER) _removeSelfDim();
-      playAnimation(_yd_bian ? BATTLE_ANIMATION_ACTION::BIAN_DEFENSE : BATTLE_ANIMATION_ACTION::DEFENSE,
-                    false);
+      playAnimation(
+          _yd_bian ? BATTLE_ANIMATION_ACTION::BIAN_DEFENSE : BATTLE_ANIMATION_ACTION::DEFENSE,
+          false);
     }
   }
 

@@ -35,8 +35,7 @@ void playSkillSound(const std::string& stem) {
 }  // namespace
 
 int Animal::drawRandom(std::optional<int> max) {
-  BattleEvent::RandomQuery query{
-      .standId = _standId, .side = _side, .heroid = _heroId, .max = max};
+  BattleEvent::RandomQuery query{.standId = _standId, .side = _side, .heroid = _heroId, .max = max};
   BattleEvent::dispatch(EVENT_NAME_BATTLE_GET_RANDOM, query);
   if (!query.random) {
     std::printf("battle: a random draw of hero %lld went unanswered\n", _heroId);
@@ -47,13 +46,20 @@ int Animal::drawRandom(std::optional<int> max) {
 
 double Animal::unitValue(int code) const {
   switch (code) {
-    case 1: return _hp_total;
-    case 2: return _hp_now;
-    case 3: return getAttackWuLiNow();
-    case 4: return getDefenseWuLiNow();
-    case 5: return getAttackMoFaNow();
-    case 6: return getDefenseMoFaNow();
-    default: return 0;
+    case 1:
+      return _hp_total;
+    case 2:
+      return _hp_now;
+    case 3:
+      return getAttackWuLiNow();
+    case 4:
+      return getDefenseWuLiNow();
+    case 5:
+      return getAttackMoFaNow();
+    case 6:
+      return getDefenseMoFaNow();
+    default:
+      return 0;
   }
 }
 
@@ -94,7 +100,8 @@ std::pair<bool, std::optional<int>> Animal::isSkillMingzhong(const SkillRow& ski
 void Animal::showMissTip(Animal* target) {
   if (!target || !target->isAlive()) return;
   engine::Vec2 p = target->getSlotPositionInWorld("hpBarPoint");
-  vx::action::runActionTipCharacter({.position = {p.x, p.y - 70}, ._type = type::buff, .text = "dodge"});
+  vx::action::runActionTipCharacter(
+      {.position = {p.x, p.y - 70}, ._type = type::buff, .text = "dodge"});
 }
 
 double Animal::hitDamage(const SkillRow& skill, Animal* target, double raw, bool crit,
@@ -127,8 +134,9 @@ double Animal::hitDamage(const SkillRow& skill, Animal* target, double raw, bool
 
 void Animal::hitFeedback(Animal* target) {
   target->runAction(engine::Sequence::create(
-      {engine::TintTo::create(0.05, {255, 0, 0}),
-       engine::CallFunc::create([target] { target->setColor({255, 255, 255}); })}));
+      {engine::TintTo::create(0.05, {255, 0, 0}), engine::CallFunc::create([target] {
+         target->setColor({255, 255, 255});
+       })}));
   float s = target->getFaceDirection() == BATTLE_DIRECTION::LEFT ? 1.f : -1.f;
   target->runAction(engine::Sequence::create({engine::MoveBy::create(0.05, {2 * s, 0}),
                                               engine::MoveBy::create(0.05, {-4 * s, 0}),
@@ -150,6 +158,7 @@ void Animal::hitEffect(const SkillRow& skill, Animal* target) {
     seconds = skill.effectspeed / 1000;
   }
   auto sprite = vx::createSprite("res/tmpbattle/effect/hiteffect004/1.png");
+  sprite->setAnchorPoint({0.5f, 0.5f});
   sprite->setScale(getScaleY());
   target->addNodeForSlot({.node = sprite, .slotName = "midPoint", .zorder = 10});
   sprite->setScaleX(-sprite->getScaleX());
@@ -219,7 +228,10 @@ void Animal::doHurt(HurtParams params) {
   if (skill.hpcost > 0) {
     double cost = _hp_total * skill.hpcost / 100;
     if (cost < _hp_now) {
-      runActionTip({.blood = -cost, ._type = type::wuligongji, .skill = &skill, .count = n,
+      runActionTip({.blood = -cost,
+                    ._type = type::wuligongji,
+                    .skill = &skill,
+                    .count = n,
                     .attacker = this});
     }
   }
@@ -259,7 +271,8 @@ void Animal::doHurt(HurtParams params) {
     // Lifesteal rests on the hit's size alone; the server computes it so.
     if (shieldBefore < d && getSuckBlood() > 0) {
       double heal = getSuckBlood() / 100 * (d - shieldBefore) * (1 + getBehealedNow() / 100);
-      runActionTip({.blood = heal, ._type = type::jiaxue, .skill = &skill, .count = 1, .attacker = this});
+      runActionTip(
+          {.blood = heal, ._type = type::jiaxue, .skill = &skill, .count = 1, .attacker = this});
     }
     if (_heroType == ANIMAL_TYPE::PLAYER) BattleEvent::dispatch(EVENT_NAME_SHAKE_SCREEN);
     mpFromHit(skill, target, d, shieldBefore);

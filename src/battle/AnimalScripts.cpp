@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "src/battle/animals/Crane.h"
+
 namespace AnimalScripts {
 
 namespace {
@@ -21,7 +23,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Peacock", base},
     {"src/battle/animals/Raccoon", base},
     {"src/battle/animals/Tiger", base},
-    {"src/battle/animals/Crane", base},
+    {"src/battle/animals/Crane", animals::Crane::create},
     {"src/battle/animals/Rhino", base},
     {"src/battle/animals/SnowLeopard", base},
     {"src/battle/animals/Fox", base},

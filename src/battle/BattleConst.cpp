@@ -18,21 +18,36 @@ std::string_view toText(ANIMAL_TYPE t) {
 
 std::string_view toText(BATTLE_STATUS s) {
   switch (s) {
-    case BATTLE_STATUS::IDLE: return "idle";
-    case BATTLE_STATUS::RUN: return "run";
-    case BATTLE_STATUS::WALK: return "walk";
-    case BATTLE_STATUS::SUPER: return "super";
-    case BATTLE_STATUS::DEAD: return "dead";
-    case BATTLE_STATUS::DEFENSE: return "defense";
-    case BATTLE_STATUS::ATTACK: return "atk";
-    case BATTLE_STATUS::ATK1: return "atk1";
-    case BATTLE_STATUS::ATK2: return "atk2";
-    case BATTLE_STATUS::ATK3: return "atk3";
-    case BATTLE_STATUS::DIZZ: return "dizz";
-    case BATTLE_STATUS::BIAN: return "yd_bian";
-    case BATTLE_STATUS::ATKDONE: return "atkdone";
-    case BATTLE_STATUS::ADDICT: return "addict";
-    case BATTLE_STATUS::INVINCIBLE: return "invincible";
+    case BATTLE_STATUS::IDLE:
+      return "idle";
+    case BATTLE_STATUS::RUN:
+      return "run";
+    case BATTLE_STATUS::WALK:
+      return "walk";
+    case BATTLE_STATUS::SUPER:
+      return "super";
+    case BATTLE_STATUS::DEAD:
+      return "dead";
+    case BATTLE_STATUS::DEFENSE:
+      return "defense";
+    case BATTLE_STATUS::ATTACK:
+      return "atk";
+    case BATTLE_STATUS::ATK1:
+      return "atk1";
+    case BATTLE_STATUS::ATK2:
+      return "atk2";
+    case BATTLE_STATUS::ATK3:
+      return "atk3";
+    case BATTLE_STATUS::DIZZ:
+      return "dizz";
+    case BATTLE_STATUS::BIAN:
+      return "yd_bian";
+    case BATTLE_STATUS::ATKDONE:
+      return "atkdone";
+    case BATTLE_STATUS::ADDICT:
+      return "addict";
+    case BATTLE_STATUS::INVINCIBLE:
+      return "invincible";
   }
   return "idle";
 }
@@ -125,19 +140,27 @@ std::optional<std::string_view> getAnimalPathByHeroId(long long heroId) {
 
 std::optional<std::string_view> getWorldBuffByTypeId(long long typeId) {
   switch (typeId) {
-    case 1: return "src/battle/worldBuffs/PoisonFog";
-    case 2: return "src/battle/worldBuffs/Lightning";
-    case 3: return "src/battle/worldBuffs/Thorn";
-    default: return std::nullopt;
+    case 1:
+      return "src/battle/worldBuffs/PoisonFog";
+    case 2:
+      return "src/battle/worldBuffs/Lightning";
+    case 3:
+      return "src/battle/worldBuffs/Thorn";
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<std::string_view> getBattleBgByTypeId(std::optional<long long> typeId) {
   switch (typeId.value_or(BATTLE_GUIDEBG_TYPE::TYPE_NORMAL)) {
-    case BATTLE_GUIDEBG_TYPE::TYPE_NORMAL: return "src/battle/backgrounds/BgNormal";
-    case BATTLE_GUIDEBG_TYPE::TYPE_BRIDGE: return "src/battle/backgrounds/BgBridge";
-    case BATTLE_GUIDEBG_TYPE::TYPE_SHIP: return "src/battle/backgrounds/BgShip";
-    default: return std::nullopt;
+    case BATTLE_GUIDEBG_TYPE::TYPE_NORMAL:
+      return "src/battle/backgrounds/BgNormal";
+    case BATTLE_GUIDEBG_TYPE::TYPE_BRIDGE:
+      return "src/battle/backgrounds/BgBridge";
+    case BATTLE_GUIDEBG_TYPE::TYPE_SHIP:
+      return "src/battle/backgrounds/BgShip";
+    default:
+      return std::nullopt;
   }
 }
 

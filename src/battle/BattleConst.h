@@ -105,11 +105,11 @@ inline constexpr std::string_view onAtk0Done_1 = "onAtk0Done_1";
 
 // Anger (MP).
 namespace BATTLE_MP {
-inline constexpr double DEAD = 300;      // gained by the unit whose hit kills
-inline constexpr double ATTACKER = 90;   // per cast that asks for it, split over its hits
-inline constexpr double AUTO = 50;       // every 5 s while alive
-inline constexpr double VICTIM = 50;     // not used by the units or the scene
-inline constexpr double MAX = 1000;      // not used: a unit's maximum is its data's powermax
+inline constexpr double DEAD = 300;     // gained by the unit whose hit kills
+inline constexpr double ATTACKER = 90;  // per cast that asks for it, split over its hits
+inline constexpr double AUTO = 50;      // every 5 s while alive
+inline constexpr double VICTIM = 50;    // not used by the units or the scene
+inline constexpr double MAX = 1000;     // not used: a unit's maximum is its data's powermax
 }  // namespace BATTLE_MP
 // Cap of the MP a unit gains from one hit it takes.
 inline constexpr double BATTLE_MAX_HURT_REMP = 200;

@@ -28,7 +28,9 @@ constexpr long long kBlockingShield = 275;
 class TickTimeline : public engine::ActionInterval {
  public:
   TickTimeline(double interval, int count, std::function<void()> tick)
-      : engine::ActionInterval(interval * count), interval_(interval), count_(count),
+      : engine::ActionInterval(interval * count),
+        interval_(interval),
+        count_(count),
         tick_(std::move(tick)) {}
   void update(double t) override {
     double elapsed = t * getDuration();
@@ -52,8 +54,9 @@ void tickForever(engine::Node& node, double interval, std::function<void()> tick
 }
 
 void fadeAtTheEnd(engine::Node& node, double durationSeconds) {
-  node.runAction(engine::Sequence::create(
-      {engine::DelayTime::create(std::max(0.0, durationSeconds - 0.2)), engine::FadeOut::create(0.2)}));
+  node.runAction(
+      engine::Sequence::create({engine::DelayTime::create(std::max(0.0, durationSeconds - 0.2)),
+                                engine::FadeOut::create(0.2)}));
 }
 
 // A visual the stack is shown with: an effect skeleton on a slot of the unit.
@@ -99,11 +102,14 @@ bool Animal::gateAllows(HurtParams&, const BuffRow& buff, Animal* target) {
     return true;
   };
   switch (buff.buffeffect) {
-    case 2: return buff.buffid != 121 || takesLock();
-    case 4: return buff.buffid != 268 || takesLock();
+    case 2:
+      return buff.buffid != 121 || takesLock();
+    case 4:
+      return buff.buffid != 268 || takesLock();
     case 3:
     case 24:
-    case 25: return !(buff.type == 2 && target->isWorldBoss());
+    case 25:
+      return !(buff.type == 2 && target->isWorldBoss());
     case 29: {
       if (buff.buffid != kBlockingShield) {
         auto row = BuffRow::parse(gameData().getRowByPrimaryKey("SkillBuffList", "275"));
@@ -118,13 +124,26 @@ bool Animal::gateAllows(HurtParams&, const BuffRow& buff, Animal* target) {
     case 32:
       return !(target->isImmuneControl() || target->isWorldBoss() || target->isMonsterImmunize() ||
                target->getHeroId() == 6 || target->getHeroId() == 47);
-    case 33: target->setFreeze(true); return target->isFreeze();
-    case 34: target->setFrozen(true); return target->isFrozen();
-    case 35: target->setSilence(true); return target->isSilence();
-    case 37: target->setAddict(true); return target->isAddict();
-    case 42: target->setPetrifaction(true); return target->isPetrifaction();
-    case 43: target->setCannotMove(true); return target->isCannotMove();
-    default: return true;
+    case 33:
+      target->setFreeze(true);
+      return target->isFreeze();
+    case 34:
+      target->setFrozen(true);
+      return target->isFrozen();
+    case 35:
+      target->setSilence(true);
+      return target->isSilence();
+    case 37:
+      target->setAddict(true);
+      return target->isAddict();
+    case 42:
+      target->setPetrifaction(true);
+      return target->isPetrifaction();
+    case 43:
+      target->setCannotMove(true);
+      return target->isCannotMove();
+    default:
+      return true;
   }
 }
 
@@ -154,32 +173,40 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
     stack.node = effect;
   }
   if (code == 32) {
-    auto stars = vx::createSpriteFrameSp({.file = "res/tmpbattle/effect/buff/dizz", .name = "dizz_",
-                                          .startIndex = 1, .endIndex = 6, .perUnit = 0.1});
+    auto stars = vx::createSpriteFrameSp({.file = "res/tmpbattle/effect/buff/dizz",
+                                          .name = "dizz_",
+                                          .startIndex = 1,
+                                          .endIndex = 6,
+                                          .perUnit = 0.1});
+    stars->setAnchorPoint({0.5f, 0.5f});
     stars->setPosition(0, 30);
     addNodeForSlot({.node = stars, .slotName = "hpBarPoint", .zorder = 10});
     stack.node = stars;
   } else if (code == 37) {
-    auto hearts = vx::createSpriteFrameSp({.file = "res/tmpbattle/effect/buff/addict", .name = "addict_",
-                                           .startIndex = 1, .endIndex = 9, .perUnit = 0.2});
+    auto hearts = vx::createSpriteFrameSp({.file = "res/tmpbattle/effect/buff/addict",
+                                           .name = "addict_",
+                                           .startIndex = 1,
+                                           .endIndex = 9,
+                                           .perUnit = 0.2});
+    hearts->setAnchorPoint({0.5f, 0.5f});
     hearts->setPosition(20, 20);
     addNodeForSlot({.node = hearts, .slotName = "hpBarPoint", .zorder = 10});
     stack.node = hearts;
   } else if (code == 35) {
     auto word = vx::createSprite("res/fonts/buffWord/silence.png");
+    word->setAnchorPoint({0.5f, 0.5f});
     addNodeForSlot({.node = word, .slotName = "hpBarPoint", .zorder = 10});
     word->setScaleX(-word->getScaleX());
     stack.node = word;
   } else if ((code == 2 && buff.buffid == 98) || (code == 42 && buff.buffid == 270)) {
     bool centre = buff.buffid == 98;
-    auto effect = caster->getEffectSpineFromCache(centre ? "res/effect/027/atk0/atk0_1"
-                                                         : "res/effect/039/atk0/atk0",
-                                                  centre ? std::optional<float>(1.f) : std::nullopt);
+    auto effect = caster->getEffectSpineFromCache(
+        centre ? "res/effect/027/atk0/atk0_1" : "res/effect/039/atk0/atk0",
+        centre ? std::optional<float>(1.f) : std::nullopt);
     effect->setPosition(centre ? engine::Vec2{kDesignSize.width / 2, kDesignSize.height / 2}
                                : getSlotPositionInWorld("midPoint"));
     effect->setAnimation(0, centre ? "animation" : "atk_1", true);
-    BattleEvent::PlayEffect play{.node = effect,
-                                 .zorder = centre ? caster->getLocalZOrder() : 10};
+    BattleEvent::PlayEffect play{.node = effect, .zorder = centre ? caster->getLocalZOrder() : 10};
     BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, play);
     stack.node = effect;
   } else if (code == 34 && buff.buffid == 278) {
@@ -208,8 +235,8 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
     case 2: {
       bool heal = buff.type == 1;
       double value = heal ? a * (1 + caster->getHealNow() / 100) * (1 + getBehealedNow() / 100) : a;
-      type kind = heal ? type::jiaxue
-                       : (skill.calculatetype == 1 ? type::wuligongji : type::fashugongji);
+      type kind =
+          heal ? type::jiaxue : (skill.calculatetype == 1 ? type::wuligongji : type::fashugongji);
       const SkillRow* skillPtr = &skill;
       long long buffId = buff.buffid;
       auto change = [weakSelf, weakCaster, value, kind, heal, skillPtr, buffId] {
@@ -217,9 +244,14 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
         auto from = weakCaster.lock();
         if (!target || !from || !target->isAlive()) return;
         if (heal) {
-          auto sparkle = vx::createSpriteFrameSp({.file = "res/tmpbattle/effect/buff/blood_change_up",
-                                                  .name = "blood_change_up_", .startIndex = 1,
-                                                  .endIndex = 9, .perUnit = 0.1, .isCircle = false});
+          auto sparkle =
+              vx::createSpriteFrameSp({.file = "res/tmpbattle/effect/buff/blood_change_up",
+                                       .name = "blood_change_up_",
+                                       .startIndex = 1,
+                                       .endIndex = 9,
+                                       .perUnit = 0.1,
+                                       .isCircle = false});
+          sparkle->setAnchorPoint({0.5f, 0.5f});
           target->addNodeForSlot({.node = sparkle, .slotName = "midPoint", .zorder = 10});
         }
         if (buffId == 259) {
@@ -230,13 +262,17 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
               {engine::DelayTime::create(1), engine::RemoveSelf::create()}));
         }
         double amount = from->getHeroHurtFix(*skillPtr, heal ? value : -value);
-        target->runActionTip({.blood = amount, ._type = kind, .skill = skillPtr, .isBuffHurt = true,
+        target->runActionTip({.blood = amount,
+                              ._type = kind,
+                              .skill = skillPtr,
+                              .isBuffHurt = true,
                               .attacker = from.get()});
       };
       if (buff.buffid == 97) {
         if (interval > 0) tickForever(node, interval, change);
       } else if (seconds > 0) {
-        int ticks = interval > 0 ? static_cast<int>(std::floor(buff.duration / buff.triggeroppotunity)) : 0;
+        int ticks =
+            interval > 0 ? static_cast<int>(std::floor(buff.duration / buff.triggeroppotunity)) : 0;
         if (ticks > 0) node.runAction(std::make_shared<TickTimeline>(interval, ticks, change));
         fadeAtTheEnd(node, seconds);
       } else {
@@ -250,7 +286,8 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
       if (x <= 0) x = 0.1;
       setSpeedScale(x);
       runTip(type::buff, buff.type == 1 ? "24_1" : "24_2");
-      if (buff.buffid == 277) vx::setShader(*this, "res/shader/FrozenShader.vsh", "res/shader/FrozenShader.fsh");
+      if (buff.buffid == 277)
+        vx::setShader(*this, "res/shader/FrozenShader.vsh", "res/shader/FrozenShader.fsh");
       long long id = buff.buffid;
       // Any stop puts the scale back to 1, also while other stacks live; the server computes
       // it so.
@@ -263,9 +300,11 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
     case 25: {
       double m = buff.type == 1 ? 1 + a : 1 - a;
       setMoveSpeedScale(m);
-      runActionTip({._type = type::buff, .text = getMoveSpeedScale() > 1 ? "25_1" : "25_2",
+      runActionTip({._type = type::buff,
+                    .text = getMoveSpeedScale() > 1 ? "25_1" : "25_2",
                     .skill = &skill});
-      if (buff.buffid == 279) vx::setShader(*this, "res/shader/FrozenShader.vsh", "res/shader/FrozenShader.fsh");
+      if (buff.buffid == 279)
+        vx::setShader(*this, "res/shader/FrozenShader.vsh", "res/shader/FrozenShader.fsh");
       long long id = buff.buffid;
       stack.doStop = [this, id] {
         setMoveSpeedScale(1);
@@ -273,8 +312,12 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
       };
       break;
     }
-    case 27: countedFlag(&Animal::setWaiImmune); break;
-    case 28: countedFlag(&Animal::setNeiImmune); break;
+    case 27:
+      countedFlag(&Animal::setWaiImmune);
+      break;
+    case 28:
+      countedFlag(&Animal::setNeiImmune);
+      break;
     case 29: {
       setHpExtra(a);
       if (seconds > 0) fadeAtTheEnd(node, seconds);
@@ -307,7 +350,8 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
       stack.doStop = [this, counted, frozen, id, weakCasterForShatter] {
         if (frozen && id == 278) {
           auto from = weakCasterForShatter.lock();
-          auto shatter = (from ? from.get() : this)->getEffectSpineFromCache("res/effect/020/atk22");
+          auto shatter =
+              (from ? from.get() : this)->getEffectSpineFromCache("res/effect/020/atk22");
           shatter->setPosition(getSlotPositionInWorld("root"));
           shatter->setScaleX(-shatter->getScaleX());
           shatter->setAnimation(0, "02", false);
@@ -335,8 +379,12 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
       }
       break;
     }
-    case 37: countedFlag(&Animal::setAddict); break;
-    case 38: countedFlag(&Animal::setHiding); break;
+    case 37:
+      countedFlag(&Animal::setAddict);
+      break;
+    case 38:
+      countedFlag(&Animal::setHiding);
+      break;
     case 40: {
       double v = s * a;
       const SkillRow* skillPtr = &skill;
@@ -359,9 +407,15 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
       stack.doStop = [&node] { node.stopAllActions(); };
       break;
     }
-    case 41: countedFlag(&Animal::setImmuneControl); break;
-    case 42: countedFlag(&Animal::setPetrifaction); break;
-    case 43: countedFlag(&Animal::setCannotMove); break;
+    case 41:
+      countedFlag(&Animal::setImmuneControl);
+      break;
+    case 42:
+      countedFlag(&Animal::setPetrifaction);
+      break;
+    case 43:
+      countedFlag(&Animal::setCannotMove);
+      break;
     default:
       if (code >= 3 && code <= 21) {
         double extra = s * a;
@@ -370,7 +424,8 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
         bool up = buff.type == 1;
         auto flash = caster->getEffectSpineFromCache(up ? "res/effect/speed_up/up"
                                                         : "res/effect/speed_down/down");
-        addNodeForSlot({.node = flash, .slotName = up ? "root" : "midPoint", .zorder = up ? -1 : 10});
+        addNodeForSlot(
+            {.node = flash, .slotName = up ? "root" : "midPoint", .zorder = up ? -1 : 10});
         flash->setAnimation(0, "animation3", false);
         flash->runAction(engine::Sequence::create(
             {engine::DelayTime::create(up ? 1.2 : 1.1666), engine::RemoveSelf::create()}));

@@ -47,8 +47,8 @@ struct SkillRow {
   double coldtime = 0;  // ms
   double hpcost = 0;    // percent of maximum HP
   double hptrigger = 0;
-  double range = 0;        // reach, px
-  double attackrange = 0;  // splash radius, px
+  double range = 0;              // reach, px
+  double attackrange = 0;        // splash radius, px
   double attacktimesNumber = 0;  // the `attacktimes` cell as a number (1: full at every hit)
   HitSplit attacktimes;
   int timing = 0;

@@ -25,6 +25,6 @@ struct UnitParams {
   double startSp = 0;             // 0: none
   bool isWorldBoss = false;
   bool isNpc = false;
-  bool isGuidingHero = false;  // 80000 maximum and starting HP
+  bool isGuidingHero = false;           // 80000 maximum and starting HP
   std::optional<long long> resourceId;  // the skeleton number; written by the factory only
 };

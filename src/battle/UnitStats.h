@@ -35,12 +35,25 @@ class UnitStats {
  public:
   static constexpr std::size_t kCount = 19;
   // The data columns, in Stat order; buff effect code = position + 3.
-  static constexpr std::array<std::string_view, kCount> kColumns = {
-      "physicalattack",     "physicaldefence", "manaattack",     "manadefence",
-      "hit",                "dodge",           "crit",           "crittimes",
-      "anticrit",           "attackbreak",     "antiattack",     "physicalattackbreak",
-      "antiphysicalattack", "manaattackbreak", "antimanaattack", "suckblood",
-      "heal",               "behealed",        "antiangercost"};
+  static constexpr std::array<std::string_view, kCount> kColumns = {"physicalattack",
+                                                                    "physicaldefence",
+                                                                    "manaattack",
+                                                                    "manadefence",
+                                                                    "hit",
+                                                                    "dodge",
+                                                                    "crit",
+                                                                    "crittimes",
+                                                                    "anticrit",
+                                                                    "attackbreak",
+                                                                    "antiattack",
+                                                                    "physicalattackbreak",
+                                                                    "antiphysicalattack",
+                                                                    "manaattackbreak",
+                                                                    "antimanaattack",
+                                                                    "suckblood",
+                                                                    "heal",
+                                                                    "behealed",
+                                                                    "antiangercost"};
   static constexpr int kFirstBuffCode = 3;
 
   UnitStats() = default;

@@ -36,10 +36,23 @@ bool FunctionUnlock::isStageReached(const json::Value& row, int instancingId) {
   return threshold && instancingId >= *threshold;
 }
 
-std::string FunctionUnlock::buildingTip(const json::Value& functionRows, int buildingId) {
-  if (!functionRows.is_array()) return "";
-  for (const auto& row : functionRows) {
-    if (json::getInt(row, "buildingid") == buildingId) return json::getString(row, "tip");
+json::Value FunctionUnlock::buildingRow(const json::Value& functionRows, int buildingId) {
+  if (functionRows.is_array()) {
+    for (const auto& row : functionRows) {
+      if (json::getInt(row, "buildingid") == buildingId) return row;
+    }
   }
-  return "";
+  return json::Value::object();
+}
+
+std::string FunctionUnlock::buildingTip(const json::Value& functionRows, int buildingId) {
+  return json::getString(buildingRow(functionRows, buildingId), "tip");
+}
+
+FunctionUnlock::Gate FunctionUnlock::inlineGate(const json::Value& row,
+                                                const PlayerProgress& player) {
+  auto type = json::getInt(row, "unlocktype");
+  if (type != kByLevel && type != kByStage) return Gate::Pass;
+  if (isRowOpen(row, player)) return Gate::Pass;
+  return type == kByStage ? Gate::StageClosed : Gate::LevelClosed;
 }

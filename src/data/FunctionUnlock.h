@@ -36,6 +36,13 @@ class FunctionUnlock {
   // The hero screen's tabs open by stage progress against `unlockparam`, whatever the type.
   static bool isStageReached(const engine::json::Value& row, int instancingId);
 
+  // The row of the function hosted by a main-city building; an empty object when none.
+  static engine::json::Value buildingRow(const engine::json::Value& functionRows, int buildingId);
   // The tip of the function hosted by a main-city building; empty when there is none.
   static std::string buildingTip(const engine::json::Value& functionRows, int buildingId);
+
+  // The gates that test a row themselves (the elite chapters, the difficult copy) refuse only
+  // a failed level or stage test: a row of another unlock type lets the player through.
+  enum class Gate { Pass, StageClosed, LevelClosed };
+  static Gate inlineGate(const engine::json::Value& row, const PlayerProgress& player);
 };

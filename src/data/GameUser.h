@@ -293,6 +293,9 @@ class GameUser {
   Value getDataById(const Value& code) const;
   void resetDataForTomorrow(const Value& day);
 
+  // The device clock in seconds (the `deviceClock` link when set).
+  double deviceNow() const;
+
   GameUser(const GameUser&) = delete;
   GameUser& operator=(const GameUser&) = delete;
 
@@ -301,7 +304,6 @@ class GameUser {
   void setDefaults();
   void redPoint(std::string_view name);
   void redPoint(std::string_view name, bool visible);
-  double deviceNow() const;
   void swapBalance(const char* current, const char* previous, const Value& value);
 
   Value d_;

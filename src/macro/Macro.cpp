@@ -29,6 +29,12 @@ std::shared_ptr<engine::Sprite> createSprite(std::string_view path) {
   return engine::Sprite::create();
 }
 
+std::shared_ptr<engine::Sprite> createSprite(std::string_view path, engine::Vec2 anchor) {
+  auto sprite = createSprite(path);
+  sprite->setAnchorPoint(anchor);
+  return sprite;
+}
+
 std::shared_ptr<engine::Sprite> createSpriteFrameSp(const SpriteFrameSpParams& p) {
   engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(p.file + ".plist",
                                                                   p.file + ".png");

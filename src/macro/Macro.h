@@ -64,6 +64,8 @@ inline constexpr float kCommonButtonFontSize = 22;
 // A sprite of the image; with no path or an image that cannot be had, the empty sprite (the
 // path is printed). Never null.
 std::shared_ptr<engine::Sprite> createSprite(std::string_view path = "");
+// The same, anchored at `anchor` (sprites anchor at their bottom-left corner otherwise).
+std::shared_ptr<engine::Sprite> createSprite(std::string_view path, engine::Vec2 anchor);
 std::shared_ptr<engine::Sprite> createSpriteFrameSp(const SpriteFrameSpParams& params);
 std::shared_ptr<engine::Label> createLabel(const LabelParams& params);
 std::shared_ptr<VXRichLabelTTF> createRichLabel(const RichLabelParams& params);

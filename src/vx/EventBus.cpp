@@ -22,9 +22,11 @@ struct Owned {
   std::weak_ptr<engine::EventListener> listener;
 };
 
+// Never destroyed: a node released by a static owner (the screen stack) at exit still removes
+// its listeners through it.
 std::vector<Owned>& owned() {
-  static std::vector<Owned> list;
-  return list;
+  static auto* list = new std::vector<Owned>();
+  return *list;
 }
 
 void forget(const std::function<bool(const Owned&)>& drop) {

@@ -18,6 +18,7 @@
 #include "src/layer/login_layer/LoadingLayer.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/UserDataMgr.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/HttpSession.h"
 #include "src/network/http/VXHttp.h"
@@ -185,6 +186,7 @@ void LoginLayer::onReply(const HttpResponse& reply) {
     return showNotice(msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : msg);
   }
   gameUser().initWithData(reply);
+  UserDataMgr::getInstance().setMainCityData(engine::json::member(reply, "builds"));
   HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
   MsgCenter::getInstance();  // opens the socket to the address the record names
   LayerManager::pushModule(nullptr, true);

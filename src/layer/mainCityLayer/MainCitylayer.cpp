@@ -1,11 +1,46 @@
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 
+#include <cstdio>
+
+#include "engine/core/ActionCompound.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Animate.h"
+#include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/render/View.h"
-#include "engine/ui/Label.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Sprite.h"
+#include "src/data/FunctionUnlock.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/data/VipPrivileges.h"
+#include "src/gui/VXConfirmDialog.h"
 #include "src/init/CustomEvent.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/layer/mainCityLayer/CityScreens.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
+#include "src/layer/pub/MyFullScrollLayer.h"
+#include "src/macro/Macro.h"
+#include "src/macro/Openers.h"
+#include "src/macro/Toast.h"
+#include "src/macro/UnlockCheck.h"
+#include "src/manager/LayerManager.h"
+#include "src/manager/MusicManager.h"
+#include "src/manager/RedPointManage.h"
+#include "src/manager/UserDataMgr.h"
+#include "src/network/http/ClientHttp.h"
+#include "src/plugin/Bridge.h"
+#include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
+
+namespace json = engine::json;
 
 namespace {
 
@@ -16,9 +51,32 @@ constexpr std::string_view kGlobalEvents[] = {
     CUSTOM_EVENT::UPDATE_ACTIVITYMENUS,    CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER,
 };
 
+constexpr int kMagicTree = 3;
+constexpr GuidePosition kRecruitGuideStep{.group = 1, .index = 3};
+constexpr int kTrialHall = 1;
+constexpr std::string_view kNewsFrames = "res/friends/new/zuixinxiaoxi_";
+constexpr int kNewsFrameCount = 8;
+constexpr double kNewsFrameTime = 0.1;
+constexpr int kNewsSpriteTag = 11;
+
+// LimitBattleType: 1 world boss, 2 guild war, 3 wild battlefield, 4 camp war.
+constexpr int kLimitBattleKinds[] = {1, 2, 3, 4};
+
+// The numbered images of a frame set.
+std::vector<std::string> numbered(std::string_view stem, int first, int last) {
+  std::vector<std::string> files;
+  for (int i = first; i <= last; ++i)
+    files.push_back(std::string(stem) + std::to_string(i) + ".png");
+  return files;
+}
+
+engine::Animation animationOf(const std::vector<std::string>& files, double perFrame) {
+  return {.frames = files, .delayPerUnit = perFrame};
+}
+
 }  // namespace
 
-std::shared_ptr<MainCitylayer> MainCitylayer::create(const engine::json::Value& mark) {
+std::shared_ptr<MainCitylayer> MainCitylayer::create(const json::Value& mark) {
   auto layer = std::make_shared<MainCitylayer>();
   layer->init(mark);
   return layer;
@@ -28,68 +86,559 @@ MainCitylayer::~MainCitylayer() {
   vx::removeEventListenersOfOwner(this);
 }
 
-void MainCitylayer::init(const engine::json::Value& mark) {
-  setName("MainCitylayer");
+std::string MainCitylayer::stripImage(int strip, int j) {
+  return "res/homecity/cityworld_bg" + std::to_string(strip) + "_" + std::to_string(j) + ".png";
+}
+
+void MainCitylayer::init(const json::Value& mark) {
+  VXDialog::init(0);
+  touch().setSwallowTouches(false);
+  setName(std::string(kName));
   setContentSize(engine::View::getInstance().getDesignSize());
-  _guide = engine::json::getBool(mark, "guide");
+  _guide = json::getBool(mark, "guide");
+
+  vxtech::submitPlayerData(kRoleEnter);
+  vxtech::submitPlayerData(kRoleLevel);
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](engine::KeyCode key) {
+    if (key != engine::KeyCode::Back || !isVisible()) return;
+    std::weak_ptr<engine::Node> weak = shared_from_this();
+    vxtech::toExitGame([this, weak] {
+      if (weak.lock()) showLogoutDialog();
+    });
+  };
+  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
+      keys, this);
+
+  vx::setVIPExist(false);
+  vx::setVIPRewardExist(false);
+  _buildingAmountOfVIP = VipPrivileges::concurrentUpgradeRow();
+  std::tie(_buildSpeedUpVIP, _buildLevelUpVIP) = VipPrivileges::buildAboutVip();
+  _builds = json::member(UserDataMgr::getInstance().getMainCityData(), "builds");
+  if (!_builds.is_array()) _builds = json::Value::array();
+
+  vx::addEventListenerWithNode({.name = CUSTOM_EVENT::REFRESH_FUNCTION_REDPOINT,
+                                .callback = [](engine::EventCustom&) {},
+                                .node = this,
+                                .owner = this});
+  registerNotifications();
+  initUI();
+  RedPointManage::getInstance().create();
   gameUser().field("_isInGame") = true;
+  auto& music = MusicManager::getInstance();
+  music.setBackMusic(vx::resource.music.music_bgm_main);
+  music.switchBackMusic();
+}
 
-  _figures = engine::Label::createWithSystemFont("", "", 20);
-  _figures->setName("cityFigures");
-  _figures->setAnchorPoint({0, 1});
-  _figures->setPosition(20, getContentSize().height - 20);
-  addChild(_figures);
+void MainCitylayer::showLogoutDialog() {
+  auto dialog = VXConfirmDialog::createWithParams(
+      {.msg = std::string(LANGUAGE_TIPS_WORDS121), .rightCallback = [] {
+         vxtech::submitPlayerData(kRoleExit);
+         vxtech::gameExit();
+       }});
+  dialog->setName(std::string(kLogoutDialogName));
+  VXConfirmDialog* raw = dialog.get();
+  dialog->setHideCallback([raw] { raw->removeFromParent(); });
+  addChild(dialog, kLogoutDialogZ);
+}
 
+void MainCitylayer::registerNotifications() {
   for (auto name : kGlobalEvents) {
     vx::addEventListener({.name = name,
                           .callback =
                               [this, name](engine::EventCustom& event) {
                                 const auto& data = event.data();
                                 if (name == CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT) {
-                                  auto point = engine::json::getString(data, "name");
+                                  if (freshNewsBtn(data)) return;
+                                  auto point = json::getString(data, "name");
                                   if (!point.empty()) {
-                                    _redPoints[point] = engine::json::getBool(data, "visible");
+                                    _redPoints[point] = json::getBool(data, "visible");
                                   }
                                 } else if (name == CUSTOM_EVENT::REFRESH_MAINCITY_INFO) {
-                                  refreshFigures();
+                                  refreshBaseInfo();
                                 }
                               },
                           .owner = this});
   }
-  vx::addEventListenerWithNode({.name = CUSTOM_EVENT::REFRESH_FUNCTION_REDPOINT,
-                                .callback = [](engine::EventCustom&) {},
-                                .node = this,
-                                .owner = this});
-  refreshFigures();
+}
+
+void MainCitylayer::initUI() {
+  MusicManager::getInstance().setEffectVolume(0.5f);
+  UserDataMgr::getInstance().getBuildingsStaticData();
+  initBg();
+  initMenuLayer();
+  displayMapEffect();
+  refreshData();
+  gotoSpecifiedBuild(kTrialHall, nullptr, true);
+}
+
+std::shared_ptr<engine::Node> MainCitylayer::makeStrip(int strip, std::vector<std::string>& files,
+                                                       float& width) {
+  auto node = engine::Node::create();
+  float height = getContentSize().height;
+  width = 0;
+  for (int j = 1; j <= kStripImages; ++j) {
+    std::string file = stripImage(strip, j);
+    if (!engine::TextureCache::getInstance().isImageAvailable(file)) continue;
+    auto image = vx::createSprite(file);
+    image->setAnchorPoint({0, 0});
+    image->setPosition(width, 0);
+    image->setName("back_" + std::to_string(j));
+    node->addChild(image);
+    files.push_back(file);
+    width += image->getContentSize().width;
+  }
+  node->setContentSize({width, height});
+  return node;
+}
+
+void MainCitylayer::initBg() {
+  _backView = MyFullScrollLayer::createOne();
+  _backView->setBounce(kBounce);
+  _backView->setName("backView");
+  addChild(_backView, -1);
+
+  std::vector<BackLayData> layData;
+  for (int strip = 1; strip <= kStrips; ++strip) {
+    std::vector<std::string> files;
+    float width = 0;
+    auto node = makeStrip(strip, files, width);
+    if (strip == 2) {
+      int n = static_cast<int>(node->getChildrenCount());
+      float x = 0;
+      for (int j = 1; j <= kClouds; ++j) {
+        std::string file = "res/homecity/cityworld_bg4_" + std::to_string(j) + ".png";
+        auto cloud = vx::createSprite(file);
+        cloud->setAnchorPoint({0, 0});
+        cloud->setPosition(x, kCloudY);
+        cloud->setName("back_" + std::to_string(n + j));
+        x += cloud->getContentSize().width;
+        _clound.push_back(cloud.get());
+        node->addChild(cloud);
+        files.push_back(file);
+      }
+    }
+    _backView->addBackLay(node, strip + 1);
+    layData.push_back({.id = strip + 1, .data = files});
+    if (strip == 1) {
+      auto top = engine::Node::create();
+      top->setContentSize(node->getContentSize());
+      top->setName("front_bg");
+      _front_bg = top.get();
+      _backView->addBackLay(top, 1);
+    } else if (strip == 2) {
+      _middle_bg = node.get();
+    } else {
+      _after_bg = node.get();
+    }
+  }
+  _backView->setBackLayData(layData);
+  _backView->resetBackLay();
+
+  for (int id : BuildingItem::kIds) {
+    auto building = BuildingItem::create(
+        {.buildingId = id,
+         .endCallback =
+             [this, id](BuildingItem&) {
+               if (id == kMagicTree) {
+                 clickBuilding(kMagicTree);
+               } else {
+                 GuideMarg::getInstance().guideTouchEnd();
+                 openFunctionsByID(id);
+               }
+             },
+         .beganCallback = [this](BuildingItem& b) { _targetCity = &b; },
+         .collectCallback =
+             [this](const BuildingCollect& collect) {
+               std::printf("main city: building %d collected %.0f gold, %.0f jade\n", collect.id,
+                           collect.addG, collect.addJ);
+               refreshBaseInfo();
+             }});
+    if (!building) continue;
+    _front_bg->addChild(building, 1);
+    _buildingsTable[id] = building;
+  }
+  _backView->setClickCallFunc([this](engine::Vec2, bool) {
+    if (_targetCity) {
+      _targetCity->setSelectedState(false);
+      _targetCity = nullptr;
+    }
+  });
+  initNewsButton();
+}
+
+void MainCitylayer::initNewsButton() {
+  auto button = vx::createButton({.normalNode = engine::Node::create(),
+                                  .needSwallow = true,
+                                  .endCallback =
+                                      [this](engine::Touch&) {
+                                        buildCityScreen(kName, cityScreens::INTRACATION_INFO,
+                                                        {.node = shared_from_this()});
+                                      },
+                                  .touchSize = kNewsButtonSize});
+  button->setContentSize(kNewsButtonSize);
+  button->setPosition(kNewsButtonPos);
+  button->setName("newsButton");
+  auto frames = vx::createSprite(kNewsFrames.data() + std::string("1.png"), {0.5f, 0.5f});
+  frames->setPosition(kNewsButtonSize.width / 2, kNewsButtonSize.height / 2);
+  frames->runAction(engine::RepeatForever::create(engine::Animate::create(
+      animationOf(numbered(kNewsFrames, 1, kNewsFrameCount), kNewsFrameTime))));
+  button->addChild(frames, 0, kNewsSpriteTag);
+  button->setVisible(false);
+  button->setEnable(false);
+  _newsBtn = button.get();
+  addChild(button, 2);
+
+  auto sp = vx::createSprite(kNewsFrames.data() + std::string("1.png"), {0.5f, 0.5f});
+  sp->setPosition(kNewsButtonPos);
+  sp->setVisible(false);
+  sp->setName("newsSprite");
+  _newsSp = sp.get();
+  addChild(sp, 2);
+}
+
+bool MainCitylayer::freshNewsBtn(const json::Value& data) {
+  if (!_newsBtn || json::getString(data, "name") != "newsMsg") return false;
+  _newsBtn->stopAllActions();
+  _newsSp->stopAllActions();
+  if (json::getBool(data, "visible")) {
+    _newsSp->setVisible(true);
+    _newsSp->setOpacity(0);
+    _newsSp->runAction(engine::Sequence::create(
+        {engine::FadeIn::create(1), engine::Hide::create(), engine::CallFunc::create([this] {
+           _newsBtn->setVisible(true);
+           _newsBtn->setEnable(true);
+         })}));
+  } else {
+    _newsSp->setVisible(false);
+    _newsBtn->setVisible(false);
+    _newsBtn->setEnable(false);
+  }
+  return true;
+}
+
+void MainCitylayer::initMenuLayer() {
+  _menuLayer = MainCityMenuLayer::create(this);
+  addChild(_menuLayer, 1);
+  refreshBaseInfo();
+}
+
+void MainCitylayer::refreshBaseInfo() {
+  if (_menuLayer) _menuLayer->refreshBaseInfo();
+}
+
+void MainCitylayer::displayMapEffect() {
+  _animateFrames["fightBtnA"] = numbered("res/homecity/frames/fightBtnA/llg", 1, 8);
+  _animateFrames["fightBtnB"] = numbered("res/homecity/frames/fightBtnB/jjg", 1, 8);
+  _animateFrames["fire"] = numbered("res/homecity/frames/fire/", 1, 7);
+  _animateFrames["newGold"] = numbered("res/homecity/frames/newgoal/xmb", 1, 16);
+  _animateFrames["bird"] = numbered("res/homecity/frames/bird/feiniaoa_0", 1, 20);
+  for (const auto& [name, files] : _animateFrames) {
+    for (const auto& f : files) engine::TextureCache::getInstance().addImage(f);
+  }
+  addBird();
+
+  auto waterfall = engine::SkeletonAnimation::create("res/homecity/frames/spine/scwq.json",
+                                                     "res/homecity/frames/spine/scwq.atlas", 1);
+  if (waterfall) {
+    waterfall->setAnimation(0, "animation", true);
+    waterfall->setPosition(1024, 307);
+    waterfall->setName("waterfall");
+    _front_bg->addChild(waterfall, 1);
+  }
+  engine::Size top = _front_bg->getContentSize();
+  struct Leaves {
+    const char* file;
+    engine::Vec2 pos;
+  } leaves[] = {
+      {"res/homecity/frames/zhi1.plist", {0, top.height - 20}},
+      {"res/homecity/frames/zhi2.plist", {0, top.height - 20}},
+      {"res/homecity/frames/zhi3.plist", {top.width - 260, top.height - 20}},
+      {"res/homecity/frames/zhi4.plist", {top.width - 260, top.height - 20}},
+  };
+  for (const auto& l : leaves) {
+    auto particles = engine::ParticleSystem::create(l.file);
+    particles->setPosition(l.pos);
+    _front_bg->addChild(particles, 1);
+  }
+  if (auto* tree = getBuilding(kMagicTree)) {
+    auto sparkle = engine::ParticleSystem::create("res/homecity/frames/yinno.plist");
+    sparkle->setName("particles");
+    if (auto* part = tree->getSpineNodeByName("lizi")) {
+      part->addChild(sparkle);
+    } else {
+      sparkle->setPosition(tree->getContentSize().width / 2 - 22, tree->getContentSize().height);
+      tree->addChild(sparkle, 7);
+    }
+  }
+  moveClouds();
+}
+
+void MainCitylayer::addBird() {
+  if (!_after_bg || _after_bg->getChildByTag(MainCityMenuLayer::ktag_nodeOfBird)) return;
+  float h = getContentSize().height;
+  auto bird = vx::createSprite(_animateFrames["bird"].front(), {0.5f, 0.5f});
+  bird->setTag(MainCityMenuLayer::ktag_nodeOfBird);
+  bird->setScale(2);
+  bird->setPosition(-50, h - 110);
+  bird->runAction(engine::RepeatForever::create(
+      engine::Animate::create(animationOf(_animateFrames["bird"], 1.0 / 20))));
+  auto flight = engine::Sequence::create({
+      engine::Spawn::create(
+          {engine::MoveTo::create(20, {450, h - 120}), engine::ScaleTo::create(20, 1)}),
+      engine::MoveTo::create(20, {800, h + 20}),
+      engine::CallFunc::create([b = bird.get(), h] {
+        b->setPosition(-50, h - 110);
+        b->setScale(2);
+      }),
+      engine::DelayTime::create(10),
+  });
+  bird->runAction(engine::RepeatForever::create(flight));
+  _after_bg->addChild(bird, 1);
+}
+
+void MainCitylayer::moveClouds() {
+  float band = 0;
+  for (auto* cloud : _clound) band += cloud->getContentSize().width;
+  for (auto* cloud : _clound) {
+    cloud->schedule(
+        [cloud, band](float) {
+          float w = cloud->getContentSize().width;
+          float x = cloud->getPositionX() - 1;
+          if (x <= -w) x = band - w;
+          cloud->setPositionX(x);
+        },
+        {.interval = 0.02, .tag = "cloud"});
+  }
+}
+
+void MainCitylayer::refreshData() {
+  for (const auto& record : _builds) {
+    auto* building = getBuilding(json::getInteger<int>(record, "buildId"));
+    if (!building) continue;
+    building->setProperties(record);
+    building->startCount();
+  }
+}
+
+BuildingItem* MainCitylayer::getBuilding(int id) const {
+  auto it = _buildingsTable.find(id);
+  return it == _buildingsTable.end() ? nullptr : it->second.get();
+}
+
+void MainCitylayer::setBuildPointer(std::shared_ptr<engine::Node> pointer, int extraFuncID) {
+  removeBuildPointer();
+  _buildPointer = std::move(pointer);
+  _extraFuncID = extraFuncID;
+  if (_buildPointer && !_buildPointer->getParent()) addChild(_buildPointer, 3);
+}
+
+void MainCitylayer::removeBuildPointer() {
+  if (!_buildPointer) return;
+  _buildPointer->removeFromParent();
+  _buildPointer.reset();
+}
+
+std::optional<bool> MainCitylayer::clickBuilding(int n) {
+  GuideMarg::getInstance().guideTouchEnd();
+  removeBuildPointer();
+  auto* building = getBuilding(n);
+  if (!building) return std::nullopt;
+  _targetCity = building;
+  if (building->isCanCollect()) {
+    building->removeCollectMark();
+    return true;
+  }
+  auto self = shared_from_this();
+  ScreenArgs args{.data = {{"id", n}, {"needVip", _buildLevelUpVIP}},
+                  .node = building->shared_from_this()};
+  if (auto pop = buildCityScreen(kName, cityScreens::BUILD_UPGRADE, args)) {
+    LayerManager::addLayout(pop, {.par = this});
+  }
+  return false;
+}
+
+void MainCitylayer::levelupCallback(int id, double endTime) {
+  auto* building = getBuilding(id);
+  if (!building || building->isLevelUp()) return;
+  building->setSpeedUpState(0);
+  building->removeSpeedUpEffect();
+  building->setLevelUpState(endTime);
+  building->getProgressBar();
+  building->startCount();
+  building->setSelectedState(false);
+  refreshBaseInfo();
+}
+
+void MainCitylayer::immidCallback(const json::Value& info) {
+  if (auto* building = getBuilding(json::getInteger<int>(info, "buildId"))) {
+    building->setCurLevel(json::getInteger<int>(info, "level", building->getCurLevel()));
+    building->setLevelUpState(0);
+    building->removeProgressBar();
+    building->setSelectedState(false);
+  }
+  refreshBaseInfo();
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT, json::Value{{"name", "build"}});
+}
+
+void MainCitylayer::openFunctionsByID(int id) {
+  int extraId = 0;
+  if (_buildPointer) {
+    if (_menuLayer) _menuLayer->setVisible(true);
+    removeBuildPointer();
+    extraId = _extraFuncID;
+  }
+  auto* building = getBuilding(id);
+  if (!building) return;
+  if (!building->getUnlock()) {
+    std::string tip = FunctionUnlock::buildingTip(vx::functionInfoData(), id);
+    bool blank = tip.find_first_not_of(' ') == std::string::npos;
+    VXTOAST(blank ? std::string(LANGUAGE_KEY_UNLOCK) : tip);
+    return;
+  }
+  auto self = shared_from_this();
+  switch (id) {
+    case 1:
+      if (auto page =
+              buildCityScreen(kName, cityScreens::DAILY_TASK, {.node = self, .index = extraId})) {
+        LayerManager::addLayout(page);
+      }
+      return;
+    case 2:
+      // At the tutorial's draw step the page becomes a child of the city.
+      if (GuideMarg::getInstance().getGuideSteps() == kRecruitGuideStep) {
+        return vx::createExchangeHero(this, nullptr, {}, 1);
+      }
+      return vx::createExchangeLayer(this);
+    case 4:
+      if (auto pop = buildCityScreen(kName, cityScreens::WEAPON_SHOP, {.node = self, .type = 1})) {
+        LayerManager::addLayout(pop, {.par = this});
+      }
+      return;
+    case 5:
+      if (auto page = buildCityScreen(kName, cityScreens::ITEM_COMPOSE, {.node = self})) {
+        LayerManager::addLayout(page, {.par = this});
+      }
+      return;
+    case 6:
+      return openRankList();
+    case 8:
+      return vx::createIllustrationLayer();
+    case 9:
+      buildCityScreen(kName, cityScreens::CAMP_MAIN, {.node = self});
+      return;
+    case 10:
+      return vx::createMail(this);
+    default:
+      return;
+  }
+}
+
+void MainCitylayer::openRankList() {
+  auto self = std::static_pointer_cast<MainCitylayer>(shared_from_this());
+  std::weak_ptr<MainCitylayer> weak = self;
+  ClientHttp::requestAsyncInGameWithParams({
+      .modules = "allDuanRank?",
+      .successCallback =
+          [weak](const HttpResponse& reply) {
+            auto city = weak.lock();
+            if (!city) return;
+            if (!isResultOk(reply)) return VXTOAST(LANGUAGE_TIPS_WEBERROR);
+            if (auto page = buildCityScreen(kName, cityScreens::RANK_LIST, {.data = reply})) {
+              LayerManager::addLayout(page, {.par = city.get()});
+            }
+          },
+      .failedCallback = [] { VXTOAST(LANGUAGE_TIPS_WEBERROR); },
+      .loadingType = HTTP_LOADING_TYPE::CIRCLE,
+      .loadingParent = self,
+  });
+}
+
+void MainCitylayer::gotoSpecifiedBuild(int id, std::function<void()> callback, double noAnimation,
+                                       bool isEase) {
+  auto* building = getBuilding(id);
+  auto* top = _backView ? _backView->getTopLay() : nullptr;
+  if (!building || !top) return;
+  float distance = getContentSize().width / 2 - (building->getPositionX() + top->getPositionX());
+  _backView->setAutoMove(noAnimation, distance, std::move(callback), isEase);
+}
+
+std::vector<MainCitylayer::LimitBattleStep> MainCitylayer::limitBattleSteps(
+    const json::Value& limitBattles, bool firstEntry) {
+  std::vector<LimitBattleStep> steps;
+  for (int kind : kLimitBattleKinds) {
+    if (json::getNumber(limitBattles, std::to_string(kind)) <= 0) continue;
+    if (firstEntry && kind == 1) {
+      steps.push_back({.event = "boss"});
+    } else if (firstEntry && kind == 4) {
+      steps.push_back({.event = "campstart"});
+    } else {
+      steps.push_back({.hudKind = kind});
+    }
+  }
+  return steps;
 }
 
 void MainCitylayer::onEnter() {
-  engine::Node::onEnter();
-  refreshFigures();
+  VXDialog::onEnter();
+  for (const auto& step : limitBattleSteps(gameUser().getLimitBattle(), !_haveInitSelf)) {
+    if (!step.event.empty()) {
+      vx::dispatchEvent(CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER, json::Value(step.event));
+    } else if (_menuLayer) {
+      _menuLayer->switchFromNewGoalAndBattle(true, step.hudKind);
+    }
+  }
+  auto& store = UserDataMgr::getInstance();
+  for (auto& [id, building] : _buildingsTable) {
+    if (auto record = store.getBuildData(id)) {
+      building->setProperties(*record);
+      store.popBuildingData(id);
+    }
+  }
+  for (auto& [id, building] : _buildingsTable) building->refreshSpeedAndLevelState();
+  refreshBaseInfo();
+  RedPointManage::getInstance().startSetRedpoint();
+  if (FriendPublic::getInstance().haveNews()) {
+    freshNewsBtn(json::Value{{"name", "newsMsg"}, {"visible", true}});
+  }
+  if (json::toNumber(gameUser().field("_worldBossOver")).value_or(0) == 1) {
+    if (auto pop = buildCityScreen(kName, cityScreens::WORLD_BOSS_HATRED)) {
+      removeChildByName(kWorldBossLayerName);
+      addChild(pop, 10, std::string(kWorldBossLayerName));
+    }
+    gameUser().field("_worldBossOver") = 0;
+  }
+  if (!_haveInitSelf) {
+    _haveInitSelf = true;
+    for (auto texture : kLoginTextures) {
+      engine::TextureCache::getInstance().removeTextureForKey(texture);
+    }
+    auto [step, story] = GuideMarg::getInstance().getCurrentGuideLayer();
+    if (!step && !story && json::getNumber(gameUser().getActivityOpenStatus(), "11") == 1) {
+      vx::timeHeroListCallback(this, 1, true);
+    }
+  }
+}
+
+void MainCitylayer::onExit() {
+  for (auto& [id, building] : _buildingsTable) building->removeParticles();
+  if (_menuLayer) _menuLayer->_pushSceneCount = 0;
+  cleanOperatorBtns();
+  removeBuildPointer();
+  _extraFuncID = 0;
+  VXDialog::onExit();
 }
 
 void MainCitylayer::cleanup() {
   vx::removeEventListenersOfOwner(this);
-  engine::Node::cleanup();
+  VXDialog::cleanup();
 }
 
-void MainCitylayer::addGuide(const engine::json::Value& step) {
+void MainCitylayer::addGuide(const json::Value& step) {
   _guides.push_back(step);
 }
 
 bool MainCitylayer::isRedPointShown(const std::string& name) const {
   auto it = _redPoints.find(name);
   return it != _redPoints.end() && it->second;
-}
-
-const std::string& MainCitylayer::getFiguresText() const {
-  return _figures->getString();
-}
-
-void MainCitylayer::refreshFigures() {
-  auto& user = gameUser();
-  auto text = [](double v) { return engine::json::numberText(v); };
-  _figures->setString("Lv." + text(user.getLevel()) + "  " + text(user.getExpNow()) + "/" +
-                      text(user.getExpMax()) + "  " + text(user.getGold()) + "  " +
-                      text(user.getIngot()) + "  " + text(user.getFeicui()));
 }

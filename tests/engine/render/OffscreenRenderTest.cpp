@@ -270,3 +270,34 @@ TEST_F(OffscreenRenderTest, LabelAlignmentPlacesTheLinesInTheirBox) {
 }
 
 }  // namespace
+
+TEST_F(OffscreenRenderTest, AStandInWritesItsNameSmallInTheBottomLeftCorner) {
+  // A button-sized stand-in and a stretched one: both keep their middle free for a caption.
+  auto plain = solid(200, 50, {0, 0, 200, 255});
+  plain->caption = "menu_task1.png";
+  auto sprite = Sprite::createWithTexture(plain);
+  sprite->setAnchorPoint({0, 0});
+  sprite->setPosition(0, 50);
+  scene().addChild(sprite);
+  auto stretched = solid(30, 30, {0, 0, 200, 255});
+  stretched->caption = "topbarItem_bg.png";
+  auto nine = Scale9Sprite::createWithTexture(stretched);
+  nine->setContentSize({200, 50});
+  scene().addChild(nine);
+  render();
+
+  for (float bottom : {0.f, 50.f}) {
+    int written = 0, elsewhere = 0;
+    for (float y = bottom + 0.5f; y < bottom + 50; y += 1) {
+      for (float x = 0.5f; x < 200; x += 1) {
+        if (near(renderer->pixelAt(x, y), {0, 0, 200, 255}, 40)) continue;
+        bool frame = x < 1 || x > 199 || y < bottom + 1 || y > bottom + 49;
+        if (frame) continue;
+        bool corner = x < 120 && y < bottom + 2 + 16;
+        (corner ? written : elsewhere) += 1;
+      }
+    }
+    EXPECT_GT(written, 10) << "the name at the bottom left, stand-in at y " << bottom;
+    EXPECT_EQ(elsewhere, 0) << "nothing else written, stand-in at y " << bottom;
+  }
+}

@@ -133,16 +133,22 @@ TEST_F(SpriteTest, AStandInShowsItsTintAndCaption) {
   scene().addChild(s);
   r->renderFrame();
   auto tint = s->getTexture()->colour;
-  Color4B corner = r->pixelAt(10, 10);
+  Color4B corner = r->pixelAt(190, 90);
   EXPECT_NEAR(corner.r, tint[0], 2);
   EXPECT_NEAR(corner.g, tint[1], 2);
-  int bright = 0;  // the white caption "box.png" across the middle, far lighter than the tint
+  // The white caption "box.png", small along the bottom-left corner and far lighter than the
+  // tint; the middle stays free for what a screen writes over the stand-in.
   int light = std::min({tint[0], tint[1], tint[2]}) + 60;
-  for (float x = 4; x < 196; x += 1) {
-    auto p = r->pixelAt(x, 2 + 48);
-    if (std::min({p.r, p.g, p.b}) > light) ++bright;
-  }
-  EXPECT_GT(bright, 5);
+  auto brightAlong = [&](float y) {
+    int bright = 0;
+    for (float x = 4; x < 196; x += 1) {
+      auto p = r->pixelAt(x, y);
+      if (std::min({p.r, p.g, p.b}) > light) ++bright;
+    }
+    return bright;
+  };
+  EXPECT_GT(brightAlong(2 + 3 * 6), 5);
+  EXPECT_EQ(brightAlong(2 + 48), 0);
 }
 
 }  // namespace

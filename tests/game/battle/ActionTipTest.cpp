@@ -13,8 +13,11 @@ class ActionTipTest : public vxtest::EngineTest {};
 
 TEST_F(ActionTipTest, TipsShowTheirKindAndRemoveThemselves) {
   auto parent = addNode("layer");
-  auto hit = vx::action::runActionTipCharacter(
-      {.parent = parent.get(), .position = {10, 20}, ._type = type::wulibaoji, .text = "-57", .crit = true});
+  auto hit = vx::action::runActionTipCharacter({.parent = parent.get(),
+                                                .position = {10, 20},
+                                                ._type = type::wulibaoji,
+                                                .text = "-57",
+                                                .crit = true});
   auto word = vx::action::runActionTipCharacter({.position = {0, 0}, .text = "dodge"});
   ASSERT_TRUE(hit && word);
   EXPECT_EQ(hit->getParent(), parent.get());

@@ -99,8 +99,8 @@ TEST_F(BattleUnitTest, AttackProcessLosesUnlearntSkillsOnlyForOwnAndServerHeroes
   own(1, Value::object(), Value{{"skillid1lv", 2}, {"skillid2lv", 0}, {"skillid3lv", 1}});
   EXPECT_EQ(steps(*hero(1)), "0101");
 
-  Value record{{"level", 20}, {"star", 3}, {"phase", 4},
-               {"skill", Value::array({1, 1, 1, 0, 3, 0})}};
+  Value record{
+      {"level", 20}, {"star", 3}, {"phase", 4}, {"skill", Value::array({1, 1, 1, 0, 3, 0})}};
   EXPECT_EQ(steps(*build({.id = 1, .data = record})), "020222");
 
   // An assistant keeps every step, whatever its skill levels.
@@ -110,8 +110,7 @@ TEST_F(BattleUnitTest, AttackProcessLosesUnlearntSkillsOnlyForOwnAndServerHeroes
   // A monster keeps every step too.
   Value row = gameData().getRowByPrimaryKey("MonsterList", "8001001");
   row["skilllevel"] = "1#1#1#0#0#0";
-  EXPECT_EQ(steps(*build({.id = 8001001, ._type = ANIMAL_TYPE::MONSTER, .monster = row})),
-            "0123");
+  EXPECT_EQ(steps(*build({.id = 8001001, ._type = ANIMAL_TYPE::MONSTER, .monster = row})), "0123");
 }
 
 TEST_F(BattleUnitTest, SkillLevelsBySource) {
@@ -189,11 +188,16 @@ TEST_F(BattleUnitTest, HpAndMpStartValues) {
       {"curHp without hp", {.id = 1, ._type = M, .monster = noHp}, 300, 300, 0},
       {"start values",
        {.id = 1, ._type = M, .monster = angry, .startHp = 500, .startMaxHp = 2000},
-       2000, 500, 150},
+       2000,
+       500,
+       150},
       {"zero start hp", {.id = 1, ._type = M, .monster = rec, .startHp = 0}, 22, 22, 0},
       {"start sp clamped", {.id = 1, ._type = M, .monster = rec, .startSp = 5000}, 22, 22, 1200},
-      {"guiding hero", {.id = 1, .startHp = 10, .startMaxHp = 20, .isGuidingHero = true},
-       80000, 80000, 0},
+      {"guiding hero",
+       {.id = 1, .startHp = 10, .startMaxHp = 20, .isGuidingHero = true},
+       80000,
+       80000,
+       0},
   };
   for (const auto& c : cases) {
     auto unit = build(c.params);

@@ -148,7 +148,8 @@ TEST_F(AnimalStateTest, DimmingAndItsCount) {
   auto unit = hero(1);
   std::vector<long long> dismissed;
   vx::addEventListener({EVENT_NAME_PLAY_SUPER_DIM_DISMISS, [&](engine::EventCustom& e) {
-                          dismissed.push_back(BattleEvent::payloadOf<BattleEvent::DimDismiss>(e)->heroid);
+                          dismissed.push_back(
+                              BattleEvent::payloadOf<BattleEvent::DimDismiss>(e)->heroid);
                         }});
   unit->showDim(true);
   EXPECT_TRUE(unit->isDim());
@@ -173,9 +174,20 @@ TEST_F(AnimalStateTest, NumbersRepairedOrBounded) {
     int advance;
     int grade;
   };
-  for (auto q : {Quality{0, 1}, {1, 1}, {3, 2}, {4, 3}, {6, 3}, {10, 4}, {11, 5}, {15, 5},
-                 {16, 6}, {20, 6}, {-2, 1}}) {
-    Value record{{"level", 1}, {"star", 1}, {"phase", q.advance},
+  for (auto q : {Quality{0, 1},
+                 {1, 1},
+                 {3, 2},
+                 {4, 3},
+                 {6, 3},
+                 {10, 4},
+                 {11, 5},
+                 {15, 5},
+                 {16, 6},
+                 {20, 6},
+                 {-2, 1}}) {
+    Value record{{"level", 1},
+                 {"star", 1},
+                 {"phase", q.advance},
                  {"skill", Value::array({1, 1, 1, 1, 1, 1})}};
     EXPECT_EQ(build({.id = 1, .data = record})->getQuality(), q.grade) << q.advance;
   }

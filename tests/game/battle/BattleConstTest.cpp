@@ -6,6 +6,8 @@
 #include <string>
 
 #include "src/EventName.h"
+#include "src/battle/Animal.h"
+#include "src/battle/AssetName.h"
 #include "src/battle/BattleConst.h"
 
 namespace {
@@ -76,6 +78,23 @@ TEST(BattleLookups, WorldBuffsAndBackgrounds) {
   EXPECT_EQ(vx::battle::getBattleBgByTypeId(2), "src/battle/backgrounds/BgShip");
   EXPECT_FALSE(vx::battle::getBattleBgByTypeId(3));
   EXPECT_FALSE(vx::battle::getBattleBgByTypeId(-1));
+}
+
+}  // namespace
+
+namespace {
+
+// Table cells and server values name sounds, effect folders and skeletons; none may reach a
+// file outside its folder.
+TEST(BattleAssetNames, OnlyDigitsAndPlainStemsMakePaths) {
+  EXPECT_EQ(AssetName::path("res/sound/skill/", "sound_effect_1_atk0", ".mp3", "sound"),
+            "res/sound/skill/sound_effect_1_atk0.mp3");
+  for (const char* bad : {"", "../x", "a/b", "a.b", "a b", "\\x"}) {
+    EXPECT_FALSE(AssetName::path("res/sound/skill/", bad, ".mp3", "sound")) << bad;
+  }
+  EXPECT_EQ(Animal::skeletonStem(1), "res/spine/001");
+  EXPECT_EQ(Animal::skeletonStem(10801), "res/spine/10801");
+  EXPECT_FALSE(Animal::skeletonStem(-3));
 }
 
 }  // namespace

@@ -80,11 +80,11 @@ TEST(CircleIntersectRect, MeetsInsideTouchingAndOutsideWithADistance) {
     float distance;
   };
   const Case cases[] = {
-      {{120, 50}, 1, true, 0},     // inside
-      {{90, 50}, 10, true, 10},    // touching the left edge
-      {{89, 50}, 10, false, 11},   // just short
-      {{50, 50}, 60, true, 50},    // from afar
-      {{153, 104}, 5, true, 5},    // touching the corner
+      {{120, 50}, 1, true, 0},    // inside
+      {{90, 50}, 10, true, 10},   // touching the left edge
+      {{89, 50}, 10, false, 11},  // just short
+      {{50, 50}, 60, true, 50},   // from afar
+      {{153, 104}, 5, true, 5},   // touching the corner
       {{154, 104}, 5, false, 5.65685f},
   };
   for (const auto& c : cases) {
@@ -97,9 +97,16 @@ TEST(CircleIntersectRect, MeetsInsideTouchingAndOutsideWithADistance) {
 // Every unit skeleton has what the combat rules play and wait for.
 TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
   const std::map<std::string, std::vector<std::string>> required = {
-      {"idle", {}},         {"run", {}},     {"atkd", {}},    {"vertigo", {}},
-      {"death", {}},        {"win", {}},     {"atk", {"onAtkDone"}},
-      {"atk1", {"onAtk1Done"}}, {"atk2", {"onAtk2Done"}}, {"atk3", {"onAtk3Done"}},
+      {"idle", {}},
+      {"run", {}},
+      {"atkd", {}},
+      {"vertigo", {}},
+      {"death", {}},
+      {"win", {}},
+      {"atk", {"onAtkDone"}},
+      {"atk1", {"onAtk1Done"}},
+      {"atk2", {"onAtk2Done"}},
+      {"atk3", {"onAtk3Done"}},
   };
   std::vector<long long> ids;
   for (long long id = 1; id <= 57; ++id) ids.push_back(id);
@@ -111,7 +118,9 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
     if (!vx::battle::getAnimalPathByHeroId(id)) continue;
     char stem[32];
     std::snprintf(stem, sizeof stem, "%03lld", id);
-    std::string path = (engine::FileUtils::sourceResourceRoot() / "spine" / (std::string(stem) + ".json")).string();
+    std::string path =
+        (engine::FileUtils::sourceResourceRoot() / "spine" / (std::string(stem) + ".json"))
+            .string();
     auto doc = engine::json::parse(vxtest::readFile(path));
     ASSERT_TRUE(doc) << path;
     const auto& animations = engine::json::member(*doc, "animations");

@@ -94,8 +94,13 @@ TEST_F(CombatTest, BuffAmounts) {
       {"other argument type", 3, 7, 1500, 0, 0, std::nullopt, 0},
   };
   for (const auto& c : cases) {
-    BuffRow b{.buffid = 1, .type = 1, .buffeffect = c.code, .argumenttype = c.argumenttype,
-              .argument = c.argument, .buffprobabilitygrow = c.pg, .buffbasicgrow = c.bg};
+    BuffRow b{.buffid = 1,
+              .type = 1,
+              .buffeffect = c.code,
+              .argumenttype = c.argumenttype,
+              .argument = c.argument,
+              .buffprobabilitygrow = c.pg,
+              .buffbasicgrow = c.bg};
     EXPECT_NEAR(caster->_getBuffHurt(s, b, target.get(), c.skillHurt), c.amount, 1e-9) << c.name;
   }
 }
@@ -189,7 +194,10 @@ TEST_F(CombatTest, HealOverTimeScalesByBothHealStats) {
   auto healer = fighter({{"heal", 20}});
   auto friendUnit = fighter({{"behealed", 10}});
   friendUnit->setHpNow(100);
-  SkillRow heal = strike([](SkillRow& k) { k.targettype = 2; k.basedata = 1; });
+  SkillRow heal = strike([](SkillRow& k) {
+    k.targettype = 2;
+    k.basedata = 1;
+  });
   withBuff(heal, 0, 97, 2);  // 4 % of maximum HP every 2 s, never at once
   hub->rolls = {0};
   hit(*healer, heal, {friendUnit.get()});

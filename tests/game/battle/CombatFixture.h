@@ -26,11 +26,19 @@ class CombatTest : public BattleUnitTest {
   // stat 0, with `over` on top; `model` picks its skeleton, skills and talent.
   std::shared_ptr<Animal> fighter(Value over = Value::object(),
                                   BATTLE_SIDE side = BATTLE_SIDE::LEFT, long long model = 302) {
-    Value record{{"monsterid", 1},  {"heroid", model},        {"level", 1},
-                 {"star", 1},       {"rank", 1},              {"scale", 1},
-                 {"hp", 1000},      {"powermax", 1000},       {"attackrange", 200},
-                 {"attackprocess", "#0"}, {"skilllevel", "1#1#1#1#1#1"},
-                 {"hit", 100},      {"crittimes", 150}};
+    Value record{{"monsterid", 1},
+                 {"heroid", model},
+                 {"level", 1},
+                 {"star", 1},
+                 {"rank", 1},
+                 {"scale", 1},
+                 {"hp", 1000},
+                 {"powermax", 1000},
+                 {"attackrange", 200},
+                 {"attackprocess", "#0"},
+                 {"skilllevel", "1#1#1#1#1#1"},
+                 {"hit", 100},
+                 {"crittimes", 150}};
     for (auto column : UnitStats::kColumns) {
       if (!record.contains(std::string(column))) record[std::string(column)] = 0;
     }
@@ -62,10 +70,12 @@ class CombatTest : public BattleUnitTest {
   static void withBuff(SkillRow& s, std::size_t k, long long buffId, int targetType) {
     s.buffSlots[k].id = buffId;
     s.buffSlots[k].targettype = targetType;
-    s._buffData[k] = BuffRow::parse(gameData().getRowByPrimaryKey("SkillBuffList", std::to_string(buffId)));
+    s._buffData[k] =
+        BuffRow::parse(gameData().getRowByPrimaryKey("SkillBuffList", std::to_string(buffId)));
   }
 
-  void hit(Animal& caster, SkillRow& skill, Animal::UnitList targets, Animal::HurtParams extra = {}) {
+  void hit(Animal& caster, SkillRow& skill, Animal::UnitList targets,
+           Animal::HurtParams extra = {}) {
     extra.skill = &skill;
     extra.targets = std::move(targets);
     caster.doHurt(std::move(extra));

@@ -20,7 +20,8 @@ using vxtest::CombatTest;
 using Value = engine::json::Value;
 
 const std::string kGolden =
-    (engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden/duel.txt").string();
+    (engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden/duel.txt")
+        .string();
 
 std::string fmt(double v) {
   char buf[32];
@@ -64,9 +65,16 @@ TEST_F(GoldenDuel, ScriptedDuelReproducesTheGoldenTrace) {
   Value record{{"level", 40},
                {"star", 4},
                {"phase", 5},
-               {"property", Value{{"200", 30000}, {"201", 900}, {"202", 300}, {"203", 400},
-                                  {"204", 250}, {"300", 100}, {"301", 10}, {"302", 20},
-                                  {"303", 160}, {"311", 5}}},
+               {"property", Value{{"200", 30000},
+                                  {"201", 900},
+                                  {"202", 300},
+                                  {"203", 400},
+                                  {"204", 250},
+                                  {"300", 100},
+                                  {"301", 10},
+                                  {"302", 20},
+                                  {"303", 160},
+                                  {"311", 5}}},
                {"skill", Value::array({1, 3, 3, 3, 3, 3})}};
   auto hero = build({.id = 41, .data = record});
   Value foeRow = gameData().getRowByPrimaryKey("MonsterList", "1001");
@@ -88,7 +96,9 @@ TEST_F(GoldenDuel, ScriptedDuelReproducesTheGoldenTrace) {
   std::string trace;
   std::size_t queries = 0, hurts = 0, deaths = 0;
   constexpr int kSeen = 7301;  // a tip already in the trace
-  auto name = [&](const Animal* u) { return u == hero.get() ? std::string("hero") : std::string("foe"); };
+  auto name = [&](const Animal* u) {
+    return u == hero.get() ? std::string("hero") : std::string("foe");
+  };
   const double dt = 1.0 / 60;
   for (int frame = 1; frame <= 60 * 60 && hero->isAlive() && foe->isAlive(); ++frame) {
     stepFrames(1);
@@ -104,7 +114,8 @@ TEST_F(GoldenDuel, ScriptedDuelReproducesTheGoldenTrace) {
                                " | hero " + fmt(hero->getHpNow()) + " mp " + fmt(hero->getMp()) +
                                " | foe " + fmt(foe->getHpNow()) + " mp " + fmt(foe->getMp()));
     }
-    for (; deaths < hub->deaths.size(); ++deaths) trace += line(frame, "dead " + name(hub->deaths[deaths]));
+    for (; deaths < hub->deaths.size(); ++deaths)
+      trace += line(frame, "dead " + name(hub->deaths[deaths]));
     for (const auto& child : scene().getChildren()) {
       if (child->getName().empty() || child->getTag() == kSeen) continue;
       child->setTag(kSeen);

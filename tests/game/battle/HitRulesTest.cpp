@@ -23,25 +23,68 @@ TEST_F(CombatTest, DamageFormula) {
   };
   const Case cases[] = {
       {"defence taken off", {{"physicalattack", 1000}}, {{"physicaldefence", 400}}, 50, 1, 600},
-      {"break scales defence twice", {{"physicalattack", 1000}, {"attackbreak", 50}},
-       {{"physicaldefence", 400}}, 50, 1, 900},
+      {"break scales defence twice",
+       {{"physicalattack", 1000}, {"attackbreak", 50}},
+       {{"physicaldefence", 400}},
+       50,
+       1,
+       900},
       // A break above 100 % lets defence back in: (1 - 2)^2; the server computes it so.
-      {"break of 200 %", {{"physicalattack", 1000}, {"attackbreak", 200}},
-       {{"physicaldefence", 400}}, 50, 1, 600},
+      {"break of 200 %",
+       {{"physicalattack", 1000}, {"attackbreak", 200}},
+       {{"physicaldefence", 400}},
+       50,
+       1,
+       600},
       {"15 % floor", {{"physicalattack", 1000}}, {{"physicaldefence", 5000}}, 50, 1, 150},
-      {"negative defence counts 0", {{"physicalattack", 1000}}, {{"physicaldefence", -100}}, 50, 1, 1000},
-      {"level factor 1.2", {{"physicalattack", 1000}, {"level", 11}}, {{"physicaldefence", 400}}, 50, 1, 720},
-      {"level factor 0.1 meets the floor", {{"physicalattack", 1000}},
-       {{"physicaldefence", 400}, {"level", 46}}, 50, 1, 150},
-      {"crit 1.5 - 0.2", {{"physicalattack", 1000}, {"crit", 50}},
-       {{"physicaldefence", 400}, {"anticrit", 20}}, 50, 1, 780},
-      {"crit multiplier raised to 1", {{"physicalattack", 1000}, {"crit", 50}},
-       {{"physicaldefence", 400}, {"anticrit", 80}}, 50, 1, 600},
-      {"roll above crit", {{"physicalattack", 1000}, {"crit", 49}}, {{"physicaldefence", 400}}, 50, 1, 600},
-      {"anti-damage", {{"physicalattack", 1000}},
-       {{"physicaldefence", 400}, {"antiattack", 20}, {"antiphysicalattack", 30}}, 50, 1, 300},
-      {"magic", {{"manaattack", 1000}, {"manaattackbreak", 50}},
-       {{"manadefence", 400}, {"physicaldefence", 9999}}, 50, 2, 900},
+      {"negative defence counts 0",
+       {{"physicalattack", 1000}},
+       {{"physicaldefence", -100}},
+       50,
+       1,
+       1000},
+      {"level factor 1.2",
+       {{"physicalattack", 1000}, {"level", 11}},
+       {{"physicaldefence", 400}},
+       50,
+       1,
+       720},
+      {"level factor 0.1 meets the floor",
+       {{"physicalattack", 1000}},
+       {{"physicaldefence", 400}, {"level", 46}},
+       50,
+       1,
+       150},
+      {"crit 1.5 - 0.2",
+       {{"physicalattack", 1000}, {"crit", 50}},
+       {{"physicaldefence", 400}, {"anticrit", 20}},
+       50,
+       1,
+       780},
+      {"crit multiplier raised to 1",
+       {{"physicalattack", 1000}, {"crit", 50}},
+       {{"physicaldefence", 400}, {"anticrit", 80}},
+       50,
+       1,
+       600},
+      {"roll above crit",
+       {{"physicalattack", 1000}, {"crit", 49}},
+       {{"physicaldefence", 400}},
+       50,
+       1,
+       600},
+      {"anti-damage",
+       {{"physicalattack", 1000}},
+       {{"physicaldefence", 400}, {"antiattack", 20}, {"antiphysicalattack", 30}},
+       50,
+       1,
+       300},
+      {"magic",
+       {{"manaattack", 1000}, {"manaattackbreak", 50}},
+       {{"manadefence", 400}, {"physicaldefence", 9999}},
+       50,
+       2,
+       900},
   };
   for (const auto& c : cases) {
     auto a = fighter(c.attacker);
@@ -94,7 +137,10 @@ TEST_F(CombatTest, HitRollAgainstTheHitChance) {
   // No roll for an own-side skill or a dead target.
   auto a = fighter();
   auto dead = fighter({{"hp", 1}}, BATTLE_SIDE::RIGHT);
-  SkillRow kill = strike([](SkillRow& k) { k.datatype = 7; k.basedata = 50000; });
+  SkillRow kill = strike([](SkillRow& k) {
+    k.datatype = 7;
+    k.basedata = 50000;
+  });
   hub->rolls = {0};
   hit(*a, kill, {dead.get()});
   ASSERT_FALSE(dead->isAlive());
@@ -216,8 +262,8 @@ TEST_F(CombatTest, LifestealHpCostAndWhatTheRecordCounts) {
   hit(*payer, cost, {});
   hit(*payer, cost, {});
   EXPECT_EQ(payer->getHpNow(), 800);
-  EXPECT_EQ(hub->hurts, (std::vector<vxtest::FakeBattleHub::Hurt>{{payer.get(), payer.get(), 100},
-                                                                 {payer.get(), payer.get(), 100}}));
+  EXPECT_EQ(hub->hurts, (std::vector<vxtest::FakeBattleHub::Hurt>{
+                            {payer.get(), payer.get(), 100}, {payer.get(), payer.get(), 100}}));
   payer->setHpNow(80);  // 8 %: nothing paid
   hit(*payer, cost, {});
   EXPECT_EQ(payer->getHpNow(), 80);
@@ -250,7 +296,8 @@ TEST_F(CombatTest, HpChangeTable) {
     u->setHpNow(900);
     u->setHpExtra(c.shield);
     hub->hurts.clear();
-    auto tip = u->runActionTip({.blood = c.blood, ._type = c.kind, .text = "24_1", .attacker = a.get()});
+    auto tip =
+        u->runActionTip({.blood = c.blood, ._type = c.kind, .text = "24_1", .attacker = a.get()});
     ASSERT_TRUE(tip) << c.name;
     EXPECT_NEAR(900 - u->getHpNow(), c.hpLoss, 1e-9) << c.name;
     EXPECT_EQ(tip->getName(), c.tip) << c.name;
@@ -269,7 +316,8 @@ TEST_F(CombatTest, ImmunityHitReactAndDeath) {
   EXPECT_EQ(u->runActionTip({.blood = 50, ._type = type::jiaxue, .skill = &physical}), nullptr);
   EXPECT_NE(findByName("39_2"), nullptr);
   u->setNeiImmune(true);
-  EXPECT_EQ(u->runActionTip({.blood = -50, ._type = type::wuligongji}), nullptr);  // no skill: physical
+  EXPECT_EQ(u->runActionTip({.blood = -50, ._type = type::wuligongji}),
+            nullptr);  // no skill: physical
   EXPECT_NE(findByName("immunity"), nullptr);
   EXPECT_EQ(u->getHpNow(), 1000);
   auto boss = monster(8001001);

@@ -28,6 +28,28 @@ TEST(FunctionUnlock, RowRuleByLevelAndStage) {
   }
 }
 
+TEST(FunctionUnlock, InlineGatesRefuseOnlyAFailedLevelOrStageTest) {
+  using Gate = FunctionUnlock::Gate;
+  Value byLevel = {{"unlocktype", 1}, {"unlockparam", 20}};
+  Value byStage = {{"unlocktype", 2}, {"unlockparam", 6}};
+  Value other = {{"unlocktype", 3}, {"unlockparam", 99}};
+  struct Case {
+    const Value& row;
+    PlayerProgress player;
+    Gate gate;
+  } cases[] = {
+      {byLevel, {19, 99}, Gate::LevelClosed}, {byLevel, {20, 0}, Gate::Pass},
+      {byStage, {99, 5}, Gate::StageClosed},  {byStage, {1, 6}, Gate::Pass},
+      {other, {1, 0}, Gate::Pass},  // closed by the rule, yet through these gates
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FunctionUnlock::inlineGate(c.row, c.player), c.gate) << c.row.dump();
+    if (&c.row == &other) {
+      EXPECT_FALSE(FunctionUnlock::isRowOpen(c.row, c.player));
+    }
+  }
+}
+
 TEST(FunctionUnlock, ShippedTableByPosition) {
   auto rows = vxtest::loadTableFile("FunctionInfoList");
   EXPECT_TRUE(FunctionUnlock::status(rows, 1, {0, 0}).open);  // before login too

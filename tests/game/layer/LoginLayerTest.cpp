@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
@@ -19,7 +21,8 @@ namespace {
 
 constexpr const char* kLoginPath = "/game/newLogin";
 constexpr const char* kGoodRecord =
-    R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":12,"gold":500,"ingot":30})";
+    R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":12,"gold":500,"ingot":30,)"
+    R"("builds":[{"buildId":2,"level":3,"gold":0,"feicui":0,"upEndTime":0,"addSpeedEndTime":0}]})";
 
 class LoginLayerTest : public vxtest::NetworkTest {
  protected:
@@ -54,7 +57,12 @@ TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
   EXPECT_EQ(gameUser().getGold(), 500);
   auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
   EXPECT_TRUE(city->isRunning());
-  EXPECT_NE(city->getFiguresText().find("Lv.12"), std::string::npos);
+  EXPECT_EQ(city->getMenuLayer()->getLevelLabel()->getString(), "12");
+  EXPECT_EQ(city->getMenuLayer()->getCurrencyLabel(2)->getString(), "500");
+  // The login's building list reaches the city's buildings.
+  EXPECT_TRUE(city->getBuilding(2)->getUnlock());
+  EXPECT_EQ(city->getBuilding(2)->getCurLevel(), 3);
+  EXPECT_FALSE(city->getBuilding(4)->getUnlock());
   EXPECT_EQ(findByName(LoginLayer::kName), nullptr) << "the login scene was replaced";
 
   auto sent = server.requests();

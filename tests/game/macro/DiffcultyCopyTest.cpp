@@ -38,6 +38,7 @@ class DiffcultyCopyTest : public NetworkTest {
     NetworkTest::SetUp();
     saved_ = gameData().getDataFromCSV("FunctionInfoList");
     LocalStore::getInstance().use(7);
+    gameUser().setUserId(7);  // the main city reads the player's own store when it is built
     gameUser().setLevel(30);
     ScreenModule::add(ModuleLoader::getInstance(), vx::screens::STAGE_CHAPTER_VIEW,
                       [this](const ScreenArgs& args) {
@@ -179,8 +180,9 @@ TEST_F(DiffcultyCopyTest, AFailedRequestUncoversThePageAndSaysWhy) {
     ScriptedReply reply;
     std::string toast;
   } cases[] = {
-      {"refused", {.body = R"({"result":4,"msg":"副本维护中"})"}, "副本维护中"},
-      {"unreachable", {.dropConnection = true}, WEB},
+      // Both answer late enough that the tip has been checked before they arrive.
+      {"refused", {.body = R"({"result":4,"msg":"副本维护中"})", .delayMs = 300}, "副本维护中"},
+      {"unreachable", {.delayMs = 300, .dropConnection = true}, WEB},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -133,6 +133,8 @@ TEST_F(BridgeTest, LogoutEndsTheSocketSendsExitReportsAndReturnsToLogin) {
   gameUser().setLevel(20);
   gameUser().field("_isInGame") = true;
   LayerManager::pushModule(nullptr, true);
+  native.published.clear();  // the main city's own role reports at its build
+  native.log.clear();
 
   // What the world looks like when the role is reported.
   bool socketEnded = false, exitSent = false, loginShown = true;

@@ -188,7 +188,9 @@ TEST_F(GuideSelectHeroLayerTest, PickGrantsTheHeroUnderTheClawInOrder) {
   EXPECT_TRUE(DBTableHero::getDataByID(8).empty()) << "stored only when the show closes";
 
   closeShow();
-  EXPECT_EQ(order.back(), "callback:stored");
+  // The callback leads into the main city, which reports the role as it is built.
+  EXPECT_EQ(order, (std::vector<std::string>{"report:2:新人", "show:8:2", "callback:stored",
+                                             "report:1:新人", "report:3:新人"}));
   EXPECT_TRUE(led);
   stepFrames(2);
   EXPECT_TRUE(dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()));

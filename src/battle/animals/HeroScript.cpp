@@ -1,0 +1,189 @@
+#include "src/battle/animals/HeroScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "engine/core/ActionCompound.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "src/battle/BattleEvent.h"
+#include "src/helper/Helper.h"
+#include "src/helper/NodeHelper.h"
+#include "src/init/GlobalValues.h"
+#include "src/macro/Macro.h"
+
+namespace {
+
+constexpr std::string_view kPortrait = "res/effect/dazhao/dazhao";
+constexpr std::string_view kPortraitSkillName = "res/effect/dazhao/dazhao-skillname";
+
+void removeAfter(engine::Node& node, double seconds) {
+  node.runAction(engine::Sequence::create(
+      {engine::DelayTime::create(seconds > 0 ? seconds : 0), engine::RemoveSelf::create()}));
+}
+
+void playEffect(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
+  BattleEvent::PlayEffect effect{.node = std::move(node), .zorder = zorder};
+  BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, effect);
+}
+
+}  // namespace
+
+// --- Frame-event dispatch ---
+
+HeroScript::FrameEvent HeroScript::frameEvent(const engine::SkeletonEvent& event) {
+  FrameEvent f;
+  f.name = event.name;
+  f.animation = getNowAniName();
+  f.skill = &getSkillByAction(f.animation);
+  f.remembered = getSelectedTargets(f.animation);
+  return f;
+}
+
+std::optional<Animal::UnitList> HeroScript::hurtableTargets(const FrameEvent& event) {
+  return getHurtableTargets(event.remembered, *event.skill);
+}
+
+// --- Hurt ---
+
+void HeroScript::hurt(SkillRow& skill, UnitList targets) {
+  hurt(skill, std::move(targets), HurtOptions{});
+}
+
+void HeroScript::hurt(SkillRow& skill, UnitList targets, const HurtOptions& options) {
+  doHurt({.skill = &skill,
+          .targets = std::move(targets),
+          .count = options.count,
+          .isMingzhong = options.isMingzhong,
+          .addMingzhongMp = options.addMingzhongMp});
+}
+
+// --- Super portrait ---
+
+void HeroScript::showSuperPortrait(float extraHeight) {
+  if (getType() != ANIMAL_TYPE::PLAYER) return;
+  std::string animation = "dazhao" + std::to_string(getHeroId());
+  float facing = getScaleX() < 0 ? -1.f : 1.f;
+
+  auto portrait = getEffectSpineFromCache(kPortrait, 1.0f);
+  portrait->setScaleX(facing);
+  portrait->setPosition(winWidth / 2, winHeight * 3 / 4 + extraHeight);
+  playEffect(portrait, kPortraitZOrder);
+  portrait->setAnimation(0, animation, false);
+
+  if (engine::Node* mid = portrait->getNodeForSlot("mid")) {
+    auto name = getEffectSpineFromCache(kPortraitSkillName, 1.0f);
+    name->setScaleX(facing);
+    mid->addChild(name);
+    name->setAnimation(0, animation, false);
+  } else {
+    std::printf("battle: the super portrait has no slot \"mid\"; no skill name shown\n");
+  }
+  removeAfter(*portrait, kPortraitSeconds);
+}
+
+// --- Projectile flight ---
+
+void HeroScript::turnAlongFlight(engine::Node& node, engine::Vec2 from, engine::Vec2 to) {
+  double dx = to.x - from.x;
+  double dy = to.y - from.y;
+  if (dx == 0) return;
+  double slope = std::atan(dy / dx) * 180 / std::numbers::pi;
+  node.setRotation(static_cast<float>((dx > 0 ? 0 : 180) - slope));
+}
+
+void HeroScript::flyProjectile(Flight flight) {
+  if (!flight.projectile || !flight.target) return;
+  engine::Vec2 start = getSlotPositionInWorld("firePoint");
+  engine::Vec2 end = flight.target->getSlotPositionInWorld("midPoint");
+  double gap = flight.horizontalGap ? std::fabs(end.x - start.x) : getDistance(start, end);
+  double seconds = getDynamicTime(gap, flight.speed) * flight.factor;
+
+  engine::Node& node = *flight.projectile;
+  node.setPosition(start);
+  turnAlongFlight(node, start, end);
+  playEffect(flight.projectile, std::nullopt);
+
+  auto arrive = [weakNode = std::weak_ptr<engine::Node>(flight.projectile),
+                 caster = holdWeakly(this), target = holdWeakly(flight.target),
+                 onArrival = std::move(flight.onArrival), skill = flight.skill] {
+    // Everything the step needs is copied out before the projectile goes.
+    auto self = caster.lock();
+    auto aimed = target.lock();
+    auto land = onArrival;
+    SkillRow* row = skill;
+    if (auto n = weakNode.lock()) n->removeFromParent();
+    if (!self) return;
+    auto* script = static_cast<HeroScript*>(self.get());
+    if (land) {
+      land(*script, aimed.get());
+    } else if (aimed && row) {
+      script->hurt(*row, {aimed.get()}, {.count = 1});
+    }
+  };
+  node.runAction(engine::Sequence::create(
+      {engine::MoveTo::create(seconds, end), engine::CallFunc::create(std::move(arrive))}));
+}
+
+// --- Slot and placed effects ---
+
+std::shared_ptr<BattleSkeleton> HeroScript::slotEffect(Animal& unit, std::string_view slot,
+                                                       const EffectParams& params) {
+  if (!unit.getNodeForSlot(slot)) {
+    std::printf("battle: unit %lld has no slot \"%.*s\" for %s\n", unit.getHeroId(),
+                static_cast<int>(slot.size()), slot.data(), params.path.c_str());
+    return nullptr;
+  }
+  auto effect = getEffectSpineFromCache(params.path, params.scale);
+  unit.addNodeForSlot({.node = effect, .slotName = std::string(slot), .zorder = params.zorder});
+  if (params.flipped) effect->setScaleX(-effect->getScaleX());
+  effect->setAnimation(0, params.animation, false);
+  removeAfter(*effect, params.removeAfter);
+  return effect;
+}
+
+std::shared_ptr<BattleSkeleton> HeroScript::placedEffect(engine::Vec2 at,
+                                                         const EffectParams& params) {
+  auto effect = getEffectSpineFromCache(params.path, params.scale);
+  effect->setPosition(at);
+  if (params.flipped) effect->setScaleX(-effect->getScaleX());
+  playEffect(effect, params.zorder);
+  effect->setAnimation(0, params.animation, false);
+  removeAfter(*effect, params.removeAfter);
+  return effect;
+}
+
+// --- Screen shake and knock-back guard ---
+
+void HeroScript::shakeScreen(std::optional<double> delta, std::optional<double> time) {
+  BattleEvent::ShakeScreen shake{.delta = delta, .time = time};
+  BattleEvent::dispatch(EVENT_NAME_SHAKE_SCREEN, shake);
+}
+
+bool HeroScript::canBeForced(const Animal& unit, bool immunityToo) {
+  if (unit.isWorldBoss()) return false;
+  return !(immunityToo && unit.isCannotBemoved());
+}
+
+// --- Effect cache ---
+
+bool HeroScript::skillLearned(SkillSlot slot) const {
+  return getSkill(slot).level.value_or(0) > 0;
+}
+
+void HeroScript::preloadEffects(std::initializer_list<std::string_view> paths,
+                                std::optional<float> scale) {
+  for (std::string_view path : paths) getEffectSpineFromCache(path, scale);
+}
+
+void HeroScript::preloadImages(std::initializer_list<std::string_view> paths) {
+  for (std::string_view path : paths) vx::createSprite(path);
+}
+
+std::weak_ptr<Animal> HeroScript::holdWeakly(Animal* unit) {
+  if (!unit) return {};
+  std::shared_ptr<engine::Node> node = unit->weak_from_this().lock();
+  if (!node) return {};
+  return std::static_pointer_cast<Animal>(node);
+}

@@ -1,0 +1,135 @@
+// MainCityMenuLayer: the main city's head-up display. The head bar (avatar, name, level,
+// experience, camp, VIP and recharge entries), the bar of the four currencies with their plus
+// buttons, and four groups of menu buttons (left row, right-top column, bottom row, left-top
+// row) whose taps open the game's features. It lives as long as the city that made it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/platform/JsonValue.h"
+
+class MainCitylayer;
+class VXPushButton;
+namespace engine {
+class Label;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+
+class MainCityMenuLayer : public engine::Node {
+ public:
+  // Child tags shared with the city.
+  enum Tag { ktag_actionFightA = 201, ktag_actionFightB = 202, ktag_nodeOfBird = 203 };
+  static constexpr const char* kName = "MainCityMenuLayer";
+  // The new-function pointer on a HUD button.
+  static constexpr std::string_view kPointerName = "newFunctionPointer";
+  static constexpr float kSpace = 5;
+  static constexpr int kRingFrames = 12;
+  static constexpr std::string_view kRedDotImage = "res/common/heroList_redPoint.png";
+  static constexpr std::string_view kYellowDotImage = "res/common/btn/btn_yellowPoint_selected.png";
+  static constexpr std::string_view kOpeningEffect = "res/homecity/frames/open/kaichuang";
+  static constexpr float kCurrencyLeft = 282;
+  static constexpr float kCurrencyGap = 30;
+  static constexpr float kChatAboveMiddle = 30;
+  static constexpr std::string_view kBoxTipsName = "_boxTips";
+
+  static constexpr std::string_view kLeftMenus[] = {"menu_battle_left", "men_friend", "menu_chat"};
+  static constexpr std::string_view kRightTopMenus[] = {"menu_task", "menu_castallen",
+                                                        "menu_match"};
+  static constexpr std::string_view kBottomMenus[] = {
+      "menu_experice", "menu_hero",     "menu_equip", "menu_shangdian", "menu_backpack",
+      "menu_bangpai",  "menu_artifact", "menu_smelt", "menu_baodian"};
+  // The function that gates each bottom button, in menu order.
+  static constexpr int kBottomFunctions[] = {1, 1, 20, 34, 9, 72, 24, 29, 81};
+  static constexpr std::string_view kLeftTopMenus[] = {
+      "menu_dailyWelfare", "menu_sevenDay", "menu_activityNew", "menu_activityNewYear",
+      "menu_nian",         "menu_timehero", "menu_kaifu"};
+  // The currency boxes in order: stamina, gold, jade, diamonds.
+  static constexpr std::string_view kCurrencyIcons[] = {
+      "res/common/header_tili.png", "res/common/header_gold.png", "res/common/header_feicui.png",
+      "res/common/common_gold.png"};
+
+  static std::shared_ptr<MainCityMenuLayer> create(MainCitylayer* city);
+  ~MainCityMenuLayer() override;
+
+  // A menu button's images: N + "1.png" normal, N + "2.png" pressed.
+  static std::string menuImage(std::string_view name, int state);
+  // One button per name (an empty name gives a button without images), added to the HUD; a
+  // tap first clears the city's building selection, then calls the handler with the button's
+  // position in the list.
+  std::vector<VXPushButton*> createMenus(const std::vector<std::string_view>& names,
+                                         std::function<void(std::size_t)> handler);
+
+  // The player's figures into the head bar and the currency bar.
+  void refreshBaseInfo();
+  // Shows the unlocked bottom buttons, packed from the right edge in menu order.
+  void adjustBottomBtns();
+  // The battle-tip switch: records the kind whose tip the HUD shows.
+  void switchFromNewGoalAndBattle(bool started, int kind);
+  // The chat dots for an EVENT_NAME_CHANGE_CHAT_REDDOT notification {visible, multiTeamID}.
+  void changeChatDots(const engine::json::Value& data);
+  // The war spirit entry: the best owned spirit's screen, or the reason it cannot open.
+  void enterArtifact();
+
+  // A button by its menu name (also "avatar", "vip", "charge", "firstCharge", "plus_1".."plus_4",
+  // "box_1".."box_4"), or null.
+  VXPushButton* getButton(std::string_view name) const;
+  engine::Sprite* getRedDot(std::string_view name) const;
+  engine::Sprite* getYellowDot() const { return _chatYellowDot; }
+  engine::Label* getCurrencyLabel(int index) const { return _currencyLabels.at(index - 1); }
+  engine::Label* getLevelLabel() const { return _levelLabel; }
+  engine::Label* getNameLabel() const { return _nameLabel; }
+  const std::vector<std::pair<engine::Vec2, VXPushButton*>>& getLeftTopSlots() const {
+    return _leftTopSlots;
+  }
+
+  int _pushSceneCount = 0;
+  int _extraFuncID = 0;
+
+  void onExit() override;
+  void cleanup() override;
+
+ private:
+  MainCityMenuLayer() = default;
+  void init(MainCitylayer* city);
+  void createHeadBar();
+  void createCurrencyBar();
+  void createLeftMenus();
+  void createRightTopMenus();
+  void createBottomMenus();
+  void createLeftTopMenus();
+  void pressBox(int index, VXPushButton& box);
+  void releaseBox(VXPushButton& box);
+  void plusTapped(int index);
+  void onBottomMenu(std::size_t index);
+  void onLeftTopMenu(std::size_t index);
+  void openHeroList();
+  std::shared_ptr<VXPushButton> headButton(std::string normal, std::string pressed,
+                                           std::function<void()> action);
+  void openSettings();
+  void onSetting(int kind, const engine::json::Value& value);
+  // Whether function `functionId` is open; a closed one toasts its row's tip.
+  bool openOrTip(int functionId);
+  void shield();
+  std::shared_ptr<engine::Sprite> addRedDot(VXPushButton& button, std::string_view name);
+
+  MainCitylayer* _city = nullptr;
+  std::map<std::string, VXPushButton*, std::less<>> _buttons;
+  std::map<std::string, engine::Sprite*, std::less<>> _redDots;
+  std::vector<VXPushButton*> _bottomButtons;
+  std::vector<std::pair<engine::Vec2, VXPushButton*>> _leftTopSlots;
+  std::vector<engine::Label*> _currencyLabels;
+  std::vector<std::string> _ringFrames;
+  engine::Sprite* _avatar = nullptr;
+  engine::Label* _nameLabel = nullptr;
+  engine::Label* _levelLabel = nullptr;
+  engine::Label* _vipLabel = nullptr;
+  engine::ProgressTimer* _expBar = nullptr;
+  engine::Sprite* _chatYellowDot = nullptr;
+};

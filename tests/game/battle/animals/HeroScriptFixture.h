@@ -1,0 +1,120 @@
+// Fixture of the hero-script suites: the combat fixture's fake hub (rolls, alive teams), plus a
+// unit layer that takes the effects the scripts hand to the scene (the running scene itself) and
+// logs of the effects, shakes and damage records in the order they came, each with the frame it
+// came in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/battle/Animal.h"
+#include "src/battle/BattleEvent.h"
+#include "src/vx/EventBus.h"
+#include "tests/game/battle/CombatFixture.h"
+
+namespace vxtest {
+
+class HeroScriptTest : public CombatTest {
+ protected:
+  struct Played {
+    std::weak_ptr<engine::Node> node;
+    std::optional<int> zorder;
+    std::uint64_t frame;
+  };
+  struct Landed {
+    Animal* target;
+    double hurt;
+    std::uint64_t frame;
+  };
+
+  void SetUp() override {
+    CombatTest::SetUp();
+    on(EVENT_NAME_BATTLE_PLAY_EFFECT, [this](engine::EventCustom& e) {
+      auto* p = BattleEvent::payloadOf<BattleEvent::PlayEffect>(e);
+      if (!p || !p->node) return;
+      scene().addChild(p->node, p->zorder.value_or(p->node->getLocalZOrder()));
+      played.push_back({p->node, p->zorder, director().getTotalFrames()});
+    });
+    on(EVENT_NAME_SHAKE_SCREEN, [this](engine::EventCustom& e) {
+      auto* s = BattleEvent::payloadOf<BattleEvent::ShakeScreen>(e);
+      shakes.push_back(s ? *s : BattleEvent::ShakeScreen{});
+    });
+    on(EVENT_NAME_BATTLE_DATA_HURT_RECORD, [this](engine::EventCustom& e) {
+      auto* r = BattleEvent::payloadOf<BattleEvent::HurtRecord>(e);
+      landed.push_back({r->target, r->hurt, director().getTotalFrames()});
+    });
+  }
+  void TearDown() override {
+    vx::removeEventListenersOfOwner(this);
+    CombatTest::TearDown();
+  }
+
+  // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks
+  // high enough that every hit shows in the damage records.
+  std::shared_ptr<Animal> crane(const std::string& levels = "1#1#1#1#1#1") {
+    Value helps{{"heroid", 7},        {"skilllevel", levels}, {"physicalattack", 5000},
+                {"manaattack", 5000}, {"hit", 100},           {"crit", 0}};
+    auto unit = build({.id = 7, .helps = helps});
+    unit->setSide(BATTLE_SIDE::LEFT);
+    unit->setPosition(200, 200);
+    unit->setDefualtRootY();
+    hub->left.push_back(unit.get());
+    return unit;
+  }
+  // A monster of `model` (scale 1, plenty of HP, no dodge) standing at (x, y) on `side`, facing
+  // its foes.
+  std::shared_ptr<Animal> foe(float x, float y = 200, BATTLE_SIDE side = BATTLE_SIDE::RIGHT,
+                              long long model = 302) {
+    auto unit = fighter(Value{{"hp", 10000000}}, side, model);
+    unit->setPosition(x, y);
+    unit->setDefualtRootY();
+    unit->setFaceDirection(side == BATTLE_SIDE::RIGHT ? BATTLE_DIRECTION::LEFT
+                                                      : BATTLE_DIRECTION::RIGHT);
+    return unit;
+  }
+  // The scene's way of starting an attack: the targets first, then the animation.
+  static void attack(Animal& unit, const std::string& animation, Animal::UnitList targets) {
+    unit.setSelectedTargets(animation, std::move(targets));
+    unit.playAnimation(animation);
+  }
+  // Takes a unit out of the battle for good.
+  void drop(std::shared_ptr<Animal>& unit) {
+    std::erase(hub->left, unit.get());
+    std::erase(hub->right, unit.get());
+    unit->removeFromParent();
+    unit.reset();
+  }
+  // The effects handed to the scene that are still in it.
+  std::vector<engine::Node*> liveEffects() const {
+    std::vector<engine::Node*> out;
+    for (const auto& p : played) {
+      if (auto n = p.node.lock(); n && n->getParent()) out.push_back(n.get());
+    }
+    return out;
+  }
+  std::vector<Landed> landedOn(const Animal* target) const {
+    std::vector<Landed> out;
+    for (const auto& l : landed) {
+      if (l.target == target) out.push_back(l);
+    }
+    return out;
+  }
+  static std::size_t countNodes(const engine::Node& node) {
+    std::size_t n = 1;
+    for (const auto& c : node.getChildren()) n += countNodes(*c);
+    return n;
+  }
+
+  std::vector<Played> played;
+  std::vector<BattleEvent::ShakeScreen> shakes;
+  std::vector<Landed> landed;
+
+ private:
+  void on(std::string_view name, vx::EventCallback fn) {
+    vx::addEventListener({name, std::move(fn), this});
+  }
+};
+
+}  // namespace vxtest
