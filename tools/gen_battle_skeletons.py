@@ -63,14 +63,21 @@ TRANSFORMED = {
 # (id, kind, extra animations {name: (duration, events)}).
 UNITS = [
     (1, "melee", {}),
-    (3, "melee", {}),
+    (3, "melee", {
+        "atk0": (2.2, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("onAtk0Done", 0.9),
+                       ("onAtk0Done_1", 1.2), ("onAtk0Done_2", 1.6)]),
+    }),
     (4, "ranged", {}),
     (5, "ranged", {}),
     (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
     (8, "melee", {}),
     (9, "melee", {}),
-    (12, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
+    (12, "ranged", {
+        "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
+        "atk0_1": (1.2, [("chuxian", 0.3), ("onAtk0Done", 0.6)]),
+        "atk1": (1.1, [("onAtk1Done", 0.1 * (i + 1)) for i in range(9)]),
+    }),
     (13, "melee", {}),
     (15, "melee", {}),
     (17, "ranged", {}),
@@ -82,23 +89,40 @@ UNITS = [
     (26, "ranged", {}),
     (27, "ranged", {}),
     (28, "melee", {}),
-    (29, "melee", {}),
+    (29, "melee", {
+        "atk0": (2.0, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("onAtk0Done", 0.6),
+                       ("onAtk01Done", 1.0), ("onAtk0Done2", 1.4)]),
+        "atk": (0.9, [("onAtkDone", 0.3), ("onAtkDone2", 0.6)]),
+        "atk2": (2.0, [("onAtk2Done", 0.2), ("xiaoshi", 0.3)]
+                 + [("onAtk2Done2", 0.5 + 0.2 * i) for i in range(5)] + [("chuxian", 1.6)]),
+    }),
     (30, "melee", {}),
     (31, "melee", {}),
     (32, "melee", {}),
     (34, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
     (35, "ranged", {}),
     (36, "ranged", {}),
-    (37, "ranged", {"atk0_3": (1.0, [("onAtk0Done", 0.5)])}),
+    (37, "ranged", {
+        "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0_1Done", 1.0)]),
+        "atk0_2": (1.0, [("onAtk0Done", 0.4), ("onAtk0Done_1", 0.8)]),
+        "atk0_3": (0.6, []),
+    }),
     (39, "ranged", {}),
     (40, "melee", {}),
     (41, "melee", {}),
-    (42, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
+    (42, "ranged", {
+        "atk0": (1.6, [("onAtk0Begin", 0.3), ("onAtk0Done", 0.9)]),
+        "atk0_1": (1.2, [("onAtk0Done_1", 0.4), ("onAtk0Done_2", 0.8)]),
+    }),
     (44, "melee", {}),
     (46, "ranged", {}),
     (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (48, "melee", {}),
-    (49, "ranged", {"atk0_1": (1.2, [("onAtk0Done", 0.6)])}),
+    (49, "ranged", {
+        "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
+        "atk0_1": (1.2, [("chuxian", 0.3), ("onAtk0Done", 0.6)]),
+        "atk1": (1.1, [("onAtk1Done", 0.1 * (i + 1)) for i in range(9)]),
+    }),
     (50, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
     (51, "melee", {}),
     (52, "ranged", {}),
@@ -145,6 +169,24 @@ EFFECTS = {
     "res/effect/bossBackEff/haidi": {"animation": (3.0, [])},
     "res/effect/select_hero/tz": {"1": (0.67, []), "2": (1.0, [])},
     "res/effect/007/atk1/atk1": {"atk1": (0.3333, [])},
+    "res/effect/017/atk0/atk0": {"atk0": (1.0, [])},
+    "res/effect/017/shoulei/017": {"atk": (0.4, [])},
+    "res/effect/017/atk1/017atk1": {"atk1": (1.5, [])},
+    "res/effect/008/atk0/atk0": {"atk0": (2.5, [])},
+    "res/effect/012/atk0": {"atk0": (1.0, [])},
+    "res/effect/037/atk/atk": {"atk1": (0.4, [])},
+    "res/effect/037/atk1/atk1": {"atk1": (1.0, []), "atk2": (1.0, [])},
+    "res/effect/037/atk2/atk2": {"atk2": (1.0, [])},
+    "res/effect/042/atk0": {"atk0_1": (1.0, [])},
+    "res/effect/042/atk1": {"atk1": (1.0, [])},
+    "res/effect/042/atk2": {"atk2": (2.0, [])},
+    "res/effect/029/atk0/029atk0": {"atk0": (1.5, [])},
+    "res/effect/029/atk0/029atk01": {"atk0": (1.5, [])},
+    "res/effect/029/atk2/029atk2": {"atk2": (1.5, [])},
+    "res/effect/003/atk0/atk0": {"atk0": (0.2, [])},
+    "res/effect/003/atk2/atk2": {"atk2": (0.9666, [])},
+    "res/effect/003/1003_atk0": {"atk0": (1.6333, [])},
+    "res/effect/003/1003_atkd": {"atk0": (0.4333, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).
@@ -161,12 +203,30 @@ EFFECT_SLOTS = {
 }
 
 
-def animations(table):
+# Slots an effect's animation moves: stem -> {animation: {slot: [(time, x, y), ...]}}. The sweeps
+# need their moving slot to cross the field the way the effect faces within the effect's life:
+# the gear's "feibiao" from the caster's feet (the gear is loaded at the caster's scale and drawn
+# at its x scale, so it travels far in its own space), the charge's "box" from beyond one edge of
+# the window to beyond the other (the charge stands at the window's centre).
+EFFECT_SLOT_MOVES = {
+    "res/effect/017/atk1/017atk1": {"atk1": {"feibiao": [(0, 0, 20), (1.2, 4000, 20)]}},
+    "res/effect/008/atk0/atk0": {"atk0": {"box": [(0, -700, 0), (2.0, 700, 0)]}},
+}
+EFFECT_SLOTS["res/effect/017/atk1/017atk1"] = [("feibiao", 0, 20)]
+EFFECT_SLOTS["res/effect/008/atk0/atk0"] = [("box", -700, 0)]
+
+
+def animations(table, moves=None):
     out = {}
     for name, (duration, events) in table.items():
         entry = {"duration": duration}
         if events:
             entry["events"] = [{"name": n, "time": t} for n, t in events]
+        if moves and name in moves:
+            entry["slots"] = {
+                slot: [{"time": t, "x": x, "y": y} for t, x, y in keys]
+                for slot, keys in moves[name].items()
+            }
         out[name] = entry
     return out
 
@@ -200,7 +260,7 @@ def effect_descriptor(stem, table):
         "bones": [{"name": "root"}],
         "slots": slots,
         "bounds": {"x": -50, "y": -50, "width": 100, "height": 100},
-        "animations": animations(table),
+        "animations": animations(table, EFFECT_SLOT_MOVES.get(stem)),
     }
 
 

@@ -4,7 +4,15 @@
 #include <array>
 #include <utility>
 
+#include "src/battle/animals/Chameleon.h"
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/Fox.h"
+#include "src/battle/animals/Fox1.h"
+#include "src/battle/animals/Mantis.h"
+#include "src/battle/animals/MechanicalPig.h"
+#include "src/battle/animals/Monkey.h"
+#include "src/battle/animals/Rhino.h"
+#include "src/battle/animals/SnowMonster.h"
 
 namespace AnimalScripts {
 
@@ -19,17 +27,17 @@ std::shared_ptr<Animal> base(const UnitParams& params) {
 // when the script lands; until then the unit fights with the base behaviour.
 const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Panda", base},
-    {"src/battle/animals/Monkey", base},
+    {"src/battle/animals/Monkey", animals::Monkey::create},
     {"src/battle/animals/Peacock", base},
     {"src/battle/animals/Raccoon", base},
     {"src/battle/animals/Tiger", base},
     {"src/battle/animals/Crane", animals::Crane::create},
-    {"src/battle/animals/Rhino", base},
+    {"src/battle/animals/Rhino", animals::Rhino::create},
     {"src/battle/animals/SnowLeopard", base},
-    {"src/battle/animals/Fox", base},
+    {"src/battle/animals/Fox", animals::Fox::create},
     {"src/battle/animals/Yak", base},
     {"src/battle/animals/Tortoise", base},
-    {"src/battle/animals/MechanicalPig", base},
+    {"src/battle/animals/MechanicalPig", animals::MechanicalPig::create},
     {"src/battle/animals/Walrus", base},
     {"src/battle/animals/Penguin", base},
     {"src/battle/animals/Pangolin", base},
@@ -38,23 +46,23 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Giraffe", base},
     {"src/battle/animals/Butterfly", base},
     {"src/battle/animals/Wolf", base},
-    {"src/battle/animals/Mantis", base},
+    {"src/battle/animals/Mantis", animals::Mantis::create},
     {"src/battle/animals/Rat", base},
     {"src/battle/animals/Elephant", base},
     {"src/battle/animals/Horse", base},
     {"src/battle/animals/Ape", base},
     {"src/battle/animals/Deer", base},
     {"src/battle/animals/Toad", base},
-    {"src/battle/animals/Chameleon", base},
+    {"src/battle/animals/Chameleon", animals::Chameleon::create},
     {"src/battle/animals/Snake", base},
     {"src/battle/animals/Hippo", base},
     {"src/battle/animals/Kangaroo", base},
-    {"src/battle/animals/SnowMonster", base},
+    {"src/battle/animals/SnowMonster", animals::SnowMonster::create},
     {"src/battle/animals/Hedgehog", base},
     {"src/battle/animals/Goat", base},
     {"src/battle/animals/Tiger1", base},
     {"src/battle/animals/SnowLeopard1", base},
-    {"src/battle/animals/Fox1", base},
+    {"src/battle/animals/Fox1", animals::Fox1::create},
     {"src/battle/animals/Ape1", base},
     {"src/battle/animals/Tortoise1", base},
     {"src/battle/animals/Butterfly1", base},

@@ -491,3 +491,12 @@ inline constexpr LangText LANGUAGE_STAGE_REWARD = "通关奖励";
 inline constexpr LangText LANGUAGE_STAGE_BOX_STARS = "章节星数:";
 // By box state: not yet earned, claimable, claimed.
 inline const LangList LANGUAGE_STAGE_BOX_STATE = {"星数不足", "可领取", "已领取"};
+
+// The battle launch and the result screens.
+inline constexpr LangText LANGUAGE_TIPS_STAGE_NOT_FOUND = "关卡数据不存在";
+// By battle outcome: lost, won, time out.
+inline const LangList LANGUAGE_GAMERESULT_TITLE = {"战斗失败", "战斗胜利", "战斗超时"};
+inline constexpr LangText LANGUAGE_GAMERESULT_REWARD = "获得奖励";
+inline constexpr LangText LANGUAGE_GAMERESULT_BACK = "返回";
+inline constexpr LangText LANGUAGE_GAMERESULT_RIVAL = "对手:";
+inline constexpr LangText LANGUAGE_GAMERESULT_DAMAGE = "总伤害:";

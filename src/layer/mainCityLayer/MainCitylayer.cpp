@@ -1,5 +1,6 @@
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/ActionCompound.h"
@@ -23,6 +24,7 @@
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
@@ -54,6 +56,35 @@ constexpr std::string_view kGlobalEvents[] = {
 constexpr int kMagicTree = 3;
 constexpr GuidePosition kRecruitGuideStep{.group = 1, .index = 3};
 constexpr int kTrialHall = 1;
+constexpr int kRecruitHall = 2;
+constexpr int kForge = 5;
+constexpr int kRankingHall = 6;
+constexpr int kCampGate = 9;
+constexpr double kPointerScroll = 0.5;
+
+// The steps whose building is scrolled to the centre before they show.
+struct PreScroll {
+  std::vector<GuidePosition> at;
+  int building;
+  bool dropWorldBoss;  // the world boss result pop-up goes first
+};
+const PreScroll kPreScrolls[] = {
+    {{{7, 2}, {11, 2}, {12, 2}, {15, 2}, {16, 2}, {17, 2}, {19, 2}, {20, 2}, {21, 2}, {22, 2}},
+     kTrialHall,
+     true},
+    {{{1, 2}}, kRecruitHall, false},
+    {{{6, 2}}, kForge, false},
+    {{{9, 2}}, kCampGate, false},
+    {{{14, 2}}, kRankingHall, false},
+};
+const PreScroll* preScrollOf(GuidePosition at) {
+  for (const auto& row : kPreScrolls) {
+    if (std::find(row.at.begin(), row.at.end(), at) != row.at.end()) return &row;
+  }
+  return nullptr;
+}
+const std::vector<GuidePosition> kTrialHallSteps = {{12, 2}, {13, 2}, {14, 2}, {15, 2},
+                                                    {16, 2}, {18, 2}, {19, 2}, {20, 2}};
 constexpr std::string_view kNewsFrames = "res/friends/new/zuixinxiaoxi_";
 constexpr int kNewsFrameCount = 8;
 constexpr double kNewsFrameTime = 0.1;
@@ -156,6 +187,8 @@ void MainCitylayer::registerNotifications() {
                                   }
                                 } else if (name == CUSTOM_EVENT::REFRESH_MAINCITY_INFO) {
                                   refreshBaseInfo();
+                                } else if (name == CUSTOM_EVENT::GOTO_SPECIFIEDBUILDING) {
+                                  gotoSpecifiedBuilding(data);
                                 }
                               },
                           .owner = this});
@@ -618,6 +651,7 @@ void MainCitylayer::onEnter() {
       vx::timeHeroListCallback(this, 1, true);
     }
   }
+  addGuide();
 }
 
 void MainCitylayer::onExit() {
@@ -636,6 +670,82 @@ void MainCitylayer::cleanup() {
 
 void MainCitylayer::addGuide(const json::Value& step) {
   _guides.push_back(step);
+}
+
+std::optional<int> MainCitylayer::preScrollBuilding(GuidePosition at) {
+  const auto* row = preScrollOf(at);
+  return row ? std::optional<int>(row->building) : std::nullopt;
+}
+
+void MainCitylayer::addGuide() {
+  auto& guide = GuideMarg::getInstance();
+  if (const auto* row = preScrollOf(guide.getGuideSteps())) {
+    if (row->dropWorldBoss) removeChildByName(kWorldBossLayerName);
+    guide.getACover(this);
+    std::weak_ptr<engine::Node> weak = weak_from_this();
+    if (getBuilding(row->building) && _backView && _backView->getTopLay()) {
+      gotoSpecifiedBuild(
+          row->building,
+          [weak] {
+            if (auto city = weak.lock()) GuideMarg::getInstance().removeCover(city.get());
+          },
+          true);
+    } else {
+      guide.removeCover(this);
+    }
+  }
+  // Registered after the head-up display's steps, so a step both name gets the building.
+  auto self = weak_from_this();
+  auto step = [&](int building, int index) -> std::optional<GuideStep> {
+    auto* target = getBuilding(building);
+    if (!target) return std::nullopt;
+    return GuideStep{
+        .parent = self, .target = target->shared_from_this(), .index = index, .needNext = false};
+  };
+  if (auto s = step(kRecruitHall, 2)) guide.addGuide(*s, 1);
+  if (auto s = step(kTrialHall, 1)) guide.addGuide(*s, kTrialHallSteps);
+  if (auto s = step(kCampGate, 2)) guide.addGuide(*s, 10);
+  guide.doNextGuide();
+}
+
+void MainCitylayer::gotoSpecifiedBuilding(const json::Value& data) {
+  if (json::has(data, "funcID")) return gotoNewFunction(data);
+  const int id = json::getInteger<int>(data, "id");
+  if (json::getBool(data, "isOpen")) return setTheSpecifiedBuildClicked(id);
+  pointToSpecifiedBuid(id);
+}
+
+void MainCitylayer::pointToSpecifiedBuid(int id) {
+  if (!getBuilding(id)) return;
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  gotoSpecifiedBuild(
+      id,
+      [weak, id] {
+        auto self = weak.lock();
+        if (!self) return;
+        auto& city = static_cast<MainCitylayer&>(*self);
+        auto* building = city.getBuilding(id);
+        if (!building) return;
+        city.removeBuildPointer();
+        if (city._menuLayer) city._menuLayer->removeChildByName(MainCityMenuLayer::kPointerName);
+        city._buildPointer = Guide::addAHandToTarget(*building);
+        if (city._buildPointer) city._buildPointer->setRotation(180);
+      },
+      kPointerScroll);
+}
+
+void MainCitylayer::setTheSpecifiedBuildClicked(int id) {
+  gotoSpecifiedBuild(id, nullptr, true);
+  auto* building = getBuilding(id);
+  if (!building || building->isSelectedState()) return;
+  // A collection first; the second click opens the upgrade pop-up.
+  if (clickBuilding(id) == true) clickBuilding(id);
+}
+
+void MainCitylayer::gotoNewFunction(const json::Value& data) {
+  if (!json::getBool(data, "isBuild")) return;
+  _extraFuncID = json::getInteger<int>(json::member(data, "funcData"), "cid");
+  pointToSpecifiedBuid(json::getInteger<int>(data, "funcID"));
 }
 
 bool MainCitylayer::isRedPointShown(const std::string& name) const {

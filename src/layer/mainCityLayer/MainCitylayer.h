@@ -13,6 +13,7 @@
 
 #include "engine/platform/JsonValue.h"
 #include "src/gui/vx/VXDialog.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
 
 class MainCityMenuLayer;
@@ -91,6 +92,16 @@ class MainCitylayer : public VXDialog {
 
   // Registers a tutorial step of the city.
   void addGuide(const engine::json::Value& step);
+  // The city's share of the tutorial on every entry: scrolls the building the step at the
+  // current position needs into view, registers the city's steps and shows the step due.
+  void addGuide();
+  // The building the city centres before the step at `at` shows, or nothing.
+  static std::optional<int> preScrollBuilding(GuidePosition at);
+  // The three shapes of a GOTO_SPECIFIEDBUILDING notification.
+  void pointToSpecifiedBuid(int id);
+  void setTheSpecifiedBuildClicked(int id);
+  void gotoNewFunction(const engine::json::Value& data);
+  int getExtraFuncID() const { return _extraFuncID; }
   const std::vector<engine::json::Value>& getGuides() const { return _guides; }
   bool isGuideMark() const { return _guide; }
   // The red point of a building or function, as REFRESH_FUNCIONS_REDDOT last set it.
@@ -128,6 +139,7 @@ class MainCitylayer : public VXDialog {
   void refreshData();
   void registerNotifications();
   void removeBuildPointer();
+  void gotoSpecifiedBuilding(const engine::json::Value& data);
   void openRankList();
   std::shared_ptr<engine::Node> makeStrip(int strip, std::vector<std::string>& files, float& width);
 

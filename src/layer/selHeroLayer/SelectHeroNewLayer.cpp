@@ -24,6 +24,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
+#include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/macro/Macro.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/MusicManager.h"
@@ -65,7 +66,7 @@ std::optional<BattleType> battleTypeOf(const Value& v) {
 }
 
 SelectHeroNewLayer::Actions& actionsStore() {
-  static SelectHeroNewLayer::Actions actions;
+  static SelectHeroNewLayer::Actions actions = lineupLaunch::actions();
   return actions;
 }
 
@@ -74,7 +75,8 @@ SelectHeroNewLayer::Actions& actionsStore() {
 SelectHeroNewLayer::Actions& SelectHeroNewLayer::actions() { return actionsStore(); }
 
 void SelectHeroNewLayer::reset() {
-  actionsStore() = {};
+  actionsStore() = lineupLaunch::actions();
+  lineupLaunch::reset();
   SelectHeroDatas::reset();
 }
 

@@ -100,6 +100,8 @@ class SelectHeroNewLayer : public VXDialog {
   long long _multiId = -1;
   int _multiQuiltyNum = 0;
   Value _camp_pvp_def_data;
+  // Called with the server's reply after an accepted escort or vein defence save.
+  std::function<void(const Value& reply)> _endCallBack;
   void setCampBattleEnemyData(const Value& enemy) { _camp_enemy_data = enemy; }
   // The camp enemy record, or an empty record.
   Value getCampBattleEnemyData() const;

@@ -6,9 +6,11 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/platform/UserDefault.h"
+#include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/data/TableRows.h"
@@ -23,10 +25,17 @@
 #include "src/key/Key.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/layer/pub/ShowReward.h"
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
+#include "src/layer/topBarLayer/TopBarLayer.h"
+#include "src/macro/DiffcultyCopy.h"
 #include "src/macro/Macro.h"
+#include "src/macro/Openers.h"
+#include "src/macro/ScreenModule.h"
 #include "src/macro/Shaders.h"
 #include "src/macro/Toast.h"
 #include "src/macro/UnlockCheck.h"
@@ -52,6 +61,27 @@ constexpr const char* kDifficultButton = "res/plugin/stageChapter/btn_diffculty_
 constexpr const char* kWaterSheet = "res/plugin/stageChapter/shui1.plist";
 constexpr const char* kWaterTexture = "res/plugin/stageChapter/shui1.png";
 constexpr int kWaterFrames = 9;
+constexpr const char* kTurnNormal = "res/plugin/stageChapter/turn_levelUp_normal.png";
+constexpr const char* kTurnSelected = "res/plugin/stageChapter/turn_levelUp_selected.png";
+constexpr const char* kRedDot = "res/common/heroList_redPoint.png";
+constexpr const char* kTurnPopPath = "src/layer/stageChapterLayer/levelUpLuckTurnPop";
+constexpr float kTurnRight = 20;
+constexpr float kTurnTop = 60;
+// Up to this level the wheel button stays without spins.
+constexpr int kTurnFreeLevel = 40;
+// The settle time before the map's stories and tutorial steps, and the elite step's wait.
+constexpr double kGuideDelay = 0.05;
+constexpr double kEliteGuideDelay = 0.4;
+constexpr double kCityGuideDelay = 0.01;
+// The one-time bonus after the tenth normal stage: 1,000 diamonds shown as eight rewards.
+constexpr int kBonusStage = 10;
+constexpr int kBonusRewards = 8;
+constexpr int kBonusEach = 125;
+constexpr int kDiamondReward = 3;
+constexpr const char* kBonusStory = "41";
+constexpr double kBonusStoryDelay = 0.8;
+constexpr int kWinStoryZ = 5;
+constexpr int kBonusStoryZ = 10;
 
 std::string img(std::string_view name) {
   return std::string(kDir) + std::string(name);
@@ -228,6 +258,8 @@ void StageChapterLayer::init(const ChapterMapParams& params) {
   buildArrows();
   buildKindButtons();
   buildStrip();
+  buildTurntable();
+  buildDiffcultyEntry();
   // The create kind, shown at once.
   reloadData(_kind, true);
   listenForProgress();
@@ -376,9 +408,15 @@ void StageChapterLayer::listenForProgress() {
   vx::addEventListener({.name = PlainEventName::EVENT_LEVEUP,
                         .callback =
                             [weak](engine::EventCustom&) {
-                              if (auto self = weak.lock()) {
-                                static_cast<StageChapterLayer&>(*self).refreshEvent();
-                              }
+                              auto self = weak.lock();
+                              if (!self) return;
+                              auto& map = static_cast<StageChapterLayer&>(*self);
+                              map.refreshEvent();
+                              GuideMarg::getInstance().doNextGuide();
+                              map.listenLater([&map] {
+                                map.showWinStory();
+                                map.addGuide();
+                              });
                             },
                         .owner = this});
 }
@@ -452,6 +490,7 @@ void StageChapterLayer::tapKind(std::string_view kind) {
 void StageChapterLayer::SwitchChapterTypeAndRefreshData(std::string_view kind, bool animated) {
   if (!animated) return reloadData(kind, true);
   if (kind == _kind || _switching) return;
+  if (isElite(kind)) GuideMarg::getInstance().guideTouchEnd();
   musicManager().playEffect(vx::resource.music.effect_btn_common);
   if (isElite(kind)) {
     auto available = isTheFunctionAvailable(kEliteFunction);
@@ -485,6 +524,10 @@ void StageChapterLayer::SwitchChapterTypeAndRefreshData(std::string_view kind, b
         _switching = false;
       },
       kCloudTime);
+  if (isElite(kind)) {
+    framework::performWithDelay(
+        this, [] { GuideMarg::getInstance().doNextGuide(); }, kEliteGuideDelay);
+  }
   for (auto* arrow : {_leftArrow.get(), _rightArrow.get()}) {
     arrow->runAction(engine::Sequence::create({engine::FadeOut::create(kCloudTime),
                                                engine::DelayTime::create(0.1),
@@ -651,6 +694,7 @@ void StageChapterLayer::buildStarBox(int page) {
 }
 
 void StageChapterLayer::tapBox() {
+  GuideMarg::getInstance().guideTouchEnd();
   _boxData.chapter_reward = getChapterInfoById(currentPage() + 1);
   addChild(ReceiveBoxReward::create(_boxData), 3, "ReceiveBoxReward");
 }
@@ -737,7 +781,15 @@ void StageChapterLayer::loadCellById(engine::Node& background, long index) {
     point.button->setPosition(pointPosition(row));
     if (!points.empty()) addDots(background, point, points.back());
     background.addChild(point.button, 2, "stage_" + std::to_string(id));
-    if (id == _targetStage) addStageArrow(background, point);
+    if (id == _targetStage) {
+      const bool chapterChanged = _chapterChangePending;
+      addStageArrow(background, point);
+      addBlockGuide(point.button);
+      auto& guide = GuideMarg::getInstance();
+      if (chapterChanged) guide.doNextGuide();
+      guide.onlyCapter1Guide(
+          {.parent = weak_from_this(), .target = point.button, .needHideNode = getBlockArrow()});
+    }
     if (id == c && starEffectPending()) {
       engine::UserDefault::getInstance().setBoolForKey(KEY_NAME_STAR_EFFECT, false);
     }
@@ -873,9 +925,14 @@ void StageChapterLayer::addStageArrow(engine::Node& page, const Point& point) {
   arrow->setVisible(false);
   arrow->runAction(
       engine::RepeatForever::create(getAnimation(img("arrow_sp_animal/jt"), 1, 6, 1.0 / 7)));
-  arrow->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kArrowDelay), engine::Show::create(),
-                                engine::MoveBy::create(0.3, {0, -60})}));
+  arrow->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kArrowDelay), engine::CallFunc::create([raw = arrow.get()] {
+         // Not over a tutorial pointer.
+         if (!GuideMarg::getInstance().getCurrentGuideLayer().first) {
+           raw->setVisible(true);
+         }
+       }),
+       engine::MoveBy::create(0.3, {0, -60})}));
   bob(*arrow, {0, 15}, 0.8, 0.1);
   page.addChild(arrow, 3, "stageArrow");
   _stageArrow = arrow;
@@ -887,6 +944,9 @@ engine::Node* StageChapterLayer::getBlockArrow() const {
 }
 
 void StageChapterLayer::tapPoint(const Point& point) {
+  auto& guide = GuideMarg::getInstance();
+  guide.guideTouchEnd();
+  guide.releaseGuideLayer();
   if (_switching) return;
   const bool preview = point.id == _clearedId + 2;
   if (point.boss && preview) return;
@@ -904,9 +964,180 @@ void StageChapterLayer::tapPoint(const Point& point) {
 
 // --- Leaving ---
 
+void StageChapterLayer::onEnter() {
+  BasePageLayer::onEnter();
+  if (_turnDot && gameUser().getZhuanpanCount() > 0) _turnDot->setVisible(true);
+  GuideMarg::getInstance().getACover(this);
+  listenLater([this] {
+    showWinStory();
+    showWhyGetIngot1000();
+    addGuide();
+  });
+}
+
+void StageChapterLayer::listenLater(std::function<void()> after) {
+  framework::performWithDelay(
+      this,
+      [this, after = std::move(after)] {
+        after();
+        GuideMarg::getInstance().removeCover(this);
+      },
+      kGuideDelay);
+}
+
 void StageChapterLayer::onExit() {
   _stageArrow.reset();
   BasePageLayer::onExit();
+}
+
+// --- Progress reactions ---
+
+void StageChapterLayer::showWinStory() {
+  auto& user = gameUser();
+  if (json::toNumber(user.getFightingBlockStatu()).value_or(-1) != 1) return;
+  const int cleared = clearedIdOf(ChapterType::Normal);
+  Value& shown = user.field("_storyDisplayedID");
+  if (cleared <= json::toNumber(shown).value_or(0)) return;
+  const auto story = json::getInt(stageRow(ChapterType::Normal, cleared), "winstoryID", 0);
+  if (story == 0) return;
+  addChild(StoryLayer::create({.storyId = std::to_string(story)}), kWinStoryZ, "winStory");
+  shown = cleared;
+}
+
+void StageChapterLayer::showWhyGetIngot1000() {
+  if (json::toNumber(gameUser().getFightingBlockStatu()).value_or(-1) != 1) return;
+  if (clearedIdOf(ChapterType::Normal) != kBonusStage || vx::resource.PVE11GiveIngot <= 0) return;
+  vx::resource.PVE11GiveIngot = 0;
+  Value rewards = Value::array();
+  for (int i = 0; i < kBonusRewards; ++i) {
+    rewards.push_back({{"rewardtype", kDiamondReward}, {"num", kBonusEach}});
+  }
+  ShowReward::create(rewards);
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  framework::performWithDelay(
+      scene,
+      [] {
+        if (auto* running = engine::Director::getInstance()->getRunningScene()) {
+          running->addChild(StoryLayer::create({.storyId = kBonusStory}), kBonusStoryZ,
+                            "bonusStory");
+        }
+      },
+      kBonusStoryDelay);
+}
+
+// --- Tutorial steps ---
+
+void StageChapterLayer::addGuide() {
+  auto& guide = GuideMarg::getInstance();
+  std::weak_ptr<engine::Node> self = weak_from_this();
+  auto hideArrow = [self]() -> engine::Node* {
+    auto map = self.lock();
+    return map ? static_cast<StageChapterLayer&>(*map).getBlockArrow() : nullptr;
+  };
+  auto* bar = getChildByName("TopBarLayer");
+  if (auto* back = bar ? bar->getChildByName(TopBarLayer::kBackButtonName) : nullptr) {
+    guide.addGuide({.parent = self,
+                    .target = back->shared_from_this(),
+                    .needNext = false,
+                    .needHideNode = hideArrow},
+                   std::vector<GuidePosition>{
+                       {1, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {13, 1}, {14, 1}, {18, 1}});
+  }
+  auto* plate = getChildByName("boxPlate");
+  if (auto* box = plate ? plate->getChildByName("boxBtn") : nullptr) {
+    guide.addGuide({.parent = self,
+                    .target = box->shared_from_this(),
+                    .index = 4,
+                    .needNext = false,
+                    .isButton = false,
+                    .needHideNode = hideArrow},
+                   3);
+  }
+  guide.addGuide({.parent = self, .index = 2}, 10);
+  guide.addGuide({.parent = self,
+                  .target = _eliteBtn,
+                  .index = 3,
+                  .needNext = false,
+                  .isButton = false,
+                  .needHideNode = hideArrow},
+                 8);
+  guide.addGuide({.parent = self,
+                  .target = _turnBtn,
+                  .index = 2,
+                  .needNext = false,
+                  .needHideNode = hideArrow},
+                 3);
+  guide.doNextGuide();
+}
+
+void StageChapterLayer::addBlockGuide(const std::shared_ptr<engine::Node>& point) {
+  std::weak_ptr<engine::Node> self = weak_from_this();
+  GuideMarg::getInstance().addGuide(
+      {.parent = self,
+       .target = point,
+       .needNext = false,
+       .needHideNode = [self]() -> engine::Node* {
+         auto map = self.lock();
+         return map ? static_cast<StageChapterLayer&>(*map).getBlockArrow() : nullptr;
+       }},
+      std::vector<GuidePosition>{{1, 7}, {2, 9}, {3, 6}, {5, 8}, {8, 4}});
+}
+
+// --- Level-up wheel and nightmare copy ---
+
+void StageChapterLayer::buildTurntable() {
+  const engine::Size size = getContentSize();
+  _turnBtn = vx::createButton({.normalFile = kTurnNormal,
+                               .selectedFile = kTurnSelected,
+                               .needSwallow = false,
+                               .endCallback = [this](engine::Touch&) { tapTurntable(); },
+                               .anchor = {1, 1},
+                               .pos = Vec2{size.width - kTurnRight, size.height - kTurnTop}});
+  addChild(_turnBtn, 1, "turntableBtn");
+  const bool spins = gameUser().getZhuanpanCount() > 0;
+  _turnBtn->setVisible(gameUser().getLevel() < kTurnFreeLevel || spins);
+  _turnDot = vx::createSprite(kRedDot);
+  const engine::Size own = _turnBtn->getContentSize();
+  _turnDot->setPosition(own.width - 10, own.height - 10);
+  _turnDot->setVisible(spins);
+  _turnBtn->addChild(_turnDot, 1, "redDot");
+}
+
+void StageChapterLayer::tapTurntable() {
+  GuideMarg::getInstance().guideTouchEnd();
+  std::weak_ptr<engine::Node> weak = weak_from_this();
+  vx::createLevelUpTurn(this, [weak](const HttpResponse& reply) {
+    auto self = weak.lock();
+    if (!self) return;
+    auto* map = static_cast<StageChapterLayer*>(self.get());
+    auto pop = vx::createScreen(kTurnPopPath,
+                                {.data = reply, .node = self, .callback = [weak] {
+                                   if (auto live = weak.lock()) {
+                                     static_cast<StageChapterLayer&>(*live).refreshTurntable();
+                                   }
+                                 }});
+    if (pop) LayerManager::addLayout(pop, {.par = map, .noHide = true});
+  });
+}
+
+void StageChapterLayer::refreshTurntable() {
+  if (gameUser().getZhuanpanCount() > 0) return;
+  if (gameUser().getLevel() > kTurnFreeLevel) _turnBtn->setVisible(false);
+  _turnDot->setVisible(false);
+}
+
+void StageChapterLayer::buildDiffcultyEntry() {
+  _diffcultyBtn =
+      vx::createButton({.normalFile = kDifficultButton,
+                        .endCallback =
+                            [this](engine::Touch&) {
+                              LayerManager::addShieldLayout(nullptr, 1);
+                              vx::createDiffcultyCopy(this);
+                            },
+                        .anchor = {1, 0},
+                        .pos = Vec2{getContentSize().width - kKindRowRight, kKindRowBottom}});
+  addChild(_diffcultyBtn, 1, "diffcultyBtn");
 }
 
 void StageChapterLayer::cleanup() {
@@ -917,6 +1148,18 @@ void StageChapterLayer::cleanup() {
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TASKLIST);
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT, Value{{"name", "equip"}});
   vx::removeEventListener(PlainEventName::EVENT_LEVEUP);
+  GuideMarg::getInstance().removeCover(this);
+  // The tutorial goes on in the city.
+  if (auto* base = LayerManager::getBaseLayer()) {
+    framework::performWithDelay(
+        base,
+        [] {
+          if (auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer())) {
+            city->addGuide();
+          }
+        },
+        kCityGuideDelay);
+  }
   auto& frames = engine::SpriteFrameCache::getInstance();
   for (int i = 1; i <= kWaterFrames; ++i)
     frames.removeSpriteFrameByName("0" + std::to_string(i) + ".png");

@@ -117,8 +117,22 @@ class StageChapterLayer : public BasePageLayer {
   vx::VXTableView* pageStrip() const { return _strip.get(); }
   engine::Node* getBlockArrow() const;
 
+  // Progress reactions: the story of the newest normal stage won, once; the one-time diamond
+  // bonus after stage 10. Both act only right after a won stage.
+  void showWinStory();
+  void showWhyGetIngot1000();
+  // Registers the map's tutorial steps, then shows the step due.
+  void addGuide();
+  // Registers the target stage point for the tutorial's stage steps.
+  void addBlockGuide(const std::shared_ptr<engine::Node>& point);
+  // After a wheel spin: hides the button and its red dot once nothing is left to spin.
+  void refreshTurntable();
+  VXPushButton* turntableButton() const { return _turnBtn.get(); }
+  engine::Sprite* turntableDot() const { return _turnDot.get(); }
+
  protected:
   StageChapterLayer() = default;
+  void onEnter() override;
   void onExit() override;
   void cleanup() override;
 
@@ -144,6 +158,10 @@ class StageChapterLayer : public BasePageLayer {
   void showSweepDialog(long pageAtTap);
   int sweepTarget() const;
   void tapBox();
+  void buildTurntable();
+  void tapTurntable();
+  void buildDiffcultyEntry();
+  void listenLater(std::function<void()> after);
   void playChapterPass(const engine::json::Value& finished, const engine::json::Value& next);
 
   // Page contents.
@@ -185,4 +203,6 @@ class StageChapterLayer : public BasePageLayer {
   std::shared_ptr<engine::Sprite> _cloudLeft, _cloudRight;
   std::shared_ptr<engine::SkeletonAnimation> _boxSkeleton;
   std::shared_ptr<engine::Label> _boxTotalLabel, _boxPageLabel;
+  std::shared_ptr<VXPushButton> _turnBtn, _diffcultyBtn;
+  std::shared_ptr<engine::Sprite> _turnDot;
 };

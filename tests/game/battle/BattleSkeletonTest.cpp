@@ -144,7 +144,19 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
     }
     ASSERT_GE(order.size(), 2u) << path;
     EXPECT_EQ(order.front(), "onAtk0Begin") << path;
-    EXPECT_EQ(order[1], "onAtk0Done") << path;
+    // A super whose script strikes in a follow-up animation carries its hit there.
+    bool hitLater = false;
+    for (const char* followUp : {"atk0_1", "atk0_2"}) {
+      if (!engine::json::has(animations, followUp)) continue;
+      for (const auto& e : engine::json::member(animations[followUp], "events")) {
+        hitLater = hitLater || engine::json::getString(e, "name") == "onAtk0Done";
+      }
+    }
+    if (std::find(order.begin(), order.end(), "onAtk0Done") == order.end()) {
+      EXPECT_TRUE(hitLater) << path;
+    } else {
+      EXPECT_EQ(order[1], "onAtk0Done") << path;
+    }
     const auto& slots = engine::json::member(*doc, "slots");
     std::set<std::string> slotNames;
     for (const auto& s : slots) slotNames.insert(engine::json::getString(s, "name"));

@@ -66,6 +66,18 @@ class MainCityTest : public NetworkTest {
     return list;
   }
 
+  // Every building, the magic tree (3) at level 2 holding 300 gold and 7 jade to collect.
+  static engine::json::Value buildsWithRipeTree() {
+    auto list = builds({1, 2, 4, 5, 6, 8, 9, 10});
+    list.push_back({{"buildId", 3},
+                    {"level", 2},
+                    {"gold", 300},
+                    {"feicui", 7},
+                    {"upEndTime", 0},
+                    {"addSpeedEndTime", 0}});
+    return list;
+  }
+
   MainCitylayer* openCity(const engine::json::Value& buildList = builds({1, 2, 3, 4, 5, 6, 8, 9,
                                                                          10})) {
     UserDataMgr::getInstance().setMainCityData(buildList);

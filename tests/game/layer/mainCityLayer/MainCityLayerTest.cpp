@@ -181,14 +181,7 @@ TEST_F(MainCityLayerTest, TrialHallTappedWithAPointerGetsThePointersFunction) {
 TEST_F(MainCityLayerTest, MagicTreeCollectsFirstThenOffersItsUpgrade) {
   givePlayer();
   registerFake(cityScreens::BUILD_UPGRADE);
-  auto list = builds({1, 2, 4, 5, 6, 8, 9, 10});
-  list.push_back({{"buildId", 3},
-                  {"level", 2},
-                  {"gold", 300},
-                  {"feicui", 7},
-                  {"upEndTime", 0},
-                  {"addSpeedEndTime", 0}});
-  auto* city = openCity(list);
+  auto* city = openCity(buildsWithRipeTree());
   auto* tree = city->getBuilding(3);
   EXPECT_TRUE(tree->hasCollectMark());
   EXPECT_EQ(city->clickBuilding(3), std::optional<bool>(true));

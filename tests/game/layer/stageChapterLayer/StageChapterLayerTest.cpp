@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
@@ -25,15 +27,20 @@
 #include "src/key/Key.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/Guide.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/layer/pub/ShowReward.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
+#include "src/macro/DiffcultyCopy.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
 #include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
+#include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
 #include "tests/support/EngineTest.h"
@@ -130,6 +137,28 @@ class StageChapterLayerTest : public vxtest::EngineTest {
     return nullptr;
   }
 
+  // A tap; the chapter-one pointer, which lets only the target stage be tapped, is taken away
+  // first unless the test keeps it.
+  void tap(const engine::Node& node) {
+    settle();
+    EngineTest::tap(node);
+  }
+  // The map takes no touch while it settles after an entry; the player taps once it has.
+  void settle() {
+    auto* map = topMap();
+    if (map && map->getChildByTag(GuideMarg::ktag_Cover)) stepSeconds(0.06);
+    if (!keepChapterOnePointer) dismissChapterOnePointer();
+  }
+  static void dismissChapterOnePointer() {
+    auto* map = topMap();
+    if (!map) return;
+    auto children = map->getChildren();
+    for (const auto& n : children) {
+      if (dynamic_cast<Guide*>(n.get()) && n->getLocalZOrder() == GuideMarg::kChapter1Z) {
+        n->removeFromParent();
+      }
+    }
+  }
   // The point of a stage on the page shown, or null.
   engine::Node* point(StageChapterLayer& map, int id) {
     auto* cell = map.pageStrip()->cellAtIndex(map.currentPage());
@@ -150,6 +179,7 @@ class StageChapterLayerTest : public vxtest::EngineTest {
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     return sprite && sprite->getTexture() ? "res/" + sprite->getTexture()->path : "";
   }
+  bool keepChapterOnePointer = false;
   // The stage arrow stands over this stage's point.
   static bool arrowOver(StageChapterLayer& map, engine::Node* p) {
     auto* arrow = map.getBlockArrow();
@@ -257,6 +287,14 @@ TEST_F(StageChapterLayerTest, PathDotsBetweenTwoPoints) {
 }
 
 TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
+  auto rows = gameData().getDataFromCSV("StageInfoList");
+  rows[1]["monsterID"] = "5#5,6";
+  rows[1]["hpcost"] = 6;
+  gameData().setTable("StageInfoList", rows);
+  gameData().setTable("MonsterList",
+                      Value::array({{{"monsterid", 5}, {"heroid", 5}, {"attackrange", 100}, {"hp", 300}},
+                                    {{"monsterid", 6}, {"heroid", 6}, {"attackrange", 200}, {"hp", 400}}}));
+  gameUser().setTiliNow(20);
   clearUpTo(1);
   auto* map = openFromCity();
   stepSeconds(2);
@@ -287,6 +325,16 @@ TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
   ASSERT_NE(lineup, nullptr);
   EXPECT_EQ(lineup->_instancingid, 2);
   EXPECT_EQ(lineup->_battle_type, BattleType::PVE);
+  // It carries the stage's battle data: its waves of monster rows, the stamina after the cost.
+  const auto& waves = lineup->_reward_item["monsters"];
+  ASSERT_EQ(waves.size(), 2u);
+  ASSERT_EQ(waves[0].size(), 2u);
+  ASSERT_EQ(waves[1].size(), 1u);
+  EXPECT_EQ(waves[0][0]["monsterid"], 5);
+  EXPECT_EQ(waves[1][0]["monsterid"], 6);
+  EXPECT_EQ(waves[0][0]["curHp"], waves[0][0]["hp"]);
+  EXPECT_EQ(lineup->_reward_item["tili"], 14);
+  EXPECT_EQ(lineup->_reward_item["effects"], "0#0#0");
 }
 
 TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
@@ -307,6 +355,7 @@ TEST_F(StageChapterLayerTest, APressShrinksAPointUntilReleasedOrDraggedAway) {
   auto* map = openFromCity();
   auto* p = point(*map, 1);
   gameUser().setFightingBlockStatu(1);
+  settle();
   const engine::Vec2 at = vxtest::worldCentre(*p);
   events().touchBegan(77, at);
   EXPECT_FLOAT_EQ(p->getScale(), 0.9f);
@@ -719,6 +768,319 @@ TEST_F(StageChapterLayerTest, LeavingRunsTheCallbackAndTellsTheOtherScreens) {
   vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
   EXPECT_EQ(others, 0) << "the map removes every listener of the name";
   EXPECT_EQ(topMap(), nullptr);
+}
+
+// --- Progress reactions and tutorial steps ---
+
+class StageChapterProgressTest : public StageChapterLayerTest {
+ protected:
+  void SetUp() override {
+    StageChapterLayerTest::SetUp();
+    GuideMarg::getInstance().useSteps(GuideTriggerMap(Value::array()));
+    // Stage 4 and stage 10 tell a story when won; the others none.
+    Value rows = gameData().getDataFromCSV("StageInfoList");
+    for (auto& row : rows) {
+      const auto id = engine::json::getInt(row, "instancingid");
+      if (id == 4) row["winstoryID"] = 504;
+      if (id == 10) row["winstoryID"] = 510;
+    }
+    gameData().setTable("StageInfoList", rows);
+    auto story = [](int id) {
+      return Value{
+          {"iplotid", id}, {"tips", "剧情"}, {"words1", "青璃|12|1|-30|1.5|idle|1|走吧。"}};
+    };
+    gameData().setTable("StageStroyList", Value::array({story(504), story(510), story(41)}));
+    gameData().analyseDataByPrimaryKey();
+  }
+  // The player just came back from a battle on the stage after `cleared`.
+  static void cameBack(int cleared, int level, Value flag, int storyShown) {
+    gameUser().setLevel(level);
+    gameUser().setInstancingId(cleared, true);
+    gameUser().setFightingBlockStatu(std::move(flag));
+    gameUser().field("_storyDisplayedID") = storyShown;
+  }
+  static engine::Node* scene() { return engine::Director::getInstance()->getRunningScene(); }
+  static std::vector<ShowReward*> rewardPops() {
+    std::vector<ShowReward*> pops;
+    for (auto* n : vxtest::findAllByName(scene(), ShowReward::kName)) {
+      if (auto* pop = dynamic_cast<ShowReward*>(n)) pops.push_back(pop);
+    }
+    return pops;
+  }
+  void closeMap(StageChapterLayer* map) {
+    LayerManager::removeLayout(map);
+    stepFrames(3);
+  }
+};
+
+TEST_F(StageChapterProgressTest, TheWinStoryOfTheNewestNormalStageIsToldOnce) {
+  struct Case {
+    const char* what;
+    int cleared;
+    Value flag;
+    int shown;
+    std::string_view kind;
+    bool told;
+  } cases[] = {
+      {"won a stage with a story", 4, 1, 3, ChapterType::Normal, true},
+      {"won it while the elite kind is shown", 4, 1, 3, ChapterType::ELite, true},
+      {"lost", 4, 0, 3, ChapterType::Normal, false},
+      {"only opened a stage pop-up", 4, -1, 3, ChapterType::Normal, false},
+      {"its story was told", 4, 1, 4, ChapterType::Normal, false},
+      {"a stage without a story", 2, 1, 1, ChapterType::Normal, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayerManager::reset();
+    cameBack(c.cleared, 20, c.flag, c.shown);
+    auto* map = openWith(Value{{"chapter_type", std::string(c.kind)}});
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getChildByName("winStory"), nullptr) << "the map settles first";
+    stepSeconds(0.06);
+    auto* story = map->getChildByName("winStory");
+    EXPECT_EQ(story != nullptr, c.told);
+    if (story) {
+      EXPECT_EQ(story->getLocalZOrder(), 5);
+    }
+    EXPECT_EQ(engine::json::toNumber(gameUser().field("_storyDisplayedID")).value_or(-1),
+              c.told ? c.cleared : c.shown);
+    // Entering again tells nothing more.
+    closeMap(map);
+    map = openWith(Value{{"chapter_type", std::string(c.kind)}});
+    stepSeconds(0.06);
+    EXPECT_EQ(map->getChildByName("winStory"), nullptr);
+  }
+}
+
+TEST_F(StageChapterProgressTest, TheStoryCheckRunsAgainAfterAProgressRefresh) {
+  cameBack(3, 20, 1, 3);
+  auto* map = openFromCity();
+  stepSeconds(0.06);
+  EXPECT_EQ(map->getChildByName("winStory"), nullptr);
+  gameUser().setInstancingId(4, true);
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  stepSeconds(0.06);
+  EXPECT_NE(map->getChildByName("winStory"), nullptr);
+}
+
+TEST_F(StageChapterProgressTest, TheTenthStageBonusShowsEightRewardsThenStory41Once) {
+  vx::resource.PVE11GiveIngot = 1;
+  cameBack(10, 40, 1, 9);
+  auto* map = openFromCity();
+  stepSeconds(0.06);
+  EXPECT_NE(map->getChildByName("winStory"), nullptr);
+  auto pops = rewardPops();
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 8u);
+  EXPECT_EQ(vx::resource.PVE11GiveIngot, 0);
+  EXPECT_EQ(gameUser().getIngot(), 0) << "the map only shows the bonus";
+  EXPECT_EQ(scene()->getChildByName("bonusStory"), nullptr);
+  stepSeconds(0.8);
+  auto* bonus = scene()->getChildByName("bonusStory");
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->getLocalZOrder(), 10);
+  // Entering again: none of it.
+  pops[0]->close();
+  bonus->removeFromParent();
+  closeMap(map);
+  gameUser().field("_storyDisplayedID") = 9;
+  openFromCity();
+  stepSeconds(1);
+  EXPECT_TRUE(rewardPops().empty());
+  EXPECT_EQ(scene()->getChildByName("bonusStory"), nullptr);
+}
+
+TEST_F(StageChapterProgressTest, NoBonusBesideTheTenthStageOrWithoutAWin) {
+  struct Case {
+    int cleared;
+    Value flag;
+  } cases[] = {{9, 1}, {10, 0}, {10, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cleared);
+    LayerManager::reset();
+    vx::resource.PVE11GiveIngot = 1;
+    cameBack(c.cleared, 40, c.flag, c.cleared);
+    openFromCity();
+    stepSeconds(1);
+    EXPECT_TRUE(rewardPops().empty());
+    EXPECT_EQ(vx::resource.PVE11GiveIngot, 1);
+  }
+}
+
+TEST_F(StageChapterProgressTest, TheWheelButtonByLevelAndSpins) {
+  struct Case {
+    int level;
+    int spins;
+    bool button, dot;
+    bool buttonAfterSpin;  // once the spins are used
+  } cases[] = {
+      {39, 0, true, false, true},
+      {40, 0, false, false, false},
+      {40, 1, true, true, true},
+      {45, 1, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.spins));
+    LayerManager::reset();
+    gameUser().setLevel(c.level);
+    gameUser().setZhuanpanCount(c.spins);
+    auto* map = openFromCity();
+    auto* button = map->turntableButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->isVisible(), c.button);
+    EXPECT_EQ(map->turntableDot()->isVisible(), c.dot);
+    const engine::Rect box = button->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.maxX(), map->getContentSize().width - 20);
+    EXPECT_FLOAT_EQ(box.maxY(), map->getContentSize().height - 60);
+    gameUser().setZhuanpanCount(0);
+    map->refreshTurntable();
+    EXPECT_EQ(button->isVisible(), c.button && c.buttonAfterSpin);
+    EXPECT_FALSE(map->turntableDot()->isVisible());
+  }
+}
+
+TEST_F(StageChapterProgressTest, ALockedNightmareCopyOnlyToasts) {
+  auto rule = [](int type, int param) {
+    Value rows = gameData().getDataFromCSV("FunctionInfoList");
+    rows.push_back({{"id", 82}, {"unlocktype", type}, {"unlockparam", param}, {"tip", "未开启"}});
+    gameData().setTable("FunctionInfoList", rows);
+    gameData().analyseDataByPrimaryKey();
+    vx::resetUnlockCache();
+  };
+  struct Case {
+    int type, param;
+    std::string toast;
+  } cases[] = {{1, 50, LANGUAGE_TIPS_OPEN_DIFFCULTY(50)},
+               {2, 9, std::string(LANGUAGE_KEY_NOTOPEN)}};
+  int views = 0;
+  ScreenModule::add(ModuleLoader::getInstance(), vx::screens::STAGE_CHAPTER_VIEW,
+                    [&views](const ScreenArgs&) {
+                      ++views;
+                      return engine::Node::create();
+                    });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.toast);
+    LayerManager::reset();
+    eliteRule(2, 4);
+    rule(c.type, c.param);
+    gameUser().setInstancingId(4, true);
+    auto* map = openFromCity();
+    auto* entry = map->getChildByName("diffcultyBtn");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_FLOAT_EQ(entry->getBoundingBox().maxX(), map->getContentSize().width - 20);
+    EXPECT_FLOAT_EQ(entry->getBoundingBox().minY(), 8);
+    tap(*entry);
+    EXPECT_NE(findByText(c.toast), nullptr);
+    EXPECT_EQ(map->getChildByName(vx::kYunLeftName), nullptr);
+    stepSeconds(1);
+    EXPECT_EQ(topMap(), map);
+  }
+  EXPECT_EQ(views, 0);
+  ModuleLoader::getInstance().unregisterModule(vx::screens::STAGE_CHAPTER_VIEW);
+}
+
+// A step table with a row for each step the map registers.
+Value guideRows(std::initializer_list<GuidePosition> at) {
+  Value rows = Value::array();
+  for (auto p : at) {
+    rows.push_back({{"group", p.group},
+                    {"steps", p.index},
+                    {"trigger", 0},
+                    {"condition", 0},
+                    {"pic", 0},
+                    {"stroyid", 0},
+                    {"touch", 2},
+                    {"characters", 0},
+                    {"sound", 0},
+                    {"icon", 0},
+                    {"final", 1},
+                    {"func", 0},
+                    {"parameter", 0}});
+  }
+  return rows;
+}
+
+TEST_F(StageChapterProgressTest, TheMapRegistersItsStepsOnEntry) {
+  auto& guide = GuideMarg::getInstance();
+  gameUser().setLevel(20);
+  gameUser().setInstancingId(2, true);
+  auto* map = openFromCity();
+  stepSeconds(0.06);
+  auto* back = vxtest::findByName(map, "topBarBackBtn");
+  auto* box = vxtest::findByName(map, "boxBtn");
+  auto* target = point(*map, map->targetStage());
+  ASSERT_TRUE(back && box && target);
+  ASSERT_NE(map->getBlockArrow(), nullptr);
+  struct Case {
+    GuidePosition at;
+    engine::Node* target;
+    bool isButton, needNext, hidesArrow;
+  } cases[] = {
+      {{1, 1}, back, true, false, true},
+      {{5, 1}, back, true, false, true},
+      {{6, 1}, back, true, false, true},
+      {{7, 1}, back, true, false, true},
+      {{8, 1}, back, true, false, true},
+      {{13, 1}, back, true, false, true},
+      {{14, 1}, back, true, false, true},
+      {{18, 1}, back, true, false, true},
+      {{3, 4}, box, false, false, true},
+      {{10, 2}, nullptr, true, true, false},
+      {{8, 3}, map->getChildByName("eliteBtn"), false, false, true},
+      {{3, 2}, map->turntableButton(), true, false, true},
+      {{1, 7}, target, true, false, true},
+      {{2, 9}, target, true, false, true},
+      {{3, 6}, target, true, false, true},
+      {{5, 8}, target, true, false, true},
+      {{8, 4}, target, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.group) + ":" + std::to_string(c.at.index));
+    const GuideStep* step = guide.registration(c.at.group, c.at.index);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->parent.lock().get(), map);
+    EXPECT_EQ(step->target.lock().get(), c.target);
+    EXPECT_EQ(step->isButton, c.isButton);
+    EXPECT_EQ(step->needNext, c.needNext);
+    EXPECT_EQ(step->needHideNode && step->needHideNode() == map->getBlockArrow(), c.hidesArrow);
+  }
+  // The wheel step stays registered while its button is hidden.
+  LayerManager::reset();
+  GuideMarg::reset();
+  gameUser().setLevel(40);
+  gameUser().setZhuanpanCount(0);
+  map = openFromCity();
+  stepSeconds(0.06);
+  ASSERT_NE(guide.registration(3, 2), nullptr);
+  EXPECT_EQ(guide.registration(3, 2)->target.lock().get(), map->turntableButton());
+}
+
+TEST_F(StageChapterProgressTest, TheStageArrowStaysHiddenUnderAStep) {
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap(guideRows({{1, 1}, {3, 4}, {8, 3}, {3, 2}})));
+  gameUser().setLevel(20);
+  gameUser().setInstancingId(2, true);
+  for (GuidePosition at : {GuidePosition{1, 1}, GuidePosition{3, 4}, GuidePosition{3, 2}}) {
+    SCOPED_TRACE(std::to_string(at.group) + ":" + std::to_string(at.index));
+    LayerManager::reset();
+    guide.handleSpecial(Value{{"version", 1}, {"group", at.group}, {"index", at.index}});
+    auto* map = openFromCity();
+    EXPECT_NE(map->getChildByTag(GuideMarg::ktag_Cover), nullptr) << "covered while it settles";
+    stepSeconds(0.06);
+    EXPECT_EQ(map->getChildByTag(GuideMarg::ktag_Cover), nullptr);
+    ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr);
+    stepSeconds(1);
+    ASSERT_NE(map->getBlockArrow(), nullptr);
+    EXPECT_FALSE(map->getBlockArrow()->isVisible());
+    guide.releaseGuideLayer();
+  }
+  // Without a step the arrow shows.
+  LayerManager::reset();
+  guide.handleSpecial(Value{{"version", 1}, {"group", 4}, {"index", 1}});
+  auto* map = openFromCity();
+  stepSeconds(1);
+  EXPECT_TRUE(map->getBlockArrow()->isVisible());
 }
 
 }  // namespace

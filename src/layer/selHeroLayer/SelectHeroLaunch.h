@@ -1,0 +1,65 @@
+// The battle launch of the general line-up screen: the start request of the battle type, the
+// battle parameters built from its reply and the screen's state, the battle scene with its HUD in
+// the line-up's pushed module, the validation of the result record, the stage progress it
+// returns and the result screen 2 s later. And the team saving of the screen: the attack
+// line-ups in the local store, the defence teams on the game server. Both fill the screen's
+// actions().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Json.h"
+#include "src/battle/BattleParams.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+
+namespace lineupLaunch {
+
+using Value = engine::json::Value;
+
+// The actions the line-up screen's buttons call.
+SelectHeroNewLayer::Actions actions();
+
+// Draws a whole number from lo to hi (both included); the arena background's draw.
+using Draw = std::function<int(int lo, int hi)>;
+void setDraw(Draw draw);
+void reset();
+
+// What a start reply becomes: the battle's parameters, the records the result is sent with and
+// the rival the HUD shows. Nothing when the reply yields no enemy wave.
+struct Plan {
+  BattleParams params;
+  std::optional<Value> leftData;   // the reply's heroes, when the player team came from them
+  std::optional<Value> rightData;  // the enemy teams fought
+  Value hudRival;                  // for the player-against-player HUD
+};
+
+// The start request's endpoint parameters for the screen's type; nothing for a type that starts
+// no battle here.
+std::optional<Value> startParams(const SelectHeroNewLayer& screen, const Value& stageId);
+// The stage row of a stage type (an empty record when there is none).
+Value stageRow(BattleType type, const Value& stageId);
+// Builds the battle from the start reply; may sort the screen's teams or figures in place as the
+// launch does. The end callback is left empty.
+std::optional<Plan> plan(SelectHeroNewLayer& screen, const Value& reply, const Value& stageId);
+// The record sent for validation: the stage's aid heroes (`helps`) reported as monsters, the
+// left and right data of a rival battle.
+Value validationRecord(const Value& helps, BattleType type, BattleResult result, const Plan& plan);
+
+// The texts and records of the team saving.
+Value stageTeamRecord(const SelectHeroNewLayer& screen);
+Value attackTeamRecords(const SelectHeroNewLayer& screen);
+std::string idListText(const SelectHeroNewLayer& screen);
+std::string teamListText(const SelectHeroNewLayer& screen);
+std::string campTeamJson(const SelectHeroNewLayer& screen);
+std::string guildWarList(const SelectHeroNewLayer& screen);
+// The first team (counted from 1) that is set on the server and empty here; 0 for none.
+int emptiedTeam(const SelectHeroNewLayer& screen);
+
+void SaveAttackTeamInfo(SelectHeroNewLayer& screen);
+void SavaDefenceTeamInfo(SelectHeroNewLayer& screen);
+void BattleClickCallback(SelectHeroNewLayer& screen, const Value& stageId);
+
+}  // namespace lineupLaunch

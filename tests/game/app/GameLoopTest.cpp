@@ -1,0 +1,144 @@
+// The client from its login against the loopback game server through the main city, the
+// adventure chapter map, a stage pop-up and the stage's line-up to a battle the client plays to
+// its end, the validation of its record and the result screen.
+#include <gtest/gtest.h>
+
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Json.h"
+#include "src/battle/BattleLayer.h"
+#include "src/data/GameData.h"
+#include "src/db/CopiesData.h"
+#include "src/db/DBTableHero.h"
+#include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/framework/ModuleLoader.h"
+#include "src/init/ModuleList.h"
+#include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/stageChapterLayer/StageLayer.h"
+#include "src/macro/UnlockCheck.h"
+#include "src/manager/LayerManager.h"
+#include "tests/devserver/GameLoopReplies.h"
+#include "tests/game/network/NetworkTestBase.h"
+#include "tests/support/TableCheck.h"
+
+namespace vxtest {
+namespace {
+
+template <class T>
+T* topLayout() {
+  auto layouts = LayerManager::topModuleLayouts();
+  return layouts.empty() ? nullptr : dynamic_cast<T*>(layouts.back());
+}
+
+class GameLoop : public NetworkTest {
+ protected:
+  void SetUp() override {
+    NetworkTest::SetUp();
+    GAME_API.clear();
+    gameData().firstInit(staticDataDir());
+    vx::resetUnlockCache();
+    ModuleList::registerAll(ModuleLoader::getInstance());
+  }
+  void TearDown() override {
+    NetworkTest::TearDown();
+    GameData::reset();
+    vx::resetUnlockCache();
+  }
+};
+
+BattleLayer* battleIn(engine::Node* root) {
+  if (!root) return nullptr;
+  for (const auto& c : root->getChildren()) {
+    if (auto* b = dynamic_cast<BattleLayer*>(c.get())) return b;
+  }
+  return nullptr;
+}
+
+TEST_F(GameLoop, FromLoginToStageResult) {
+  server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
+  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
+  tap(*findByName("loginButton"));
+  ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+  // A returning player: the heroes kept in the player's local store.
+  engine::json::Value heroes = engine::json::Value::array();
+  for (auto [id, range] : {std::pair{1, 100}, std::pair{3, 300}, std::pair{4, 200}}) {
+    heroes.push_back({{"id", id}, {"starLevel", 3}, {"power", 100}, {"attackrange", range},
+                      {"level", 30}, {"advance", 1}});
+  }
+  ASSERT_TRUE(DBTableHero::saveHeroes(1001, heroes));
+
+  // The city's adventure button.
+  stepSeconds(1);
+  auto* adventure = findByName("menu_experice");
+  ASSERT_NE(adventure, nullptr);
+  tap(*adventure);
+  stepSeconds(2);
+  StageChapterLayer* map = nullptr;
+  for (auto* layout : LayerManager::topModuleLayouts()) {
+    if (auto* m = dynamic_cast<StageChapterLayer*>(layout)) map = m;
+  }
+  ASSERT_NE(map, nullptr);
+  auto* cell = map->pageStrip()->cellAtIndex(map->currentPage());
+  ASSERT_NE(cell, nullptr);
+  auto* first = vxtest::findByName(cell, "stage_1");
+  ASSERT_NE(first, nullptr);
+  tap(*first);
+  stepFrames(2);
+  auto* pop = topLayout<StageLayer>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->params().data["instancingid"], 1);
+
+  tap(*vxtest::findByName(pop, "stageFight"));
+  stepSeconds(1);
+  auto* lineup = topLayout<SelectHeroNewLayer>();
+  ASSERT_NE(lineup, nullptr);
+  EXPECT_EQ(lineup->_battle_type, BattleType::PVE);
+  EXPECT_EQ(lineup->_instancingid, 1);
+  ASSERT_TRUE(lineup->_reward_item["monsters"].is_array());
+
+  // The player picks the heroes of the list and starts.
+  for (int i = 0; i < 3; ++i) {
+    auto* heroCell = lineup->tableView()->cellAtIndex(i);
+    ASSERT_NE(heroCell, nullptr);
+    tap(*vxtest::findByName(heroCell, "portrait"));
+    stepSeconds(0.5);
+  }
+  ASSERT_EQ(lineup->_Spine_List.size(), 3u);
+  auto* root = lineup->getParent();
+  ASSERT_NE(root, nullptr);
+  server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
+  server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
+  tap(*lineup->startButton());
+  ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
+  EXPECT_EQ(battleIn(root)->leftAnimals().size(), 3u);
+
+  // The client plays the battle to its end and sends its record for validation.
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },
+                        60 * 400));
+  std::string sent;
+  for (const auto& r : server.requests()) {
+    if (r.path != gameloop::kValidationPath) continue;
+    auto it = r.params.find("battleResult");
+    if (it != r.params.end()) sent = it->second;
+  }
+  auto record = engine::json::parse(sent);
+  ASSERT_TRUE(record) << sent;
+  EXPECT_EQ(engine::json::getInt(*record, "instancingid"), 1);
+  EXPECT_EQ(engine::json::getInt(*record, "result"), 1);  // won: every monster of the wave fell
+  ASSERT_EQ((*record)["right"][0].size(), 4u);
+  for (const auto& monster : (*record)["right"][0]) EXPECT_EQ(monster["hp_end"], 0);
+  EXPECT_FALSE((*record)["randomList"]["left"].empty());
+
+  // The server's stars are stored, and the result screen stands over the battle after 2 s.
+  stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
+  EXPECT_EQ(CopiesData::GetNormalStar(1), 2);
+  stepSeconds(2.1);
+  auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->stars(), 2);
+}
+
+}  // namespace
+}  // namespace vxtest

@@ -1,0 +1,672 @@
+// The battle launch of the general line-up screen against the loopback game server: the start
+// requests per battle type, the battle built from the reply, the validation of its record, the
+// stage progress and the result screen; and the team saving of every kind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpClient.h"
+#include "engine/platform/Json.h"
+#include "src/battle/Animal.h"
+#include "src/battle/BattleLayer.h"
+#include "src/battle/hud/BattleUIExploreLayer.h"
+#include "src/data/GameData.h"
+#include "src/data/GameUser.h"
+#include "src/db/CopiesData.h"
+#include "src/db/DBTableHero.h"
+#include "src/db/DBUserTeamData.h"
+#include "src/EventName.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/init/CustomEvent.h"
+#include "src/language/LanguageFormat.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/selHeroLayer/SelectHeroLaunch.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/manager/LayerManager.h"
+#include "src/network/http/HttpRequest.h"
+#include "src/network/http/HttpSession.h"
+#include "src/vx/EventBus.h"
+#include "tests/devserver/GameLoopReplies.h"
+#include "tests/game/data/PlayerStateTest.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
+#include "tests/support/TableCheck.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+using Layer = SelectHeroNewLayer;
+namespace json = engine::json;
+
+constexpr int kUser = 1001;
+
+Value monsterRecord(int id, std::optional<int> range = {}) {
+  Value row = gameData().getRowByPrimaryKey("MonsterList", std::to_string(id));
+  row["curHp"] = row["hp"];
+  if (range) row["attackrange"] = *range;
+  return row;
+}
+
+class LaunchTest : public PlayerStateTest {
+ protected:
+  void SetUp() override {
+    PlayerStateTest::SetUp();
+    gameData().firstInit(staticDataDir());
+    GAME_API = server.baseUrl() + "/game/";
+    gameUser().initWithData(Value{{"id", kUser}, {"level", 30}});
+    LayerManager::pushModule(nullptr, true);
+    Value list = Value::array();
+    for (auto [id, range] : {std::pair{1, 100}, std::pair{3, 300}}) {
+      list.push_back(Value{{"id", id}, {"starLevel", 3}, {"power", 100}, {"attackrange", range},
+                           {"level", 10}, {"advance", 1}});
+    }
+    ASSERT_TRUE(DBTableHero::saveHeroes(kUser, list));
+  }
+  void TearDown() override {
+    lineupLaunch::reset();
+    PlayerStateTest::TearDown();
+    GameData::reset();
+  }
+
+  bool stepUntil(const std::function<bool()>& done, int rounds = 4000) {
+    for (int i = 0; i < rounds && !done(); ++i) {
+      engine::HttpClient::getInstance().waitForActivity(2);
+      stepFrames(1);
+    }
+    return done();
+  }
+  void settle() {
+    stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
+    stepFrames(3);
+  }
+
+  std::shared_ptr<Layer> open(std::shared_ptr<Layer> s) {
+    Layer::show(s);
+    stepSeconds(1);
+    return s;
+  }
+  static Layer::Figure figure(long long id, double range, Value aid = nullptr) {
+    return {id, nullptr, range, std::move(aid)};
+  }
+  static LineupTeam team(std::vector<long long> ids) {
+    LineupTeam t;
+    for (auto id : ids) t.heroes.push_back({.heroid = id, .attackrange = double(400 - id)});
+    return t;
+  }
+  // The parameter of the last request to a path.
+  std::string param(const std::string& path, const std::string& key) {
+    for (const auto& r : server.requests()) {
+      if (r.path != path) continue;
+      auto it = r.params.find(key);
+      last = it == r.params.end() ? "<none>" : it->second;
+    }
+    return last;
+  }
+  BattleLayer* battleIn(engine::Node* root) {
+    for (const auto& c : root->getChildren()) {
+      if (auto* b = dynamic_cast<BattleLayer*>(c.get())) return b;
+    }
+    return nullptr;
+  }
+
+  // Logs the bus events of these names as "name" or "name:<data>".
+  void listen(std::initializer_list<std::string_view> names) {
+    for (auto name : names) {
+      std::string tag(name);
+      vx::addEventListener({name, [this, tag](engine::EventCustom& e) {
+                              heard.push_back(e.data().is_null() ? tag : tag + ":" + e.data().dump());
+                            }});
+    }
+  }
+
+  LoopbackHttpServer server;
+  std::string last;
+  std::vector<std::string> heard;
+};
+
+Value stageData(Value monsters, Value aids = Value::array()) {
+  Value data{{"tili", 42}, {"monsters", std::move(monsters)}, {"effects", "0#0#0"}};
+  if (!aids.empty()) data["helps"] = Value::array({aids});
+  return data;
+}
+
+// --- The stage battle from the start button to the result screen ---
+
+TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
+  const Value aids = Value::array(
+      {Value{{"heroid", 3}, {"monsterid", 2}, {"attackrange", 50}, {"isHelp", true}}});
+  auto s = open(Layer::createForPve(
+      BattleType::PVE, 1,
+      stageData(Value::array({Value::array({monsterRecord(1)}), Value::array(),
+                              Value::array({monsterRecord(2)})}),
+                aids)));
+  auto* cell = s->tableView()->cellAtIndex(1);
+  ASSERT_NE(cell, nullptr);
+  tap(*vxtest::findByName(cell, "portrait"));
+  stepSeconds(1);
+  ASSERT_EQ(s->_Spine_List.size(), 2u);
+  auto* root = s->getParent();
+  ASSERT_NE(root, nullptr);
+
+  server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
+  tap(*s->startButton());
+  ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
+  EXPECT_EQ(param("/game/ectypeBattleBegin", "myTeam"), "[3,1]");  // the aid stands first
+  EXPECT_EQ(s->getParent(), nullptr);
+  EXPECT_EQ(gameUser().getTiliNow(), 42);
+  BattleLayer& battle = *battleIn(root);
+  EXPECT_EQ(battle.getWaveCount(), 2);  // the empty second wave is left out
+  ASSERT_EQ(battle.leftAnimals().size(), 2u);
+  bool hud = false;
+  for (const auto& c : root->getChildren()) hud = hud || dynamic_cast<BattleUIExploreLayer*>(c.get());
+  EXPECT_TRUE(hud);
+
+  server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                        60 * 200));
+  auto record = json::parse(param("/game/fightValidation", "battleResult"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(json::getInt(*record, "instancingid"), 1);
+  // The aid hero is reported as the monster it stands for.
+  bool aidAsMonster = false;
+  for (const auto& line : (*record)["left"][0]) {
+    if (line["type"] == "monster" && line["id"] == 2) aidAsMonster = true;
+    EXPECT_NE(line["id"], 3);
+  }
+  EXPECT_TRUE(aidAsMonster);
+
+  settle();
+  EXPECT_EQ(CopiesData::GetNormalStar(1), 2);  // the server's stars, not the record's
+  EXPECT_EQ(vxtest::findByName(root, GameResultLayer::kName), nullptr);
+  stepSeconds(2.1);
+  auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getParent(), root);  // over the battle, on the module
+  EXPECT_EQ(result->outcome(), 1);
+  EXPECT_EQ(result->stars(), 2);
+  EXPECT_EQ(result->rewardCount(), 1u);
+  EXPECT_FALSE(battle.unitLayer()->isVisible());
+  auto shot = saveScreenShot(scene(), "game_result_pve_win");
+  ASSERT_TRUE(shot);
+
+  std::size_t modules = LayerManager::moduleCount();
+  tap(*result->backButton());
+  stepFrames(2);
+  EXPECT_EQ(LayerManager::moduleCount(), modules - 1);
+}
+
+// What the validation reply decides: progress only for a won stage, the result screen either way,
+// the failure pop-up when it fails.
+TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughThePopUp) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    bool stored;
+    bool screen;
+  };
+  const Case cases[] = {
+      {"lost", {.body = R"({"result":0,"fightResult":0,"star":0})"}, false, true},
+      {"refused", {.body = R"({"result":3,"msg":"bad"})"}, false, false},
+      {"unreachable", {.dropConnection = true}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = open(Layer::createForPve(
+        BattleType::PVE, 1, stageData(Value::array({Value::array({monsterRecord(1)})}),
+                                      Value::array({Value{{"heroid", 3}, {"monsterid", 2}}}))));
+    auto* root = s->getParent();
+    server.answer("/game/ectypeBattleBegin", {});
+    server.answer("/game/fightValidation", c.reply);
+    server.clearRequests();
+    lineupLaunch::BattleClickCallback(*s, 1);
+    ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                          60 * 200));
+    settle();
+    stepSeconds(2.1);
+    EXPECT_EQ(CopiesData::GetNormalStar(1).has_value(), c.stored);
+    EXPECT_EQ(vxtest::findByName(root, GameResultLayer::kName) != nullptr, c.screen);
+    auto* tip = vxtest::findByName(&scene(), "battleFailTip");
+    EXPECT_EQ(tip != nullptr, !c.screen);
+    if (c.screen) {
+      auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+      EXPECT_EQ(result->stars(), 0);
+      if (std::string(c.name) == "lost") {
+        ASSERT_TRUE(saveScreenShot(scene(), "game_result_pve_loss"));
+      }
+      result->back();
+    } else {
+      auto* dialog = dynamic_cast<VXConfirmDialog*>(tip);
+      ASSERT_NE(dialog, nullptr);
+      tap(*dialog->getRightButton());
+    }
+    stepSeconds(1);
+    EXPECT_EQ(LayerManager::moduleCount(), 1u);
+  }
+}
+
+TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
+  struct Case {
+    const char* name;
+    Value stage;
+    ScriptedReply reply;
+    std::string toast;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"refused", 1, {.body = R"({"result":2,"msg":"体力不足"})"}, "体力不足", true},
+      {"unreachable", 1, {.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR), true},
+      {"no enemy wave", 1, {}, std::string(LANGUAGE_TIPS_WORDS233), true},
+      {"no stage row", 99999, {}, std::string(LANGUAGE_TIPS_STAGE_NOT_FOUND), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameUser().setTiliNow(7);
+    auto s = open(Layer::createForPve(
+        BattleType::PVE, c.stage,
+        stageData(Value::array({Value::array()}), Value::array({Value{{"heroid", 3}}}))));
+    auto* root = s->getParent();
+    server.clearRequests();
+    server.answer("/game/ectypeBattleBegin", c.reply);
+    lineupLaunch::BattleClickCallback(*s, c.stage);
+    EXPECT_TRUE(s->_challengeActionPause || !c.sent);
+    settle();
+    EXPECT_EQ(server.requestCount("/game/ectypeBattleBegin"), c.sent ? 1u : 0u);
+    EXPECT_NE(findOnScreenByText(c.toast), nullptr);
+    EXPECT_FALSE(s->_challengeActionPause);
+    EXPECT_EQ(s->getParent(), root);
+    EXPECT_EQ(battleIn(root), nullptr);
+    EXPECT_EQ(gameUser().getTiliNow(), 7);
+    s->selfDestroy();
+    stepSeconds(3);
+  }
+}
+
+// --- Battle parameters from the reply and the screen ---
+
+TEST_F(LaunchTest, StageWavesStoriesAndUnits) {
+  Value rows = gameData().getDataFromCSV("StageInfoList");
+  for (auto& r : rows) {
+    if (r["instancingid"] == 1) {
+      r["storyID"] = "5#9#7";
+      r["background"] = "61#62";
+      r["fubentype"] = nullptr;
+    }
+  }
+  gameData().setTable("StageInfoList", rows);
+  gameData().analyseDataByPrimaryKey();
+  auto s = Layer::createForPve(
+      BattleType::PVE, 1,
+      stageData(Value::array({Value::array({monsterRecord(1, 300), monsterRecord(2, 50)}), Value::array(),
+                              Value::array({monsterRecord(1)})})));
+  s->_Spine_List = {figure(1, 100), figure(3, 300)};
+  struct Case {
+    double cleared;
+    std::vector<std::optional<std::string>> stories;
+  };
+  for (const Case& c : {Case{0, {"5", "7"}}, Case{1, {std::nullopt, std::nullopt}}}) {
+    gameUser().setInstancingId(c.cleared, true);
+    auto p = lineupLaunch::plan(*s, Value{{"result", 0}}, 1);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->params.teamListRight.size(), 2u);
+    EXPECT_EQ(p->params.teamListRight[0].storyId, c.stories[0]);
+    EXPECT_EQ(p->params.teamListRight[1].storyId, c.stories[1]);
+  }
+  auto p = lineupLaunch::plan(*s, Value{{"result", 0}}, 1);
+  // Monsters by attack range: monster 2 (50) before monster 1 (300).
+  const auto& first = p->params.teamListRight[0].team;
+  EXPECT_EQ(first[0].id, 2);
+  EXPECT_EQ(first[1].id, 1);
+  EXPECT_EQ(p->params.bgList,
+            (std::vector<std::string>{"res/background/bg_61.jpg", "res/background/bg_62.jpg"}));
+  EXPECT_EQ(p->params.bgType, 0);
+  EXPECT_EQ(p->params.instancingid, 1);
+  // Without aid heroes, own heroes fight with their own values.
+  ASSERT_EQ(p->params.teamListLeft[0].size(), 2u);
+  EXPECT_FALSE(p->params.teamListLeft[0][0].isGuidingHero);
+
+  // With an aid: own heroes are guiding heroes; the aid carries its record.
+  s->_helps = Value::array({Value{{"heroid", 3}, {"monsterid", 2}}});
+  s->_Spine_List = {figure(3, 50, s->_helps[0]), figure(1, 100)};
+  p = lineupLaunch::plan(*s, Value{{"result", 0}}, 1);
+  ASSERT_EQ(p->params.teamListLeft[0].size(), 2u);
+  EXPECT_TRUE(p->params.teamListLeft[0][0].helps.has_value());
+  EXPECT_FALSE(p->params.teamListLeft[0][0].isGuidingHero);
+  EXPECT_TRUE(p->params.teamListLeft[0][1].isGuidingHero);
+
+  // Heroes of the reply win over the figures, sorted by the hero table's range.
+  p = lineupLaunch::plan(
+      *s, Value{{"heros", Value::array({Value{{"petId", 3}}, Value{{"petId", "1"}}})}}, 1);
+  ASSERT_EQ(p->params.teamListLeft[0].size(), 2u);
+  auto heroRange = [](int id) {
+    return json::getNumber(gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(id)),
+                           "attackrange");
+  };
+  EXPECT_EQ(p->params.teamListLeft[0][0].id, heroRange(1) <= heroRange(3) ? 1 : 3);
+  EXPECT_EQ(json::getNumber(*p->params.teamListLeft[0][0].data, "attackrange"),
+            std::min(heroRange(1), heroRange(3)));
+}
+
+TEST_F(LaunchTest, RivalStartParametersPerType) {
+  const Value rival{{"charId", 77}, {"dartType", 2}, {"cityId", 5}, {"teamId", 3}};
+  struct Case {
+    BattleType type;
+    Value expected;
+  };
+  const Case cases[] = {
+      {BattleType::PVP_CHALLENGE, Value{{"rivalId", 77}, {"myTeam", "[3,1]"}}},
+      {BattleType::PVP_LADDER, Value{{"rivalId", 77}, {"myTeam", "[3,1]"}}},
+      {BattleType::PVP_FRIEND, Value{{"rivalId", 77}, {"myTeam", "[3,1]"}}},
+      {BattleType::PVP_CUTGOODS, Value{{"rivalId", 77}, {"dartType", 2}}},
+      {BattleType::CAMP_TEAMCOMPARE, Value{{"rivalId", 77}, {"cityId", 5}, {"teamId", 3}}},
+      {BattleType::CASTELLAN_FIGHT, Value{{"cityId", 5}}},
+      {BattleType::ZHENQI_FIGHT_ROB, Value{{"ectypeId", 12}}},
+      {BattleType::ZHENQI_FIGHT_OCCUPY, Value{{"ectypeId", 12}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    auto s = Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}});
+    s->m_tmpRivalData = rival;
+    s->_PVP_Teams = {team({3, 1}), team({4})};
+    EXPECT_EQ(lineupLaunch::startParams(*s, 12), c.expected);
+  }
+  auto camp = Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::CAMP_PVP)}});
+  EXPECT_FALSE(lineupLaunch::startParams(*camp, 12));  // no camp enemy team to name
+  camp->setCampBattleEnemyData(
+      Value{{"charId", 9}, {"team", Value::array({Value{{"teamId", 4}}, Value{{"teamId", 6}}})}});
+  EXPECT_EQ(lineupLaunch::startParams(*camp, 12), (Value{{"rivalId", 9}, {"teamId", 4}}));
+}
+
+TEST_F(LaunchTest, RivalWavesBackgroundsAndRecords) {
+  lineupLaunch::setDraw([](int lo, int hi) {
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 53);
+    return 17;
+  });
+  const Value enemies = Value::array({Value{{"heros", Value::array({Value{{"petId", 1}}})}},
+                                      Value{{"heros", Value::array({Value{{"petId", 3}}})}},
+                                      Value{{"heros", Value::array({Value{{"petId", 1}}})}}});
+  const Value replyTeams = Value::array({Value{{"heros", Value::array({Value{{"petId", 3}}})}}});
+  struct Case {
+    BattleType type;
+    Value reply;
+    std::size_t waves;
+    std::string background;
+    bool right;
+  };
+  const Case cases[] = {
+      {BattleType::PVP_CHALLENGE, Value::object(), 3, "res/background/bg_17.jpg", true},
+      {BattleType::PVP_CUTGOODS, Value::object(), 3, "res/imgSelHero/bg.jpg", true},
+      {BattleType::PVP_FRIEND, Value::object(), 3, "res/background/bg_pvp.jpg", true},
+      {BattleType::ZHENQI_FIGHT_ROB, Value{{"rivals", Value{{"teams", replyTeams}}}}, 1,
+       "res/background/bg_pvp.jpg", true},
+      {BattleType::CASTELLAN_FIGHT, Value{{"monsters", Value::array({monsterRecord(1)})}}, 1,
+       "res/background/bg_pvp.jpg", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    auto s = Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}});
+    s->_user_data = enemies;
+    s->_bg_imgpath = "res/imgSelHero/bg.jpg";
+    s->_PVP_Teams = {team({1, 3})};
+    auto p = lineupLaunch::plan(*s, c.reply, nullptr);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->params.teamListRight.size(), c.waves);
+    EXPECT_EQ(p->params.bgList, std::vector<std::string>{c.background});
+    EXPECT_EQ(p->params.battleTime, 90);
+    EXPECT_FALSE(p->params.instancingid);  // the automatic start names no stage
+    EXPECT_EQ(p->rightData.has_value(), c.right);
+    EXPECT_FALSE(p->leftData);
+    // Own heroes of every team, sorted in place by range: hero 3 (range 397) after 1 (399)? no:
+    // ranges are 400 - id, so 3 comes first.
+    ASSERT_EQ(p->params.teamListLeft[0].size(), 2u);
+    EXPECT_EQ(p->params.teamListLeft[0][0].id, 3);
+    EXPECT_EQ(s->_PVP_Teams[0].heroes[0].heroid, 3);
+    BattleResult result;
+    auto record = lineupLaunch::validationRecord(Value::array(), c.type, result, *p);
+    EXPECT_EQ(json::has(record, "rightData"), c.right);
+  }
+  auto s = Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::PVP_LADDER)}});
+  s->_user_data = enemies;
+  const Value heros = Value::array({Value{{"petId", 1}}});
+  auto p = lineupLaunch::plan(*s, Value{{"heros", heros}}, nullptr);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->leftData, heros);
+  auto record = lineupLaunch::validationRecord(Value::array(), BattleType::PVP_LADDER, {}, *p);
+  EXPECT_EQ(record["leftData"], heros);
+  EXPECT_EQ(record["rightData"], enemies);
+  // No enemy team at all: no battle.
+  s->_user_data = Value::array();
+  EXPECT_FALSE(lineupLaunch::plan(*s, Value::object(), nullptr));
+}
+
+TEST_F(LaunchTest, CampFightSwapsTheCampAndFightsOnlyLivingEnemies) {
+  gameUser().setCampID(1);
+  auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::CAMP_PVP)}}));
+  s->setCampBattleEnemyData(Value{{"charId", 9}, {"team", Value::array({Value{{"teamId", 4}}})}});
+  server.answer("/game/startChallenge", {.body = R"({"result":1,"msg":"x"})"});
+  lineupLaunch::BattleClickCallback(*s, nullptr);
+  settle();
+  EXPECT_EQ(json::getInt(s->getCampBattleEnemyData(), "campId"), 2);
+  EXPECT_EQ(json::getInt(s->getCampBattleEnemyData(), "battleType"),
+            static_cast<int>(BattleType::CAMP_PVP));
+  EXPECT_EQ(param("/game/startChallenge", "rivalId"), "9");
+  EXPECT_EQ(param("/game/startChallenge", "teamId"), "4");
+  EXPECT_FALSE(s->_challengeActionPause);
+
+  Value heros = Value::array({Value{{"petId", 1}, {"curHp", 0}}, Value{{"petId", 3}},
+                              Value{{"petId", 1}, {"curHp", "x"}}, Value{{"petId", 3}, {"curHp", 50}},
+                              Value{{"petId", 1}, {"curHp", "20"}}});
+  auto p = lineupLaunch::plan(
+      *s, Value{{"rival", Value{{"team", Value::array({Value{{"heros", heros}}})}}}}, nullptr);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->params.teamListRight.size(), 1u);
+  EXPECT_EQ(p->params.teamListRight[0].team.size(), 2u);
+  EXPECT_EQ(p->params.bgList, std::vector<std::string>{"res/background/bg_pvp.jpg"});
+}
+
+// --- Team saving ---
+
+TEST_F(LaunchTest, AttackLineupsAreStoredPerFamily) {
+  auto stage = Layer::createForPve(BattleType::PVE, 1, Value::object());
+  stage->_Spine_List = {figure(3, 50, Value{{"heroid", 3}}), figure(1, 100), figure(4, 120)};
+  lineupLaunch::SaveAttackTeamInfo(*stage);
+  EXPECT_EQ(DBUserTeamData::getPVETeamData(),
+            (Value{{"heroid1", 0}, {"heroid2", 1}, {"heroid3", 4}, {"heroid4", 0}, {"heroid5", 0},
+                   {"teamid", 1}}));
+
+  auto arena = Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::PVP_CHALLENGE)}});
+  arena->_PVP_Teams = {team({3, 1}), team({})};
+  arena->_PVP_Teams[0].items = Value::array({Value{{"itemid", 501}}, Value::object()});
+  EXPECT_EQ(lineupLaunch::attackTeamRecords(*arena),
+            Value::array({Value{{"itemid1", 501}, {"itemid2", 0}, {"heroid1", 3}, {"heroid2", 1},
+                                {"heroid3", 0}, {"heroid4", 0}, {"heroid5", 0}, {"teamid", 1}},
+                          Value{{"heroid1", 0}, {"heroid2", 0}, {"heroid3", 0}, {"heroid4", 0},
+                                {"heroid5", 0}, {"teamid", 2}}}));
+  lineupLaunch::SaveAttackTeamInfo(*arena);
+  EXPECT_EQ(DBUserTeamData::getPVPTeamData().size(), 2u);
+  // The vein fights store nothing.
+  auto vein = Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::ZHENQI_FIGHT_ROB)}});
+  vein->_PVP_Teams = {team({4})};
+  lineupLaunch::SaveAttackTeamInfo(*vein);
+  EXPECT_EQ(DBUserTeamData::getPVPTeamData().size(), 2u);
+}
+
+TEST_F(LaunchTest, DefenceTextsAndTheEmptyingRule) {
+  auto s = Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::PVP_DEFENCE)}});
+  s->_PVP_Teams = {team({3, 12}), team({}), team({7})};
+  EXPECT_EQ(lineupLaunch::teamListText(*s),
+            R"([{"teamId":1,"petIds":[3,12]},{"teamId":2,"petIds":[]},{"teamId":3,"petIds":[7]}])");
+  s->_user_data = Value::array({Value{{"cityId", 8}}});
+  EXPECT_EQ(lineupLaunch::campTeamJson(*s),
+            R"([{"teamId":1,"cityId":8,"petIds":[3,12]},{"teamId":2,"cityId":0,"petIds":[]},)"
+            R"({"teamId":3,"cityId":0,"petIds":[7]}])");
+  s->_Spine_List = {figure(5, 1), figure(9, 2), figure(1, 3), figure(2, 4), figure(4, 5), figure(6, 6)};
+  EXPECT_EQ(lineupLaunch::idListText(*s), "[5,9,1,2,4,6]");
+  EXPECT_EQ(lineupLaunch::guildWarList(*s), "[5,9,1,2,4]");
+  s->_Spine_List.clear();
+  EXPECT_EQ(lineupLaunch::idListText(*s), "[]");
+
+  struct Case {
+    const char* name;
+    Value server;
+    std::vector<std::vector<long long>> teams;
+    int emptied;
+  };
+  const Value set = Value::array({1});
+  const Value none = Value::array();
+  const Case cases[] = {
+      {"server teams 1 and 3, team 2 may stay empty", Value::array({Value{{"team", set}},
+                                                                    Value{{"team", none}},
+                                                                    Value{{"team", set}}}),
+       {{1}, {}, {3}}, 0},
+      {"server team 3 emptied", Value::array({Value{{"team", set}}, Value{{"team", none}},
+                                              Value{{"team", set}}}),
+       {{1}, {}, {}}, 3},
+      {"only team 1 on the server", Value::array({Value{{"team", set}}}), {{1}, {}, {}}, 0},
+      {"team 1 emptied", Value::array({Value{{"team", set}}}), {{}, {3}, {}}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->_tmp_user_data = c.server;
+    s->_PVP_Teams.clear();
+    for (const auto& t : c.teams) s->_PVP_Teams.push_back(team(t));
+    EXPECT_EQ(lineupLaunch::emptiedTeam(*s), c.emptied);
+  }
+}
+
+TEST_F(LaunchTest, DefenceSavesSendTheirRequestAndLeaveOnlyWhenAccepted) {
+  struct Case {
+    BattleType type;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> params;
+    std::string event;
+  };
+  const Case cases[] = {
+      {BattleType::PVP_DART_DEFENCE, "/game/setDartTeam", {{"petIds", "[5,9]"}, {"dartType", "1"}}, ""},
+      {BattleType::ZHENQI_DEFENCE, "/game/setVeinsResourcePointTeam", {{"team", "[5,9]"}, {"ectypeId", "1"}}, ""},
+      {BattleType::PVP_DEFENCE, "/game/setTeam",
+       {{"teams", R"([{"teamId":1,"petIds":[5,9]}])"}}, std::string(CUSTOM_EVENT::REFRESH_TEAM_SETTING_LAYER)},
+      {BattleType::PVP_LADDER_DEFENCE, "/game/setOrderTeam",
+       {{"teams", R"([{"teamId":1,"petIds":[5,9]}])"}}, std::string(CUSTOM_EVENT::REFRESH_PVP_TEAMINFO)},
+      {BattleType::CAMP_DEFENCE, "/game/setCampGroup",
+       {{"teams", R"([{"teamId":1,"cityId":0,"petIds":[5,9]}])"}}, std::string(EVENT_NAME_REFRESH_CAMPTEAMADJUSTED)},
+      {BattleType::GUILDWAR_TEAM, "/game/setGuildDefenceGroup", {{"list", "[5,9]"}}, ""},
+  };
+  listen({CUSTOM_EVENT::REFRESH_TEAM_SETTING_LAYER, CUSTOM_EVENT::REFRESH_PVP_TEAMINFO,
+          EVENT_NAME_REFRESH_CAMPTEAMADJUSTED});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    for (bool accepted : {false, true}) {
+      auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}}));
+      s->_Spine_List = {figure(5, 1), figure(9, 2)};
+      s->_PVP_Teams = {team({5, 9})};
+      bool called = false;
+      s->_endCallBack = [&](const Value&) { called = true; };
+      server.clearRequests();
+      server.answer(c.path, {.body = accepted ? R"({"result":0,"msg":"保存成功"})"
+                                              : R"({"result":4,"msg":"保存失败"})"});
+      heard.clear();
+      std::size_t modules = LayerManager::moduleCount();
+      lineupLaunch::SavaDefenceTeamInfo(*s);
+      settle();
+      ASSERT_EQ(server.requestCount(c.path), 1u);
+      for (const auto& [key, value] : c.params) EXPECT_EQ(param(c.path, key), value) << key;
+      bool toastShown = findOnScreenByText(accepted ? "保存成功" : "保存失败") != nullptr;
+      bool toastsSuccess = c.type == BattleType::CAMP_DEFENCE || c.type == BattleType::GUILDWAR_TEAM;
+      EXPECT_EQ(toastShown, !accepted || toastsSuccess) << accepted;
+      EXPECT_EQ(LayerManager::moduleCount(), accepted ? modules - 1 : modules) << accepted;
+      EXPECT_EQ(called, accepted && lineup::isEscortDefence(c.type));
+      if (!c.event.empty()) {
+        bool seen = false;
+        for (const auto& e : heard) seen = seen || e.rfind(c.event, 0) == 0;
+        EXPECT_EQ(seen, accepted) << c.event;
+      }
+      if (!accepted) s->selfDestroy();
+      stepSeconds(3);
+    }
+  }
+}
+
+TEST_F(LaunchTest, MulticopyPicksWithoutARequest) {
+  listen({CUSTOM_EVENT::REFRESH_MULTICOPY_AFTERCHOOSE, CUSTOM_EVENT::REFRESH_MULTICOPY_PREPAREHERO});
+  for (auto [figures, expected] : {std::pair{std::vector<long long>{}, -1LL}, std::pair{std::vector<long long>{9}, 9LL}}) {
+    auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::MULTICOPY_DEFENCE)}}));
+    for (auto id : figures) s->_Spine_List.push_back(figure(id, 1));
+    heard.clear();
+    lineupLaunch::SavaDefenceTeamInfo(*s);
+    std::string data = ":{\"heroId\":" + std::to_string(expected) + "}";
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         std::string(CUSTOM_EVENT::REFRESH_MULTICOPY_AFTERCHOOSE) + data,
+                         std::string(CUSTOM_EVENT::REFRESH_MULTICOPY_PREPAREHERO) + data}));
+    EXPECT_EQ(LayerManager::moduleCount(), 1u);
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// A rival battle from the start request to its result: the escort robbery's events, the arena
+// challenge's result screen on the battle layer.
+TEST_F(LaunchTest, RivalBattlesRunToTheirResultOnTheBattleLayer) {
+  listen({CUSTOM_EVENT::REFRESH_ESCORT_TIME, CUSTOM_EVENT::REFRESH_ESCORT_LAYER});
+  const Value enemies = Value::array(
+      {Value{{"heros", Value::array({Value{{"petId", 1}, {"level", 1}, {"star", 1}}})}}});
+  struct Case {
+    BattleType type;
+    ScriptedReply validation;
+    std::vector<std::string> events;
+    bool screen;
+  };
+  const Case cases[] = {
+      {BattleType::PVP_CHALLENGE, {.body = R"({"result":0,"fightResult":1})"}, {}, true},
+      {BattleType::PVP_CUTGOODS,
+       {.body = R"({"result":5,"msg":"x"})"},
+       {std::string(CUSTOM_EVENT::REFRESH_ESCORT_TIME) + ":3",
+        std::string(CUSTOM_EVENT::REFRESH_ESCORT_LAYER)},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}}));
+    s->m_tmpRivalData = Value{{"charId", 77}, {"name", "对手甲"}, {"level", 20}, {"dartType", 1}};
+    s->_user_data = enemies;
+    s->_PVP_Teams = {team({1, 3})};
+    auto* root = s->getParent();
+    heard.clear();
+    server.clearRequests();
+    server.answer("/game/startChallenge", {.body = R"({"result":0,"lootTimes":3})"});
+    server.answer("/game/fightValidation", c.validation);
+    lineupLaunch::BattleClickCallback(*s, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
+    EXPECT_EQ(param("/game/startChallenge", "battleType"), std::to_string(static_cast<int>(c.type)));
+    BattleLayer* battle = battleIn(root);
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                          60 * 120));
+    auto record = json::parse(param("/game/fightValidation", "battleResult"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["rightData"], enemies);
+    EXPECT_FALSE(json::has(*record, "instancingid"));
+    settle();
+    stepSeconds(2.1);
+    auto* result = vxtest::findByName(root, GameResultLayer::kName);
+    EXPECT_EQ(result != nullptr, c.screen);
+    if (result) {
+      EXPECT_EQ(result->getParent(), battle);
+    }
+    EXPECT_EQ(heard, c.events);
+    LayerManager::popModule();
+    stepSeconds(1);
+  }
+}
+
+}  // namespace
+}  // namespace vxtest
