@@ -22,6 +22,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Json.h"
 #include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
 #include "src/init/GlobalValues.h"

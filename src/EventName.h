@@ -39,6 +39,10 @@ inline constexpr std::string_view EVENT_NAME_BATTLE_FRESH_ZORDER = "event_name_b
 inline constexpr std::string_view EVENT_NAME_BATTLE_ISREPLAY = "event_name_battle_isreplay";
 inline constexpr std::string_view EVENT_NAME_BATTLE_GETGUIDESTATE =
     "event_name_battle_getguidestate";
+inline constexpr std::string_view EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM =
+    "event_name_battle_get_cosmetic_random";
+inline constexpr std::string_view EVENT_NAME_BATTLE_ANIMAL_CLICKED =
+    "event_name_battle_animal_clicked";
 
 namespace EventName {
 inline std::string withHeroId(std::string_view prefix, std::int64_t heroId) {
@@ -46,7 +50,7 @@ inline std::string withHeroId(std::string_view prefix, std::int64_t heroId) {
 }
 
 // Every fixed name, for checks over the whole catalogue.
-inline constexpr std::array<std::string_view, 24> kAll = {
+inline constexpr std::array<std::string_view, 26> kAll = {
     ::EVENT_NAME_SHAKE_SCREEN,
     ::EVENT_NAME_PLAY_SUPER_ACT,
     ::EVENT_NAME_PLAY_SUPER_DIM_DISMISS,
@@ -71,6 +75,8 @@ inline constexpr std::array<std::string_view, 24> kAll = {
     ::EVENT_NAME_BATTLE_FRESH_ZORDER,
     ::EVENT_NAME_BATTLE_ISREPLAY,
     ::EVENT_NAME_BATTLE_GETGUIDESTATE,
+    ::EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM,
+    ::EVENT_NAME_BATTLE_ANIMAL_CLICKED,
 };
 }  // namespace EventName
 

@@ -60,6 +60,24 @@ TRANSFORMED = {
     "yd_death": (0.8, []),
 }
 
+# Hero 32 and its copy 55: the super shoots, then marks; skill 2 shoots three volleys.
+HORSE = {
+    "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("onAtk0Done", 0.4), ("onAtk0_1Done", 1.0)]),
+    "atk2": (1.4, [("onAtk2Done", 0.4), ("onAtk2Done", 0.8), ("onAtk2Done", 1.2)]),
+}
+
+# Hero 46 and its copy 57: the super lays its effects before it hurts; skill 1 marks, then hurts.
+GOAT = {
+    "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("onAtk0Done", 0.5), ("onAtk0_1Done", 1.0)]),
+    "atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)]),
+}
+
+# Hero 27 and its copy 52: skill 2 marks, then hurts.
+BUTTERFLY = {"atk2": (1.1, [("onAtk2Done", 0.4), ("onAtk2_1Done", 0.8)])}
+
+# Hero 4 and its copy 53: the super's strikes come at "onAtk0_1".
+PEACOCK = {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.4), ("onAtk0_1", 0.6)])}
+
 # (id, kind, extra animations {name: (duration, events)}).
 UNITS = [
     (1, "melee", {}),
@@ -67,7 +85,7 @@ UNITS = [
         "atk0": (2.2, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("onAtk0Done", 0.9),
                        ("onAtk0Done_1", 1.2), ("onAtk0Done_2", 1.6)]),
     }),
-    (4, "ranged", {}),
+    (4, "ranged", PEACOCK),
     (5, "ranged", {}),
     (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
@@ -87,7 +105,7 @@ UNITS = [
     (24, "melee", {}),
     (25, "ranged", {}),
     (26, "ranged", {}),
-    (27, "ranged", {}),
+    (27, "ranged", BUTTERFLY),
     (28, "melee", {}),
     (29, "melee", {
         "atk0": (2.0, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("onAtk0Done", 0.6),
@@ -96,11 +114,13 @@ UNITS = [
         "atk2": (2.0, [("onAtk2Done", 0.2), ("xiaoshi", 0.3)]
                  + [("onAtk2Done2", 0.5 + 0.2 * i) for i in range(5)] + [("chuxian", 1.6)]),
     }),
-    (30, "melee", {}),
+    (30, "melee", {"atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("onAtk0Done", 0.4),
+                               ("onAtk0_1Done", 0.6), ("onAtk0Done_1", 1.0), ("onAtk0Done_2", 1.2)])}),
     (31, "melee", {}),
-    (32, "melee", {}),
+    (32, "melee", HORSE),
     (34, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
-    (35, "ranged", {}),
+    (35, "ranged", {"atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.5), ("onAtk0Done", 0.8),
+                                                ("onAtk0_1Done", 1.1)])}),
     (36, "ranged", {}),
     (37, "ranged", {
         "atk0": (1.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0_1Done", 1.0)]),
@@ -115,7 +135,7 @@ UNITS = [
         "atk0_1": (1.2, [("onAtk0Done_1", 0.4), ("onAtk0Done_2", 0.8)]),
     }),
     (44, "melee", {}),
-    (46, "ranged", {}),
+    (46, "ranged", GOAT),
     (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
     (48, "melee", {}),
     (49, "ranged", {
@@ -125,16 +145,21 @@ UNITS = [
     }),
     (50, "melee", {"atk1_1": (1.0, [("onAtk1Done", 0.5)])}),
     (51, "melee", {}),
-    (52, "ranged", {}),
-    (53, "ranged", {}),
+    (52, "ranged", BUTTERFLY),
+    (53, "ranged", PEACOCK),
     (54, "ranged", {}),
-    (55, "melee", {}),
+    (55, "melee", HORSE),
     (56, "ranged", {}),
-    (57, "ranged", {}),
+    (57, "ranged", GOAT),
 ] + [(m, "monster", {}) for m in range(301, 323)] + [
     (801, "monster", {}),
     (10801, "monster", {}),
 ]
+
+# Slots a unit has besides the common four: id -> [(slot, x, y), ...] on its body bone.
+UNIT_SLOTS = {
+    30: [("abc1", -30, 40), ("abc2", 0, 60), ("abc3", 30, 40)],
+}
 
 # Ids whose heroes transform (none yet; a hero script adds its id).
 TRANSFORMING = set()
@@ -145,6 +170,10 @@ EFFECTS = {
     "res/effect/atk0_effect/daozhao": {"animation": (1.5, [])},
     "res/tmpbattle/effect/buff/bati": {"animation": (1.0, [])},
     "res/effect/004/atk1/004atk1": {"atk1": (1.0, [])},
+    "res/effect/004/atk0_01/004atk01": {"atk0": (1.0, [])},
+    "res/effect/004/atk0_02/004atk02": {"atk0": (1.0, [("onAtk0Done", 0.5)])},
+    "res/effect/004/atk2_01/004atk21": {"qianjin": (0.2, []), "atk": (0.5, []), "houtui": (0.4, [])},
+    "res/effect/004/atk2_02/004atk22": {"atk2": (1.4, [])},
     "res/effect/027/atk0/atk0_1": {"animation": (1.0, [])},
     "res/effect/040/atk2/atk2_xunhuan": {"animation": (1.0, [])},
     "res/effect/030/atk2/atk2_2": {"atk": (1.0, [])},
@@ -187,6 +216,31 @@ EFFECTS = {
     "res/effect/003/atk2/atk2": {"atk2": (0.9666, [])},
     "res/effect/003/1003_atk0": {"atk0": (1.6333, [])},
     "res/effect/003/1003_atkd": {"atk0": (0.4333, [])},
+    "res/effect/025/atk0/atk0": {"atk0": (2.0, [])},
+    "res/effect/025/atk1/atk1": {"atk0": (2.0, [])},
+    "res/effect/025/atk2/atk2": {"atk0": (2.0, [])},
+    "res/effect/027/atk0/atk0": {"animation": (5.0, [])},
+    "res/effect/027/atk1/atk1": {"animation": (1.0, [])},
+    "res/effect/027/atk1/atk1_1": {"atk1": (4.0, [])},
+    "res/effect/027/atk2/atk2": {"animation": (0.9666, [])},
+    "res/effect/030/atk/atkzidan": {"atk": (0.5, [])},
+    "res/effect/030/atk1/atk1": {"atk": (2.0, [])},
+    "res/effect/030/atk0/atk0_1": {"atk": (2.0, [])},
+    "res/effect/030/atk0/atk0_4": {"atk": (0.5, [])},
+    "res/effect/030/atk0/atk0_5": {"atk0": (1.5, [])},
+    "res/effect/030/atk2/atk2_1": {"atk": (2.0, [])},
+    "res/effect/032/atk0/atk0": {"atk0": (2.0, [])},
+    "res/effect/035/atkd/atkd": {"atkd": (2.0, [])},
+    "res/effect/035/atk1/atk1": {"atk1": (2.0, [])},
+    "res/effect/035/atk0/atk0": {"atk0": (2.0, [])},
+    "res/effect/035/atk0_1/atk0_1": {"atk0": (1.0, [])},
+    "res/effect/035/atk0_2/atk0_2": {"atk0": (3.0, [])},
+    "res/effect/046/atk0/atk0": {"atk1": (4.0, [])},
+    "res/effect/046/atk0/atk0_1": {"atk1": (3.0, [])},
+    "res/effect/046/atk1/atk1": {"atk1": (0.9666, [])},
+    "res/effect/032/atk0/atk0_1": {"atk0": (1.5, [])},
+    "res/effect/032/atk1/032atk1": {"atk1": (0.6, [])},
+    "res/effect/032/atk2/atk2": {"atk2": (3.0, [])},
 }
 
 # The heroes that show a super portrait (every scripted hero but 26 and 42).
@@ -200,6 +254,7 @@ EFFECTS["res/effect/dazhao/dazhao-skillname"] = {"dazhao%d" % uid: (1.2, []) for
 # Slots an effect has besides "root": stem -> [(slot, x, y), ...].
 EFFECT_SLOTS = {
     "res/effect/dazhao/dazhao": [("mid", 0, -40)],
+    "res/effect/027/atk1/atk1_1": [("sbox", 0, 60)],
 }
 
 
@@ -209,6 +264,8 @@ EFFECT_SLOTS = {
 # at its x scale, so it travels far in its own space), the charge's "box" from beyond one edge of
 # the window to beyond the other (the charge stands at the window's centre).
 EFFECT_SLOT_MOVES = {
+    # Hero 27's wave: its "sbox" point sweeps 1200 points ahead in 4 s.
+    "res/effect/027/atk1/atk1_1": {"atk1": {"sbox": [(0, 0, 60), (4.0, 1200, 60)]}},
     "res/effect/017/atk1/017atk1": {"atk1": {"feibiao": [(0, 0, 20), (1.2, 4000, 20)]}},
     "res/effect/008/atk0/atk0": {"atk0": {"box": [(0, -700, 0), (2.0, 700, 0)]}},
 }
@@ -218,7 +275,8 @@ EFFECT_SLOTS["res/effect/008/atk0/atk0"] = [("box", -700, 0)]
 
 def animations(table, moves=None):
     out = {}
-    for name, (duration, events) in table.items():
+    for name, spec in table.items():
+        duration, events = spec[0], spec[1]
         entry = {"duration": duration}
         if events:
             entry["events"] = [{"name": n, "time": t} for n, t in events]
@@ -246,7 +304,7 @@ def unit_descriptor(uid, kind, extra):
             {"name": "midPoint", "bone": "body"},
             {"name": "firePoint", "bone": "body", "x": 40, "y": 10},
             {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
-        ],
+        ] + [{"name": n, "bone": "body", "x": x, "y": y} for n, x, y in UNIT_SLOTS.get(uid, [])],
         "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
         "animations": animations(table),
     }

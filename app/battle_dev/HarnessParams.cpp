@@ -1,5 +1,6 @@
 #include "app/battle_dev/HarnessParams.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/IdList.h"
 #include "src/data/WaveMonsterList.h"

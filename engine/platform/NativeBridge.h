@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace engine {
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"

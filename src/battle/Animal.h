@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"

@@ -7,6 +7,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/ProgressTo.h"
 #include "src/battle/Animal.h"
 #include "src/battle/BattleEvent.h"

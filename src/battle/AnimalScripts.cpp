@@ -4,13 +4,24 @@
 #include <array>
 #include <utility>
 
+#include "src/battle/animals/Butterfly.h"
+#include "src/battle/animals/Butterfly1.h"
 #include "src/battle/animals/Chameleon.h"
 #include "src/battle/animals/Crane.h"
+#include "src/battle/animals/Deer.h"
 #include "src/battle/animals/Fox.h"
 #include "src/battle/animals/Fox1.h"
+#include "src/battle/animals/Goat.h"
+#include "src/battle/animals/Goat1.h"
+#include "src/battle/animals/Horse.h"
+#include "src/battle/animals/Horse1.h"
+#include "src/battle/animals/Koala.h"
 #include "src/battle/animals/Mantis.h"
 #include "src/battle/animals/MechanicalPig.h"
 #include "src/battle/animals/Monkey.h"
+#include "src/battle/animals/Peacock.h"
+#include "src/battle/animals/Peacock1.h"
+#include "src/battle/animals/Rat.h"
 #include "src/battle/animals/Rhino.h"
 #include "src/battle/animals/SnowMonster.h"
 
@@ -28,7 +39,7 @@ std::shared_ptr<Animal> base(const UnitParams& params) {
 const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Panda", base},
     {"src/battle/animals/Monkey", animals::Monkey::create},
-    {"src/battle/animals/Peacock", base},
+    {"src/battle/animals/Peacock", animals::Peacock::create},
     {"src/battle/animals/Raccoon", base},
     {"src/battle/animals/Tiger", base},
     {"src/battle/animals/Crane", animals::Crane::create},
@@ -42,16 +53,16 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Penguin", base},
     {"src/battle/animals/Pangolin", base},
     {"src/battle/animals/Shark", base},
-    {"src/battle/animals/Koala", base},
+    {"src/battle/animals/Koala", animals::Koala::create},
     {"src/battle/animals/Giraffe", base},
-    {"src/battle/animals/Butterfly", base},
+    {"src/battle/animals/Butterfly", animals::Butterfly::create},
     {"src/battle/animals/Wolf", base},
     {"src/battle/animals/Mantis", animals::Mantis::create},
-    {"src/battle/animals/Rat", base},
+    {"src/battle/animals/Rat", animals::Rat::create},
     {"src/battle/animals/Elephant", base},
-    {"src/battle/animals/Horse", base},
+    {"src/battle/animals/Horse", animals::Horse::create},
     {"src/battle/animals/Ape", base},
-    {"src/battle/animals/Deer", base},
+    {"src/battle/animals/Deer", animals::Deer::create},
     {"src/battle/animals/Toad", base},
     {"src/battle/animals/Chameleon", animals::Chameleon::create},
     {"src/battle/animals/Snake", base},
@@ -59,18 +70,18 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Kangaroo", base},
     {"src/battle/animals/SnowMonster", animals::SnowMonster::create},
     {"src/battle/animals/Hedgehog", base},
-    {"src/battle/animals/Goat", base},
+    {"src/battle/animals/Goat", animals::Goat::create},
     {"src/battle/animals/Tiger1", base},
     {"src/battle/animals/SnowLeopard1", base},
     {"src/battle/animals/Fox1", animals::Fox1::create},
     {"src/battle/animals/Ape1", base},
     {"src/battle/animals/Tortoise1", base},
-    {"src/battle/animals/Butterfly1", base},
-    {"src/battle/animals/Peacock1", base},
+    {"src/battle/animals/Butterfly1", animals::Butterfly1::create},
+    {"src/battle/animals/Peacock1", animals::Peacock1::create},
     {"src/battle/animals/Walrus1", base},
-    {"src/battle/animals/Horse1", base},
+    {"src/battle/animals/Horse1", animals::Horse1::create},
     {"src/battle/animals/Snake1", base},
-    {"src/battle/animals/Goat1", base},
+    {"src/battle/animals/Goat1", animals::Goat1::create},
     {"src/battle/animals/monster/bull/Bull301", base},
     {"src/battle/animals/monster/crocodile/Crocodile302", base},
     {"src/battle/animals/monster/boar/Boar303", base},

@@ -20,6 +20,9 @@
 //  - EVENT_NAME_PLAY_SUPER_DIM_DISMISS, DimDismiss: lower every unit's dim count by one.
 //  - EVENT_NAME_SHAKE_SCREEN, ShakeScreen or no payload (a unit's hit): shake the scene, with
 //    the shake's defaults for what is absent.
+//  - EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM, CosmeticRandomQuery: from the scene's own cosmetic
+//    generator, never from the recorder.
+//  - EVENT_NAME_BATTLE_ANIMAL_CLICKED, AnimalClicked: animalClickedAnimation.
 // Told to avatar buttons: EVENT_NAME_REFRESH_HERO_PERCENTAGE(heroId), HeroPercentage;
 // EVENT_NAME_BATTLE_CLEAR_MP(heroId), ClearMp.
 #pragma once
@@ -116,6 +119,25 @@ struct PlaySuperQuery {
 // EVENT_NAME_PLAY_SUPER_DIM_DISMISS.
 struct DimDismiss {
   long long heroid = 0;
+};
+
+// EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM: a whole number uniform in min..max for how something
+// looks only; it never comes from, nor enters, the battle's random record. Unanswered when no
+// battle scene runs.
+struct CosmeticRandomQuery {
+  int min = 0;
+  int max = 0;
+  std::optional<int> random;
+};
+
+// EVENT_NAME_BATTLE_ANIMAL_CLICKED: an arrow of `attacker` landed on `beAttacker` (alive or
+// not) at `rotation` degrees, aimed `randValue` points off on both axes; `path` is its image.
+struct AnimalClicked {
+  float rotation = 0;
+  int randValue = 0;
+  std::string path;
+  Animal* attacker = nullptr;
+  Animal* beAttacker = nullptr;
 };
 
 // EVENT_NAME_SHAKE_SCREEN; absent values take the shake's defaults.

@@ -9,6 +9,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LayerColor.h"
 #include "src/battle/Animal.h"

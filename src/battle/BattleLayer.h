@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,6 +129,9 @@ class BattleLayer : public VXDialog {
   double decisionCarry() const { return _decisionCarry; }
   int secondsLeft() const { return _battle_time; }
   BattleRecord& recorder() { return _recorder; }
+  // A landed arrow shown where it struck: its image at the struck unit's middle, off by the
+  // aim's offset and turned as it flew, for a moment.
+  void animalClickedAnimation(const BattleEvent::AnimalClicked& clicked);
 
   // The units (dead ones kept) of the player team and the current wave.
   const std::vector<std::shared_ptr<Animal>>& leftAnimals() const { return _leftAnimals; }
@@ -214,6 +218,8 @@ class BattleLayer : public VXDialog {
 
   std::uint32_t _seed = 5489u;
   BattleRecord _recorder;
+  // Draws for how things look only; kept apart from the recorder.
+  std::minstd_rand _cosmeticRandom;
 
   engine::Node* _uiLay = nullptr;
   std::shared_ptr<engine::Node> _animalLayer, _worldEffLayer, _controlLayer;

@@ -3,6 +3,9 @@
 // battle answers nothing but the replay.
 #include <algorithm>
 
+#include "engine/core/ActionCompound.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
 #include "src/action/ActionTip.h"
 #include "src/battle/Animal.h"
 #include "src/battle/BattleConst.h"
@@ -12,6 +15,7 @@
 #include "src/battle/hud/BattleUIGoldCopyLayer.h"
 #include "src/framework/NodeTimers.h"
 #include "src/helper/NodeHelper.h"
+#include "src/macro/Macro.h"
 #include "src/manager/MusicManager.h"
 #include "src/vx/EventBus.h"
 
@@ -68,6 +72,14 @@ void BattleLayer::_addEventListener() {
     if (auto* q = payloadOf<AliveTeamQuery>(e)) q->team = getAliveTeam(q->side);
   });
   BattleRecorder::listen(_recorder, this);
+  on(EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM, [this](engine::EventCustom& e) {
+    auto* q = payloadOf<CosmeticRandomQuery>(e);
+    if (!q || q->max < q->min) return;
+    q->random = std::uniform_int_distribution<int>(q->min, q->max)(_cosmeticRandom);
+  });
+  on(EVENT_NAME_BATTLE_ANIMAL_CLICKED, [this](engine::EventCustom& e) {
+    if (auto* c = payloadOf<AnimalClicked>(e)) animalClickedAnimation(*c);
+  });
   on(
       EVENT_NAME_BATTLE_REPLAY,
       [this](engine::EventCustom& e) {
@@ -145,4 +157,18 @@ void BattleLayer::resumeEffects() {
       if (!dynamic_cast<Animal*>(n)) n->resume();
     });
   }
+}
+
+void BattleLayer::animalClickedAnimation(const AnimalClicked& clicked) {
+  if (!clicked.beAttacker || !_animalLayer) return;
+  constexpr double kShownSeconds = 0.3;
+  auto stuck = vx::createSprite(clicked.path, {1, 0.5f});
+  engine::Vec2 at = clicked.beAttacker->getSlotPositionInWorld("midPoint");
+  auto offset = static_cast<float>(clicked.randValue);
+  stuck->setPosition(at.x + offset, at.y + offset);
+  stuck->setRotation(clicked.rotation);
+  if (clicked.attacker) stuck->setScale(clicked.attacker->getScaleY());
+  _animalLayer->addChild(stuck, clicked.beAttacker->getLocalZOrder() + 1);
+  stuck->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kShownSeconds), engine::RemoveSelf::create()}));
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/battle/BattleRecord.h"
 #include "src/battle/BattleResult.h"
 #include "src/battle/UnitParams.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
+
 namespace {
 
 template <typename T>

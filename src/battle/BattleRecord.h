@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/battle/BattleRecorder.h"
 
 // side -> hero id -> values in the order they were taken.

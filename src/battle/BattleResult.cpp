@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 json::Value jsonNumber(double n) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 namespace {

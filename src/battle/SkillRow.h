@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/DamageCap.h"
 #include "src/data/HitSplit.h"
 

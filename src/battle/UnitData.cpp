@@ -1,5 +1,7 @@
 #include "src/battle/UnitData.h"
 
+#include "engine/platform/Json.h"
+
 namespace json = engine::json;
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 struct UnitData {
   long long heroid = 0;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/battle/BattleConst.h"
 
 struct UnitParams {

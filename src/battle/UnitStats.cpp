@@ -1,5 +1,7 @@
 #include "src/battle/UnitStats.h"
 
+#include "engine/platform/Json.h"
+
 UnitStats UnitStats::fromData(const engine::json::Value& data) {
   UnitStats stats;
   for (std::size_t i = 0; i < kCount; ++i) {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 enum class Stat : std::size_t {
   physicalattack,

@@ -5,6 +5,7 @@
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "src/helper/Helper.h"
 #include "src/language/LangArg.h"
 #include "src/macro/Macro.h"

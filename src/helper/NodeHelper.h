@@ -13,7 +13,7 @@
 #include "engine/core/Animate.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 

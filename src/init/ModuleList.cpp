@@ -1,5 +1,6 @@
 #include "src/init/ModuleList.h"
 
+#include "engine/platform/Json.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"

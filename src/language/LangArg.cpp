@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
+
 LangArg::LangArg(const engine::json::Value& v) {
   if (v.is_number()) {
     _number = v.get<double>();

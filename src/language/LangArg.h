@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 class LangArg {
  public:

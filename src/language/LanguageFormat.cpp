@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
 #include "src/init/GameConstants.h"
 #include "src/language/LanguageZh.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/language/LangArg.h"
 
 // A time split into parts, for LANGUAGE_KEY_GETTIME.

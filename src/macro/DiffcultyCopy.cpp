@@ -8,6 +8,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"

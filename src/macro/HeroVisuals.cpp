@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/helper/Helper.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Shaders.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"
 

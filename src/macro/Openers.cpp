@@ -7,6 +7,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"

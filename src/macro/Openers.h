@@ -12,7 +12,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/network/http/HttpRequest.h"
 
 namespace vx {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "src/framework/Functions.h"

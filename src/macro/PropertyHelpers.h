@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace vx {
 

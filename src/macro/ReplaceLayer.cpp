@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/platform/Json.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Toast.h"
 #include "src/macro/UnlockCheck.h"

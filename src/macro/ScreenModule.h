@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/framework/ModuleLoader.h"
 
 // What an opener hands to a screen's create; each screen reads the fields its opener fills.

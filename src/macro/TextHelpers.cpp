@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableItem.h"

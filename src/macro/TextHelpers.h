@@ -15,7 +15,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "engine/ui/Label.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/gui/vx/VXRichLabelTTF.h"

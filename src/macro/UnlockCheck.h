@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace vx {
 

@@ -6,6 +6,7 @@
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/guide/FunctionGuide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
 #include "src/macro/Openers.h"
@@ -30,6 +31,7 @@ const std::vector<PlayerStores::Store>& PlayerStores::all() {
       {"FUNCTION_INFO_DATA", [] { vx::resetUnlockCache(); }},
       {"vipScreenFlags", [] { vx::setVIPExist(false), vx::setVIPRewardExist(false); }},
       {"GuideMarg", [] { GuideMarg::reset(); }},
+      {"FunctionGuide", [] { FunctionGuide::resetInstance(); }},
   };
   return stores;
 }

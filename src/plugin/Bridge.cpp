@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/data/RechargeProduct.h"
 #include "src/macro/SceneChange.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "engine/platform/NativeBridge.h"
 
 // The class whose static methods "getGameInfo" and "enterCustomerServiceCenter" are called.

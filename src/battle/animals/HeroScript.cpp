@@ -23,11 +23,6 @@ void removeAfter(engine::Node& node, double seconds) {
       {engine::DelayTime::create(seconds > 0 ? seconds : 0), engine::RemoveSelf::create()}));
 }
 
-void playEffect(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
-  BattleEvent::PlayEffect effect{.node = std::move(node), .zorder = zorder};
-  BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, effect);
-}
-
 }  // namespace
 
 // --- Frame-event dispatch ---
@@ -69,7 +64,7 @@ void HeroScript::showSuperPortrait(float extraHeight) {
   auto portrait = getEffectSpineFromCache(kPortrait, 1.0f);
   portrait->setScaleX(facing);
   portrait->setPosition(winWidth / 2, winHeight * 3 / 4 + extraHeight);
-  playEffect(portrait, kPortraitZOrder);
+  handToScene(portrait, kPortraitZOrder);
   portrait->setAnimation(0, animation, false);
 
   if (engine::Node* mid = portrait->getNodeForSlot("mid")) {
@@ -96,14 +91,14 @@ void HeroScript::turnAlongFlight(engine::Node& node, engine::Vec2 from, engine::
 void HeroScript::flyProjectile(Flight flight) {
   if (!flight.projectile || !flight.target) return;
   engine::Vec2 start = getSlotPositionInWorld("firePoint");
-  engine::Vec2 end = flight.target->getSlotPositionInWorld("midPoint");
+  engine::Vec2 end = flight.target->getSlotPositionInWorld("midPoint") + flight.endOffset;
   double gap = flight.horizontalGap ? std::fabs(end.x - start.x) : getDistance(start, end);
   double seconds = getDynamicTime(gap, flight.speed) * flight.factor;
 
   engine::Node& node = *flight.projectile;
   node.setPosition(start);
-  turnAlongFlight(node, start, end);
-  playEffect(flight.projectile, std::nullopt);
+  if (flight.turn) turnAlongFlight(node, start, end);
+  handToScene(flight.projectile, flight.zorder);
 
   auto arrive = [weakNode = std::weak_ptr<engine::Node>(flight.projectile),
                  caster = holdWeakly(this), target = holdWeakly(flight.target),
@@ -124,6 +119,21 @@ void HeroScript::flyProjectile(Flight flight) {
   };
   node.runAction(engine::Sequence::create(
       {engine::MoveTo::create(seconds, end), engine::CallFunc::create(std::move(arrive))}));
+}
+
+engine::BezierConfig HeroScript::lobPath(engine::Vec2 from, engine::Vec2 to, float endRise) {
+  bool high = getDistance(from, to) >= 300;
+  float lift1 = high ? 150.f : 100.f;
+  float lift2 = high ? 100.f : 50.f;
+  engine::Vec2 gap = to - from;
+  return {.control1 = {from.x + gap.x / 4, from.y + gap.y / 2 + lift1},
+          .control2 = {from.x + gap.x / 2, from.y + gap.y / 2 + lift2},
+          .end = {to.x, to.y + endRise}};
+}
+
+void HeroScript::handToScene(std::shared_ptr<engine::Node> node, std::optional<int> zorder) {
+  BattleEvent::PlayEffect effect{.node = std::move(node), .zorder = zorder};
+  BattleEvent::dispatch(EVENT_NAME_BATTLE_PLAY_EFFECT, effect);
 }
 
 // --- Slot and placed effects ---
@@ -148,7 +158,7 @@ std::shared_ptr<BattleSkeleton> HeroScript::placedEffect(engine::Vec2 at,
   auto effect = getEffectSpineFromCache(params.path, params.scale);
   effect->setPosition(at);
   if (params.flipped) effect->setScaleX(-effect->getScaleX());
-  playEffect(effect, params.zorder);
+  handToScene(effect, params.zorder);
   effect->setAnimation(0, params.animation, false);
   removeAfter(*effect, params.removeAfter);
   return effect;
@@ -186,4 +196,19 @@ std::weak_ptr<Animal> HeroScript::holdWeakly(Animal* unit) {
   std::shared_ptr<engine::Node> node = unit->weak_from_this().lock();
   if (!node) return {};
   return std::static_pointer_cast<Animal>(node);
+}
+
+HeroScript::HeldUnits HeroScript::holdWeakly(const UnitList& units) {
+  HeldUnits held;
+  held.reserve(units.size());
+  for (Animal* unit : units) held.push_back(holdWeakly(unit));
+  return held;
+}
+
+Animal::UnitList HeroScript::stillHeld(const HeldUnits& held) {
+  UnitList out;
+  for (const auto& weak : held) {
+    if (auto unit = weak.lock()) out.push_back(unit.get());
+  }
+  return out;
 }

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ActionInterval.h"
 #include "engine/core/Geometry.h"
 #include "src/battle/Animal.h"
 
@@ -97,6 +98,9 @@ class HeroScript : public Animal {
     double speed = 1000;         // points per second
     double factor = 1;           // multiplies the flight time
     bool horizontalGap = false;  // time from the horizontal gap instead of the distance
+    bool turn = true;            // the angle rule at launch (off for self-turning projectiles)
+    std::optional<int> zorder;   // none: the projectile keeps its own
+    engine::Vec2 endOffset;      // added to the target's "midPoint"
     // On arrival, after the projectile is removed; the target is null when it is gone. The
     // default hurts the target alone with count 1 of `skill`.
     std::function<void(HeroScript& caster, Animal* target)> onArrival;
@@ -106,6 +110,14 @@ class HeroScript : public Animal {
   // placed and turned by the angle rule, handed to the unit layer at its own z-order and moves
   // in a straight line; the end point does not follow the target.
   void flyProjectile(Flight flight);
+
+  // The lob from `from` to `to` (raised by `endRise` at its end): a cubic Bezier path whose
+  // control points stand a quarter and a half of the way along, lifted 100 and 50 points over
+  // the middle height, or 150 and 100 from a straight distance of 300 on.
+  static engine::BezierConfig lobPath(engine::Vec2 from, engine::Vec2 to, float endRise = 0);
+
+  // Hands a node to the unit layer at `zorder` (none: its own).
+  static void handToScene(std::shared_ptr<engine::Node> node, std::optional<int> zorder);
 
   // --- Slot and placed effects ---
   struct EffectParams {
@@ -145,4 +157,8 @@ class HeroScript : public Animal {
 
   // A weak hold on a unit for a step that runs later.
   static std::weak_ptr<Animal> holdWeakly(Animal* unit);
+  // The same for a list of units, and the units of such a hold that still exist, in order.
+  using HeldUnits = std::vector<std::weak_ptr<Animal>>;
+  static HeldUnits holdWeakly(const UnitList& units);
+  static UnitList stillHeld(const HeldUnits& held);
 };

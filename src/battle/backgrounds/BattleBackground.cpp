@@ -6,6 +6,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Sprite.h"

@@ -1,5 +1,7 @@
 #include "src/battle/hud/BattleUINXNLayer.h"
 
+#include "engine/platform/Json.h"
+
 std::shared_ptr<BattleUINXNLayer> BattleUINXNLayer::create(const engine::json::Value& params,
                                                            BattleType /*type*/) {
   auto layer = std::shared_ptr<BattleUINXNLayer>(new BattleUINXNLayer());

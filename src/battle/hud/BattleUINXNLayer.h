@@ -2,7 +2,7 @@
 // series' results so far ("胜", "负", "-" for a battle not played yet).
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/battle/hud/BattleUILayer.h"
 #include "src/init/GameConstants.h"
 

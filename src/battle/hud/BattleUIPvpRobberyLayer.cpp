@@ -1,5 +1,7 @@
 #include "src/battle/hud/BattleUIPvpRobberyLayer.h"
 
+#include "engine/platform/Json.h"
+
 std::shared_ptr<BattleUIPvpRobberyLayer> BattleUIPvpRobberyLayer::create(
     const engine::json::Value& rival, BattleType /*type*/) {
   auto layer = std::shared_ptr<BattleUIPvpRobberyLayer>(new BattleUIPvpRobberyLayer());

@@ -2,7 +2,7 @@
 // caption and the rival's level under it.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/battle/hud/BattleUILayer.h"
 #include "src/init/GameConstants.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "src/battle/hud/BattleUIGoldCopyLayer.h"
 #include "src/battle/BattleEvent.h"
 #include "src/vx/EventBus.h"

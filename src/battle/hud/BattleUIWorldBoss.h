@@ -2,7 +2,7 @@
 // damage the player's heroes have dealt so far (every player hit the battle reports).
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/battle/hud/BattleUILayer.h"
 
 class BattleUIWorldBoss : public BattleUILayer {

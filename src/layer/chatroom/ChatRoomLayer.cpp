@@ -9,6 +9,7 @@
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"

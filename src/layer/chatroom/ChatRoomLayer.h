@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/manager/ChatPanel.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/framework/NodeTimers.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameUser.h"

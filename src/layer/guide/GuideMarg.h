@@ -19,7 +19,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "engine/event/Touch.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/GuideTriggerMap.h"
 
 class Guide;

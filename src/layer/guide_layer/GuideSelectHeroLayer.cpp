@@ -7,6 +7,7 @@
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LayerColor.h"
 #include "engine/ui/Sprite.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/gui/vx/VXDialog.h"
 
 namespace engine {

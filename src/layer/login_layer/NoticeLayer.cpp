@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/WebView.h"
 #include "src/config/Config.h"

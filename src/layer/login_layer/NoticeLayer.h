@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/gui/vx/VXDialog.h"
 
 class NoticeLayer : public VXDialog {

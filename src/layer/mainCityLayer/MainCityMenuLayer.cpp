@@ -5,6 +5,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Animate.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/View.h"
@@ -21,7 +22,13 @@
 #include "src/db/DBTableArtifact.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/helper/Helper.h"
+#include "src/helper/NodeHelper.h"
+#include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/guide/FunctionGuide.h"
+#include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
+#include "src/manager/RedPointManage.h"
 #include "src/layer/guild_layer/GuildData.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -46,6 +53,8 @@ constexpr int kBoxEnlarge = 30;  // the currency box's touch area is this much t
 constexpr float kPlusEnlarge = 20;
 constexpr std::size_t kHeroButton = 1;
 constexpr std::size_t kWarSpiritButton = 6;
+constexpr float kBottomRowY = 5;
+constexpr float kBottomGap = 10;
 
 std::string numberText(double v) {
   return json::numberText(v);
@@ -95,6 +104,10 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
                                   json::getBool(e.data(), "war"),
                                   json::getInteger<int>(e.data(), "warIndex"));
                             },
+                        .owner = this});
+  FunctionGuide::getInstance().formatDatas();
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_NEWFUNCTIONOPEN_TIP,
+                        .callback = [this](engine::EventCustom&) { createNewTargetTip(); },
                         .owner = this});
   vx::addEventListener({.name = EVENT_NAME_CHANGE_CHAT_REDDOT,
                         .callback = [this](engine::EventCustom& e) { changeChatDots(e.data()); },
@@ -314,6 +327,7 @@ void MainCityMenuLayer::createCurrencyBar() {
     box->setTouchEndedCallback([this, raw](engine::Touch&) { releaseBox(*raw); });
     auto icon = vx::createSprite(kCurrencyIcons[i - 1], {0.5f, 0.5f});
     icon->setPosition(4, s.height / 2);
+    _currencyIcons.push_back(icon.get());
     box->addChild(icon, 1);
     auto label = vx::createBMFontLabel({.text = "999"});
     label->setScale(0.7f);
@@ -480,8 +494,8 @@ void MainCityMenuLayer::adjustBottomBtns() {
     bool open = vx::getUnlockStatus(kBottomFunctions[i]);
     b->setVisible(open);
     if (!open) continue;
-    b->setPosition(right, 2);
-    right -= b->getContentSize().width + kSpace;
+    b->setPosition(right, kBottomRowY);
+    right -= b->getContentSize().width + kBottomGap;
   }
 }
 
@@ -583,23 +597,473 @@ void MainCityMenuLayer::onLeftTopMenu(std::size_t index) {
   }
 }
 
+namespace {
+
+// The left-top buttons by their place in the row.
+enum LeftTop : std::size_t {
+  kDailyWelfare = 0,
+  kSevenDay = 1,
+  kActivities = 2,
+  kNewYear = 3,
+  kNian = 4,
+  kTimeHero = 5
+};
+constexpr double kRingFrameTime = 1.0 / 7;
+constexpr float kRingScaleLarge = 1.4f;
+constexpr int kComposeBubbleMaxLevel = 30;
+constexpr double kPulseStep = 0.1;
+constexpr int kPulses = 3;
+
+bool activityOpen(const json::Value& status, int activityId) {
+  return json::getNumber(status, std::to_string(activityId)) == 1;
+}
+
+// The number a currency label shows; nothing for a shortened value.
+std::optional<double> shownNumber(const engine::Label& label) {
+  return json::toNumber(json::Value(label.getString()));
+}
+
+}  // namespace
+
 void MainCityMenuLayer::refreshBaseInfo() {
   auto& user = gameUser();
   _nameLabel->setString(user.getNickname());
   _levelLabel->setString(numberText(user.getLevel()));
-  _vipLabel->setString(numberText(user.getVip()));
   double max = user.getExpMax();
   _expBar->setPercentage(
       max > 0 ? static_cast<float>(std::clamp(user.getExpNow() / max, 0.0, 1.0) * 100) : 0);
-  _currencyLabels[0]->setString(numberText(user.getTiliNow()) + "/" +
-                                numberText(user.getTiliMax()));
-  _currencyLabels[1]->setString(numberText(user.getGold()));
-  _currencyLabels[2]->setString(numberText(user.getFeicui()));
-  _currencyLabels[3]->setString(numberText(user.getIngot()));
+  adjustLeftUpMenu();
+  refreshCurrencies();
+  _vipLabel->setString(numberText(user.getVip()));
+
+  const json::Value status = user.getActivityOpenStatus();
+  auto& row = _leftTopSlots;
+  VXPushButton* sevenDay = row[kSevenDay].second;
+  bool carnivalOver = json::toNumber(user.getSevenDayRedPoint()).value_or(0) == -1;
+  addARoundLightEffect(!carnivalOver, *sevenDay, kRingSevenDay);
+  row[kNewYear].second->setVisible(activityOpen(status, 9) || activityOpen(status, 8));
+  row[kNian].second->setVisible(activityOpen(status, 7));
+  if (auto* dot = getRedDot("friend")) dot->setVisible(FriendPublic::getInstance().haveMsgs());
+  if (_taskEffect) _taskEffect->setVisible(user.getTaskGettingState() > 0);
+  addARoundLightEffect(user.getLoginRewardState() > 0, *row[kDailyWelfare].second, kRingWelfare,
+                       kRingScaleLarge, true);
+  addARoundLightEffect(activityOpen(status, 11), *row[kTimeHero].second, kRingTimeHero,
+                       kRingScaleLarge);
 }
 
-void MainCityMenuLayer::switchFromNewGoalAndBattle(bool, int kind) {
+void MainCityMenuLayer::refreshCurrencies() {
+  auto& user = gameUser();
+  struct Currency {
+    double now, before;
+    std::function<void(double)> keep;
+  } currencies[] = {
+      {user.getTiliNow(), user.getPreTiliNow(), [&user](double v) { user.setPreTiliNow(v); }},
+      {user.getGold(), user.getPreGold(), [&user](double v) { user.setPreGold(v); }},
+      {user.getFeicui(), user.getPreFeicui(), [&user](double v) { user.setPreFeicui(v); }},
+      {user.getIngot(), user.getPreIngot(), [&user](double v) { user.setPreIngot(v); }},
+  };
+  for (std::size_t i = 0; i < std::size(currencies); ++i) {
+    const auto& c = currencies[i];
+    if (c.now != c.before) letTheLableTint(_currencyLabels[i], c.now > c.before);
+    c.keep(c.now);
+  }
+  _currencyLabels[0]->setString(numberText(user.getTiliNow()) + "/" +
+                                numberText(user.getTiliMax()));
+  _currencyLabels[3]->setString(
+      getHugeNumberWithLongNumber(json::Value(user.getIngot()), kLimitOfHugeNumber));
+  setGJHugeNum();
+}
+
+void MainCityMenuLayer::setGJHugeNum() {
+  auto& user = gameUser();
+  _currencyLabels[1]->setString(
+      getHugeNumberWithLongNumber(json::Value(user.getGold()), kLimitOfHugeNumber));
+  _currencyLabels[2]->setString(
+      getHugeNumberWithLongNumber(json::Value(user.getFeicui()), kLimitOfHugeNumber));
+}
+
+void MainCityMenuLayer::adjustLeftUpMenu() {
+  std::size_t slot = 0;
+  for (auto& [pos, button] : _leftTopSlots) {
+    (void)pos;
+    if (!button->isVisible()) continue;
+    button->setPosition(_leftTopSlots[slot++].first);
+  }
+  addARoundLightEffect(true, *_leftTopSlots[kActivities].second, kRingActivity, kRingScaleLarge);
+}
+
+void MainCityMenuLayer::addARoundLightEffect(bool state, VXPushButton& button,
+                                             std::string_view name, float scale,
+                                             bool forceVisible) {
+  button.setVisible(state || forceVisible);
+  auto box = button.getBoundingBox();
+  engine::Vec2 centre{box.midX(), box.midY()};
+  engine::Node* ring = getChildByName(name);
+  if (!state) {
+    if (ring) ring->removeFromParent();
+    return;
+  }
+  if (ring) {
+    ring->setPosition(centre);
+    return;
+  }
+  auto sprite = vx::createSprite(_ringFrames.front(), {0.5f, 0.5f});
+  sprite->setName(std::string(name));
+  sprite->setScale(scale);
+  sprite->setPosition(centre);
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Animate::create({.frames = _ringFrames, .delayPerUnit = kRingFrameTime})));
+  addChild(sprite, button.getLocalZOrder() - 1);
+}
+
+engine::Node* MainCityMenuLayer::getRing(std::string_view name) const {
+  return getChildByName(name);
+}
+
+void MainCityMenuLayer::displayMenuEffect(
+    const std::map<std::string, std::vector<std::string>>& frames) {
+  auto glow = [this, &frames](std::string_view menu, const char* set, int tag) {
+    VXPushButton* button = getButton(menu);
+    auto it = frames.find(set);
+    if (!button || it == frames.end() || it->second.empty() || button->getChildByTag(tag)) return;
+    auto sprite = vx::createSprite(it->second.front(), {0.5f, 0.5f});
+    engine::Size s = button->getContentSize();
+    sprite->setPosition(s.width / 2, s.height / 2);
+    sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::Animate::create({.frames = it->second, .delayPerUnit = 7.0 / 60}),
+         engine::DelayTime::create(3)})));
+    button->addChild(sprite, 1, tag);
+  };
+  glow("menu_experice", "fightBtnA", ktag_actionFightA);
+  glow("menu_battle_left", "fightBtnB", ktag_actionFightB);
+  VXPushButton* task = getButton("menu_task");
+  if (task && !_taskEffect) {
+    auto effect = engine::SkeletonAnimation::create(std::string(kTaskEffect) + ".json",
+                                                    std::string(kTaskEffect) + ".atlas", 1);
+    if (effect) {
+      effect->setAnimation(0, "animation", true);
+      auto box = task->getBoundingBox();
+      effect->setPosition(box.midX(), box.midY());
+      effect->setName(std::string(kTaskEffectName));
+      effect->setVisible(gameUser().getTaskGettingState() > 0);
+      _taskEffect = effect.get();
+      addChild(effect, task->getLocalZOrder() - 1);
+    }
+  }
+}
+
+bool MainCityMenuLayer::freshRedPoints(const json::Value& data) {
+  std::string name = json::getString(data, "name");
+  bool visible = json::getBool(data, "visible");
+  auto& user = gameUser();
+  auto dot = [this, visible](std::string_view which) {
+    if (auto* d = getRedDot(which)) d->setVisible(visible);
+  };
+  if (name == "hero" || name == "vip" || name == "friend" || name == "package" ||
+      name == "artifact") {
+    dot(name);
+    if (name == "vip" && !visible) user.field("_vipRewardStatu") = 0;
+    return true;
+  }
+  if (name == "equip") {
+    auto& points = RedPointManage::getInstance();
+    bool compose = points.getEquipComposeRedPointState();
+    if (auto* d = getRedDot("equip")) d->setVisible(compose || points.getEquipRedPointState());
+    if (auto* bubble = _bottomButtons[2]->getChildByName("composeBubble")) {
+      bubble->setVisible(compose && user.getLevel() <= kComposeBubbleMaxLevel);
+    }
+    return true;
+  }
+  if (name == "task") {
+    if (_taskEffect) _taskEffect->setVisible(visible);
+    if (!visible) user.setTaskGettinState(0);
+    return true;
+  }
+  if (name == "activity") {
+    adjustLeftUpMenu();
+    addARoundLightEffect(visible, *_leftTopSlots[kDailyWelfare].second, kRingWelfare,
+                         kRingScaleLarge, true);
+    if (!visible) user.setLoginRewardState(0);
+    return true;
+  }
+  return name == "sevenDay" || name == "rankReward";
+}
+
+void MainCityMenuLayer::pulse(engine::Node& icon, std::function<void()> end) {
+  icon.stopActionByTag(kPulseTag);
+  icon.setScale(1.0f);
+  std::vector<engine::FiniteActionPtr> steps;
+  steps.push_back(engine::Repeat::create(
+      engine::Sequence::create({engine::ScaleTo::create(kPulseStep, 1.1f),
+                                engine::ScaleTo::create(kPulseStep, 1.0f)}),
+      kPulses));
+  if (end) steps.push_back(engine::CallFunc::create(std::move(end)));
+  auto action = engine::Sequence::create(std::move(steps));
+  action->setTag(kPulseTag);
+  icon.runAction(action);
+}
+
+void MainCityMenuLayer::playGJAddAction(const BuildingCollect& collect, double goldSum,
+                                        double jadeSum, bool force,
+                                        std::function<void(std::optional<int>)> done) {
+  removeSchedulerAddRes();
+  engine::Label* goldLabel = _currencyLabels[1];
+  engine::Label* jadeLabel = _currencyLabels[2];
+  bool counts = shownNumber(*goldLabel) || shownNumber(*jadeLabel);
+  engine::Node* goldIcon = _currencyIcons[1];
+  engine::Node* jadeIcon = _currencyIcons[2];
+  bool pulsing = goldIcon->getActionByTag(kPulseTag) && jadeIcon->getActionByTag(kPulseTag);
+  bool jadeLeads = jadeSum >= goldSum;
+  if (force || !pulsing) {
+    auto finish = [done] {
+      if (done) done(std::nullopt);
+    };
+    if (jadeLeads) {
+      pulse(*jadeIcon, finish);
+      if (collect.addG > 0) pulse(*goldIcon, nullptr);
+    } else {
+      pulse(*goldIcon, finish);
+      if (collect.addJ > 0) pulse(*jadeIcon, nullptr);
+    }
+  }
+  if (!counts) return;
+  double goldTarget = gameUser().getGold() + goldSum;
+  double jadeTarget = gameUser().getFeicui() + jadeSum;
+  auto goldSteps = std::make_shared<double>(0);
+  auto jadeSteps = std::make_shared<double>(0);
+  int id = collect.id;
+  schedule(
+      [=](float) {
+        auto climb = [](engine::Label* label, double target, double& steps) {
+          auto shown = shownNumber(*label);
+          if (!shown || *shown >= target) return;
+          label->setString(numberText(*shown + 1));
+          letTheLableTint(label, true);
+          steps += 1;
+        };
+        climb(goldLabel, goldTarget, *goldSteps);
+        climb(jadeLabel, jadeTarget, *jadeSteps);
+        if ((jadeLeads && *jadeSteps >= jadeSum) || (jadeSum <= goldSum && *goldSteps >= goldSum)) {
+          if (done) done(id);
+        }
+      },
+      {.interval = 0, .tag = std::string(kCountUpTag)});
+}
+
+void MainCityMenuLayer::removeSchedulerAddRes() {
+  unschedule(kCountUpTag);
+}
+
+void MainCityMenuLayer::pointToSpecityMenu(int functionId) {
+  VXPushButton* target = nullptr;
+  if (functionId == 17 || functionId == 63) {
+    target = getButton("menu_battle_left");
+  } else if (functionId == 72) {
+    target = getButton("menu_bangpai");
+  }
+  if (!target) return;
+  removePointer();
+  _extraFuncID = functionId;
+  _pointer = Guide::addAHandToTarget(*target);
+  if (!_pointer) return;
+  _pointer->setName(std::string(kPointerName));
+  if (target == getButton("menu_battle_left")) _pointer->setRotation(60);
+}
+
+void MainCityMenuLayer::removePointer() {
+  if (_pointer) _pointer->removeFromParent();
+  _pointer.reset();
+}
+
+namespace {
+
+constexpr engine::Size kGoalSize{280, 90};
+constexpr engine::Size kTipSize{230, 90};
+constexpr float kTouchHeight = 70;
+constexpr float kGoalBelowTop = 200;
+constexpr float kTipAboveGoal = 35;
+constexpr double kBoardFrameTime = 16.0 / 130;
+constexpr int kBattleTipMinLevel = 15;
+constexpr std::string_view kBattleFrames = "res/homecity/frames/vs/zyvs";
+constexpr int kBattleFrameCount = 16;
+
+// LimitBattleType -> the function that gates it and the screen it jumps to.
+struct LimitBattle {
+  int kind, functionId, jumpId;
+};
+constexpr LimitBattle kLimitBattles[] = {{1, 75, 46}, {2, 72, 52}, {3, 77, 51}, {4, 47, 27}};
+
+const LimitBattle* limitBattle(int kind) {
+  for (const auto& b : kLimitBattles) {
+    if (b.kind == kind) return &b;
+  }
+  return nullptr;
+}
+
+bool battleRunning(int kind) {
+  return json::getNumber(gameUser().getLimitBattle(), std::to_string(kind)) > 0;
+}
+
+std::shared_ptr<engine::Label> boardLabel(float fontSize) {
+  auto label = vx::createLabel({.fontSize = fontSize, .anchor = {0, 0.5f}});
+  label->enableShadow({0, 0, 0, 150}, {1, 0});
+  label->setAlignment(engine::TextHAlignment::LEFT);
+  return label;
+}
+
+}  // namespace
+
+std::shared_ptr<VXPushButton> MainCityMenuLayer::boardButton(engine::Size size,
+                                                             std::function<void()> action) {
+  auto button = vx::createButton(
+      {.normalNode = engine::Node::create(),
+       .musicFile = std::string(vx::resource.music.effect_btn_common),
+       .needSwallow = true,
+       .touchSize = {size.width, kTouchHeight},
+       .needEnableWhenMoving = true});
+  button->setContentSize(size);
+  button->setAnchorPoint({0, 0.5f});
+  VXPushButton* raw = button.get();
+  button->touch().setTouchBeganCallback([raw](engine::Touch&) { raw->setScale(0.9f); });
+  button->touch().setTouchMovedCallback([raw](engine::Touch&) { raw->setScale(0.9f); });
+  button->setTouchEndedCallback([raw, action](engine::Touch&) {
+    raw->setScale(1.0f);
+    action();
+  });
+  return button;
+}
+
+void MainCityMenuLayer::createNewTargetTip() {
+  if (!_newGoal) {
+    auto board = boardButton(kGoalSize, [] { replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS}); });
+    board->setName("newGoalBoard");
+    board->setPosition(0, getContentSize().height - kGoalBelowTop);
+    std::vector<std::string> frames;
+    if (_city) {
+      auto it = _city->getAnimateFrames().find("newGold");
+      if (it != _city->getAnimateFrames().end()) frames = it->second;
+    }
+    if (!frames.empty()) {
+      auto sprite = vx::createSprite(frames.front(), {0.5f, 0.5f});
+      sprite->setPosition(kGoalSize.width / 2, kGoalSize.height / 2);
+      sprite->runAction(engine::RepeatForever::create(
+          engine::Animate::create({.frames = frames, .delayPerUnit = kBoardFrameTime})));
+      board->addChild(sprite, 0);
+    }
+    _newGoal = board.get();
+    addChild(board, 2);
+  }
+  const auto& data = FunctionGuide::getInstance().funcDatas();
+  if (!data) return;
+  auto removeBoard = [this] {
+    _newGoal->removeFromParent();
+    _newGoal = nullptr;
+    _goalCondition = _goalName = nullptr;
+  };
+  int stage = static_cast<int>(gameUser().getInstancingId()) + 1;
+  int level = static_cast<int>(gameUser().getLevel()) + 1;
+  if (stage >= data->maxBlock && level >= data->maxLevel) return removeBoard();
+  const FunctionGoal* goal = nullptr;
+  while (!goal) {
+    auto b = data->blockData.find(stage);
+    auto l = data->levelData.find(level);
+    const FunctionGoal* byStage = b == data->blockData.end() ? nullptr : &b->second;
+    const FunctionGoal* byLevel = l == data->levelData.end() ? nullptr : &l->second;
+    if (byStage && byLevel) {
+      goal = byLevel->id < byStage->id ? byLevel : byStage;
+    } else {
+      goal = byStage ? byStage : byLevel;
+    }
+    if (goal) break;
+    ++stage;
+    ++level;
+    if (stage > data->maxBlock && level > data->maxLevel) return removeBoard();
+  }
+  if (!_goalCondition) {
+    auto condition = boardLabel(16);
+    condition->setName("goalCondition");
+    condition->setPosition(70, kGoalSize.height / 2 + 15);
+    _goalCondition = condition.get();
+    _newGoal->addChild(condition, 1);
+    auto name = boardLabel(20);
+    name->setName("goalName");
+    name->setPosition(70 + 35, kGoalSize.height / 2 - 15);
+    _goalName = name.get();
+    _newGoal->addChild(name, 1);
+  }
+  std::string text = goal->info1;
+  std::replace(text.begin(), text.end(), '*', '\n');
+  _goalCondition->setString(text);
+  _goalName->setString(goal->info2);
+}
+
+void MainCityMenuLayer::showExecuteBattleTips(bool show, int kind) {
+  std::string name = LANGUAGE_WARS[static_cast<std::size_t>(std::max(kind, 0))];
+  if (_battleTip) {
+    _battleTip->setVisible(show);
+    _battleName->setString(name);
+    return;
+  }
+  auto tip = boardButton(kTipSize, [this] {
+    gotoExecuteBattle(static_cast<int>(json::toNumber(gameUser().field("_currentBattle"))
+                                           .value_or(0)));
+  });
+  tip->setName("battleTip");
+  tip->setPosition(0, getContentSize().height - kGoalBelowTop + kTipAboveGoal);
+  std::vector<std::string> frames;
+  for (int i = 1; i <= kBattleFrameCount; ++i) {
+    frames.push_back(std::string(kBattleFrames) + std::to_string(i) + ".png");
+  }
+  auto sprite = vx::createSprite(frames.front(), {0.5f, 0.5f});
+  sprite->setPosition(kTipSize.width / 2, kTipSize.height / 2);
+  sprite->runAction(engine::RepeatForever::create(
+      engine::Animate::create({.frames = frames, .delayPerUnit = kBoardFrameTime})));
+  tip->addChild(sprite, 0);
+  auto battle = vx::createLabel(
+      {.text = name, .fontSize = 16, .pos = {kTipSize.width / 2, kTipSize.height / 2 + 10}});
+  battle->setName("battleName");
+  _battleName = battle.get();
+  tip->addChild(battle, 1);
+  auto clickIn = vx::createLabel({.text = std::string(LANGUAGE_KEY_CLICKIN),
+                                  .fontSize = 20,
+                                  .pos = {kTipSize.width / 2, 22}});
+  clickIn->setName("clickIn");
+  tip->addChild(clickIn, 1);
+  tip->setVisible(show);
+  _battleTip = tip.get();
+  addChild(tip, 2);
+}
+
+void MainCityMenuLayer::removeBattleTip() {
+  if (!_battleTip) return;
+  _battleTip->removeFromParent();
+  _battleTip = nullptr;
+  _battleName = nullptr;
+}
+
+void MainCityMenuLayer::switchFromNewGoalAndBattle(bool started, int kind) {
   gameUser().field("_currentBattle") = kind > 0 ? json::Value(kind) : json::Value();
+  if (gameUser().getLevel() <= kBattleTipMinLevel) return;
+  if (_newGoal) _newGoal->setVisible(!started);
+  if (started) return showExecuteBattleTips(true, kind);
+  for (const auto& b : kLimitBattles) {
+    if (!battleRunning(b.kind)) continue;
+    gameUser().field("_currentBattle") = b.kind;
+    if (_newGoal) _newGoal->setVisible(false);
+    return showExecuteBattleTips(true, b.kind);
+  }
+  removeBattleTip();
+}
+
+void MainCityMenuLayer::gotoExecuteBattle(int kind) {
+  const LimitBattle* battle = limitBattle(kind);
+  if (!battle || !battleRunning(kind)) return;
+  auto availability = isTheFunctionAvailable(battle->functionId);
+  if (availability.isOpen) return replaceLayer({.id = battle->jumpId, .fNode = this});
+  if (!availability.row) return;
+  std::string tip = json::getString(*availability.row, "tip");
+  bool blank = tip.find_first_not_of(' ') == std::string::npos;
+  VXTOAST(blank ? std::string(LANGUAGE_CAMP_TIPSWORDS34) : tip);
 }
 
 void MainCityMenuLayer::changeChatDots(const json::Value& data) {

@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/platform/JsonValue.h"
+#include "src/layer/mainCityLayer/BuildingItem.h"
 
 class MainCitylayer;
 class VXPushButton;
@@ -26,6 +28,16 @@ class MainCityMenuLayer : public engine::Node {
  public:
   // Child tags shared with the city.
   enum Tag { ktag_actionFightA = 201, ktag_actionFightB = 202, ktag_nodeOfBird = 203 };
+  static constexpr std::string_view kCountUpTag = "addRes";  // the count-up's per-frame step
+  static constexpr int kPulseTag = 102;
+  static constexpr double kLimitOfHugeNumber = 1000000;
+  static constexpr std::string_view kTaskEffect = "res/homecity/frames/spine/zg";
+  static constexpr std::string_view kTaskEffectName = "taskEffect";
+  // The rings' names.
+  static constexpr std::string_view kRingSevenDay = "sevenDayRing";
+  static constexpr std::string_view kRingWelfare = "dailyWelfareRing";
+  static constexpr std::string_view kRingTimeHero = "timeHeroRing";
+  static constexpr std::string_view kRingActivity = "activityRing";
   static constexpr const char* kName = "MainCityMenuLayer";
   // The new-function pointer on a HUD button.
   static constexpr std::string_view kPointerName = "newFunctionPointer";
@@ -66,12 +78,42 @@ class MainCityMenuLayer : public engine::Node {
   std::vector<VXPushButton*> createMenus(const std::vector<std::string_view>& names,
                                          std::function<void(std::size_t)> handler);
 
-  // The player's figures into the head bar and the currency bar.
+  // The player's figures into the head bar and the currency bar (a changed currency tints once),
+  // the visibilities of the left-top row and its rings, the friend dot and the task effect.
   void refreshBaseInfo();
+  // Packs the visible left-top buttons into the first slots, in menu order.
+  void adjustLeftUpMenu();
+  // The button effects, from the city's frame sets; each is added once.
+  void displayMenuEffect(const std::map<std::string, std::vector<std::string>>& frames);
+  // A REFRESH_FUNCIONS_REDDOT notification {name, visible}: true when the name is the HUD's.
+  bool freshRedPoints(const engine::json::Value& data);
+  // Counts gold and jade up after a building collection: the icons pulse and the labels climb
+  // towards the player's values plus the sums; `done` is called with the collect's id when the
+  // larger sum has been counted, or without one when the carrying pulse ends.
+  void playGJAddAction(const BuildingCollect& collect, double goldSum, double jadeSum, bool force,
+                       std::function<void(std::optional<int>)> done);
+  void removeSchedulerAddRes();
+  // The gold and jade labels show the player's values.
+  void setGJHugeNum();
+  // Puts the pointing hand on the HUD button of a newly opened function (arena 17 and 63,
+  // guild 72); any other function has no button.
+  void pointToSpecityMenu(int functionId);
+  void removePointer();
+  // A glow ring under a left-top button, by its name, or null.
+  engine::Node* getRing(std::string_view name) const;
   // Shows the unlocked bottom buttons, packed from the right edge in menu order.
   void adjustBottomBtns();
-  // The battle-tip switch: records the kind whose tip the HUD shows.
+  // The new-goal board: the nearest function still to unlock; removed when none is left.
+  void createNewTargetTip();
+  // Between the new-goal board and the tip of a running limited battle (kind: 1 world boss,
+  // 2 guild war, 3 wild battlefield, 4 camp war; 0 none). Nothing for players of level 15 or
+  // below.
   void switchFromNewGoalAndBattle(bool started, int kind);
+  void showExecuteBattleTips(bool show, int kind);
+  // Opens the battle's screen while it runs, or toasts why its function is closed.
+  void gotoExecuteBattle(int kind);
+  VXPushButton* getNewGoalBoard() const { return _newGoal; }
+  VXPushButton* getBattleTip() const { return _battleTip; }
   // The chat dots for an EVENT_NAME_CHANGE_CHAT_REDDOT notification {visible, multiTeamID}.
   void changeChatDots(const engine::json::Value& data);
   // The war spirit entry: the best owned spirit's screen, or the reason it cannot open.
@@ -118,6 +160,12 @@ class MainCityMenuLayer : public engine::Node {
   bool openOrTip(int functionId);
   void shield();
   std::shared_ptr<engine::Sprite> addRedDot(VXPushButton& button, std::string_view name);
+  void addARoundLightEffect(bool state, VXPushButton& button, std::string_view name,
+                            float scale = 1.0f, bool forceVisible = false);
+  void refreshCurrencies();
+  void pulse(engine::Node& icon, std::function<void()> end);
+  std::shared_ptr<VXPushButton> boardButton(engine::Size size, std::function<void()> action);
+  void removeBattleTip();
 
   MainCitylayer* _city = nullptr;
   std::map<std::string, VXPushButton*, std::less<>> _buttons;
@@ -125,6 +173,15 @@ class MainCityMenuLayer : public engine::Node {
   std::vector<VXPushButton*> _bottomButtons;
   std::vector<std::pair<engine::Vec2, VXPushButton*>> _leftTopSlots;
   std::vector<engine::Label*> _currencyLabels;
+  std::vector<engine::Node*> _currencyIcons;
+  engine::Node* _taskEffect = nullptr;
+  std::shared_ptr<engine::Node> _pointer;
+  VXPushButton* _newGoal = nullptr;
+  engine::Label* _goalCondition = nullptr;
+  engine::Label* _goalName = nullptr;
+  VXPushButton* _battleTip = nullptr;
+  engine::Label* _battleName = nullptr;
+  std::vector<std::string> _newGoalFrames;
   std::vector<std::string> _ringFrames;
   engine::Sprite* _avatar = nullptr;
   engine::Label* _nameLabel = nullptr;

@@ -27,6 +27,7 @@
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
+#include "src/layer/mainCityLayer/DefendLogPop.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
 #include "src/macro/Macro.h"
@@ -52,6 +53,12 @@ constexpr std::string_view kGlobalEvents[] = {
     CUSTOM_EVENT::REFRESH_CITY_BUILDINGS,  CUSTOM_EVENT::GOTO_SPECIFIEDBUILDING,
     CUSTOM_EVENT::UPDATE_ACTIVITYMENUS,    CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER,
 };
+
+constexpr int kPostOffice = 10;
+constexpr int kWarTipsMinLevel = 15;
+constexpr double kWarTipsPause = 10;
+constexpr double kCollectDelay = 0.01;
+constexpr int kDefendLogZ = 50;
 
 constexpr int kMagicTree = 3;
 constexpr GuidePosition kRecruitGuideStep{.group = 1, .index = 3};
@@ -149,7 +156,9 @@ void MainCitylayer::init(const json::Value& mark) {
   if (!_builds.is_array()) _builds = json::Value::array();
 
   vx::addEventListenerWithNode({.name = CUSTOM_EVENT::REFRESH_FUNCTION_REDPOINT,
-                                .callback = [](engine::EventCustom&) {},
+                                .callback = [this](engine::EventCustom&) {
+                                  reFreshFunctionRedPoint();
+                                },
                                 .node = this,
                                 .owner = this});
   registerNotifications();
@@ -180,19 +189,127 @@ void MainCitylayer::registerNotifications() {
                               [this, name](engine::EventCustom& event) {
                                 const auto& data = event.data();
                                 if (name == CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT) {
-                                  if (freshNewsBtn(data)) return;
-                                  auto point = json::getString(data, "name");
-                                  if (!point.empty()) {
-                                    _redPoints[point] = json::getBool(data, "visible");
-                                  }
+                                  freshRedNotifications(data);
                                 } else if (name == CUSTOM_EVENT::REFRESH_MAINCITY_INFO) {
                                   refreshBaseInfo();
                                 } else if (name == CUSTOM_EVENT::GOTO_SPECIFIEDBUILDING) {
                                   gotoSpecifiedBuilding(data);
+                                } else if (name == CUSTOM_EVENT::REFRESH_CITY_BUILDINGS) {
+                                  applyBuildingRecord(data);
+                                } else if (name == CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER) {
+                                  showBattleTips(data);
                                 }
                               },
                           .owner = this});
   }
+}
+
+void MainCitylayer::applyBuildingRecord(const json::Value& record) {
+  auto id = json::toNumber(json::member(record, "buildId"));
+  if (!id) return;
+  auto* building = getBuilding(static_cast<int>(*id));
+  if (!building) return;
+  building->setProperties(record);
+  UserDataMgr::getInstance().popBuildingData(static_cast<std::int64_t>(*id));
+}
+
+void MainCitylayer::showBattleTips(const json::Value& what) {
+  if (gameUser().getLevel() <= kWarTipsMinLevel || !_currentBattle.is_null()) return;
+  auto* overlay = engine::Director::getInstance()->getNotificationNode();
+  if (!overlay) return;
+  if (auto page = buildCityScreen(kName, cityScreens::WAR_TIPS, {.data = what})) {
+    overlay->addChild(page);
+  }
+  _currentBattle = what;
+  scheduleOnce([this](float) { _currentBattle = json::Value(); }, kWarTipsPause, "warTips");
+}
+
+void MainCitylayer::freshRedNotifications(const json::Value& data) {
+  if (data.is_null()) return;
+  if (freshNewsBtn(data)) return;
+  if (_menuLayer && _menuLayer->freshRedPoints(data)) return;
+  std::string name = json::getString(data, "name");
+  bool visible = json::getBool(data, "visible");
+  auto& user = gameUser();
+  auto dot = [](BuildingItem* b, bool on) {
+    if (b && b->_redDot) b->_redDot->setVisible(on);
+  };
+  if (name == "build") {
+    for (auto& [id, building] : _buildingsTable) {
+      if (building->canOpen()) building->setUnlock(true);
+      bool on = (building->getUnlock() && canUpgradeNow(*building)) ||
+                (id == kRecruitHall && user.getRecruiteState() > 0) ||
+                (id == kPostOffice && user.getEmailAmount() > 0);
+      dot(building.get(), on);
+    }
+  } else if (name == "mail") {
+    if (auto* post = getBuilding(kPostOffice)) {
+      dot(post, visible);
+      post->playSpines(!visible);
+    }
+    if (!visible) user.setEmailAmount(0);
+  } else if (name == "chouka") {
+    if (auto* hall = getBuilding(kRecruitHall)) {
+      bool keep = hall->canLevelUp() && hall->getUnlock() && hall->getLevelUpState() <= 0 &&
+                  user.getRecruiteState() >= 1;
+      if (visible || !keep) dot(hall, visible);
+    }
+  } else if (name == "tiejiangpu") {
+    if (auto* forge = getBuilding(kForge)) {
+      bool keep = forge->canLevelUp() && forge->getUnlock() && forge->getLevelUpState() <= 0;
+      if (visible && forge->getUnlock()) {
+        dot(forge, true);
+      } else if (!visible && !keep) {
+        dot(forge, false);
+      }
+    }
+  }
+}
+
+void MainCitylayer::reFreshFunctionRedPoint() {
+  auto& points = RedPointManage::getInstance();
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT,
+                    json::Value{{"name", "hero"}, {"visible", points.getHeroRedPointState()}});
+  vx::dispatchEvent(
+      CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT,
+      json::Value{{"name", "tiejiangpu"}, {"visible", points.getComposeRedPointState()}});
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT, json::Value{{"name", "equip"}});
+}
+
+bool MainCitylayer::canBuildingLevelUp() const {
+  if (_buildingsTable.empty()) return false;
+  int running = 0;
+  for (const auto& [id, building] : _buildingsTable) {
+    if (building->getLevelUpState() > 0) ++running;
+  }
+  // A VIP level beyond the row's columns has no upgrade slot.
+  auto slots = VipPrivileges::cell(_buildingAmountOfVIP, static_cast<int>(gameUser().getVip()));
+  return slots && running < *slots;
+}
+
+bool MainCitylayer::canUpgradeNow(const BuildingItem& building) const {
+  return building.canLevelUp() && building.getLevelUpState() <= 0 && canBuildingLevelUp();
+}
+
+void MainCitylayer::collectAniAndRefreshRes(const BuildingCollect& collect) {
+  __addGold += collect.addG;
+  __addJade += collect.addJ;
+  auto* building = getBuilding(collect.id);
+  if (!building || !_menuLayer) return;
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  building->scheduleOnce(
+      [this, weak, collect](float) {
+        if (weak.expired() || !_menuLayer) return;
+        _menuLayer->playGJAddAction(collect, __addGold, __addJade, true,
+                                    [this, weak](std::optional<int>) {
+                                      if (weak.expired() || !_menuLayer) return;
+                                      __addGold = 0;
+                                      __addJade = 0;
+                                      _menuLayer->removeSchedulerAddRes();
+                                      _menuLayer->setGJHugeNum();
+                                    });
+      },
+      kCollectDelay, "collectCountUp");
 }
 
 void MainCitylayer::initUI() {
@@ -203,6 +320,21 @@ void MainCitylayer::initUI() {
   displayMapEffect();
   refreshData();
   gotoSpecifiedBuild(kTrialHall, nullptr, true);
+  showAttackPop();
+}
+
+void MainCitylayer::showAttackPop() {
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  ClientHttp::requestAsyncInGameWithParams({
+      .modules = "defendList?",
+      .successCallback =
+          [weak](const HttpResponse& reply) {
+            auto city = weak.lock();
+            if (!city || !DefendLogPop::hasLog(reply)) return;
+            city->addChild(DefendLogPop::create(reply, city->getContentSize()), kDefendLogZ);
+          },
+      .loadingType = HTTP_LOADING_TYPE::NONE,
+  });
 }
 
 std::shared_ptr<engine::Node> MainCitylayer::makeStrip(int strip, std::vector<std::string>& files,
@@ -282,11 +414,7 @@ void MainCitylayer::initBg() {
              },
          .beganCallback = [this](BuildingItem& b) { _targetCity = &b; },
          .collectCallback =
-             [this](const BuildingCollect& collect) {
-               std::printf("main city: building %d collected %.0f gold, %.0f jade\n", collect.id,
-                           collect.addG, collect.addJ);
-               refreshBaseInfo();
-             }});
+             [this](const BuildingCollect& collect) { collectAniAndRefreshRes(collect); }});
     if (!building) continue;
     _front_bg->addChild(building, 1);
     _buildingsTable[id] = building;
@@ -358,6 +486,19 @@ void MainCitylayer::initMenuLayer() {
 
 void MainCitylayer::refreshBaseInfo() {
   if (_menuLayer) _menuLayer->refreshBaseInfo();
+  auto& user = gameUser();
+  for (auto& [id, building] : _buildingsTable) {
+    if (!building->_redDot) continue;
+    if (canUpgradeNow(*building) || (id == kRecruitHall && user.getRecruiteState() > 0)) {
+      building->_redDot->setVisible(true);
+    } else if (id == kPostOffice && user.getEmailAmount() > 0) {
+      building->_redDot->setVisible(true);
+      building->playSpines(false);
+    } else {
+      building->_redDot->setVisible(false);
+      building->playSpines(true);
+    }
+  }
 }
 
 void MainCitylayer::displayMapEffect() {
@@ -405,6 +546,7 @@ void MainCitylayer::displayMapEffect() {
     }
   }
   moveClouds();
+  if (_menuLayer) _menuLayer->displayMenuEffect(_animateFrames);
 }
 
 void MainCitylayer::addBird() {
@@ -451,6 +593,13 @@ void MainCitylayer::refreshData() {
     if (!building) continue;
     building->setProperties(record);
     building->startCount();
+    if (building->getLevelUpState() > 0) building->getProgressBar();
+    if (building->getSpeedUpState() > 0) {
+      building->getSpeedUpEffect();
+    } else if (building->isSpeedUp()) {
+      building->removeSpeedUpEffect();
+    }
+    building->getCollectMark();
   }
 }
 
@@ -614,6 +763,7 @@ std::vector<MainCitylayer::LimitBattleStep> MainCitylayer::limitBattleSteps(
 
 void MainCitylayer::onEnter() {
   VXDialog::onEnter();
+  if (_menuLayer) _menuLayer->createNewTargetTip();
   for (const auto& step : limitBattleSteps(gameUser().getLimitBattle(), !_haveInitSelf)) {
     if (!step.event.empty()) {
       vx::dispatchEvent(CUSTOM_EVENT::SHOW_BATTLE_TIPSLAYER, json::Value(step.event));
@@ -665,6 +815,10 @@ void MainCitylayer::onExit() {
 
 void MainCitylayer::cleanup() {
   vx::removeEventListenersOfOwner(this);
+  if (_menuLayer) {
+    _menuLayer->removeSchedulerAddRes();
+    vx::removeEventListenersOfOwner(_menuLayer.get());
+  }
   VXDialog::cleanup();
 }
 
@@ -746,9 +900,4 @@ void MainCitylayer::gotoNewFunction(const json::Value& data) {
   if (!json::getBool(data, "isBuild")) return;
   _extraFuncID = json::getInteger<int>(json::member(data, "funcData"), "cid");
   pointToSpecifiedBuid(json::getInteger<int>(data, "funcID"));
-}
-
-bool MainCitylayer::isRedPointShown(const std::string& name) const {
-  auto it = _redPoints.find(name);
-  return it != _redPoints.end() && it->second;
 }

@@ -104,8 +104,20 @@ class MainCitylayer : public VXDialog {
   int getExtraFuncID() const { return _extraFuncID; }
   const std::vector<engine::json::Value>& getGuides() const { return _guides; }
   bool isGuideMark() const { return _guide; }
-  // The red point of a building or function, as REFRESH_FUNCIONS_REDDOT last set it.
-  bool isRedPointShown(const std::string& name) const;
+  // A REFRESH_FUNCIONS_REDDOT notification: the news button, then the HUD, then the building
+  // names "build", "mail", "chouka" and "tiejiangpu"; any other name is ignored.
+  void freshRedNotifications(const engine::json::Value& data);
+  // Sends the hero, compose and equipment red-point notifications.
+  void reFreshFunctionRedPoint();
+  // True while another building may start an upgrade at the player's VIP level.
+  bool canBuildingLevelUp() const;
+  // (speed-up VIP level, instant-completion VIP level).
+  std::pair<int, int> getBuildAboutVIP() const { return {_buildSpeedUpVIP, _buildLevelUpVIP}; }
+  // Counts a collection up in the HUD; collections during a count-up grow its sums.
+  void collectAniAndRefreshRes(const BuildingCollect& collect);
+  std::pair<double, double> getCollectSums() const { return {__addGold, __addJade}; }
+  // The war-tip page shown within the last 10 seconds ("boss", "campstart", "camp"), or null.
+  const engine::json::Value& getCurrentBattle() const { return _currentBattle; }
 
   BuildingItem* getBuilding(int id) const;
   MainCityMenuLayer* getMenuLayer() const { return _menuLayer.get(); }
@@ -137,6 +149,11 @@ class MainCitylayer : public VXDialog {
   void addBird();
   void moveClouds();
   void refreshData();
+  // Asks whether the defence was attacked while the player was away, and shows the log.
+  void showAttackPop();
+  void applyBuildingRecord(const engine::json::Value& record);
+  bool canUpgradeNow(const BuildingItem& building) const;
+  void showBattleTips(const engine::json::Value& what);
   void registerNotifications();
   void removeBuildPointer();
   void gotoSpecifiedBuilding(const engine::json::Value& data);
@@ -162,6 +179,8 @@ class MainCitylayer : public VXDialog {
   int _extraFuncID = 0;
   VXPushButton* _newsBtn = nullptr;
   engine::Sprite* _newsSp = nullptr;
-  std::map<std::string, bool> _redPoints;
+  double __addGold = 0;
+  double __addJade = 0;
+  engine::json::Value _currentBattle;
   std::vector<engine::json::Value> _guides;
 };

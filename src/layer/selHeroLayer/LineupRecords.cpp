@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/db/DBTableHero.h"
 

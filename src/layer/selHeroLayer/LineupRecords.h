@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/init/GameConstants.h"
 
 // A hero id read from a number or a numeric text; nothing for anything else.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBUserTeamData.h"

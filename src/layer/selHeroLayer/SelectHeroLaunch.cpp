@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/platform/Json.h"
 #include "src/battle/BattleLayer.h"
 #include "src/battle/hud/BattleUIExploreLayer.h"
 #include "src/battle/hud/BattleUIPvpRobberyLayer.h"

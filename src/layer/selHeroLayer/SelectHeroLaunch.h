@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/battle/BattleParams.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 

@@ -11,6 +11,7 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"

@@ -19,7 +19,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"

@@ -2,6 +2,7 @@
 // defence team of the screen's team-setting type sent to the game server.
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "src/EventName.h"
 #include "src/db/DBUserTeamData.h"
 #include "src/init/CustomEvent.h"

@@ -1,5 +1,6 @@
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/RewardString.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/stageChapterLayer/StagePopParams.h"

@@ -1,5 +1,6 @@
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 
+#include "engine/platform/Json.h"
 #include "src/data/AwardIdList.h"
 #include "src/language/LanguageZh.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Node.h"
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/data/RewardEntry.h"
 #include "src/gui/VXPopLayer.h"
 

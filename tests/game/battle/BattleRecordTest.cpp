@@ -1,3 +1,4 @@
+#include "engine/platform/Json.h"
 #include "src/battle/BattleRecord.h"
 
 #include <gtest/gtest.h>

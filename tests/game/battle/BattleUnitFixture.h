@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 #include "src/battle/Animal.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/platform/Json.h"
 #include "tests/game/battle/CombatFixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Json.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"

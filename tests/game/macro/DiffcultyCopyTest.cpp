@@ -50,6 +50,10 @@ class DiffcultyCopyTest : public NetworkTest {
                         return view;
                       });
     LayerManager::pushModule(nullptr, true);
+    // The city asks for its defence log when it is built; that is not the copy's business.
+    stepUntil([this] { return server.requestCount("/game/defendList") > 0; });
+    settle();
+    server.clearRequests();
     auto chapterPage = engine::Node::create();
     chapterPage->setName("chapterPage");
     chapterPage->setContentSize({1136, 640});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "engine/render/SdlRenderer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"

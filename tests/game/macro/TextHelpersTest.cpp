@@ -2,6 +2,7 @@
 // virtual clock, the energy-for-diamonds dialog and the small widgets.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"

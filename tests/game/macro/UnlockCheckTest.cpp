@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"

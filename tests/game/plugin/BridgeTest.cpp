@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/NativeBridge.h"
 #include "src/data/GameUser.h"
 #include "src/data/RechargeProduct.h"

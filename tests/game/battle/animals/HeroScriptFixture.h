@@ -54,9 +54,13 @@ class HeroScriptTest : public CombatTest {
   // A player-side hero 7 standing at (200, 200) with every skill at the given levels and attacks
   // high enough that every hit shows in the damage records.
   std::shared_ptr<Animal> crane(const std::string& levels = "1#1#1#1#1#1") {
-    Value helps{{"heroid", 7},        {"skilllevel", levels}, {"physicalattack", 5000},
+    return hero(7, levels);
+  }
+  // The same for any hero id.
+  std::shared_ptr<Animal> hero(long long id, const std::string& levels = "1#1#1#1#1#1") {
+    Value helps{{"heroid", id},       {"skilllevel", levels}, {"physicalattack", 5000},
                 {"manaattack", 5000}, {"hit", 100},           {"crit", 0}};
-    auto unit = build({.id = 7, .helps = helps});
+    auto unit = build({.id = id, .helps = helps});
     unit->setSide(BATTLE_SIDE::LEFT);
     unit->setPosition(200, 200);
     unit->setDefualtRootY();

@@ -90,7 +90,7 @@ TEST_F(HeroScriptTest, EveryScriptedHeroIdHasItsModuleAndBuildsAUnit) {
   };
   ASSERT_EQ(std::size(cases), 45u);
   // The scripts that have landed build units of their own class.
-  const std::set<long long> scripted = {3, 7, 8, 12, 17, 29, 37, 42, 49};
+  const std::set<long long> scripted = {3, 4, 7, 8, 12, 17, 25, 27, 29, 30, 32, 35, 37, 42, 46, 49, 52, 53, 55, 57};
   for (const auto& c : cases) {
     auto path = vx::battle::getAnimalPathByHeroId(c.id);
     ASSERT_TRUE(path) << c.id;

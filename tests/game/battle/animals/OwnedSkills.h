@@ -2,7 +2,7 @@
 // keeps them.
 #pragma once
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonValue.h"
 
 namespace vxtest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/framework/ModuleLoader.h"

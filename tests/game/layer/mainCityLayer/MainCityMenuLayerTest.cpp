@@ -141,7 +141,8 @@ TEST_F(MainCityMenuLayerTest, BottomRowShowsTheOpenFunctionsPackedFromTheRight) 
     if (!b.isVisible()) continue;
     shown.emplace_back(name);
     EXPECT_FLOAT_EQ(b.getBoundingBox().maxX(), right) << name;
-    right -= b.getContentSize().width + 5;
+    EXPECT_FLOAT_EQ(b.getBoundingBox().minY(), 5) << name;
+    right -= b.getContentSize().width + 10;
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"menu_experice", "menu_hero", "menu_equip",
                                              "menu_shangdian", "menu_backpack", "menu_smelt"}));
@@ -168,6 +169,7 @@ TEST_F(MainCityMenuLayerTest, TwoFastTapsPushOneHeroListUntilTheCityIsLeft) {
 
 TEST_F(MainCityMenuLayerTest, MenuButtonsReachTheirScreensAndJumps) {
   givePlayer();
+  gameUser().setActivityOpenStatus(Value::array({Value{{"huodongId", 7}, {"state", 1}}}));
   registerFake(cityScreens::MATCHING);
   registerFake(cityScreens::CAMP_CASTELLEN);
   registerFake(cityScreens::ACTIVITY);
@@ -216,6 +218,7 @@ TEST_F(MainCityMenuLayerTest, MenuButtonsReachTheirScreensAndJumps) {
 
 TEST_F(MainCityMenuLayerTest, ButtonsOfScreensWithServerDataAskTheServerFirst) {
   givePlayer();
+  gameUser().setActivityOpenStatus(Value::array({Value{{"huodongId", 11}, {"state", 1}}}));
   struct Case {
     const char* button;
     const char* screen;

@@ -605,7 +605,8 @@ TEST_F(LaunchTest, MulticopyPicksWithoutARequest) {
                          std::string(CUSTOM_EVENT::REFRESH_MULTICOPY_PREPAREHERO) + data}));
     EXPECT_EQ(LayerManager::moduleCount(), 1u);
   }
-  EXPECT_TRUE(server.requests().empty());
+  // Only the main city's own defence-log request, made when it was built.
+  EXPECT_EQ(server.requests().size(), server.requestCount("/game/defendList"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/platform/UserDefault.h"

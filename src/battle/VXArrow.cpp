@@ -1,0 +1,26 @@
+#include "src/battle/VXArrow.h"
+
+#include <cstdio>
+
+#include "src/battle/animals/HeroScript.h"
+
+std::shared_ptr<VXArrow> VXArrow::createWithParams(const Params& params) {
+  std::shared_ptr<VXArrow> arrow(new VXArrow());
+  if (!params.fileName.empty() && !arrow->setTexture(params.fileName)) {
+    std::printf("image not found: %s\n", params.fileName.c_str());
+  }
+  if (params.autoRotate) arrow->scheduleUpdate();
+  return arrow;
+}
+
+void VXArrow::update(float) {
+  engine::Vec2 now = getPosition();
+  if (_recorded < 2) {
+    _posRecord[_recorded++] = now;
+  } else {
+    _posRecord[0] = _posRecord[1];
+    _posRecord[1] = now;
+  }
+  if (_recorded < 2) return;
+  HeroScript::turnAlongFlight(*this, _posRecord[0], _posRecord[1]);
+}
