@@ -5,6 +5,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "src/battle/Animal.h"
 #include "src/framework/NodeTimers.h"
 #include "src/macro/Shaders.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "src/battle/Animal.h"

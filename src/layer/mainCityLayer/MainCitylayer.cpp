@@ -205,12 +205,12 @@ void MainCitylayer::registerNotifications() {
 }
 
 void MainCitylayer::applyBuildingRecord(const json::Value& record) {
-  auto id = json::toNumber(json::member(record, "buildId"));
+  auto id = json::toInteger<int>(json::member(record, "buildId"));
   if (!id) return;
-  auto* building = getBuilding(static_cast<int>(*id));
+  auto* building = getBuilding(*id);
   if (!building) return;
   building->setProperties(record);
-  UserDataMgr::getInstance().popBuildingData(static_cast<std::int64_t>(*id));
+  UserDataMgr::getInstance().popBuildingData(*id);
 }
 
 void MainCitylayer::showBattleTips(const json::Value& what) {
