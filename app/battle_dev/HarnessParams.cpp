@@ -11,8 +11,8 @@ std::vector<std::int64_t> idsOfBoxes(const std::vector<std::string>& boxes) {
   std::vector<std::int64_t> ids;
   for (const auto& text : boxes) {
     auto n = engine::json::toNumber(engine::json::Value(text));
-    if (n && *n >= 1 && *n == static_cast<double>(static_cast<std::int64_t>(*n)))
-      ids.push_back(static_cast<std::int64_t>(*n));
+    auto id = n ? engine::json::toInteger<std::int64_t>(*n) : std::nullopt;
+    if (id && *id >= 1 && static_cast<double>(*id) == *n) ids.push_back(*id);
   }
   return ids;
 }

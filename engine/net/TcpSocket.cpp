@@ -116,22 +116,19 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
   // Delivers every complete frame; false when the stream is unusable or the socket went away.
   bool cutFrames() {
     auto gen = generation;
-    std::size_t offset = 0;
-    while (inbound.size() - offset >= 2) {
-      std::size_t length = (std::size_t{inbound[offset]} << 8) | inbound[offset + 1];
-      if (length < kHeaderLength) {
-        std::printf("socket: frame length %zu is shorter than its header, closing\n", length);
-        broken();
-        return false;
-      }
-      if (inbound.size() - offset < length) break;
-      Bytes frame(inbound.begin() + static_cast<std::ptrdiff_t>(offset),
-                  inbound.begin() + static_cast<std::ptrdiff_t>(offset + length));
-      offset += length;
+    bool gone = false;
+    auto used = TcpSocket::cutFrames(inbound, [&](const Bytes& frame) {
       if (handlers.onFrame) handlers.onFrame(frame);
-      if (gen != generation) return false;  // a handler closed or reconnected
+      gone = gen != generation;  // a handler closed or reconnected
+      return !gone;
+    });
+    if (gone) return false;
+    if (!used) {
+      std::printf("socket: a frame length is shorter than its header, closing\n");
+      broken();
+      return false;
     }
-    inbound.erase(inbound.begin(), inbound.begin() + static_cast<std::ptrdiff_t>(offset));
+    inbound.erase(inbound.begin(), inbound.begin() + static_cast<std::ptrdiff_t>(*used));
     return true;
   }
 
@@ -165,6 +162,21 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     }
   }
 };
+
+std::optional<std::size_t> TcpSocket::cutFrames(
+    const Bytes& inbound, const std::function<bool(const Bytes&)>& onFrame) {
+  std::size_t offset = 0;
+  while (inbound.size() - offset >= 2) {
+    std::size_t length = (std::size_t{inbound[offset]} << 8) | inbound[offset + 1];
+    if (length < kHeaderLength) return std::nullopt;
+    if (inbound.size() - offset < length) break;
+    Bytes frame(inbound.begin() + static_cast<std::ptrdiff_t>(offset),
+                inbound.begin() + static_cast<std::ptrdiff_t>(offset + length));
+    offset += length;
+    if (!onFrame(frame)) break;
+  }
+  return offset;
+}
 
 TcpSocket::TcpSocket(std::string host, std::uint16_t port)
     : impl_(std::make_shared<Impl>(std::move(host), port)) {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ class TcpSocket {
 
   static constexpr std::size_t kHeaderLength = 4;
   static constexpr std::size_t kMaxFrame = 65535;
+
+  // Cuts the complete frames off the front of a received stream, handing each (header included)
+  // to `onFrame` until it returns false. Gives how many bytes the handed frames took, or nothing
+  // when a length field is shorter than the header: the stream is then unusable.
+  static std::optional<std::size_t> cutFrames(const Bytes& inbound,
+                                              const std::function<bool(const Bytes&)>& onFrame);
 
   TcpSocket(std::string host, std::uint16_t port);
   ~TcpSocket();

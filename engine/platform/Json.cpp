@@ -5,10 +5,35 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 namespace engine::json {
 
+bool nestingWithin(std::string_view text, std::size_t maxDepth) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::optional<Value> parse(std::string_view text) {
+  if (!nestingWithin(text)) return std::nullopt;
   Value v = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (v.is_discarded()) return std::nullopt;
   return v;
@@ -37,11 +62,64 @@ std::optional<double> parseNumberText(std::string_view s) {
 }  // namespace
 
 std::optional<double> toNumber(const Value& v) {
-  if (v.is_number()) return v.get<double>();
+  if (v.is_number()) {
+    // A number too large for a double reads as infinite; it stands for no usable number.
+    double n = v.get<double>();
+    if (!std::isfinite(n)) return std::nullopt;
+    return n;
+  }
   if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
   if (v.is_string()) return parseNumberText(v.get_ref<const std::string&>());
   return std::nullopt;
 }
+
+template <typename T>
+std::optional<T> toInteger(double n) {
+  if (!std::isfinite(n)) return std::nullopt;
+  const double whole = std::trunc(n);
+  // Both bounds are powers of two (or zero), so they are exact as doubles.
+  const double low = static_cast<double>(std::numeric_limits<T>::min());
+  const double pastHigh = std::ldexp(1.0, std::numeric_limits<T>::digits);
+  if (whole < low || whole >= pastHigh) return std::nullopt;
+  return static_cast<T>(whole);
+}
+
+template <typename T>
+std::optional<T> toInteger(const Value& v) {
+  if (v.is_number_unsigned()) {
+    auto n = v.get<std::uint64_t>();
+    if (!std::in_range<T>(n)) return std::nullopt;
+    return static_cast<T>(n);
+  }
+  if (v.is_number_integer()) {
+    auto n = v.get<std::int64_t>();
+    if (!std::in_range<T>(n)) return std::nullopt;
+    return static_cast<T>(n);
+  }
+  if (auto n = toNumber(v)) return toInteger<T>(*n);
+  return std::nullopt;
+}
+
+template <typename T>
+T getInteger(const Value& obj, std::string_view key, T def) {
+  return toInteger<T>(member(obj, key)).value_or(def);
+}
+
+#define VX_JSON_INTEGER_READERS(T)                          \
+  template std::optional<T> toInteger<T>(double);           \
+  template std::optional<T> toInteger<T>(const Value&);     \
+  template T getInteger<T>(const Value&, std::string_view, T);
+VX_JSON_INTEGER_READERS(signed char)
+VX_JSON_INTEGER_READERS(unsigned char)
+VX_JSON_INTEGER_READERS(short)
+VX_JSON_INTEGER_READERS(unsigned short)
+VX_JSON_INTEGER_READERS(int)
+VX_JSON_INTEGER_READERS(unsigned)
+VX_JSON_INTEGER_READERS(long)
+VX_JSON_INTEGER_READERS(unsigned long)
+VX_JSON_INTEGER_READERS(long long)
+VX_JSON_INTEGER_READERS(unsigned long long)
+#undef VX_JSON_INTEGER_READERS
 
 std::string numberText(double n) {
   if (!std::isfinite(n)) return "0";
@@ -77,11 +155,7 @@ double getNumber(const Value& obj, std::string_view key, double def) {
 }
 
 std::int64_t getInt(const Value& obj, std::string_view key, std::int64_t def) {
-  const Value& v = member(obj, key);
-  if (v.is_number_integer()) return v.get<std::int64_t>();
-  auto n = toNumber(v);
-  if (!n || std::fabs(*n) > 9.2e18) return def;
-  return static_cast<std::int64_t>(*n);
+  return getInteger<std::int64_t>(obj, key, def);
 }
 
 std::string getString(const Value& obj, std::string_view key, std::string_view def) {

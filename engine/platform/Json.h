@@ -11,12 +11,34 @@
 
 namespace engine::json {
 
-// Parses a text; a malformed text gives nothing (never throws).
+// The deepest nesting of lists and objects a text from outside may have. No reply, push, table
+// or descriptor comes near it; anything deeper is refused like a text that is no JSON, so no
+// reader or copy of a parsed value ever recurses deeper than this.
+inline constexpr std::size_t kMaxDepth = 64;
+
+// Parses a text from outside; a malformed text, or one nested deeper than `kMaxDepth`, gives
+// nothing (never throws).
 std::optional<Value> parse(std::string_view text);
 
+// True when no list or object in `text` lies deeper than `maxDepth` (brackets inside strings do
+// not count). Says nothing about whether the text is well-formed.
+bool nestingWithin(std::string_view text, std::size_t maxDepth = kMaxDepth);
+
 // The number a value stands for: a number, a boolean (1/0) or a text that is a number as a whole
-// (surrounding blanks allowed, "12", "0.58", "-3", "1e3"). Anything else gives nothing.
+// (surrounding blanks allowed, "12", "0.58", "-3", "1e3"). Anything else, and a number too
+// large for a double, gives nothing.
 std::optional<double> toNumber(const Value& v);
+
+// The one bounded reader of whole numbers from outside: the whole part of `n` (the fraction
+// dropped) as a T, or nothing when `n` is NaN, infinite or its whole part lies outside T's range.
+// Defined for the standard integer types.
+template <typename T>
+std::optional<T> toInteger(double n);
+
+// The same for a value as `toNumber` reads it; integers written without a fraction are taken
+// exactly, so 9007199254740993 stays itself and 18446744073709551615 is no std::int64_t.
+template <typename T>
+std::optional<T> toInteger(const Value& v);
 
 // A value written as text: texts unchanged, numbers in their shortest decimal form
 // (2301.0 -> "2301", 0.58 -> "0.58"), booleans "true"/"false", null and others "".
@@ -34,6 +56,9 @@ const Value& member(const Value& obj, std::string_view key);
 // Readers of one member with a default for an empty or unusable cell.
 double getNumber(const Value& obj, std::string_view key, double def = 0);
 std::int64_t getInt(const Value& obj, std::string_view key, std::int64_t def = 0);
+// The member as a whole number of type T; `def` when it is empty, no number or outside T's range.
+template <typename T>
+T getInteger(const Value& obj, std::string_view key, T def = 0);
 std::string getString(const Value& obj, std::string_view key, std::string_view def = "");
 bool getBool(const Value& obj, std::string_view key, bool def = false);
 

@@ -53,11 +53,7 @@ bool UserDefault::getBoolForKey(std::string_view key, bool def) {
 
 int UserDefault::getIntegerForKey(std::string_view key, int def) {
   load();
-  if (!json::has(values_, key)) return def;
-  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-  std::int64_t v = json::getInt(values_, key, kMin);
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return def;
-  return static_cast<int>(v);
+  return json::getInteger<int>(values_, key, def);
 }
 
 double UserDefault::getDoubleForKey(std::string_view key, double def) {

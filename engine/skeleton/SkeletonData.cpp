@@ -179,9 +179,9 @@ bool readEvents(Reader& r, const Value& list, const std::string& where, Animatio
         !r.number(e, "time", here, ev.time) || !r.timeWithin(ev.time, anim.duration, here) ||
         !r.number(e, "int", here, whole) || !r.number(e, "float", here, ev.floatValue))
       return false;
-    if (whole != std::floor(whole) || std::fabs(whole) > 2147483647.0)
-      return r.fail(here + ".int", "not a whole number");
-    ev.intValue = static_cast<int>(whole);
+    auto intValue = json::toInteger<int>(whole);
+    if (whole != std::floor(whole) || !intValue) return r.fail(here + ".int", "not a whole number");
+    ev.intValue = *intValue;
     const Value& text = json::member(e, "string");
     if (!json::isEmpty(text)) {
       if (!text.is_string()) return r.fail(here + ".string", "not a text");

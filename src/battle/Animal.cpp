@@ -51,8 +51,8 @@ long long unfoldedHeroId(const UnitParams& p) {
 
 int starOf(const UnitParams& p) {
   if (p.star) return static_cast<int>(*p.star);
-  if (p.data) return static_cast<int>(json::getInt(*p.data, "star", 0));
-  if (p.monster) return static_cast<int>(json::getInt(*p.monster, "star", 0));
+  if (p.data) return json::getInteger<int>(*p.data, "star", 0);
+  if (p.monster) return json::getInteger<int>(*p.monster, "star", 0);
   return 0;
 }
 
@@ -173,7 +173,7 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
     for (std::size_t i = 0; i < 6; ++i) {
       std::string field = std::string(SkillLevelList::kSlots[i]) + "lv";
       if (json::has(skills, field)) {
-        _skills[i].level = static_cast<int>(json::getInt(skills, field, 0));
+        _skills[i].level = json::getInteger<int>(skills, field, 0);
       }
     }
     for (int k = 1; k <= 3; ++k) {
@@ -200,7 +200,7 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
     mergeOver(data, over);
     const json::Value& levels = json::member(rec, "skill");
     for (std::size_t i = 0; i < 6 && levels.is_array() && i < levels.size(); ++i) {
-      _skills[i].level = static_cast<int>(json::toNumber(levels[i]).value_or(0));
+      _skills[i].level = json::toInteger<int>(levels[i]).value_or(0);
     }
     for (int k = 1; k <= 3; ++k) {
       if (_skills[2 + static_cast<std::size_t>(k)].level.value_or(0) < 1) {

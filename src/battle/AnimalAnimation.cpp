@@ -5,6 +5,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/platform/Json.h"
 #include "src/battle/Animal.h"
 #include "src/framework/NodeTimers.h"
 #include "src/macro/Shaders.h"
@@ -233,5 +234,5 @@ void Animal::gotoBackAttackProcessIndex() {
 }
 
 void Animal::setNormalAtkCount(std::optional<double> n) {
-  _normalAtkCount = (n && !std::isnan(*n)) ? static_cast<int>(*n) : 0;
+  _normalAtkCount = n ? engine::json::toInteger<int>(*n).value_or(0) : 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "src/battle/Animal.h"
@@ -31,7 +32,7 @@ int Animal::getQuality() const {
 // --- Placement ---
 
 void Animal::setLineNum(std::optional<double> n) {
-  _defaultLineNum = (n && !std::isnan(*n)) ? static_cast<int>(*n) : 0;
+  _defaultLineNum = n ? engine::json::toInteger<int>(*n).value_or(0) : 0;
 }
 
 int Animal::roundGroundLine(double y) {

@@ -489,8 +489,8 @@ BattleResult BattleLayer::buildResult(int result) {
       line->hp_end = unit->getHpNow();
       line->sp_end = unit->getMp();
       if (_battleType == BattleType::MULTICOPY_FIGHT) {
-        if (auto id = engine::json::toNumber(unit->getHeroData().charId))
-          line->charId = static_cast<std::int64_t>(*id);
+        if (auto id = engine::json::toInteger<std::int64_t>(unit->getHeroData().charId))
+          line->charId = *id;
       }
     }
     if (unit->getHpNow() <= 0) ++dead;

@@ -26,8 +26,9 @@ double valueOf<double>(const engine::json::Value& v, bool& ok) {
 
 std::optional<std::int64_t> heroKey(const std::string& key) {
   auto n = engine::json::toNumber(engine::json::Value(key));
-  if (!n || *n != static_cast<double>(static_cast<std::int64_t>(*n))) return std::nullopt;
-  return static_cast<std::int64_t>(*n);
+  auto whole = n ? engine::json::toInteger<std::int64_t>(*n) : std::nullopt;
+  if (!whole || static_cast<double>(*whole) != *n) return std::nullopt;
+  return whole;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ UnitReport UnitReport::fromJson(const json::Value& v) {
   r.hp_end = json::getNumber(v, "hp_end");
   r.sp_end = json::getNumber(v, "sp_end");
   r.hurt = json::getNumber(v, "hurt");
-  r.standId = static_cast<int>(json::getInt(v, "standId"));
+  r.standId = json::getInteger<int>(v, "standId");
   if (json::has(v, "charId")) r.charId = json::getInt(v, "charId");
   return r;
 }
@@ -99,12 +99,12 @@ std::optional<BattleResult> BattleResult::fromJson(const json::Value& v) {
   if (!v.is_object()) return std::nullopt;
   BattleResult r;
   r.battleType = static_cast<BattleType>(json::getInt(v, "battleType"));
-  r.result = static_cast<int>(json::getInt(v, "result"));
-  r.star = static_cast<int>(json::getInt(v, "star", 3));
+  r.result = json::getInteger<int>(v, "result");
+  r.star = json::getInteger<int>(v, "star", 3);
   if (json::has(v, "instancingid")) r.instancingid = json::getInt(v, "instancingid");
   r.left = tableFrom(json::member(v, "left"));
   r.right = tableFrom(json::member(v, "right"));
-  r.wave = static_cast<int>(json::getInt(v, "wave", 1));
+  r.wave = json::getInteger<int>(v, "wave", 1);
   r.battleCostTime = json::getNumber(v, "battleCostTime");
   r.randomList = RandomList::fromJson(json::member(v, "randomList"));
   r.superList = SuperList::fromJson(json::member(v, "superList"));

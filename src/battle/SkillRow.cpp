@@ -9,7 +9,7 @@ namespace json = engine::json;
 namespace {
 
 int integer(const json::Value& row, std::string_view key) {
-  return static_cast<int>(json::getInt(row, key, 0));
+  return json::getInteger<int>(row, key, 0);
 }
 
 }  // namespace

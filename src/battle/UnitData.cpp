@@ -14,7 +14,7 @@ std::optional<double> optionalNumber(const json::Value& v, std::string_view key)
 std::optional<int> optionalInt(const json::Value& v, std::string_view key) {
   auto n = optionalNumber(v, key);
   if (!n) return std::nullopt;
-  return static_cast<int>(json::getInt(v, key, 0));
+  return json::getInteger<int>(v, key, 0);
 }
 
 }  // namespace
@@ -23,8 +23,8 @@ UnitData UnitData::parse(const json::Value& d) {
   UnitData u;
   u.heroid = json::getInt(d, "heroid", 0);
   u.monsterid = json::getInt(d, "monsterid", 0);
-  u.level = static_cast<int>(json::getInt(d, "level", 0));
-  u.star = static_cast<int>(json::getInt(d, "star", 0));
+  u.level = json::getInteger<int>(d, "level", 0);
+  u.star = json::getInteger<int>(d, "star", 0);
   u.advance = optionalInt(d, "advance");
   u.rank = optionalInt(d, "rank");
   u.powermax = optionalNumber(d, "powermax");
@@ -38,7 +38,7 @@ UnitData UnitData::parse(const json::Value& d) {
   u.angerrecover = optionalNumber(d, "angerrecover");
   u.antiangercost = json::getNumber(d, "antiangercost");
   u.suckblood = json::getNumber(d, "suckblood");
-  u.mark = static_cast<int>(json::getInt(d, "mark", 0));
-  u.res = static_cast<int>(json::getInt(d, "res", 0));
+  u.mark = json::getInteger<int>(d, "mark", 0);
+  u.res = json::getInteger<int>(d, "res", 0);
   return u;
 }

@@ -8,7 +8,7 @@ BattleSetting battleSettingOf(const json::Value& row) {
   BattleSetting setting;
   std::string bgm = json::getString(row, "bgm");
   if (!bgm.empty()) setting.music = "res/sound/" + bgm + ".mp3";
-  setting.timeLimit = static_cast<int>(json::getInt(row, "time", setting.timeLimit));
+  setting.timeLimit = json::getInteger<int>(row, "time", setting.timeLimit);
   std::string background = json::getString(row, "background");
   setting.background =
       "res/background/bg_" + (background.empty() ? std::string(1, '1') : background) + ".jpg";

@@ -1,5 +1,7 @@
 #include "src/data/BossTables.h"
 
+#include <utility>
+
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 
@@ -13,7 +15,7 @@ std::optional<RankRange> parseRankRange(const json::Value& cell) {
 
 json::Value rowsForPlace(const json::Value& rows, const char* column, std::int64_t place) {
   json::Value paid = json::Value::array();
-  if (!rows.is_array()) return paid;
+  if (!rows.is_array() || !std::in_range<int>(place)) return paid;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     auto range = RankRange::parse(json::member(rows[i], column), i + 1 == rows.size());
     if (range && range->contains(static_cast<int>(place))) paid.push_back(rows[i]);

@@ -1,6 +1,5 @@
 #include "src/data/CellText.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/platform/Json.h"
@@ -11,11 +10,13 @@ std::optional<double> number(std::string_view part) {
   return engine::json::toNumber(engine::json::Value(std::string(part)));
 }
 
-std::optional<long long> wholeNumber(std::string_view part) {
+template <typename T>
+std::optional<T> wholeNumber(std::string_view part) {
   auto n = number(part);
-  if (!n || !std::isfinite(*n) || std::fabs(*n) > 9e15) return std::nullopt;
-  return static_cast<long long>(*n);
+  return n ? engine::json::toInteger<T>(*n) : std::nullopt;
 }
+template std::optional<int> wholeNumber<int>(std::string_view);
+template std::optional<long long> wholeNumber<long long>(std::string_view);
 
 std::vector<engine::json::Value> walkFamily(const engine::json::Value& row, std::string_view prefix,
                                             int last) {

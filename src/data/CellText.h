@@ -13,8 +13,10 @@ namespace cellText {
 // The number a part stands for, surrounding blanks allowed; nothing for any other text.
 std::optional<double> number(std::string_view part);
 
-// The whole number a part stands for (a real is cut toward zero); nothing for other text.
-std::optional<long long> wholeNumber(std::string_view part);
+// The whole number a part stands for as a T (a real is cut toward zero); nothing for other text
+// or a number outside T's range. Defined for int and long long.
+template <typename T = long long>
+std::optional<T> wholeNumber(std::string_view part);
 
 // The cells of a numbered column family (prefix + 1, prefix + 2, ... up to prefix + last) of a
 // row, walked from 1 to the first empty cell.

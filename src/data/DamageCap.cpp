@@ -12,8 +12,8 @@ DamageCap DamageCap::parse(const json::Value& cell) {
   DamageCap cap;
   auto parts = framework::split(json::toText(cell), "#");
   if (!parts.empty()) {
-    auto code = cellText::wholeNumber(parts[0]);
-    cap.code_ = code && *code >= 1 && *code <= 6 ? static_cast<int>(*code) : 0;
+    auto code = cellText::wholeNumber<int>(parts[0]);
+    cap.code_ = code && *code >= 1 && *code <= 6 ? *code : 0;
   }
   if (parts.size() > 1) cap.factor_ = cellText::number(parts[1]).value_or(1);
   return cap;

@@ -30,7 +30,7 @@ std::vector<int> EquipRules::wearerTypes(const json::Value& equipRow) {
 }
 
 int EquipRules::slot(const json::Value& equipRow) {
-  return static_cast<int>(json::getInt(equipRow, "equippos"));
+  return json::getInteger<int>(equipRow, "equippos");
 }
 
 bool EquipRules::fitsSlot(const json::Value& equipRow, int heroType, int slot) {

@@ -16,11 +16,11 @@ std::vector<Condition> conditions(const json::Value& caravanRow) {
   std::vector<Condition> out;
   for (int n = 1; n <= 4; ++n) {
     std::string index = std::to_string(n);
-    auto code = cellText::wholeNumber(json::toText(json::member(caravanRow, "type" + index)));
+    auto code = cellText::wholeNumber<int>(json::toText(json::member(caravanRow, "type" + index)));
     const auto& valueCell = json::member(caravanRow, "typeCan" + index);
     if (!code || *code < 1 || *code > 4) continue;
     Condition c;
-    c.code = static_cast<int>(*code);
+    c.code = *code;
     if (c.code == 4) {
       for (std::int64_t id : IdList::ids(valueCell)) {
         if (id != 0) c.heroes.push_back(id);

@@ -242,6 +242,16 @@ void readCell(TableData& t, Cell& c, simdjson::dom::element v) {
   }
 }
 
+// A parser for table files that refuses nesting deeper than any outside JSON may have.
+simdjson::dom::parser tableParser() {
+  simdjson::dom::parser parser;
+  constexpr std::size_t kFirstCapacity = 1 << 16;  // grows with the largest file
+  if (auto err = parser.allocate(kFirstCapacity, engine::json::kMaxDepth)) {
+    std::printf("gameData: %s\n", simdjson::error_message(err));
+  }
+  return parser;
+}
+
 // Reads one table file into `out`; an error text when the file is not a list of row objects.
 std::string loadTableFile(simdjson::dom::parser& parser, const fs::path& path, TableData& out) {
   simdjson::dom::element doc;
@@ -286,9 +296,10 @@ TablePtr tableFromJson(const json::Value& rows) {
       std::uint32_t col = t->columnOf(it.key());
       const json::Value& v = it.value();
       Cell& c = t->cellFor(col);
-      if (v.is_number_integer()) {
+      auto whole = v.is_number_integer() ? json::toInteger<std::int64_t>(v) : std::nullopt;
+      if (whole) {
         c.kind = Kind::Int;
-        c.value.i = v.get<std::int64_t>();
+        c.value.i = *whole;
       } else if (v.is_number()) {
         c.kind = Kind::Real;
         c.value.d = v.get<double>();
@@ -373,7 +384,7 @@ void GameData::firstInit(const std::string& staticDataDir) {
   if (ec) std::printf("gameData: cannot read table directory %s\n", staticDataDir.c_str());
   std::sort(files.begin(), files.end());
 
-  simdjson::dom::parser parser;
+  simdjson::dom::parser parser = tableParser();
   for (const auto& path : files) {
     std::string name = path.stem().string();
     auto data = std::make_shared<TableData>();
@@ -466,7 +477,7 @@ bool GameData::setTableFromFile(std::string_view table, const std::string& file)
     std::printf("gameData: no table file %s\n", file.c_str());
     return false;
   }
-  simdjson::dom::parser parser;
+  simdjson::dom::parser parser = tableParser();
   auto data = std::make_shared<TableData>();
   std::string error = loadTableFile(parser, file, *data);
   if (!error.empty()) {

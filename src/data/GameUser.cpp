@@ -23,7 +23,7 @@ namespace {
 Value numeric(const Value& v) {
   auto n = json::toNumber(v);
   if (!n) return Value();
-  if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) return static_cast<std::int64_t>(*n);
+  if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) return *json::toInteger<std::int64_t>(*n);
   return *n;
 }
 
@@ -54,7 +54,7 @@ std::string idKey(const Value& id) {
 std::optional<int> propertyCode(const Value& v) {
   auto n = json::toNumber(v);
   if (!n || *n != std::floor(*n) || std::fabs(*n) > 1e6) return std::nullopt;
-  return static_cast<int>(*n);
+  return json::toInteger<int>(*n);
 }
 
 bool isEmptyRecord(const Value& v) {
@@ -537,7 +537,7 @@ void GameUser::setActivityStatusById(const Value& position, const Value& flag) {
   if (!at || *at < 1 || *at > 1000 || *at != std::floor(*at)) return;
   Value& list = field("_activitysStatu");
   if (!list.is_array()) list = Value::array();
-  auto index = static_cast<std::size_t>(*at) - 1;
+  auto index = *json::toInteger<std::size_t>(*at) - 1;
   while (list.size() <= index) list.push_back(0);
   list[index] = flag;
 }

@@ -23,12 +23,11 @@ int daysInMonth(int year, int month) {
 std::optional<Date> parseDateText(std::string_view text) {
   auto parts = framework::split(text, "-");
   if (parts.size() != 3) return std::nullopt;
-  auto y = cellText::wholeNumber(parts[0]);
-  auto m = cellText::wholeNumber(parts[1]);
-  auto d = cellText::wholeNumber(parts[2]);
+  auto y = cellText::wholeNumber<int>(parts[0]);
+  auto m = cellText::wholeNumber<int>(parts[1]);
+  auto d = cellText::wholeNumber<int>(parts[2]);
   if (!y || !m || !d || *y < 1 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
-  int year = static_cast<int>(*y), month = static_cast<int>(*m);
-  return Date{year, month, std::min(static_cast<int>(*d), daysInMonth(year, month))};
+  return Date{*y, *m, std::min(*d, daysInMonth(*y, *m))};
 }
 
 std::optional<Date> parseDate(const json::Value& cell) {

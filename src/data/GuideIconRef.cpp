@@ -22,21 +22,20 @@ std::optional<Icon> resolve(const json::Value& iconCell, const json::Value& stag
   auto m = json::toNumber(json::Value(parts[0]));
   auto n = json::toNumber(json::Value(parts[1]));
   if (!m || !n || *m < 1 || *n < 1 || !stageRows.is_array()) return std::nullopt;
-  auto row = static_cast<std::size_t>(std::llround(*m));
-  if (row > stageRows.size()) return std::nullopt;
-  std::string awards = json::getString(stageRows[row - 1], "firstiawardid");
+  auto row = json::toInteger<std::size_t>(std::round(*m));
+  if (!row || *row > stageRows.size()) return std::nullopt;
+  std::string awards = json::getString(stageRows[*row - 1], "firstiawardid");
   if (awards.empty()) return std::nullopt;
   auto entries = IdList::splitText(awards, ',');
-  auto entry = static_cast<std::size_t>(std::llround(*n));
-  if (entry > entries.size()) return std::nullopt;
-  auto triple = IdList::splitText(entries[entry - 1], '#');
+  auto entry = json::toInteger<std::size_t>(std::round(*n));
+  if (!entry || *entry > entries.size()) return std::nullopt;
+  auto triple = IdList::splitText(entries[*entry - 1], '#');
   if (triple.size() < 3) return std::nullopt;
-  auto type = json::toNumber(json::Value(triple[0]));
-  auto id = json::toNumber(json::Value(triple[1]));
-  auto count = json::toNumber(json::Value(triple[2]));
+  auto type = json::toInteger<int>(json::Value(triple[0]));
+  auto id = json::toInteger<std::int64_t>(json::Value(triple[1]));
+  auto count = json::toInteger<std::int64_t>(json::Value(triple[2]));
   if (!type || !id || !count) return std::nullopt;
-  return Icon{static_cast<int>(*type), static_cast<std::int64_t>(*id),
-              static_cast<std::int64_t>(*count)};
+  return Icon{*type, *id, *count};
 }
 
 }  // namespace GuideIconRef

@@ -17,11 +17,11 @@ GuideTriggerMap::GuideTriggerMap(const json::Value& rows) {
   int previousGroup = 0;
   for (const auto& r : rows) {
     if (!r.is_object()) continue;
-    int group = static_cast<int>(json::getInt(r, "group"));
-    int step = static_cast<int>(json::getInt(r, "steps"));
+    int group = json::getInteger<int>(r, "group");
+    int step = json::getInteger<int>(r, "steps");
     rows_[{group, step}] = r;
     if (first || group != previousGroup) {
-      int kind = static_cast<int>(json::getInt(r, "trigger"));
+      int kind = json::getInteger<int>(r, "trigger");
       if (kind == kTriggerLevel || kind == kTriggerStage) {
         triggers_[{kind, json::getInt(r, "condition")}] = group;
       }
@@ -55,7 +55,7 @@ int GuideTriggerMap::startStep(int group) const {
 }
 
 int GuideTriggerMap::resumeStep(int group, int step) const {
-  int parameter = static_cast<int>(json::getInt(row(group, step), "parameter"));
+  int parameter = json::getInteger<int>(row(group, step), "parameter");
   return parameter != 0 ? parameter : step;
 }
 

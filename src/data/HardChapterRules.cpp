@@ -78,7 +78,7 @@ int HardChapterRules::pageStars(std::int64_t chapterId,
 
 int HardChapterRules::chapterTotalStars(std::int64_t chapterId) const {
   auto chapter = table_rows::asList(byColumn(chapterTable_, "chapterid", chapterId));
-  return chapter.empty() ? 0 : static_cast<int>(json::getInt(chapter[0], "totalstar"));
+  return chapter.empty() ? 0 : json::getInteger<int>(chapter[0], "totalstar");
 }
 
 bool HardChapterRules::chapterBoxFull(std::int64_t chapterId, int stars, bool taken) const {

@@ -13,7 +13,7 @@ double HeroBase::startAnger(const json::Value& row) {
 }
 
 int HeroBase::initialStar(const json::Value& row) {
-  return static_cast<int>(json::getInt(row, "star", 1));
+  return json::getInteger<int>(row, "star", 1);
 }
 
 bool HeroBase::drawHighlight(const json::Value& row) {

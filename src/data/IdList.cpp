@@ -34,7 +34,9 @@ std::optional<double> numberAt(const json::Value& cell, std::size_t index) {
 std::vector<std::int64_t> ids(const json::Value& cell) {
   std::vector<std::int64_t> out;
   for (const auto& e : entries(cell)) {
-    if (auto n = json::toNumber(json::Value(e))) out.push_back(static_cast<std::int64_t>(std::llround(*n)));
+    // A number outside the id range keeps its place as 0, the id of nothing.
+    if (auto n = json::toNumber(json::Value(e)))
+      out.push_back(json::toInteger<std::int64_t>(std::round(*n)).value_or(0));
   }
   return out;
 }

@@ -12,11 +12,11 @@ ItemInfo ItemInfo::read(const json::Value& row) {
   info.description = json::getString(row, "description");
   info.effect = json::getString(row, "effect");
   info.resourceId = json::getInt(row, "resourceid");
-  info.quality = static_cast<int>(json::getInt(row, "rank"));
+  info.quality = json::getInteger<int>(row, "rank");
   info.type = static_cast<ItemType>(json::getInt(row, "type"));
   info.effectType = static_cast<ItemEffectType>(json::getInt(row, "effecttype"));
   info.effectValue = json::getNumber(row, "effectvalue");
-  info.levelFloor = static_cast<int>(json::getInt(row, "levelfloor"));
+  info.levelFloor = json::getInteger<int>(row, "levelfloor");
   info.price = json::getNumber(row, "price");
   return info;
 }

@@ -22,7 +22,8 @@ std::optional<int> nextFlipWaitSeconds(const json::Value& rows, int totalFlips, 
   }
   long position = static_cast<long>(totalFlips) - paidFlips + 1;
   if (position < 1 || position > static_cast<long>(rows.size()) - 4) return std::nullopt;
-  return static_cast<int>(json::getInt(rows[position - 1], "needTime") * 60);
+  double minutes = static_cast<double>(json::getInt(rows[position - 1], "needTime"));
+  return json::toInteger<int>(minutes * 60).value_or(0);
 }
 
 json::Value totalFlipRows(const json::Value& rows) {
@@ -34,7 +35,7 @@ json::Value totalFlipRows(const json::Value& rows) {
 
 bool totalFlipClaimable(const json::Value& row, int totalFlips,
                         const std::set<int>& claimedNeedTimes) {
-  int need = static_cast<int>(json::getInt(row, "needTimes"));
+  int need = json::getInteger<int>(row, "needTimes");
   return totalFlips >= need && !claimedNeedTimes.count(need);
 }
 
@@ -42,14 +43,14 @@ std::optional<int> totalFlipTarget(const json::Value& rows, int totalFlips,
                                    const std::set<int>& claimedNeedTimes) {
   if (!rows.is_array() || rows.empty()) return std::nullopt;
   for (const auto& row : rows) {
-    int need = static_cast<int>(json::getInt(row, "needTimes"));
+    int need = json::getInteger<int>(row, "needTimes");
     if (totalFlipClaimable(row, totalFlips, claimedNeedTimes) || totalFlips < need) return need;
   }
-  return static_cast<int>(json::getInt(rows.back(), "needTimes"));
+  return json::getInteger<int>(rows.back(), "needTimes");
 }
 
 RewardEntry totalFlipReward(const json::Value& row) {
-  return RewardEntry{.rewardtype = static_cast<int>(json::getInt(row, "reward1")),
+  return RewardEntry{.rewardtype = json::getInteger<int>(row, "reward1"),
                      .id = json::getInt(row, "reward1id"),
                      .num = json::getNumber(row, "reward1num")};
 }

@@ -10,7 +10,7 @@ int PlayerLevel::heroLevelCap(const json::Value& playerInfoRows, int playerLevel
   if (!playerInfoRows.is_array()) return 0;
   for (const auto& row : playerInfoRows) {
     if (json::getInt(row, "id", -1) == playerLevel) {
-      return static_cast<int>(json::getInt(row, "maxlevel"));
+      return json::getInteger<int>(row, "maxlevel");
     }
   }
   return 0;

@@ -9,28 +9,28 @@ std::optional<RankRange> RankRange::parseText(std::string_view text, bool lastOf
   for (char sep : {'-', '#'}) {
     auto at = text.find(sep);
     if (at == std::string_view::npos || at == 0) continue;
-    auto first = cellText::wholeNumber(text.substr(0, at));
-    auto last = cellText::wholeNumber(text.substr(at + 1));
+    auto first = cellText::wholeNumber<int>(text.substr(0, at));
+    auto last = cellText::wholeNumber<int>(text.substr(at + 1));
     if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
-    return RankRange{static_cast<int>(*first), static_cast<int>(*last), false};
+    return RankRange{*first, *last, false};
   }
-  auto place = cellText::wholeNumber(text);
+  auto place = cellText::wholeNumber<int>(text);
   if (!place || *place < 1) return std::nullopt;
-  return RankRange{static_cast<int>(*place), static_cast<int>(*place), lastOfList};
+  return RankRange{*place, *place, lastOfList};
 }
 
 std::optional<RankRange> RankRange::parse(const json::Value& cell, bool lastOfList) {
   if (cell.is_string()) return parseText(cell.get_ref<const std::string&>(), lastOfList);
-  auto place = cellText::wholeNumber(json::toText(cell));
+  auto place = cellText::wholeNumber<int>(json::toText(cell));
   if (!place || *place < 1) return std::nullopt;
-  return RankRange{static_cast<int>(*place), static_cast<int>(*place), lastOfList};
+  return RankRange{*place, *place, lastOfList};
 }
 
 std::optional<RankRange> RankRange::fromColumns(const json::Value& mix, const json::Value& max) {
-  auto first = cellText::wholeNumber(json::toText(mix));
-  auto last = cellText::wholeNumber(json::toText(max));
+  auto first = cellText::wholeNumber<int>(json::toText(mix));
+  auto last = cellText::wholeNumber<int>(json::toText(max));
   if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
-  return RankRange{static_cast<int>(*first), static_cast<int>(*last), false};
+  return RankRange{*first, *last, false};
 }
 
 std::optional<std::size_t> RankRange::findRow(const json::Value& rows, std::string_view column,

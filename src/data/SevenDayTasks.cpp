@@ -44,8 +44,7 @@ json::Value tabRows(int day, int tab) {
 std::optional<std::pair<int, int>> placeOf(std::int64_t taskId) {
   json::Value row = table_rows::findOne("SevenDayTask", {{"id", taskId}});
   if (row.empty()) return std::nullopt;
-  return std::make_pair(static_cast<int>(json::getInt(row, "day")),
-                        static_cast<int>(json::getInt(row, "tagpart")));
+  return std::make_pair(json::getInteger<int>(row, "day"), json::getInteger<int>(row, "tagpart"));
 }
 
 }  // namespace SevenDayTasks

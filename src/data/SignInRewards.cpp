@@ -32,13 +32,13 @@ ConsecutiveLayout consecutiveLayout(const json::Value& keyedRows) {
 }
 
 RewardEntry dayReward(const json::Value& row) {
-  return RewardEntry{.rewardtype = static_cast<int>(json::getInt(row, "reward1type")),
+  return RewardEntry{.rewardtype = json::getInteger<int>(row, "reward1type"),
                      .id = json::getInt(row, "reward1id"),
                      .num = json::getNumber(row, "reward1count")};
 }
 
 bool cumulativeClaimable(const json::Value& row, int loginDays, const std::set<int>& claimedDays) {
-  int day = static_cast<int>(json::getInt(row, "rewardday"));
+  int day = json::getInteger<int>(row, "rewardday");
   return loginDays >= day && !claimedDays.count(day);
 }
 
@@ -46,13 +46,13 @@ std::optional<int> cumulativeTarget(const std::vector<json::Value>& cumulative, 
                                     const std::set<int>& claimedDays) {
   if (cumulative.empty()) return std::nullopt;
   for (const auto& row : cumulative) {
-    int day = static_cast<int>(json::getInt(row, "rewardday"));
+    int day = json::getInteger<int>(row, "rewardday");
     if (!claimedDays.count(day) &&
         (loginDays < day || cumulativeClaimable(row, loginDays, claimedDays))) {
       return day;
     }
   }
-  return static_cast<int>(json::getInt(cumulative.back(), "rewardday"));
+  return json::getInteger<int>(cumulative.back(), "rewardday");
 }
 
 int loginTaskDay(std::vector<LoginDay> days, int loginDays, int rowCount) {
@@ -77,7 +77,7 @@ json::Value openLevelRewards(const json::Value& rows, const std::set<int>& claim
   json::Value out = json::Value::array();
   if (!rows.is_array()) return out;
   for (const auto& row : rows) {
-    if (!claimedLevels.count(static_cast<int>(json::getInt(row, "level")))) out.push_back(row);
+    if (!claimedLevels.count(json::getInteger<int>(row, "level"))) out.push_back(row);
   }
   return out;
 }

@@ -22,10 +22,11 @@ double valueAtLevel(const json::Value& row, int level) {
 
 std::string raisedAttribute(const json::Value& row) {
   if (!row.is_object()) return "";
-  for (const auto& [column, cell] : row.items()) {
+  for (auto it = row.begin(); it != row.end(); ++it) {
+    const std::string& column = it.key();
     bool identity = std::any_of(std::begin(kIdentityColumns), std::end(kIdentityColumns),
                                 [&](const char* c) { return column == c; });
-    if (!identity && json::toNumber(cell) == 1.0) return column;
+    if (!identity && json::toNumber(it.value()) == 1.0) return column;
   }
   return "";
 }

@@ -29,9 +29,9 @@ const json::Value& rowAt(const json::Value& rows, std::size_t position) {
 DailyExchanges dailyExchanges(const json::Value& rows, int vipLevel) {
   DailyExchanges out;
   if (auto v = cell(rowAt(rows, kGoldExchangeRow), vipLevel))
-    out.gold = static_cast<std::int64_t>(*v);
+    out.gold = json::toInteger<std::int64_t>(*v).value_or(0);
   if (auto v = cell(rowAt(rows, kJadeExchangeRow), vipLevel))
-    out.jade = static_cast<std::int64_t>(*v);
+    out.jade = json::toInteger<std::int64_t>(*v).value_or(0);
   return out;
 }
 
@@ -55,7 +55,7 @@ std::int64_t concurrentUpgrades(const json::Value& row23, int vipLevel) {
                 static_cast<long long>(kConcurrentUpgradeId), column(vipLevel).c_str());
     return 1;
   }
-  return static_cast<std::int64_t>(*v);
+  return json::toInteger<std::int64_t>(*v).value_or(1);
 }
 
 bool canBuildingLevelUp(const json::Value& row23, int vipLevel, int runningUpgrades) {

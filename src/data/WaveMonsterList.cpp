@@ -18,11 +18,14 @@ std::vector<Wave> parse(const json::Value& monsterCell, const json::Value& story
     Wave wave;
     for (const auto& entry : IdList::splitText(waves[i], '#')) {
       auto n = json::toNumber(json::Value(entry));
-      if (n && *n >= 1) wave.monsters.push_back(static_cast<std::int64_t>(std::llround(*n)));
+      auto id = n ? json::toInteger<std::int64_t>(std::round(*n)) : std::nullopt;
+      if (id && *id >= 1) wave.monsters.push_back(*id);
     }
     if (wave.monsters.empty()) continue;
     auto story = IdList::numberAt(storyCell, i);
-    if (story && *story > 0) wave.storyId = static_cast<std::int64_t>(std::llround(*story));
+    if (story && *story > 0) {
+      if (auto storyId = json::toInteger<std::int64_t>(std::round(*story))) wave.storyId = *storyId;
+    }
     out.push_back(std::move(wave));
   }
   return out;

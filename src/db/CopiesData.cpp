@@ -77,7 +77,7 @@ Value CopiesData::getRecord(std::string_view chapterType, const Value& stageId) 
 std::optional<int> CopiesData::getStar(std::string_view chapterType, const Value& stageId) {
   Value record = getRecord(chapterType, stageId);
   if (record.empty()) return std::nullopt;
-  return static_cast<int>(json::getInt(record, "star", 0));
+  return json::getInteger<int>(record, "star", 0);
 }
 
 std::optional<int> CopiesData::GetNormalStar(const Value& stageId) {

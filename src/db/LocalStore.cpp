@@ -239,11 +239,11 @@ LocalStore::Value LocalStore::asList(std::vector<Value> records) {
 LocalStore::Bind LocalStore::bindOf(const Value& cell) {
   if (cell.is_string()) {
     auto n = json::toNumber(cell);
-    if (n && *n == std::floor(*n) && std::fabs(*n) < 9.0e15) return static_cast<std::int64_t>(*n);
+    if (n && *n == std::floor(*n) && std::fabs(*n) < 9.0e15) return *json::toInteger<std::int64_t>(*n);
     return cell.get<std::string>();
   }
   if (auto n = json::toNumber(cell)) {
-    if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) return static_cast<std::int64_t>(*n);
+    if (*n == std::floor(*n) && std::fabs(*n) < 9.0e15) return *json::toInteger<std::int64_t>(*n);
     return *n;
   }
   return nullptr;
@@ -251,6 +251,6 @@ LocalStore::Bind LocalStore::bindOf(const Value& cell) {
 
 LocalStore::Value LocalStore::numberValue(const Value& cell, double def) {
   double n = json::toNumber(cell).value_or(def);
-  if (n == std::floor(n) && std::fabs(n) < 9.0e15) return static_cast<std::int64_t>(n);
+  if (n == std::floor(n) && std::fabs(n) < 9.0e15) return *json::toInteger<std::int64_t>(n);
   return n;
 }

@@ -16,7 +16,7 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   // Screens the openers build (src/macro/Openers), one line each; a screen that is not listed
   // yet opens nothing.
   ScreenModule::add(loader, vx::screens::SOURCE_LACK_POP, [](const ScreenArgs& args) {
-    return SourceLackPop::create({.id = static_cast<int>(json::getInt(args.data, "id", 1))});
+    return SourceLackPop::create({.id = json::getInteger<int>(args.data, "id", 1)});
   });
   // The adventure chapter map: data {chapter_type, target_instancingid}, callback on cleanup.
   ScreenModule::add(loader, StageChapterLayer::kModulePath, [](const ScreenArgs& args) {

@@ -46,7 +46,8 @@ void ItemNode::init(const ItemNodeParams& params) {
     quality = info.frameQuality();
     _Name = info.name;
     _description = info.description;
-    icon = vx::resource.getItemImgById(engine::json::toNumber(params.itemId).value_or(0));
+    auto number = engine::json::toInteger<long long>(params.itemId);
+    icon = vx::resource.getItemImgById(number.value_or(0));
   } else {
     _Name = vx::resource.name[static_cast<std::size_t>(params._type_ > 0 ? params._type_ : 0)];
     if (auto path = vx::resource.getResourcePath(params._type_)) icon = std::string(*path);

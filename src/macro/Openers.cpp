@@ -481,7 +481,7 @@ void createArtifact(int heroId, engine::Node* fNode, int godId, OpenerCallback c
   if (godId != 0) return showSpirit(godId);
   for (const auto& record : owned) {
     if (json::getInt(record, "petId") == heroId) {
-      return showSpirit(static_cast<int>(json::getInt(record, "godid")));
+      return showSpirit(json::getInteger<int>(record, "godid"));
     }
   }
   if (!fNode || !hasScreen("createArtifact", screens::ARTIFACT_CONFIRM_POP)) return;

@@ -39,8 +39,7 @@ void applyPayFinish(const HttpResponse& reply) {
     for (const auto& entry : properties) {
       auto update = PropertyUpdate::parse(entry);
       if (!update) continue;
-      auto code = json::toNumber(Value(update->code));
-      int id = code ? static_cast<int>(*code) : 0;
+      int id = json::toInteger<int>(Value(update->code)).value_or(0);
       if (id == PropertyId::VIP) vipChanged = true;
       auto mapped = resource.propertyToType.find(id);
       if (id != PropertyId::VIP && mapped != resource.propertyToType.end()) {

@@ -73,7 +73,7 @@ std::optional<std::string> getTimeStrBySecond(std::optional<double> seconds) {
 }
 
 std::shared_ptr<VXSprite> createFunctionLayer(engine::Size size) {
-  auto layer = VXSprite::createWithTexture("", {0, 0, size.width, size.height});
+  auto layer = VXSprite::createWithTexture("", {{0, 0}, {size.width, size.height}});
   layer->setOpacity(0);
   return layer;
 }

@@ -28,7 +28,7 @@ const Value& row(const Value& keyed, const Value& key) {
 }
 
 int intOf(const Value& record, std::string_view field) {
-  return static_cast<int>(json::getInt(record, field));
+  return json::getInteger<int>(record, field);
 }
 
 }  // namespace

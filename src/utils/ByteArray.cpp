@@ -30,7 +30,9 @@ void ByteArray::writeString(std::string_view text) {
 }
 
 bool ByteArray::take(std::size_t n) {
-  if (getAvailable() < n) {
+  // A position past the end is an overrun whatever the count, so no read ever forms a pointer
+  // beyond the buffer.
+  if (pos_ > data_.size() || getAvailable() < n) {
     overrun_ = true;
     pos_ = data_.size();
     return false;

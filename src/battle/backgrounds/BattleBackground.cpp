@@ -187,8 +187,7 @@ void BattleBackground::cleanWorldEffect() {
 
 int BattleBackground::worldBuffIdOfStep(int step) const {
   if (step < 1 || static_cast<std::size_t>(step) > _worldBuff.size()) return 0;
-  auto n = engine::json::toNumber(engine::json::Value(_worldBuff[step - 1]));
-  return n ? static_cast<int>(*n) : 0;
+  return engine::json::toInteger<int>(engine::json::Value(_worldBuff[step - 1])).value_or(0);
 }
 
 std::pair<int, int> BattleBackground::worldBuffBounds() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Json.h"
 #include "engine/ui/RichText.h"
 
 engine::Size RichRuns::layout(engine::Node& holder, const std::vector<RichRun>& runs,
@@ -20,9 +21,13 @@ engine::Size RichRuns::layout(engine::Node& holder, const std::vector<RichRun>& 
       std::string piece =
           run.word.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
       if (!piece.empty()) {
+        // A size written in the markup may be any number; one no font can have is the default.
+        const float size = run.fontSize.value_or(defaultFontSize);
         auto e = engine::RichElement::makeText(
             std::move(piece), {run.color.r, run.color.g, run.color.b, run.opacity},
-            static_cast<int>(std::lround(run.fontSize.value_or(defaultFontSize))), run.font);
+            engine::json::toInteger<int>(std::round(size))
+                .value_or(static_cast<int>(std::lround(defaultFontSize))),
+            run.font);
         e.font.bold = run.bold;
         e.font.italic = run.italic;
         e.font.underline = run.underline;

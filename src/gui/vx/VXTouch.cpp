@@ -41,10 +41,10 @@ void VXTouch::setSwallowTouches(bool on) {
 bool VXTouch::isContainTouch(const engine::Node& node, engine::Vec2 world, engine::Size touchSize) {
   const engine::Vec2 local = node.convertToNodeSpace(world);
   const engine::Size content = node.getContentSize();
-  engine::Rect area{0, 0, content.width, content.height};
+  engine::Rect area{{0, 0}, {content.width, content.height}};
   if (touchSize.width > 0 || touchSize.height > 0)
-    area = {(content.width - touchSize.width) / 2, (content.height - touchSize.height) / 2,
-            touchSize.width, touchSize.height};
+    area = {{(content.width - touchSize.width) / 2, (content.height - touchSize.height) / 2},
+            {touchSize.width, touchSize.height}};
   return local.x >= area.origin.x && local.x <= area.origin.x + area.size.width &&
          local.y >= area.origin.y && local.y <= area.origin.y + area.size.height;
 }

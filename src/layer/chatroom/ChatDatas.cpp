@@ -110,7 +110,7 @@ void ChatDatas::getChatRecord() {
     if (store.session_ != session || !lines.is_array()) return;
     for (const auto& line : lines) {
       if (!line.is_object()) continue;
-      int type = static_cast<int>(json::getInt(line, "chatType"));
+      int type = json::getInteger<int>(line, "chatType");
       if (type == __chatType::TYPE_PRIVATE_CHAT) continue;  // private lines live with the friends
       store.insertMsg(type, true, line);
     }

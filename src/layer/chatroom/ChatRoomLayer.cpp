@@ -101,7 +101,7 @@ ClassState& state() {
 }
 
 int channelOf(const Value& message) {
-  return static_cast<int>(json::getInt(message, "chatType"));
+  return json::getInteger<int>(message, "chatType");
 }
 
 bool isSystemLine(int type) {
@@ -419,9 +419,9 @@ void ChatRoomLayer::selectChannel(int channel) {
 }
 
 void ChatRoomLayer::onChannelDot(const Value& data) {
-  auto number = json::toNumber(data);
+  auto number = json::toInteger<int>(data);
   if (!number) return;
-  int channel = static_cast<int>(*number);
+  int channel = *number;
   if (channel == Type::TYPE_FIGHTREPORT) channel = Type::TYPE_ANNOUNCEMENT;
   auto it = _dots.find(channel);
   if (it != _dots.end() && channel != state().currentChannel) it->second->setVisible(true);
@@ -639,7 +639,7 @@ std::shared_ptr<engine::Node> ChatRoomLayer::makeAvatar(const Value& message, bo
   holder->addChild(level, 2);
   std::int64_t camp = 0;
   if (json::member(message, "badge").is_array() && !message["badge"].empty()) {
-    camp = static_cast<std::int64_t>(json::toNumber(message["badge"][0]).value_or(0));
+    camp = json::toInteger<std::int64_t>(message["badge"][0]).value_or(0);
   }
   auto emblem = vx::createSprite(campEmblem(camp));
   emblem->setScale(0.5f);

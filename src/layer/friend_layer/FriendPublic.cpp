@@ -142,9 +142,9 @@ void FriendPublic::showFirendInfo(const Value& userId, const Target& node,
       parent.addChild(pop);
     }
   };
-  auto id = json::toNumber(userId);
+  auto id = json::toInteger<std::int64_t>(userId);
   if (!id) return;
-  if (const Value* known = findFriend(static_cast<std::int64_t>(*id))) {
+  if (const Value* known = findFriend(*id)) {
     open(*node, *known);
     return;
   }
@@ -160,8 +160,8 @@ std::shared_ptr<engine::Node> FriendPublic::getFriendIcon(const FriendIconParams
   icon->setName("FriendIcon");
   icon->setContentSize({kIconSize, kIconSize});
   icon->setAnchorPoint({0.5f, 0.5f});
-  auto id = json::toNumber(params.templateId).value_or(1);
-  auto avatar = vx::createSprite(vx::resource.getHeroAvatorImgById(static_cast<long long>(id)));
+  auto id = json::toInteger<long long>(params.templateId).value_or(1);
+  auto avatar = vx::createSprite(vx::resource.getHeroAvatorImgById(id));
   avatar->setName("friendAvatar");
   avatar->setAnchorPoint({0.5f, 0.5f});
   avatar->setPosition(kIconSize / 2, kIconSize / 2);
@@ -198,10 +198,13 @@ std::string FriendPublic::getTimeStr(const Value& serverTime) {
   }
   auto number = json::toNumber(serverTime);
   if (!number || *number < 0) return text;
-  double seconds = *number >= 1e11 ? *number / 1000 : *number;
+  // Seconds, or milliseconds from 1e11 on; a time past the year 9999 is no time of this game
+  // and is shown as written.
   constexpr long long kServerZone = 8 * 3600;
-  auto at = sys_seconds{std::chrono::seconds{static_cast<long long>(seconds)} +
-                        std::chrono::seconds{kServerZone}};
+  constexpr long long kLastSecond = 253402300799 - kServerZone;
+  auto seconds = json::toInteger<long long>(*number >= 1e11 ? *number / 1000 : *number);
+  if (!seconds || *seconds > kLastSecond) return text;
+  auto at = sys_seconds{std::chrono::seconds{*seconds} + std::chrono::seconds{kServerZone}};
   auto day = floor<days>(at);
   year_month_day date{day};
   hh_mm_ss clock{at - day};

@@ -36,7 +36,7 @@ RewardList rewardsOf(const Value& reply) {
   for (const auto& e : list) {
     if (!e.is_object()) continue;
     RewardEntry r;
-    r.rewardtype = static_cast<int>(json::getInt(e, "rewardtype", RewardEntry::kItem));
+    r.rewardtype = json::getInteger<int>(e, "rewardtype", RewardEntry::kItem);
     r.id = json::getInt(e, "id");
     r.num = json::getNumber(e, "num");
     out.push_back(r);

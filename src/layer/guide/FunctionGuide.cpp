@@ -40,11 +40,11 @@ void FunctionGuide::formatDatas(const json::Value& rows) {
   FunctionGoals goals;
   for (const auto& row : rows) {
     auto type = json::getInt(row, "unlocktype");
-    auto param = static_cast<int>(json::getInt(row, "unlockparam"));
+    auto param = json::getInteger<int>(row, "unlockparam");
     std::string tip = json::getString(row, "tip");
     bool blank = tip.find_first_not_of(' ') == std::string::npos;
     if ((type != kByLevel && type != kByStage) || param <= 0 || blank) continue;
-    FunctionGoal goal{.id = static_cast<int>(json::getInt(row, "id")),
+    FunctionGoal goal{.id = json::getInteger<int>(row, "id"),
                       .info1 = tip,
                       .info2 = json::getString(row, "functinname")};
     auto& table = type == kByLevel ? goals.levelData : goals.blockData;

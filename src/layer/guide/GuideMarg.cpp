@@ -196,7 +196,7 @@ void GuideMarg::doNextGuide() {
                        .originCallback = step->targCallback,
                        .offset = step->offset,
                        .delayHand = step->delayHand,
-                       .direction = static_cast<int>(json::getInt(row, "touch", 2)),
+                       .direction = json::getInteger<int>(row, "touch", 2),
                        .delayRemoveTouch = step->delayRemoveTouch,
                        .isButton = step->isButton};
     if (auto words = GuideTriggerMap::bubbleWords(row)) params.wordTips = *words;
@@ -363,8 +363,8 @@ void GuideMarg::handleSpecial(const Value& guide) {
     return step > 0 ? step : 1;
   };
   if (guide.is_object()) {
-    _group = static_cast<int>(json::getInt(guide, "group"));
-    _index = static_cast<int>(json::getInt(guide, "index"));
+    _group = json::getInteger<int>(guide, "group");
+    _index = json::getInteger<int>(guide, "index");
     if (levelGroup && levelGroup != _group) {
       _group = levelGroup;
       _index = startOf(levelGroup);
@@ -403,7 +403,7 @@ void GuideMarg::overCurrentGuide(bool noMode, std::optional<int> group) {
   if (chosen) {
     _guideList.erase(*chosen);
     const auto& last = _localData.row(*chosen, _localData.lastStep(*chosen));
-    const int jump = static_cast<int>(json::getInt(last, "jumpgroup"));
+    const int jump = json::getInteger<int>(last, "jumpgroup");
     if (jump > _group && _localData.hasRow(jump, 1)) {
       skipGuideTo(jump, 1);
       updateServer({jump, 1});

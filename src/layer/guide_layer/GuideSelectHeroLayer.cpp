@@ -380,8 +380,8 @@ void GuideSelectHeroLayer::applyGrant(const json::Value& pet) {
     // The callback led away to another scene: the screen is left behind, so it goes.
     if (!self->isRunning() && self->getParent()) self->removeFromParent();
   };
-  const int id = static_cast<int>(json::getInt(pet, "id"));
-  const int star = static_cast<int>(json::getInt(pet, "starLevel"));
+  const int id = json::getInteger<int>(pet, "id");
+  const int star = json::getInteger<int>(pet, "starLevel");
   if (links().showNewHero) {
     links().showNewHero(this, id, star, onClosed);
   } else {

@@ -246,7 +246,7 @@ void BuildingItem::removeCollectMark() {
 
 void BuildingItem::setProperties(const json::Value& record) {
   setUnlock(true);
-  setCurLevel(static_cast<int>(json::getInt(record, "level", _level)));
+  setCurLevel(json::getInteger<int>(record, "level", _level));
   setCurGold(json::getNumber(record, "gold"));
   setCurFeicui(json::getNumber(record, "feicui"));
   setLevelUpState(json::getNumber(record, "upEndTime"));

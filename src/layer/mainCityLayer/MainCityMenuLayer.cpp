@@ -102,7 +102,7 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
                             [this](engine::EventCustom& e) {
                               switchFromNewGoalAndBattle(
                                   json::getBool(e.data(), "war"),
-                                  static_cast<int>(json::getInt(e.data(), "warIndex")));
+                                  json::getInteger<int>(e.data(), "warIndex"));
                             },
                         .owner = this});
   FunctionGuide::getInstance().formatDatas();
@@ -1005,8 +1005,7 @@ void MainCityMenuLayer::showExecuteBattleTips(bool show, int kind) {
     return;
   }
   auto tip = boardButton(kTipSize, [this] {
-    gotoExecuteBattle(static_cast<int>(json::toNumber(gameUser().field("_currentBattle"))
-                                           .value_or(0)));
+    gotoExecuteBattle(json::toInteger<int>(gameUser().field("_currentBattle")).value_or(0));
   });
   tip->setName("battleTip");
   tip->setPosition(0, getContentSize().height - kGoalBelowTop + kTipAboveGoal);

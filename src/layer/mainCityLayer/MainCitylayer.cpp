@@ -205,12 +205,12 @@ void MainCitylayer::registerNotifications() {
 }
 
 void MainCitylayer::applyBuildingRecord(const json::Value& record) {
-  auto id = json::toNumber(json::member(record, "buildId"));
+  auto id = json::toInteger<int>(json::member(record, "buildId"));
   if (!id) return;
-  auto* building = getBuilding(static_cast<int>(*id));
+  auto* building = getBuilding(*id);
   if (!building) return;
   building->setProperties(record);
-  UserDataMgr::getInstance().popBuildingData(static_cast<std::int64_t>(*id));
+  UserDataMgr::getInstance().popBuildingData(*id);
 }
 
 void MainCitylayer::showBattleTips(const json::Value& what) {
@@ -589,7 +589,7 @@ void MainCitylayer::moveClouds() {
 
 void MainCitylayer::refreshData() {
   for (const auto& record : _builds) {
-    auto* building = getBuilding(static_cast<int>(json::getInt(record, "buildId")));
+    auto* building = getBuilding(json::getInteger<int>(record, "buildId"));
     if (!building) continue;
     building->setProperties(record);
     building->startCount();
@@ -653,8 +653,8 @@ void MainCitylayer::levelupCallback(int id, double endTime) {
 }
 
 void MainCitylayer::immidCallback(const json::Value& info) {
-  if (auto* building = getBuilding(static_cast<int>(json::getInt(info, "buildId")))) {
-    building->setCurLevel(static_cast<int>(json::getInt(info, "level", building->getCurLevel())));
+  if (auto* building = getBuilding(json::getInteger<int>(info, "buildId"))) {
+    building->setCurLevel(json::getInteger<int>(info, "level", building->getCurLevel()));
     building->setLevelUpState(0);
     building->removeProgressBar();
     building->setSelectedState(false);
@@ -864,7 +864,7 @@ void MainCitylayer::addGuide() {
 
 void MainCitylayer::gotoSpecifiedBuilding(const json::Value& data) {
   if (json::has(data, "funcID")) return gotoNewFunction(data);
-  const int id = static_cast<int>(json::getInt(data, "id"));
+  const int id = json::getInteger<int>(data, "id");
   if (json::getBool(data, "isOpen")) return setTheSpecifiedBuildClicked(id);
   pointToSpecifiedBuid(id);
 }
@@ -898,6 +898,6 @@ void MainCitylayer::setTheSpecifiedBuildClicked(int id) {
 
 void MainCitylayer::gotoNewFunction(const json::Value& data) {
   if (!json::getBool(data, "isBuild")) return;
-  _extraFuncID = static_cast<int>(json::getInt(json::member(data, "funcData"), "cid"));
-  pointToSpecifiedBuid(static_cast<int>(json::getInt(data, "funcID")));
+  _extraFuncID = json::getInteger<int>(json::member(data, "funcData"), "cid");
+  pointToSpecifiedBuid(json::getInteger<int>(data, "funcID"));
 }

@@ -76,7 +76,7 @@ void ShowReward::build(const engine::json::Value& rewards) {
     float x = kPanelSize.width / 2 + (static_cast<float>(i % kPerRow) - (inRow - 1) / 2.0f) * kSlot;
     float y = kPanelSize.height - 120 - static_cast<float>(i / kPerRow) * 130;
     auto item = ItemNode::createWithParams({
-        ._type_ = static_cast<int>(engine::json::getInt(e, "rewardtype", 4)),
+        ._type_ = engine::json::getInteger<int>(e, "rewardtype", 4),
         .itemId = engine::json::member(e, "id"),
         .count = engine::json::member(e, "num"),
         .touchShowTip = true,

@@ -19,7 +19,7 @@ std::optional<long long> lineupHeroId(const Value& v) {
 namespace {
 
 int intOf(const Value& record, std::string_view key) {
-  return static_cast<int>(json::getInt(record, key, 0));
+  return json::getInteger<int>(record, key, 0);
 }
 
 }  // namespace

@@ -238,9 +238,9 @@ void SelectHeroNewLayer::fillEnemyBar() {
       const Value& h = (*heros)[i];
       auto portrait = HeroNode::createWithParams(
           {.heroid = static_cast<int>(lineupHeroId(json::member(h, "petId")).value_or(0)),
-           .star = static_cast<int>(json::getInt(h, "star", 0)),
-           .level = static_cast<int>(json::getInt(h, "level", 0)),
-           .advance = static_cast<int>(json::getInt(h, "phase", 1)),
+           .star = json::getInteger<int>(h, "star", 0),
+           .level = json::getInteger<int>(h, "level", 0),
+           .advance = json::getInteger<int>(h, "phase", 1),
            .clickable = false});
       portrait->setScale(0.8f);
       portrait->setAnchorPoint({0, 0.5f});

@@ -53,8 +53,9 @@ std::string background(const std::string& id) { return "res/background/bg_" + id
 
 std::optional<std::int64_t> wholeNumber(const Value& v) {
   auto n = json::toNumber(v);
-  if (!n || *n != static_cast<double>(static_cast<std::int64_t>(*n))) return std::nullopt;
-  return static_cast<std::int64_t>(*n);
+  auto whole = n ? json::toInteger<std::int64_t>(*n) : std::nullopt;
+  if (!whole || static_cast<double>(*whole) != *n) return std::nullopt;
+  return whole;
 }
 
 const char* stageTable(BattleType t) {
@@ -176,7 +177,7 @@ void stagePlan(SelectHeroNewLayer& s, const Value& reply, const Value& stageId, 
     p.params.bgList.push_back(background(id));
   }
   p.params.bgm = "res/sound/" + json::getString(row, "sound") + ".mp3";
-  p.params.battleTime = static_cast<int>(json::getInt(row, "maxtime"));
+  p.params.battleTime = json::getInteger<int>(row, "maxtime");
   auto kind = wholeNumber(json::member(row, "fubentype"));
   p.params.bgType = kind ? static_cast<int>(*kind) : BATTLE_GUIDEBG_TYPE::TYPE_NORMAL;
   p.params.helps = hasAids(s) ? s._helps : Value::array();

@@ -123,8 +123,7 @@ std::shared_ptr<SelectHeroNewLayer> SelectHeroNewLayer::createWithParams(const V
   s->_instancingid = json::member(params, "instancingid");
   const BattleType t = s->_battle_type;
   auto teamIndexOr1 = [&params] {
-    auto n = json::toNumber(json::member(params, "teamIndex"));
-    return n ? static_cast<int>(*n) : 1;
+    return json::toInteger<int>(json::member(params, "teamIndex")).value_or(1);
   };
   if (json::has(params, "source_type")) {
     const Value& param = json::member(params, "param");
@@ -145,13 +144,11 @@ std::shared_ptr<SelectHeroNewLayer> SelectHeroNewLayer::createWithParams(const V
   if (lineup::takesDefenceLimits(t)) {
     s->_tmp_user_data = s->_user_data;
     if (json::has(params, "heroLimit")) {
-      auto n = json::toNumber(params["heroLimit"]);
-      s->_selfHeroLimitStar = n ? static_cast<int>(*n) : 1;
+      s->_selfHeroLimitStar = json::toInteger<int>(params["heroLimit"]).value_or(1);
     }
     if (json::has(params, "dartInfo")) {
       const Value& dart = params["dartInfo"];
-      auto n = json::toNumber(json::member(dart, "_dartType"));
-      s->_dartType = n ? static_cast<int>(*n) : 1;
+      s->_dartType = json::toInteger<int>(json::member(dart, "_dartType")).value_or(1);
       const Value& conditions = json::member(dart, "_conditionTable");
       s->_conditionTable = conditions.is_null() ? Value::array() : conditions;
       const Value& teams = json::member(dart, "_teamTable");
@@ -160,8 +157,7 @@ std::shared_ptr<SelectHeroNewLayer> SelectHeroNewLayer::createWithParams(const V
   }
   if (t == BattleType::MULTICOPY_DEFENCE) {
     s->_multiId = lineupHeroId(json::member(params, "heroId")).value_or(-1);
-    auto q = json::toNumber(json::member(params, "heroQuiltyLimit"));
-    s->_multiQuiltyNum = q ? static_cast<int>(*q) : 0;
+    s->_multiQuiltyNum = json::toInteger<int>(json::member(params, "heroQuiltyLimit")).value_or(0);
   }
   if (t == BattleType::CAMP_PVP) {
     s->_camp_pvp_def_data = json::member(params, "Camp_data");

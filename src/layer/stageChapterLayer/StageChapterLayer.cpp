@@ -108,7 +108,7 @@ const char* chapterTable(std::string_view kind) {
 }
 
 int idOf(const Value& row, std::string_view column) {
-  return static_cast<int>(json::getInt(row, column, 0));
+  return json::getInteger<int>(row, column, 0);
 }
 
 int clearedIdOf(std::string_view kind) {
@@ -248,8 +248,8 @@ void StageChapterLayer::init(const ChapterMapParams& params) {
   _chapterChangePending = false;
   _kind = isElite(params.chapter_type) ? std::string(ChapterType::ELite)
                                        : std::string(ChapterType::Normal);
-  auto target = json::toNumber(params.target_instancingid);
-  if (target && *target != 0) _requestedTarget = static_cast<int>(*target);
+  auto target = json::toInteger<int>(params.target_instancingid);
+  if (target && *target != 0) _requestedTarget = *target;
   _boxData = ChapterBoxData{};
   freshMaxInfo(true);
 

@@ -37,8 +37,8 @@ void StageLayer::build() {
       h - 130, "stageTili");
   RewardList drops;
   for (const auto& part : framework::split(json::getString(row, "items"), "#")) {
-    auto id = json::toNumber(json::Value(part));
-    if (id && *id > 0) drops.push_back({.rewardtype = 4, .id = static_cast<std::int64_t>(*id)});
+    auto id = json::toInteger<std::int64_t>(json::Value(part));
+    if (id && *id > 0) drops.push_back({.rewardtype = 4, .id = *id});
   }
   stagePop::addRewardRow(panel, LANGUAGE_STAGE_DROPS, drops, h - 200, "stageDrops");
   std::weak_ptr<engine::Node> weak = shared_from_this();

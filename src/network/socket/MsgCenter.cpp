@@ -51,9 +51,10 @@ std::optional<SocketAddress> socketAddress() {
     return !n || *n == 0;
   };
   if (unusable(ip) || unusable(port)) return std::nullopt;
-  auto p = json::toNumber(port);
-  if (!p || *p < 1 || *p > 65535 || *p != std::floor(*p)) return std::nullopt;
-  return SocketAddress{json::toText(ip), static_cast<std::uint16_t>(*p)};
+  auto n = json::toNumber(port);
+  auto p = n && *n == std::floor(*n) ? json::toInteger<std::uint16_t>(*n) : std::nullopt;
+  if (!p || *p < 1) return std::nullopt;
+  return SocketAddress{json::toText(ip), *p};
 }
 
 }  // namespace
@@ -110,8 +111,7 @@ void MsgCenter::setUp() {
                         [](engine::EventCustom& e) {
                           auto** msg = std::any_cast<ByteArray*>(&e.userData());
                           if (!msg || !*msg) return;
-                          MsgReceiver::onMsgRecive(
-                              static_cast<int>(json::getInt(e.data(), "msgID")), **msg);
+                          MsgReceiver::onMsgRecive(json::getInteger<int>(e.data(), "msgID"), **msg);
                         },
                         this});
   connection_->connect();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "tests/support/LoopbackSocketServer.h"
 
@@ -141,6 +142,35 @@ TEST_F(TcpSocketTest, LocalCloseIsSilentAndDestroyingInAHandlerIsSafe) {
   pump(other, [&] { return false; });
   EXPECT_EQ(rec.closed, 0);
   EXPECT_FALSE(other.isConnected());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TcpSocketFrames, TheCutterHandsOnCompleteFramesAndStopsAtABadLength) {
+  struct Case {
+    const char* what;
+    Bytes stream;
+    std::size_t stopAfter;  // frames the handler takes before it stops the cutting
+    std::optional<std::size_t> used;
+    std::size_t frames;
+  } cases[] = {
+      {"two and a half", {0, 4, 0, 1, 0, 5, 0, 2, 9, 0, 6}, 9, 9, 2},
+      {"a lone length byte", {0}, 9, 0, 0},
+      {"a length shorter than the header", {0, 4, 0, 1, 0, 3, 0, 0}, 9, std::nullopt, 1},
+      {"a zero length", {0, 0}, 9, std::nullopt, 0},
+      {"the handler stops", {0, 4, 0, 1, 0, 4, 0, 2}, 1, 4, 1},
+  };
+  for (const auto& c : cases) {
+    std::size_t seen = 0;
+    auto used = TcpSocket::cutFrames(c.stream, [&](const Bytes& frame) {
+      EXPECT_GE(frame.size(), TcpSocket::kHeaderLength) << c.what;
+      return ++seen < c.stopAfter;
+    });
+    EXPECT_EQ(used, c.used) << c.what;
+    EXPECT_EQ(seen, c.frames) << c.what;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 using engine::json::Value;
 namespace json = engine::json;
 
@@ -49,4 +54,65 @@ TEST(Json, MembersOfNonObjectsAreEmpty) {
   EXPECT_TRUE(json::has(Value{{"a", 0}}, "a"));
   EXPECT_TRUE(json::getBool(Value{{"a", "1"}}, "a"));
   EXPECT_FALSE(json::getBool(Value{{"a", "false"}}, "a", true));
+}
+
+TEST(Json, NestingDeeperThanTheBoundIsRefusedLikeMalformedText) {
+  auto nested = [](std::size_t depth, char open, char close) {
+    return std::string(depth, open) + std::string(depth, close);
+  };
+  EXPECT_TRUE(json::parse(nested(json::kMaxDepth, '[', ']')).has_value());
+  EXPECT_FALSE(json::parse(nested(json::kMaxDepth + 1, '[', ']')).has_value());
+  EXPECT_FALSE(json::parse(nested(100000, '[', ']')).has_value());
+  std::string objects;
+  for (std::size_t i = 0; i <= json::kMaxDepth; ++i) objects += "{\"a\":";
+  objects += "1" + std::string(json::kMaxDepth + 1, '}');
+  EXPECT_FALSE(json::parse(objects).has_value());
+
+  // Brackets inside strings, escaped quotes included, are no nesting.
+  std::string text = "{\"t\":\"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"}";
+  ASSERT_TRUE(json::parse(text).has_value());
+  EXPECT_EQ(json::parse(text)->at("t").get<std::string>().size(), 1001u);
+  // Closing brackets without openers do not buy depth.
+  EXPECT_FALSE(json::nestingWithin("]]]]" + nested(json::kMaxDepth + 1, '[', ']')));
+}
+
+TEST(Json, WholeNumbersOutsideTheTargetTypeGiveTheDefault) {
+  struct Case {
+    Value cell;
+    std::optional<int> asInt;
+    std::optional<std::int64_t> asInt64;
+  } cases[] = {
+      {12, 12, 12},
+      {-7.9, -7, -7},  // the fraction is dropped
+      {"2147483647", 2147483647, 2147483647},
+      {2147483648.0, std::nullopt, 2147483648},
+      {-2147483648.0, -2147483648, -2147483648},
+      {-2147483649.0, std::nullopt, -2147483649},
+      {1e300, std::nullopt, std::nullopt},
+      {-1e300, std::nullopt, std::nullopt},
+      {"1e30", std::nullopt, std::nullopt},
+      {9223372036854775807, std::nullopt, 9223372036854775807},  // exact, not via a double
+      {9223372036854775808.0, std::nullopt, std::nullopt},
+      {18446744073709551615u, std::nullopt, std::nullopt},
+      {Value(HUGE_VAL), std::nullopt, std::nullopt},  // a double off the socket
+      {Value(std::nan("")), std::nullopt, std::nullopt},
+      {"nan", std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt},
+      {true, 1, 1},
+      {"x", std::nullopt, std::nullopt},
+      {nullptr, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(json::toInteger<int>(c.cell), c.asInt) << c.cell.dump();
+    EXPECT_EQ(json::toInteger<std::int64_t>(c.cell), c.asInt64) << c.cell.dump();
+    Value row = {{"v", c.cell}};
+    EXPECT_EQ(json::getInteger<int>(row, "v", -99), c.asInt.value_or(-99)) << c.cell.dump();
+    EXPECT_EQ(json::getInt(row, "v", -99), c.asInt64.value_or(-99)) << c.cell.dump();
+  }
+  EXPECT_EQ(json::toInteger<std::uint8_t>(255.5), 255);
+  EXPECT_EQ(json::toInteger<std::uint8_t>(256.0), std::nullopt);
+  EXPECT_EQ(json::toInteger<unsigned>(-0.5), 0u);  // cut toward zero first
+  EXPECT_EQ(json::toInteger<unsigned>(-1.0), std::nullopt);
+  EXPECT_EQ(json::toInteger<int>(std::nan("")), std::nullopt);
+  EXPECT_EQ(json::toInteger<int>(-HUGE_VAL), std::nullopt);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
@@ -177,9 +178,13 @@ TEST_F(GameDataTest, ReplacedTableReachesKeyedLookupsAfterTheRebuild) {
 TEST_F(GameDataTest, ReplacementFromAFileKeepsTheTableWhenTheFileIsBad) {
   write("replacement", R"([{"monsterid": 101.0, "hp": 7.0}])");
   write("broken", R"([{"monsterid": )");
+  // A cell nested deeper than any outside JSON may be.
+  write("deep",
+        R"([{"monsterid": 101.0, "hp": )" + std::string(1000, '[') + std::string(1000, ']') + "}]");
   testing::internal::CaptureStdout();
   EXPECT_FALSE(store().setTableFromFile("MonsterList", (dir_ / "absent.json").string()));
   EXPECT_FALSE(store().setTableFromFile("MonsterList", (dir_ / "broken.json").string()));
+  EXPECT_FALSE(store().setTableFromFile("MonsterList", (dir_ / "deep.json").string()));
   EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
   EXPECT_EQ(store().getDataFromCSV("MonsterList", {{"monsterid", 101}})["hp"], 100.0);
 

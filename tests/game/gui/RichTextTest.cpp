@@ -90,6 +90,18 @@ TEST_F(RichLayoutTest, LineBreaksStackLines) {
   EXPECT_EQ(label->getContentSize().height, rich->getContentSize().height);
 }
 
+TEST_F(RichLayoutTest, ASizeNoFontCanHaveLaysOutInTheLabelsSize) {
+  auto label = VXRichLabelTTF::createWithParams({.fontSize = 18});
+  label->setString("[size=1e30]大[/size][size=-3e9]小[/size][size=24.6]中[/size]");
+  ASSERT_EQ(label->getChildrenCount(), 1u);
+  auto* rich = dynamic_cast<engine::RichText*>(label->getChildren()[0].get());
+  ASSERT_TRUE(rich);
+  ASSERT_EQ(rich->getElements().size(), 3u);
+  EXPECT_EQ(rich->getElements()[0].font.size, 18);
+  EXPECT_EQ(rich->getElements()[1].font.size, 18);
+  EXPECT_EQ(rich->getElements()[2].font.size, 25);
+}
+
 TEST(HtmlMarkup, RunsImagesAndPlainText) {
   const auto runs = RichLabel::parse(
       "恭喜<color=#ff0000 fontSize=24 >张三</color>获得<img=res/item/item_1.png />"

@@ -72,6 +72,9 @@ TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
 }
 
 TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
+  // A record nested far deeper than any real one (200 KB of lists) is no record.
+  const std::string deep = R"({"result":0,"id":1001,"guide":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}";
   struct Case {
     const char* what;
     vxtest::ScriptedReply reply;
@@ -82,6 +85,7 @@ TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
       {"garbage",
        {.body = "<html>", .contentType = "text/html"},
        std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"nested 100,000 deep", {.body = deep}, std::string(LANGUAGE_TIPS_WEBERROR)},
   };
   for (const auto& c : cases) {
     server.answer(kLoginPath, c.reply);

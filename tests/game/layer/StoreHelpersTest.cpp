@@ -153,6 +153,12 @@ TEST(FriendTimeText, ServerTimesReadAsMonthDayHourMinute) {
       {"abcd-ef-gh ij:kl:mn", "abcd-ef-gh ij:kl:mn"},  // anything else as it is
       {-5, "-5"},
       {Value(), ""},
+      // Beyond any clock: shown as written, never converted.
+      {1e300, "1e+300"},
+      {9223372036854774784000.0, "9.223372036854775e+21"},
+      {"9223372036854775807", "9223372036854775807"},
+      {253402271999000.0, "12-31 23:59"},  // the last second of the year 9999 (milliseconds)
+      {253402272000000.0, "253402272000000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FriendPublic::getTimeStr(c.time), c.shown) << c.time.dump();

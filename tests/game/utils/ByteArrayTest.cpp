@@ -42,6 +42,20 @@ TEST(ByteArray, ReadingPastTheEndGivesZeroAndFlagsOverrun) {
   EXPECT_EQ(body.readChar(), 200);
 }
 
+TEST(ByteArray, APositionPastTheEndReadsNothingWhateverTheCount) {
+  ByteArray in(ByteArray::Bytes{1, 2, 3}, 0);
+  in.setPos(10);
+  EXPECT_EQ(in.readStringBytes(0), "");
+  EXPECT_TRUE(in.overrun());
+  EXPECT_EQ(in.getPos(), 3u);
+  EXPECT_EQ(in.readStringBytes(2), "");
+  EXPECT_EQ(in.readString(), "");
+
+  ByteArray atEnd(ByteArray::Bytes{1, 2, 3}, 3);  // exactly at the end: an empty read is fine
+  EXPECT_EQ(atEnd.readStringBytes(0), "");
+  EXPECT_FALSE(atEnd.overrun());
+}
+
 TEST(ByteArray, OverlongTextIsCutAtACharacterBoundary) {
   std::string text;
   while (text.size() < 0x10005) text += "\xE4\xB8\xAD";
