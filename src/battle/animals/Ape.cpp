@@ -17,8 +17,6 @@ namespace A = BATTLE_ANIMATION_ACTION;
 constexpr std::string_view kSeize = "res/effect/034/atk0";
 constexpr std::string_view kHook = "res/effect/034/atk1";
 constexpr std::string_view kMark = "res/effect/034/atk2";
-constexpr std::string_view kPortrait = "res/effect/dazhao/dazhao";
-constexpr std::string_view kPortraitSkillName = "res/effect/dazhao/dazhao-skillname";
 
 constexpr float kPortraitRaise = 20;
 constexpr int kSuperHits = 5;
@@ -55,7 +53,7 @@ class Ape : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kSeize, kHook});
-    preloadEffects({kPortrait, kPortraitSkillName}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kMark});
   }
 

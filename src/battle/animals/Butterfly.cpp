@@ -35,7 +35,7 @@ class Butterfly : public HeroScript {
   void _initCache() override {
     preloadImages({kDart});
     preloadEffects({kWings, kSuperExtra});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kBurst, kWave});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kMark, kMarkExtra});
   }

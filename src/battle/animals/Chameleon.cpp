@@ -32,7 +32,7 @@ class Chameleon : public SuperFollowUps {
 
   void _initCache() override {
     preloadEffects({kDart});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkills});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kSkill2});
   }

@@ -21,7 +21,7 @@ class Crane : public HeroScript {
   void _initCache() override {
     if (!skillLearned(SkillSlot::skillid1)) return;
     preloadEffects({kMark});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
   }
 
   void doAnimationEvent(const engine::SkeletonEvent& event) override {

@@ -27,7 +27,7 @@ class Deer : public HeroScript {
   void _initCache() override {
     preloadImages({kShot});
     preloadEffects({kSuperHit, kSuperStart, kSuperCentre});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkill1});
     if (skillLearned(SkillSlot::skillid2)) {
       preloadEffects({kLanding});

@@ -23,7 +23,7 @@ class Elephant : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kToss});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkill1});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kGround1, kGround2});
   }

@@ -40,7 +40,7 @@ class Fox : public SuperFollowUps {
 
   void _initCache() override {
     preloadEffects({kImpact});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
   }
 
   void doAnimationStart(const engine::SkeletonEvent& event) override {

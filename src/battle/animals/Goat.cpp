@@ -21,7 +21,7 @@ class Goat : public HeroScript {
   void _initCache() override {
     preloadImages({kShot});
     preloadEffects({kSuperGround, kSuperHit});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkill1});
   }
 

@@ -27,7 +27,7 @@ class Hedgehog : public HeroScript {
   void _initCache() override {
     if (!skillLearned(SkillSlot::skillid1)) return;
     preloadEffects({kApple, kAppleHit});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
   }
 
   void doAnimationEvent(const engine::SkeletonEvent& event) override {

@@ -57,6 +57,10 @@ void HeroScript::hurt(SkillRow& skill, UnitList targets, const HurtOptions& opti
 
 // --- Super portrait ---
 
+void HeroScript::preloadSuperPortrait() {
+  preloadEffects({kPortrait, kPortraitSkillName}, 1.0f);
+}
+
 void HeroScript::showSuperPortrait(float extraHeight) {
   if (getType() != ANIMAL_TYPE::PLAYER) return;
   std::string animation = "dazhao" + std::to_string(getHeroId());

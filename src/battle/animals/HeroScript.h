@@ -95,6 +95,8 @@ class HeroScript : public Animal {
   // `extraHeight`, in the unit layer at z 100, with the skill name on its "mid" slot, both gone
   // after 1.5 s.
   void showSuperPortrait(float extraHeight = 0);
+  // Loads the portrait pair ahead, at the scale it is shown at.
+  void preloadSuperPortrait();
 
   // --- Projectile flight ---
   struct Flight {

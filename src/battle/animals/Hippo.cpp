@@ -33,7 +33,7 @@ class Hippo : public HeroScript {
   void _initCache() override {
     preloadImages({kBullet});
     preloadEffects({kAtk, kAtk0Burst, kAtk0Ground});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kAtk1});
     if (skillLearned(SkillSlot::skillid2)) {
       preloadImages({kBullet2});

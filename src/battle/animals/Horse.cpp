@@ -26,7 +26,7 @@ class Horse : public HeroScript {
     _atk2Count = 1;
     preloadImages({kArrow});
     preloadEffects({kSuperHit, kSuperMark});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkill1Hit});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kSkill2Hit});
   }

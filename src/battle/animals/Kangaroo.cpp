@@ -20,7 +20,7 @@ class Kangaroo : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kSuperOther, kSuperHit});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kAtk1});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kAtk2});
   }

@@ -38,7 +38,7 @@ class Koala : public HeroScript {
 
   void _initCache() override {
     preloadImages({kArrow});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkill1});
     if (skillLearned(SkillSlot::skillid2)) {
       preloadEffects({kSkill2});

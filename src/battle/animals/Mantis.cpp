@@ -30,7 +30,7 @@ class Mantis : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kSuperUnderTarget});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kSkill2});
   }
 

@@ -54,7 +54,7 @@ class MechanicalPig : public HeroScript {
   void _initCache() override {
     preloadImages({kArrow});
     preloadEffects({kShell, kGrenade});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kGear});
   }
 

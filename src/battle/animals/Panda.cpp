@@ -24,7 +24,7 @@ class Panda : public HeroScript {
   using HeroScript::HeroScript;
 
   void _initCache() override {
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
   }
 
   void doAnimationEvent(const engine::SkeletonEvent& event) override {

@@ -39,7 +39,7 @@ class Peacock : public HeroScript {
   void _initCache() override {
     preloadImages({kDart, kPoisonDart, kShell});
     preloadEffects({kStrike, kSuperStart});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkill1});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kExplosion, kCharge});
   }

@@ -21,7 +21,7 @@ class Penguin : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kSuper});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kSkill2});
   }
 

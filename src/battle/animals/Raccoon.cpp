@@ -28,7 +28,7 @@ class Raccoon : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kHit, kSuper});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kMark, kFlying});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kScreenBurst, kTargetBurst});
   }

@@ -39,7 +39,7 @@ class Rat : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kBolt, kWheel, kWheelBurst});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kSkill1});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kShurikenHit, kSkill2Extra});
   }

@@ -40,7 +40,7 @@ class Rhino : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kCharge});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
   }
 
   void doAnimationEvent(const engine::SkeletonEvent& event) override {

@@ -34,7 +34,7 @@ class Snake : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kPetrify, kUmbrellaHit});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kRain});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kSummon, kSmallSnakeHit});
     if (skillLearned(SkillSlot::skillid3)) preloadEffects({kAtk3});

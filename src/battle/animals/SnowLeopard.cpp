@@ -25,7 +25,7 @@ class SnowLeopard : public HeroScript {
   void _initCache() override {
     if (!skillLearned(SkillSlot::skillid1)) return;
     preloadEffects({kSkill1Hit});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
   }
 
   // Every step that needs targets does nothing without them; the portrait shows regardless.

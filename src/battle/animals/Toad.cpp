@@ -29,7 +29,7 @@ class Toad : public HeroScript {
 
   void _initCache() override {
     preloadEffects({kHit, kSuper, kMark, kSuperHit});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kAtk2Hit, kAtk2Other});
   }
 

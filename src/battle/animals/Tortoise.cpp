@@ -38,7 +38,7 @@ class Tortoise : public HeroScript {
           {"res/effect/015/atk2Bullet/zidan_1.png", "res/effect/015/atk2Bullet/zidan_2.png",
            "res/effect/015/atk2Bullet/zidan_3.png", "res/effect/015/atk2Bullet/zidan_4.png"});
       preloadEffects({kFeet, kShotBHit});
-      preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+      preloadSuperPortrait();
     }
   }
 

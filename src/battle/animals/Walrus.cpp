@@ -41,7 +41,7 @@ class Walrus : public HeroScript {
   void _initCache() override {
     preloadImages({kBullet});
     preloadEffects({kDropFront, kDropBack});
-    preloadEffects({"res/effect/dazhao/dazhao", "res/effect/dazhao/dazhao-skillname"}, 1.0f);
+    preloadSuperPortrait();
     if (skillLearned(SkillSlot::skillid1)) preloadEffects({kAtk1});
     if (skillLearned(SkillSlot::skillid2)) preloadEffects({kAtk2, kAtk22});
   }
