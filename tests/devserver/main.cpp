@@ -23,6 +23,8 @@ int main() {
   using namespace vxtest;
   LoopbackHttpServer server;
   server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
+  server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});
+  server.answer(gameloop::kGuideSavePath, {.body = gameloop::kGuideSaveReply});
   server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
   server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
   std::signal(SIGINT, onSignal);
