@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
 #include "tests/devserver/GameLoopReplies.h"
+#include "tests/support/Command.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
 
@@ -98,13 +99,7 @@ TEST_F(AutoplayTest, FreshClientPlaysFromLoginToTheStageResult) {
   std::string command = "env XDG_DATA_HOME=" + home.string() + " HOME=" + home.string() + " " +
                         VXCLIENT_AUTOPLAY_BINARY + " --headless --server " + address +
                         " --token dev --result-shot " + shot.string() + " 2>&1";
-  std::string out;
-  int status = -1;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    status = pclose(pipe);
-  }
+  auto [out, status] = vxtest::runCommand(command);
   const std::string served = loopback.stop();
   ASSERT_EQ(status, 0) << out;
   for (const char* step : {"past the starter hero pick", "past the chapter map",
