@@ -12,6 +12,7 @@
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/init/GameConstants.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
@@ -26,6 +27,7 @@
 #include "src/manager/LayerManager.h"
 #include "tests/devserver/GameLoopReplies.h"
 #include "tests/game/app/GameLoopFixture.h"
+#include "tests/support/GalleryPng.h"
 
 namespace vxtest {
 namespace {
@@ -165,6 +167,14 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   ASSERT_TRUE(map->isRunning());
   EXPECT_EQ(firstMinutesStories(map), 1u);
   EXPECT_EQ(gameUser().field("_storyDisplayedID"), 1);
+  // The stage pop-up stands over the map until the player closes it; then the story shows.
+  if (auto* stagePop = topLayout<StageLayer>()) {
+    tap(*vxtest::findByName(stagePop, "popClose"));
+    stepSeconds(0.5);
+  }
+  EXPECT_EQ(topLayout<StageChapterLayer>(), map);
+  EXPECT_TRUE(map->isVisible());
+  EXPECT_FALSE(saveOffscreenPng(scene(), kDesignSize, "first_minutes_story.png").empty());
 
   // The map entered again tells it no more.
   auto keep = map->shared_from_this();

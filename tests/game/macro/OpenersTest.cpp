@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -802,6 +803,13 @@ TEST_F(OpenersTest, SkipButtonLeadsThroughTheCampChoiceToTheCity) {
   EXPECT_EQ(button->getParent(), page.get());
   EXPECT_EQ(button->getPosition(), engine::Vec2(winWidth - 60, winHeight - 30));
   EXPECT_NE(vxtest::findByText(page.get(), "跳 过"), nullptr);
+  // What the player sees: the button in the top-right corner.
+  auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);
+  ASSERT_TRUE(renderer);
+  EXPECT_FALSE(vxtest::saveGalleryPng(*renderer, scene(), "skip_button.png").empty());
+  auto inside = renderer->pixelAt(winWidth - 60, winHeight - 30);
+  auto outside = renderer->pixelAt(winWidth - 200, winHeight - 30);
+  EXPECT_NE(std::tie(inside.r, inside.g, inside.b), std::tie(outside.r, outside.g, outside.b));
   auto* audio = engine::AudioEngine::getInstance().recorder();
   ASSERT_NE(audio, nullptr);
   std::size_t before = audio->calls().size();
