@@ -47,8 +47,6 @@ class LoginLayer : public engine::Node {
   const std::string& getNotice() const { return _notice; }
 
   void onEnter() override;
-  // After the login fill: a player of level 1 who has cleared no stage and owns no hero.
-  static bool isNewPlayer();
 
   LoginLayer() = default;
 
@@ -56,6 +54,8 @@ class LoginLayer : public engine::Node {
   void init(const LoginParams& params);
   void onReply(const HttpResponse& reply);
   void onFailure();
+  // After the login fill: a player of level 1 who has cleared no stage and owns no hero.
+  static bool isNewPlayer();
   // The lead-in text and the starter hero pick on a new scene.
   static void showStarterPick();
   void showNotice(const std::string& text);
