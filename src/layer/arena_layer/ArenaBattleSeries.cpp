@@ -82,8 +82,10 @@ std::shared_ptr<engine::Node> ArenaBattleSeries::requestOwner() {
 void ArenaBattleSeries::requestBattle() {
   std::weak_ptr<ArenaBattleSeries> weak =
       std::static_pointer_cast<ArenaBattleSeries>(shared_from_this());
+  auto owner = requestOwner();
+  _battleOwner = owner;
   ClientHttp::http_StartChallenge(
-      requestOwner(), BattleType::PVP_SHURA, Value::object(),
+      owner, BattleType::PVP_SHURA, Value::object(),
       [weak](const HttpResponse& reply) {
         if (auto series = weak.lock()) series->onStartReply(reply);
       },
@@ -167,8 +169,9 @@ void ArenaBattleSeries::onBattleEnd(const BattleResult& result) {
   }
   std::weak_ptr<ArenaBattleSeries> weak =
       std::static_pointer_cast<ArenaBattleSeries>(shared_from_this());
+  auto owner = _battleOwner.lock();
   ClientHttp::http_SendFightValidation(
-      requestOwner(),
+      owner ? owner : requestOwner(),
       [weak](const HttpResponse&) {
         if (auto series = weak.lock()) series->onValidated();
       },

@@ -78,4 +78,7 @@ class ArenaBattleSeries : public engine::Node {
   std::shared_ptr<engine::Node> _scene;
   std::shared_ptr<BattleLayer> _battle;
   std::shared_ptr<engine::Node> _hud;
+  // The owner of the running battle's requests: taken with its start request, kept for its
+  // validation.
+  std::weak_ptr<engine::Node> _battleOwner;
 };

@@ -192,7 +192,10 @@ TEST_F(ArenaSelectHeroLayerTest, TurnPicksFollowSlotOrderThroughQuotaRemovalAndR
   EXPECT_EQ(barHeroes(*draft, false), "1 6 3 - -");
   EXPECT_NE(draft->heroList()->cellAtIndex(5)->getChildByName("selectRing"), nullptr);
   confirmTurn(*draft);
-  EXPECT_EQ(sentChoices(1), (std::vector<DraftIds>{{1, 6, 3}}));
+  // The message as the server receives it: one char for the count, then the ids in slot order.
+  const Bytes expected = makeFrame(1005, body().c(3).i(1).i(6).i(3));
+  pump([&] { return server.received().size() >= expected.size(); });
+  EXPECT_EQ(server.received(), expected);
   // The confirmed portraits no longer answer taps.
   auto* kept = dynamic_cast<HeroNode*>(draft->playerSlot(2)->getChildByName("slotHero"));
   ASSERT_NE(kept, nullptr);
