@@ -16,7 +16,9 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
+#include "src/init/ModuleList.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
+#include "src/macro/ScreenModule.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
@@ -60,15 +62,21 @@ class ArenaDraftFixture : public SocketTest {
     ASSERT_TRUE(DBTableHero::saveHeroes(kDraftUser, list));
   }
 
+  // Opens the draft as the matching screen does: the module of its path made from the rival's
+  // record, shown through the screen stack.
   std::shared_ptr<ArenaSelectHeroLayer> openDraft(int first) {
-    auto draft = ArenaSelectHeroLayer::create(Value{{"charId", kDraftRival},
-                                                    {"name", "阿明"},
-                                                    {"level", 31},
-                                                    {"templateId", 3},
-                                                    {"campId", 2},
-                                                    {"first", first},
-                                                    {"time", 20}});
-    LayerManager::addLayout(draft);
+    ModuleList::registerAll(ModuleLoader::getInstance());
+    auto screen = vx::createScreen(ArenaSelectHeroLayer::kModulePath,
+                                   {.data = Value{{"charId", kDraftRival},
+                                                  {"name", "阿明"},
+                                                  {"level", 31},
+                                                  {"templateId", 3},
+                                                  {"campId", 2},
+                                                  {"first", first},
+                                                  {"time", 20}}});
+    auto draft = std::dynamic_pointer_cast<ArenaSelectHeroLayer>(screen);
+    EXPECT_NE(draft, nullptr);
+    LayerManager::addLayout(screen);
     return draft;
   }
   // Bars, coin toss and the order banner.

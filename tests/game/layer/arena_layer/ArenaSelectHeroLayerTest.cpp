@@ -63,6 +63,8 @@ TEST_F(ArenaSelectHeroLayerTest, PlayerFirstDraftsOneThreeTwoTwoTwoAndSendsEachT
   EXPECT_EQ(draft->state(), DraftState::Intro);
   EXPECT_NE(findByName("draftCoin"), nullptr);
   EXPECT_EQ(findByName("turnClock"), nullptr);
+  EXPECT_NE(findByText("阿明"), nullptr);
+  EXPECT_NE(findByText("玩家"), nullptr);
   stepSeconds(5.5);
 
   ASSERT_EQ(draft->state(), DraftState::PlayerTurn);
