@@ -50,7 +50,8 @@ std::vector<UnitParams> ArenaBattleSeries::unitsOf(const Value& records, ANIMAL_
       u.id = id;
       u._type = type;
       u.data = record;
-      ranked.push_back({std::move(u), json::toNumber(json::member(record, "attackrange")).value_or(0)});
+      ranked.push_back(
+          {std::move(u), json::toNumber(json::member(record, "attackrange")).value_or(0)});
     }
   }
   std::stable_sort(ranked.begin(), ranked.end(),
@@ -222,9 +223,9 @@ void ArenaBattleSeries::onSeriesResult(const Value& reply) {
   auto battle = _battle;
   removeHolder();
   if (!battle) return;
-  battle->addChild(GameResultNVN::create({reply, [] { LayerManager::popModule(); }},
-                                         BattleType::PVP_SHURA),
-                   100);
+  battle->addChild(
+      GameResultNVN::create({reply, [] { LayerManager::popModule(); }}, BattleType::PVP_SHURA),
+      100);
 }
 
 void ArenaBattleSeries::fail() {

@@ -22,7 +22,7 @@ RivalData RivalData::parse(const Value& record) {
 }
 
 Value RivalData::toJson() const {
-  return Value{{"charId", charId}, {"name", name},     {"level", level},
+  return Value{{"charId", charId},         {"name", name},     {"level", level},
                {"templateId", templateId}, {"campId", campId}, {"first", first}};
 }
 
@@ -53,7 +53,9 @@ std::vector<RivalPick> rivalPickList(const Value& list) {
   return out;
 }
 
-Side firstSide(int first) { return first == 1 ? Side::Player : Side::Rival; }
+Side firstSide(int first) {
+  return first == 1 ? Side::Player : Side::Rival;
+}
 
 int turnQuota(Side side, int have, int first) {
   int quota = 2;
@@ -61,18 +63,22 @@ int turnQuota(Side side, int have, int first) {
   return std::clamp(kTeamSize - have, 0, quota);
 }
 
-int rivalSlot(int pick) { return kTeamSize + 1 - pick; }
+int rivalSlot(int pick) {
+  return kTeamSize + 1 - pick;
+}
 
 std::string playerSlotTag(int slot) {
   int group = slot <= 1 ? 1 : slot <= 3 ? 2 : 3;
   return "res/imgSelHero/teambg_" + std::to_string(group) + ".png";
 }
 
-std::string rivalSlotTag(int slot) { return playerSlotTag(kTeamSize + 1 - slot); }
+std::string rivalSlotTag(int slot) {
+  return playerSlotTag(kTeamSize + 1 - slot);
+}
 
 int TurnPicks::count() const {
-  return static_cast<int>(std::count_if(_places.begin(), _places.end(),
-                                        [](const auto& p) { return p.has_value(); }));
+  return static_cast<int>(
+      std::count_if(_places.begin(), _places.end(), [](const auto& p) { return p.has_value(); }));
 }
 
 bool TurnPicks::contains(std::int64_t heroId) const {

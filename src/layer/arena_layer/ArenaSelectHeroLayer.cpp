@@ -38,8 +38,8 @@ namespace {
 
 namespace json = engine::json;
 using Value = engine::json::Value;
-using arenaDraft::Side;
 using arenaDraft::kTeamSize;
+using arenaDraft::Side;
 
 constexpr engine::Size kDraftBarSize{900, 110};
 constexpr float kDraftSlotStep = 95;
@@ -88,9 +88,10 @@ void ArenaSelectHeroLayer::build(const Value& rivalData) {
   auto screen = getContentSize();
   addChild(centred(kBackground, {screen.width / 2, screen.height / 2}), 0, "draftBackground");
 
-  vx::addEventListenerWithNode({.name = CUSTOM_EVENT::REFRESH_RIVAL_TEAM,
-                                .callback = [this](engine::EventCustom& e) { onRivalPicks(e.data()); },
-                                .node = this});
+  vx::addEventListenerWithNode(
+      {.name = CUSTOM_EVENT::REFRESH_RIVAL_TEAM,
+       .callback = [this](engine::EventCustom& e) { onRivalPicks(e.data()); },
+       .node = this});
   vx::addEventListenerWithNode({.name = CUSTOM_EVENT::KICK_OUT_ARENA,
                                 .callback = [this](engine::EventCustom&) { close(); },
                                 .node = this});
@@ -165,8 +166,8 @@ void ArenaSelectHeroLayer::buildRivalBar() {
   const float w = kDraftBarSize.width, h = kDraftBarSize.height;
   auto avatarBg = centred(kAvatarBg, {w - 60, h / 2});
   _rivalBar->addChild(avatarBg, 1, "avatarBg");
-  auto avatar = FriendPublic::getFriendIcon(
-      {.templateId = _rivalData.templateId, .level = _rivalData.level});
+  auto avatar =
+      FriendPublic::getFriendIcon({.templateId = _rivalData.templateId, .level = _rivalData.level});
   avatar->setAnchorPoint({0.5f, 0.5f});
   avatar->setPosition(w - 60, h / 2);
   _rivalBar->addChild(avatar, 2, "avatar");
@@ -201,8 +202,8 @@ void ArenaSelectHeroLayer::buildPlayerBar() {
   name->setPosition(120, h / 2);
   name->setColor({255, 255, 255});
   _playerBar->addChild(name, 2, "playerName");
-  int camp = static_cast<int>(json::toInteger<int>(json::toNumber(user.getCampID()).value_or(0))
-                                  .value_or(0));
+  int camp = static_cast<int>(
+      json::toInteger<int>(json::toNumber(user.getCampID()).value_or(0)).value_or(0));
   _playerBar->addChild(centred(factionImage(camp), {270, h / 2}), 2, "faction");
 
   _playerBar->setPosition(-kDraftBarSize.width, 0);
@@ -223,14 +224,17 @@ void ArenaSelectHeroLayer::buildHeroList() {
   _list->setNumberOfCellsHandler([this, filled](vx::VXTableView&) {
     return std::max(static_cast<long>(_heroData.size()), filled);
   });
-  _list->setCellSizeHandler([](vx::VXTableView&, long) { return engine::Size{kCellSide, kCellSide}; });
+  _list->setCellSizeHandler([](vx::VXTableView&, long) {
+    return engine::Size{kCellSide, kCellSide};
+  });
   _list->setCellAtIndexHandler([this](vx::VXTableView& v, long idx) { return cellAt(v, idx); });
   _list->setScrollHandler([this](vx::VXTableView&) { refreshArrows(); });
   _list->setVisible(false);
   addChild(_list, 4);
 
   _leftArrow = centred(kLeftArrow, {kDraftListMargin / 4, 5 + kDraftListHeight / 2});
-  _rightArrow = centred(kRightArrow, {screen.width - kDraftListMargin / 4, 5 + kDraftListHeight / 2});
+  _rightArrow =
+      centred(kRightArrow, {screen.width - kDraftListMargin / 4, 5 + kDraftListHeight / 2});
   _leftArrow->setName("leftArrow");
   _rightArrow->setName("rightArrow");
   addChild(_leftArrow, 4);
@@ -291,7 +295,9 @@ engine::Node* ArenaSelectHeroLayer::cellNodeOf(std::int64_t heroId) const {
 
 // --- Intro ---
 
-void ArenaSelectHeroLayer::playIntro() { _state = State::Intro; }
+void ArenaSelectHeroLayer::playIntro() {
+  _state = State::Intro;
+}
 
 void ArenaSelectHeroLayer::showCoin() {
   auto screen = getContentSize();
@@ -312,9 +318,9 @@ void ArenaSelectHeroLayer::showOrderBanner() {
   banner->setName("orderBanner");
   const bool mine = arenaDraft::firstSide(_rivalData.first) == Side::Player;
   auto size = banner->getContentSize();
-  banner->addChild(centred(mine ? kDraftFirstSelect : kDraftSecondSelect,
-                           {size.width / 2, size.height / 2}),
-                   1, "orderText");
+  banner->addChild(
+      centred(mine ? kDraftFirstSelect : kDraftSecondSelect, {size.width / 2, size.height / 2}), 1,
+      "orderText");
   banner->setCascadeOpacityEnabled(true);
   banner->setOpacity(0);
   addChild(banner, 20);
@@ -512,9 +518,9 @@ void ArenaSelectHeroLayer::startRivalTurn() {
   addChild(_rivalBanner, 20);
   _rivalBanner->runAction(engine::RepeatForever::create(
       engine::Sequence::create({engine::FadeIn::create(1), engine::FadeOut::create(1)})));
-  _rivalBanner->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(kRivalTimeout),
-       engine::CallFunc::create([this] { onRivalTimeout(); })}));
+  _rivalBanner->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kRivalTimeout),
+                                engine::CallFunc::create([this] { onRivalTimeout(); })}));
 
   const int have = static_cast<int>(_enemyHeroData.size());
   _nowEnemySelect = arenaDraft::turnQuota(Side::Rival, have, _rivalData.first);
@@ -605,8 +611,8 @@ void ArenaSelectHeroLayer::startCountdown() {
     addChild(_blocker, kDraftBlockerZ);
   }
   auto screen = getContentSize();
-  auto label = vx::createBMFontLabel(
-      {.fnt = std::string(kBigFont), .text = std::to_string(kCountdownFrom)});
+  auto label =
+      vx::createBMFontLabel({.fnt = std::string(kBigFont), .text = std::to_string(kCountdownFrom)});
   label->setAnchorPoint({0.5f, 0.5f});
   label->setPosition(screen.width / 2, screen.height / 2);
   label->setName("finishCountdown");
@@ -628,11 +634,12 @@ void ArenaSelectHeroLayer::startBattle() {
   _state = State::Battle;
   auto* scene = getParent();
   if (!scene) return;
-  ArenaBattleSeries::start(*scene, _selectedHeroList, _enemyHeroData, _rivalData,
-                           weak_from_this());
+  ArenaBattleSeries::start(*scene, _selectedHeroList, _enemyHeroData, _rivalData, weak_from_this());
 }
 
-void ArenaSelectHeroLayer::close() { LayerManager::removeLayout(this); }
+void ArenaSelectHeroLayer::close() {
+  LayerManager::removeLayout(this);
+}
 
 void ArenaSelectHeroLayer::addMarkers(const std::vector<engine::Node*>& slots) {
   for (auto* slot : slots) {

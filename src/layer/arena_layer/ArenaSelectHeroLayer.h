@@ -3,8 +3,9 @@
 // who begins; the player's turns have a 15-second clock with an automatic pick, send their picks
 // as socket message 1005 and show the rival's picks as they arrive (5031). Rival picks count only
 // from the matched rival, in the rival's turn (when the rival begins, a list that arrives during
-// the intro waits for it), and a rival silent for 20 s closes the draft. With ten heroes chosen a 3-second countdown
-// hands both teams to the battle series. The server's kick-out closes the draft at once.
+// the intro waits for it), and a rival silent for 20 s closes the draft. With ten heroes chosen a
+// 3-second countdown hands both teams to the battle series. The server's kick-out closes the draft
+// at once.
 #pragma once
 
 #include <cstdint>

@@ -41,7 +41,8 @@ std::shared_ptr<OneFightTips> OneFightTips::create(const Value& record,
   tip->_onClose = std::move(onClose);
   tip->build(record);
   tip->setTouchEndedCallback([raw = tip.get()](engine::Touch&) { raw->close(); });
-  framework::performWithDelay(tip.get(), [raw = tip.get()] { raw->close(); }, kSeconds);
+  framework::performWithDelay(
+      tip.get(), [raw = tip.get()] { raw->close(); }, kSeconds);
   return tip;
 }
 

@@ -82,9 +82,8 @@ TEST_F(ArenaBattleSeriesTest, UnitsStandByAttackRangeAndAMissingRangeCountsAsZer
   EXPECT_EQ(order, (std::vector<long long>{2, 3, 4, 5, 1}));
   EXPECT_EQ(units[0].data->value("level", 0), 6);
   // The tip lists the units in reply order.
-  EXPECT_EQ(tips.dump(),
-            R"([{"level":5,"petId":1},{"level":6,"petId":2},{"level":null,"petId":3},)"
-            R"({"level":null,"petId":4},{"level":null,"petId":5}])");
+  EXPECT_EQ(tips.dump(), R"([{"level":5,"petId":1},{"level":6,"petId":2},{"level":null,"petId":3},)"
+                         R"({"level":null,"petId":4},{"level":null,"petId":5}])");
 }
 
 TEST_F(ArenaBattleSeriesTest, ScriptedDraftRunsThreeBattlesToTheSeriesResult) {
@@ -129,8 +128,8 @@ TEST_F(ArenaBattleSeriesTest, ScriptedDraftRunsThreeBattlesToTheSeriesResult) {
   EXPECT_NE(findByText("第1场"), nullptr);
 
   // Battle 1 plays itself to its end.
-  ASSERT_TRUE(stepDraftUntil([&] { return http.requestCount(kSeriesValidationPath) >= 1; },
-                             60 * 200));
+  ASSERT_TRUE(
+      stepDraftUntil([&] { return http.requestCount(kSeriesValidationPath) >= 1; }, 60 * 200));
   const int first = holder->results()[0];
   EXPECT_NE(first, -1);
   settleSeries();
@@ -249,7 +248,8 @@ TEST_F(ArenaBattleSeriesTest, FailedValidationOrSeriesRequestEndsTheSeriesWithTh
         return s && s->battleNumber() == static_cast<int>(n) && s->battle();
       }));
       series.lock()->battle()->_showResult(BATTLE_RESULT::WIN);
-      stepDraftUntil([&] { return failTip() != nullptr || http.requestCount(kSeriesStartPath) > before + n; });
+      stepDraftUntil(
+          [&] { return failTip() != nullptr || http.requestCount(kSeriesStartPath) > before + n; });
     }
     settleSeries();
     ASSERT_NE(failTip(), nullptr);

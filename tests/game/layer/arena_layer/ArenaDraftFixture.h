@@ -56,8 +56,8 @@ class ArenaDraftFixture : public SocketTest {
   void ownHeroes(int n) {
     Value list = Value::array();
     for (int id = 1; id <= n; ++id) {
-      list.push_back(Value{{"id", id}, {"starLevel", 3}, {"power", 1000 - id}, {"level", 20},
-                           {"advance", 1}});
+      list.push_back(
+          Value{{"id", id}, {"starLevel", 3}, {"power", 1000 - id}, {"level", 20}, {"advance", 1}});
     }
     ASSERT_TRUE(DBTableHero::saveHeroes(kDraftUser, list));
   }
@@ -66,14 +66,14 @@ class ArenaDraftFixture : public SocketTest {
   // record, shown through the screen stack.
   std::shared_ptr<ArenaSelectHeroLayer> openDraft(int first) {
     ModuleList::registerAll(ModuleLoader::getInstance());
-    auto screen = vx::createScreen(ArenaSelectHeroLayer::kModulePath,
-                                   {.data = Value{{"charId", kDraftRival},
-                                                  {"name", "阿明"},
-                                                  {"level", 31},
-                                                  {"templateId", 3},
-                                                  {"campId", 2},
-                                                  {"first", first},
-                                                  {"time", 20}}});
+    auto screen =
+        vx::createScreen(ArenaSelectHeroLayer::kModulePath, {.data = Value{{"charId", kDraftRival},
+                                                                           {"name", "阿明"},
+                                                                           {"level", 31},
+                                                                           {"templateId", 3},
+                                                                           {"campId", 2},
+                                                                           {"first", first},
+                                                                           {"time", 20}}});
     auto draft = std::dynamic_pointer_cast<ArenaSelectHeroLayer>(screen);
     EXPECT_NE(draft, nullptr);
     LayerManager::addLayout(screen);

@@ -15,8 +15,8 @@
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/arena_layer/ArenaBattleSeries.h"
-#include "tests/game/layer/arena_layer/ArenaDraftFixture.h"
 #include "src/vx/EventBus.h"
+#include "tests/game/layer/arena_layer/ArenaDraftFixture.h"
 #include "tests/support/ScreenShot.h"
 
 namespace vxtest {
@@ -318,7 +318,8 @@ TEST_F(ArenaSelectHeroLayerTest, KickOutClosesTheDraftInAnyState) {
     auto draft = openDraft(c.first);
     stepSeconds(c.after);
     IS_HAVE_ARENASELECT_LAYER = true;
-    push(makeFrame(static_cast<std::uint16_t>(c.frame), c.frame == 5035 ? body().i(1).c(15) : body()));
+    push(makeFrame(static_cast<std::uint16_t>(c.frame),
+                   c.frame == 5035 ? body().i(1).c(15) : body()));
     stepFrames(2);
     EXPECT_EQ(draft->getParent(), nullptr);
     EXPECT_FALSE(IS_HAVE_ARENASELECT_LAYER);
