@@ -187,11 +187,11 @@ TEST_F(ArenaBattleSeriesTest, ScriptedDraftRunsThreeBattlesToTheSeriesResult) {
 }
 
 TEST_F(ArenaBattleSeriesTest, FailedStartLeavesTheDraftOrTheBattleModule) {
-  struct StartFailure {
+  struct SeriesStartFailure {
     const char* when;
     std::vector<ScriptedReply> replies;
   };
-  const StartFailure cases[] = {
+  const SeriesStartFailure cases[] = {
       {"first battle", {{.body = kSeriesRefusal}}},
       {"second battle", {{.body = kSeriesStartReply}, {.body = kSeriesRefusal}}},
   };
@@ -224,13 +224,13 @@ TEST_F(ArenaBattleSeriesTest, FailedStartLeavesTheDraftOrTheBattleModule) {
 }
 
 TEST_F(ArenaBattleSeriesTest, FailedValidationOrSeriesRequestEndsTheSeriesWithTheNotice) {
-  struct LaterFailure {
+  struct SeriesLaterFailure {
     const char* when;
     std::string validation;
     std::string series;
     std::size_t starts;
   };
-  const LaterFailure cases[] = {
+  const SeriesLaterFailure cases[] = {
       {"validation", kSeriesRefusal, R"({"result":0})", 1},
       {"series result", R"({"result":0})", kSeriesRefusal, 3},
   };

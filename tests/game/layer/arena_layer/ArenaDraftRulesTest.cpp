@@ -29,11 +29,11 @@ std::string draftScheduleOf(int first) {
 }
 
 TEST(ArenaDraftRulesTest, ScheduleFollowsWhoPicksFirst) {
-  struct ScheduleCase {
+  struct DraftScheduleCase {
     int first;
     std::string turns;
   };
-  const ScheduleCase cases[] = {
+  const DraftScheduleCase cases[] = {
       {1, "P1 R3 P2 R2 P2"},
       {0, "R1 P3 R2 P2 R2"},
       // Neither side named: both first turns ask for two and the rival begins; a side never

@@ -254,11 +254,11 @@ TEST_F(ArenaSelectHeroLayerTest, RivalPicksCountOnlyFromTheRivalInTheRivalsTurn)
   pickAndConfirm(*draft, {1});
   ASSERT_EQ(draft->state(), DraftState::RivalTurn);
 
-  struct IgnoredPicks {
+  struct DraftIgnoredPicks {
     const char* why;
     std::int64_t sender;
   };
-  const IgnoredPicks ignored[] = {{"the player's own id", kDraftUser}, {"another player", 77}};
+  const DraftIgnoredPicks ignored[] = {{"the player's own id", kDraftUser}, {"another player", 77}};
   for (const auto& c : ignored) {
     SCOPED_TRACE(c.why);
     rivalSends({31, 32, 33}, c.sender);
@@ -301,13 +301,13 @@ TEST_F(ArenaSelectHeroLayerTest, SilentRivalClosesTheDraftAfterTwentySeconds) {
 }
 
 TEST_F(ArenaSelectHeroLayerTest, KickOutClosesTheDraftInAnyState) {
-  struct KickCase {
+  struct DraftKickCase {
     const char* when;
     int first;
     double after;
     int frame;  // 5035 or 5040
   };
-  const KickCase cases[] = {
+  const DraftKickCase cases[] = {
       {"coin toss", 1, 1.5, 5035},
       {"player's turn", 1, 8, 5040},
       {"rival's turn", 0, 8, 5035},
