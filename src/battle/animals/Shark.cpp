@@ -156,7 +156,8 @@ class Shark : public HeroScript {
     const std::optional<BuffRow>& buff = skill._buffData[0];
     engine::Node* middle = getNodeForSlot("midPoint");
     if (!buff || !middle) {
-      if (!buff) std::printf("battle: hero 24's super has no first buff row; it does not grow\n");
+      std::printf("battle: hero 24 has no %s; it does not grow\n",
+                  buff ? "slot \"midPoint\"" : "first buff row for its super");
       hurt(skill, targets);
       shakeScreen(10);
       return;
