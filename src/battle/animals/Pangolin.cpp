@@ -113,9 +113,11 @@ class Pangolin : public HeroScript {
   }
 
   // To 50 points from the window edge the hero faces in 0.3 s, hopping 150 points on the way;
-  // the landing shows a hit on the unit and leaves it on its ground line.
+  // the landing shows a hit on the unit and leaves it on the ground line it stood on, also when
+  // a wave's rest took a new line from it in mid-air.
   void hurl(Animal& target) {
     float x = target.getPositionX();
+    int ground = target.getDefualtRootY();
     float dx = facesLeft() ? kHurlEdge - x : (static_cast<float>(winWidth) - kHurlEdge) - x;
     bool flipHit = getScaleX() < 0;
     std::weak_ptr<Animal> hurled = holdWeakly(&target);
@@ -124,10 +126,13 @@ class Pangolin : public HeroScript {
         {engine::MoveBy::create(kHopStep, {0, kHurlHop}), engine::DelayTime::create(kHopStep),
          engine::ActionEase::create(engine::EaseKind::ExponentialOut,
                                     engine::MoveBy::create(kHopStep, {0, -kHurlHop})),
-         engine::CallFunc::create([hurled, flipHit] {
+         engine::CallFunc::create([hurled, flipHit, ground] {
            auto unit = hurled.lock();
            if (!unit) return;
-           if (!unit->isBeCatched()) backToGroundLine(*unit);
+           if (!unit->isBeCatched()) {
+             unit->setDefualtRootY(ground);
+             backToGroundLine(*unit);
+           }
            if (!unit->getNodeForSlot("midPoint")) return;
            std::string frames(kHitFrames);
            auto hit = vx::createSprite(frames + "1.png");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,35 @@ TEST_F(PangolinTest, TheWorldBossAndImmuneUnitsAreHitButNeverHurledAndAKilledOne
       EXPECT_EQ(first->getPosition(), stood) << c.name;
     }
     EXPECT_NEAR(pangolinHeight(*first), 0, 0.5) << c.name;
+    for (auto* u : {&pangolin, &first}) drop(*u);
+    landed.clear();
+  }
+}
+
+TEST_F(PangolinTest, AHurlRunsOutOnItsGroundLineWhenTheHeroDiesOrTheWaveRestsMidMove) {
+  struct MidHurlCase {
+    const char* name;
+    std::function<void(Animal& hero, Animal& target)> meanwhile;
+  };
+  const MidHurlCase cases[] = {
+      {"hero dies", [](Animal& h, Animal&) { h.playAnimation("death"); }},
+      {"hero stunned", [](Animal& h, Animal&) { h.playAnimation("vertigo", true); }},
+      {"wave rest", [](Animal&, Animal& t) { t.waveRest(false); }},
+  };
+  for (const MidHurlCase& c : cases) {
+    auto pangolin = hero(22);
+    auto first = foe(700);
+    int ground = first->getDefualtRootY();
+    attack(*pangolin, "atk0", {first.get()});
+    stepSeconds(1.6);
+    while (pangolinHeight(*first) < 140) stepFrames(1);  // near the top of the hop
+    c.meanwhile(*pangolin, *first);
+    stepSeconds(1);
+    EXPECT_NEAR(first->getPositionX(), winWidth - 50, 0.5) << c.name;
+    EXPECT_EQ(first->getDefualtRootY(), ground) << c.name;
+    EXPECT_NEAR(pangolinHeight(*first), 0, 0.5) << c.name;
+    EXPECT_FALSE(first->isBeCatched()) << c.name;
+    EXPECT_TRUE(first->isHurtable()) << c.name;
     for (auto* u : {&pangolin, &first}) drop(*u);
     landed.clear();
   }

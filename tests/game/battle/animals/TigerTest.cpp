@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,19 @@ TEST_F(TigerTest, TheSuperLiftsByCosmeticHeightsHoldsThroughTheVolleyAndDropsAtD
 }
 
 TEST_F(TigerTest, AnyStatusChangeOfTheHeroDropsEveryHeldUnitAtOnceAndEndsTheVolley) {
-  for (const char* cut : {"atkd", "vertigo", "death", "idle"}) {
+  struct CutCase {
+    const char* name;
+    std::function<void(Animal&)> cut;
+  };
+  const CutCase cases[] = {
+      {"hit reaction", [](Animal& t) { t.playAnimation("atkd"); }},
+      {"stun loop", [](Animal& t) { t.playAnimation("vertigo", true); }},
+      {"death", [](Animal& t) { t.playAnimation("death"); }},
+      {"idle", [](Animal& t) { t.changeToIdel(); }},
+      {"wave rest", [](Animal& t) { t.waveRest(true); }},
+  };
+  for (const CutCase& c : cases) {
+    const char* cut = c.name;
     played.clear();
     auto tiger = hero(6);
     auto a = foe(400), b = foe(460);
@@ -123,7 +136,7 @@ TEST_F(TigerTest, AnyStatusChangeOfTheHeroDropsEveryHeldUnitAtOnceAndEndsTheVoll
     stepSeconds(0.9);  // lifted, hit twice
     ASSERT_TRUE(a->isBeCatched()) << cut;
     ASSERT_EQ(placed("atk0").size(), 2u) << cut;
-    tiger->playAnimation(cut);
+    c.cut(*tiger);
     for (Animal* u : {a.get(), b.get()}) {
       EXPECT_TRUE(tigerLetGo(*u)) << cut;
       EXPECT_TRUE(tigerSlotEffects(*u, "atk0_1").empty()) << cut;
