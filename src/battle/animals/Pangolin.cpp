@@ -114,7 +114,7 @@ class Pangolin : public HeroScript {
 
   // To 50 points from the window edge the hero faces in 0.3 s, hopping 150 points on the way;
   // the landing shows a hit on the unit and leaves it on the ground line it stood on, also when
-  // a wave's rest took a new line from it in mid-air.
+  // a wave's rest took a new line from it in mid-air or it died in the air before.
   void hurl(Animal& target) {
     float x = target.getPositionX();
     int ground = target.getDefualtRootY();
@@ -129,7 +129,9 @@ class Pangolin : public HeroScript {
          engine::CallFunc::create([hurled, flipHit, ground] {
            auto unit = hurled.lock();
            if (!unit) return;
-           if (!unit->isBeCatched()) {
+           // A dead unit is on its way down already: its death's return and the hop add up to
+           // its ground line.
+           if (unit->isAlive() && !unit->isBeCatched()) {
              unit->setDefualtRootY(ground);
              backToGroundLine(*unit);
            }

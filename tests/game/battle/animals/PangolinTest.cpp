@@ -160,10 +160,12 @@ TEST_F(PangolinTest, TheWorldBossAndImmuneUnitsAreHitButNeverHurledAndAKilledOne
     bool immune;
     bool killed;
     bool hurled;
+    bool diedInTheAir = false;
   };
   for (const GuardCase c : {GuardCase{"world boss", 801, false, false, false},
                             GuardCase{"immune", 302, true, false, false},
-                            GuardCase{"killed by the hit", 302, false, true, true}}) {
+                            GuardCase{"killed by the hit", 302, false, true, true},
+                            GuardCase{"died in the air", 302, false, true, true, true}}) {
     shakes.clear();
     auto pangolin = hero(22);
     auto first = foe(700, 200, BATTLE_SIDE::RIGHT, c.model);
@@ -171,9 +173,15 @@ TEST_F(PangolinTest, TheWorldBossAndImmuneUnitsAreHitButNeverHurledAndAKilledOne
     engine::Vec2 stood = first->getPosition();
     attack(*pangolin, "atk0", {first.get()});
     stepSeconds(1.5);
-    if (c.killed) first->setHpNow(1);
-    stepSeconds(0.6);
-    EXPECT_EQ(landedOn(first.get()).size(), 1u) << c.name;
+    if (c.diedInTheAir) {
+      // Thrown up by someone else and killed there: its death starts taking it down.
+      first->setPositionY(first->getPositionY() + 190);
+      first->playAnimation("death");
+    } else if (c.killed) {
+      first->setHpNow(1);
+    }
+    stepSeconds(c.diedInTheAir ? 1.2 : 0.6);
+    EXPECT_EQ(landedOn(first.get()).size(), c.diedInTheAir ? 0u : 1u) << c.name;
     EXPECT_EQ(first->isAlive(), !c.killed) << c.name;
     EXPECT_EQ(hurlShakes(), c.hurled ? 1u : 0u) << c.name;
     if (c.hurled) {
