@@ -83,6 +83,8 @@ TEST_F(TigerTest, TheSuperLiftsByCosmeticHeightsHoldsThroughTheVolleyAndDropsAtD
     std::size_t beforeVolley = hub->queries.size();
     stepSeconds(0.3);  // the first "onAtk0Done" at 0.8 s
     EXPECT_EQ(hub->queries.size() - beforeVolley, upDraws) << id;
+    // Each volley hit makes every living target react, held or not.
+    for (Animal* u : {a.get(), b.get(), boss.get()}) EXPECT_EQ(u->getNowAniName(), "atkd") << id;
     EXPECT_GT(upDraws, 0u) << id;
 
     std::vector<float> trace;
