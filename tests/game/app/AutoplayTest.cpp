@@ -19,6 +19,7 @@
 #include "tests/devserver/GameLoopReplies.h"
 #include "tests/support/Command.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -89,9 +90,11 @@ class AutoplayTest : public vxtest::EngineTest {
 TEST_F(AutoplayTest, FreshClientPlaysFromLoginToTheStageResult) {
   vxtest::TempDir tmp;
   const auto home = tmp.path() / "home";
-  const auto shot = tmp.path() / "res" / "result.png";
-  std::filesystem::create_directories(home);
+  // Left in the gallery for a person to look at.
+  const auto shot = vxtest::galleryFile("autoplay_result.png");
+  std::filesystem::remove(shot);
   std::filesystem::create_directories(shot.parent_path());
+  std::filesystem::create_directories(home);
   AutoplayLoopbackProcess loopback(home.string());
   const std::string address = loopback.address();
   ASSERT_FALSE(address.empty());
@@ -115,9 +118,9 @@ TEST_F(AutoplayTest, FreshClientPlaysFromLoginToTheStageResult) {
   }
 
   // The picture: the won result's yellow title over the result panel.
-  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(tmp.path() / "res"));
+  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(shot.parent_path()));
   engine::TextureCache::reset();
-  auto image = engine::TextureCache::getInstance().addImage("res/result.png");
+  auto image = engine::TextureCache::getInstance().addImage("res/" + shot.filename().string());
   ASSERT_TRUE(image);
   ASSERT_FALSE(image->placeholder);
   int yellow = 0;
