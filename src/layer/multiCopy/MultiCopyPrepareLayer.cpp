@@ -51,7 +51,8 @@ constexpr engine::Vec2 kRoomStandPlaces[Room::kStands] = {
     {190, 150}, {568, 150}, {946, 150}, {379, 330}, {757, 330}};
 // A stand's own box; its place is its bottom centre.
 constexpr engine::Size kRoomStandBox{200, 260};
-constexpr float kRoomFigureY = 60;
+constexpr float kRoomStoneY = 60;
+constexpr float kRoomFigureY = 80;  // the figure stands on the stone
 constexpr float kRoomNameY = 8;
 constexpr float kRoomFightY = -20;
 constexpr float kRoomButtonY = -56;
@@ -278,7 +279,7 @@ void Room::initHeros() {
     addChild(s.node, n > 3 ? 3 : 4);
 
     auto stone = vx::createSprite(kStandImage, {0.5f, 0.5f});
-    stone->setPosition(kRoomStandBox.width / 2, kRoomFigureY);
+    stone->setPosition(kRoomStandBox.width / 2, kRoomStoneY);
     s.node->addChild(stone, 0, "stone");
     s.slot = engine::Node::create();
     s.slot->setPosition(kRoomStandBox.width / 2, kRoomFigureY);

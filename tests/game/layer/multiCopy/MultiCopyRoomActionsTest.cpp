@@ -12,6 +12,7 @@
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/multiCopy/MultiCopySpeekWord.h"
+#include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
@@ -162,8 +163,17 @@ TEST_F(MultiCopyActionsTest, ReadyNeedsAShownHeroAndFollowsTheServersNotice) {
   LayerManager::popModule();
   stepFrames(2);
 
-  // A hero chosen: message 1009 with its id, the button pulses; the figure waits for the server.
-  chooseHero(1);
+  // A hero placed and saved in the line-up: message 1009 with its id, the line-up gone, the
+  // button pulsing; the figure waits for the server.
+  tap(*r->stand(2).placeholder);
+  stepFrames(2);
+  pick = lineup();
+  ASSERT_NE(pick, nullptr);
+  pick->_Spine_List.push_back({1, nullptr, 180, nullptr});
+  lineupLaunch::SavaDefenceTeamInfo(*pick);
+  stepFrames(2);
+  EXPECT_EQ(lineup(), nullptr);
+  EXPECT_EQ(room(), r);
   EXPECT_EQ(waitFrames(1), (std::vector<Bytes>{Bytes{0x00, 0x08, 0x03, 0xF1, 0, 0, 0, 1}}));
   EXPECT_EQ(r->selfRoleID(), 1);
   EXPECT_EQ(r->readyButton()->getNumberOfRunningActions(), 1u);
