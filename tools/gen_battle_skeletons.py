@@ -148,7 +148,12 @@ UNITS = [
     }),
     (21, "ranged", {}),
     (22, "melee", {}),
-    (24, "melee", {}),
+    (24, "melee", {
+        "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.5), ("onAtk0Done", 0.8),
+                       ("onAtk0Done1", 1.0)]),
+        "atk1": (1.6, [("onAtk1Done", 0.3)]),
+        "atk2": (1.2, [("up", 0.1), ("onAtk2Done", 0.9), ("fei", 1.0)]),
+    }),
     (25, "ranged", {}),
     (26, "ranged", {
         "atk0": (1.8, [("onAtk0Begin", 0.6), ("onAtk0Done", 1.1), ("onAtk0Done2", 1.3)]),
@@ -225,6 +230,14 @@ UNIT_SLOTS = {
     20: [("huoyandian", -20, 30)],
     54: [("huoyandian", -20, 30)],
     13: [("gua", 0, 20), ("funiu_da", 0, 0, ["funiu_da"])],
+    24: [("yidong", 40, 0)] + [(str(n), 0, 0, [str(n)]) for n in (7, 12, 14, 18, 20, 30, 32, 35, 37)],
+}
+
+# Slots a unit's animation moves: id -> {animation: {slot: [(time, x, y), ...]}}.
+UNIT_SLOT_MOVES = {
+    # Hero 24's wave: "yidong" sets off at "onAtk1Done" and runs about 1000 points ahead of the
+    # hero (at its scale 0.5) before "atk1" ends.
+    24: {"atk1": {"yidong": [(0, 40, 0), (0.3, 40, 0), (1.5, 2000, 0)]}},
 }
 
 # Ids whose heroes transform (none yet; a hero script adds its id).
@@ -253,6 +266,8 @@ EFFECTS = {
     "res/effect/020/atk22": {"01": (0.5, []), "02": (0.4333, [])},
     "res/effect/027/atk2/atk2_1": {"animation": (1.0, [])},
     "res/effect/024/atk3": {"atk3": (1.0, [])},
+    "res/effect/024/atk0": {"atk0": (3.1, [])},
+    "res/effect/024/atk0_1": {"atk0": (1.0, [])},
     "res/effect/039/atk0/atk0": {"atk_1": (1.0, []), "atk0": (0.4, [])},
     "res/effect/036/atk2/atk2_2": {"atk0_1": (1.0, [])},
     "res/effect/speed_up/up": {"animation3": (1.2, [])},
@@ -440,7 +455,7 @@ def unit_descriptor(uid, kind, extra):
             {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
         ] + [unit_slot(*s) for s in UNIT_SLOTS.get(uid, [])],
         "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
-        "animations": animations(table),
+        "animations": animations(table, UNIT_SLOT_MOVES.get(uid)),
     }
 
 

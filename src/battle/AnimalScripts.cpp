@@ -33,6 +33,7 @@
 #include "src/battle/animals/Raccoon.h"
 #include "src/battle/animals/Rat.h"
 #include "src/battle/animals/Rhino.h"
+#include "src/battle/animals/Shark.h"
 #include "src/battle/animals/Snake.h"
 #include "src/battle/animals/Snake1.h"
 #include "src/battle/animals/SnowLeopard.h"
@@ -73,7 +74,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Walrus", animals::Walrus::create},
     {"src/battle/animals/Penguin", animals::Penguin::create},
     {"src/battle/animals/Pangolin", base},
-    {"src/battle/animals/Shark", base},
+    {"src/battle/animals/Shark", animals::Shark::create},
     {"src/battle/animals/Koala", animals::Koala::create},
     {"src/battle/animals/Giraffe", animals::Giraffe::create},
     {"src/battle/animals/Butterfly", animals::Butterfly::create},

@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "engine/platform/Json.h"
+#include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
@@ -42,5 +43,9 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   // The team-copy room: data is its creation record; null (after a toast) for an unusable copy.
   ScreenModule::add(loader, MultiCopyPrepareLayer::kModulePath, [](const ScreenArgs& args) {
     return MultiCopyPrepareLayer::create(args.data);
+  });
+  // The hero draft of the wild battlefield: data is the matched rival's record.
+  ScreenModule::add(loader, ArenaSelectHeroLayer::kModulePath, [](const ScreenArgs& args) {
+    return ArenaSelectHeroLayer::create(args.data);
   });
 }

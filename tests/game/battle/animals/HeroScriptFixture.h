@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ class HeroScriptTest : public CombatTest {
     unit->setPosition(200, 200);
     unit->setDefualtRootY();
     hub->left.push_back(unit.get());
+    return unit;
+  }
+  // Hero `id` whose super's first buff lasts `ms` (none: the super has no first buff row).
+  std::shared_ptr<Animal> heroWithSuperBuff(long long id, std::optional<double> ms) {
+    auto unit = hero(id);
+    auto& buff = unit->getSkill(SkillSlot::skillid0)._buffData[0];
+    if (ms) {
+      buff = BuffRow{.buffid = 1, .duration = *ms};
+    } else {
+      buff.reset();
+    }
     return unit;
   }
   // A monster of `model` (scale 1, plenty of HP, no dodge) standing at (x, y) on `side`, facing
