@@ -158,14 +158,14 @@ TEST_F(MultiCopyBattleTest, TheBattleOpenPushRunsTheTeamBattleToItsResult) {
 }
 
 TEST_F(MultiCopyBattleTest, ARefusedOrUnusableStartKeepsTheRoomOpen) {
-  struct StartCase {
+  struct TeamStartCase {
     const char* name;
     std::string body;
     std::string_view toast;
   };
   Value noMonsters = teamBattleReply();
   noMonsters.erase("monsters");
-  const StartCase cases[] = {
+  const TeamStartCase cases[] = {
       {"refused", R"({"result":3,"msg":"有人没准备"})", "有人没准备"},
       {"no monsters", noMonsters.dump(), LANGUAGE_TIPS_WORDS233},
   };

@@ -43,7 +43,7 @@ void useCopyLimitOf(int limit) {
   gameData().analyseDataByPrimaryKey();
 }
 
-std::string nameOn(const Room::Stand& s) { return s.heroName->getString(); }
+std::string roomStandName(const Room::Stand& s) { return s.heroName->getString(); }
 
 class MultiCopyStandsTest : public MultiCopyRoomTest {
  protected:
@@ -73,7 +73,7 @@ TEST_F(MultiCopyStandsTest, JoiningATeamPlacesItsMembersAroundThePlayersOwnStand
   ASSERT_TRUE(captain.hasPortrait);
   ASSERT_NE(captain.figure, nullptr);
   EXPECT_NE(captain.figure->getChildByName(vx::kHeroInnerSpineName), nullptr);
-  EXPECT_EQ(nameOn(captain), "队长甲");
+  EXPECT_EQ(roomStandName(captain), "队长甲");
   EXPECT_TRUE(captain.captainIcon->isVisible());
   EXPECT_LT(captain.captainIcon->getPositionX(), captain.heroName->getPositionX());
   EXPECT_EQ(captain.fightVIMVal->getString(), "5000");
@@ -89,7 +89,7 @@ TEST_F(MultiCopyStandsTest, JoiningATeamPlacesItsMembersAroundThePlayersOwnStand
   EXPECT_EQ(member.face, Face::Waiting);
   EXPECT_FALSE(member.canInvite);
   EXPECT_TRUE(member.heroName->isVisible());
-  EXPECT_EQ(nameOn(member), "队员乙");
+  EXPECT_EQ(roomStandName(member), "队员乙");
   EXPECT_FALSE(member.captainIcon->isVisible());
   EXPECT_FALSE(member.prepareBg->isVisible());
 
@@ -100,7 +100,7 @@ TEST_F(MultiCopyStandsTest, JoiningATeamPlacesItsMembersAroundThePlayersOwnStand
   EXPECT_FALSE(own.hasPortrait);
   EXPECT_EQ(own.face, Face::Waiting);
   EXPECT_FALSE(own.isInviteHost);
-  EXPECT_EQ(nameOn(own), kRoomNick);
+  EXPECT_EQ(roomStandName(own), kRoomNick);
   EXPECT_NE(vxtest::findByText(own.placeholder.get(), LANGUAGE_KEY_SETHERO), nullptr);
   EXPECT_TRUE(own.button->isVisible());
   EXPECT_EQ(own.mode, Room::StandMode::Switch);
@@ -122,7 +122,7 @@ TEST_F(MultiCopyStandsTest, JoiningATeamPlacesItsMembersAroundThePlayersOwnStand
   // A later arrival takes the first free stand; another one the next.
   push(joinedFrame(13, "新人丙"));
   EXPECT_EQ(r->stand(4).roleID, 13);
-  EXPECT_EQ(nameOn(r->stand(4)), "新人丙");
+  EXPECT_EQ(roomStandName(r->stand(4)), "新人丙");
   EXPECT_EQ(r->stand(4).face, Face::Waiting);
   push(joinedFrame(14, "新人丁"));
   EXPECT_EQ(r->stand(5).roleID, 14);
@@ -149,13 +149,13 @@ TEST_F(MultiCopyStandsTest, PushesChangeOnlyTheStandOfTheMemberTheyName) {
   push(heroFrame(12, 3, 777, 2));
   EXPECT_TRUE(r->stand(3).hasPortrait);
   EXPECT_EQ(r->stand(3).fightVIMVal->getString(), "777");
-  EXPECT_EQ(nameOn(r->stand(3)), "队员乙");
+  EXPECT_EQ(roomStandName(r->stand(3)), "队员乙");
   EXPECT_EQ(r->stand(1).figure.get(), captainFigure);
   // The player's own hero shows only when the server names him.
   EXPECT_FALSE(r->stand(2).hasPortrait);
   push(heroFrame(kRoomUser, 1, 1234, 3));
   EXPECT_TRUE(r->stand(2).hasPortrait);
-  EXPECT_EQ(nameOn(r->stand(2)), kRoomNick);
+  EXPECT_EQ(roomStandName(r->stand(2)), kRoomNick);
 
   // Ready marks follow the ready notices; the player's own one also his ready flag.
   push(readyFrame(12, true));
@@ -212,11 +212,11 @@ TEST_F(MultiCopyStandsTest, ASmallCopyClosesItsLastStands) {
 
 // A copy the room cannot open and a link of another player that names none join nothing.
 TEST_F(MultiCopyStandsTest, UnusableCopiesAndLinksOpenNoRoom) {
-  struct LinkCase {
+  struct RoomLinkCase {
     const char* name;
     Value link;
   };
-  const LinkCase links[] = {
+  const RoomLinkCase links[] = {
       {"no such copy", {{"configID", 999}, {"teamID", 55}}},
       {"copy as a text", {{"configID", "abc"}, {"teamID", 55}}},
       {"fractional copy", {{"configID", 1.5}, {"teamID", 55}}},

@@ -29,7 +29,7 @@ using Room = MultiCopyPrepareLayer;
 using Value = engine::json::Value;
 namespace json = engine::json;
 
-std::string captionOf(VXPushButton* button) {
+std::string roomButtonCaption(VXPushButton* button) {
   auto* label = dynamic_cast<engine::Label*>(button->getLabel());
   return label ? label->getString() : "";
 }
@@ -140,7 +140,7 @@ TEST_F(MultiCopyActionsTest, OnlyTheCaptainInvitesFromAFreeStand) {
 TEST_F(MultiCopyActionsTest, ReadyNeedsAShownHeroAndFollowsTheServersNotice) {
   Room* r = openMemberRoom();
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(captionOf(r->readyButton()), LANGUAGE_KEY_PREPARE);
+  EXPECT_EQ(roomButtonCaption(r->readyButton()), LANGUAGE_KEY_PREPARE);
   // No hero yet: refused, nothing sent.
   tap(*r->readyButton());
   EXPECT_TRUE(toastShows(LANGUAGE_MULTICOPY_TIPS13));
@@ -188,7 +188,7 @@ TEST_F(MultiCopyActionsTest, ReadyNeedsAShownHeroAndFollowsTheServersNotice) {
   tap(*r->readyButton());
   EXPECT_EQ(waitFrames(1), (std::vector<Bytes>{Bytes{0x00, 0x05, 0x03, 0xF6, 0x01}}));
   EXPECT_EQ(r->readyMode(), Room::ReadyMode::CancelPrepare);
-  EXPECT_EQ(captionOf(r->readyButton()), LANGUAGE_KEY_CANCELPREPARE);
+  EXPECT_EQ(roomButtonCaption(r->readyButton()), LANGUAGE_KEY_CANCELPREPARE);
   EXPECT_EQ(r->readyButton()->getNumberOfRunningActions(), 0u);
   EXPECT_FLOAT_EQ(r->readyButton()->getScale(), 1.0f);
   EXPECT_FALSE(r->didPrepared());
@@ -287,13 +287,13 @@ TEST_F(MultiCopyActionsTest, PhraseBubblesShowTheLatestPhraseForThreeSeconds) {
 // --- The robot member ---
 
 TEST_F(MultiCopyActionsTest, ARoomLeftAloneAsksOnceForARobotThatStandsReady) {
-  struct RobotCase {
+  struct RoomRobotCase {
     const char* name;
     ScriptedReply reply;
     std::string_view toast;
     bool robot;
   };
-  const RobotCase cases[] = {
+  const RoomRobotCase cases[] = {
       {"accepted",
        {.body = R"({"result":0,"name":"机器人","rid":900,"petId":3,"star":6,"fightVIM":4321})"},
        "", true},
