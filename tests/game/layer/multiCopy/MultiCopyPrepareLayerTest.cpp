@@ -246,8 +246,17 @@ TEST_F(MultiCopyStandsTest, UnusableCopiesAndLinksOpenNoRoom) {
 }
 
 TEST_F(MultiCopyStandsTest, TheCaptainsOwnRoomShowsHisHeroAndPowers) {
+  // A button under the room, where the room shows nothing: the room takes its touches.
+  int probeTaps = 0;
+  auto probe = VXPushButton::createWithParams(
+      {.normalFile = "res/common/btn/btn_green_up.png",
+       .endCallback = [&probeTaps](engine::Touch&) { ++probeTaps; }});
+  probe->setPosition(1000, 450);
+  scene().addChild(probe, -1);
   Room* r = openCaptainRoom();
   ASSERT_NE(r, nullptr);
+  tap(*probe);
+  EXPECT_EQ(probeTaps, 0);
   EXPECT_TRUE(r->isCaptain());
   const auto& own = r->stand(2);
   ASSERT_TRUE(own.hasPortrait);
