@@ -223,6 +223,7 @@ TEST_F(SharkTest, TheWaveStrikesOnlyWhileAtk1PlaysAndWithinTwoSeconds) {
     stepSeconds(2);
     EXPECT_TRUE(landedOn(b.get()).empty());
     for (auto* u : {&unit, &a, &b}) drop(*u);
+    landed.clear();  // a new unit may reuse a dropped one's address
   }
   {  // a slowed "atk1" that still plays when the wave's 2 s are over
     auto unit = shark();
