@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
@@ -38,6 +39,10 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
     return GuideSelectHeroLayer::create(args.callback);
+  });
+  // The team-copy room: data is its creation record; null (after a toast) for an unusable copy.
+  ScreenModule::add(loader, MultiCopyPrepareLayer::kModulePath, [](const ScreenArgs& args) {
+    return MultiCopyPrepareLayer::create(args.data);
   });
   // The hero draft of the wild battlefield: data is the matched rival's record.
   ScreenModule::add(loader, ArenaSelectHeroLayer::kModulePath, [](const ScreenArgs& args) {

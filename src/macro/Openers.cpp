@@ -1,5 +1,6 @@
 #include "src/macro/Openers.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/mail_layer/MailData.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
+#include "src/layer/multiCopy/MultiCopyRecords.h"
 #include "src/macro/Macro.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
@@ -395,6 +397,13 @@ void createMail(engine::Node* node) {
 
 void acceptMultiCopyInvite(const Value& data) {
   if (!hasScreen("acceptMultiCopyInvite", screens::MULTI_COPY_PREPARE)) return;
+  // The link comes from another player's chat line: only a copy the room can open and a team id
+  // that can be one lead to a join.
+  auto row = MultiCopyRow::find(json::member(data, "configID"));
+  if (!row || !row->roomFits() || json::getInt(data, "teamID") <= 0) {
+    std::printf("acceptMultiCopyInvite: an invitation to no usable team, ignored\n");
+    return;
+  }
   MultiCopyDatas::getInstance().joinATeam(data, [](const Value& joined) {
     Value room = {{"id", -1},
                   {"fristID", json::member(joined, "configID")},

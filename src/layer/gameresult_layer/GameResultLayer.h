@@ -25,7 +25,7 @@ struct GameResultReply {
 
 class GameResultLayer : public VXDialog {
  public:
-  enum class Kind { PVE, PVP, Robbery, WorldBoss };
+  enum class Kind { PVE, PVP, Robbery, WorldBoss, MultiCopy };
   static constexpr const char* kName = "gameResult";
   static constexpr const char* kBackName = "resultBack";
   static constexpr const char* kPanelImage = "res/common/dialog_bg.png";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/JsonFwd.h"
 #include "src/battle/BattleParams.h"
@@ -35,6 +36,12 @@ struct Plan {
   std::optional<Value> rightData;  // the enemy teams fought
   Value hudRival;                  // for the player-against-player HUD
 };
+
+// The units of a battle reply: hero records (each given its hero's attack range from the hero
+// table) and monster records (with their own ranges), each list sorted by attack range, shortest
+// first; a missing or non-numeric range counts as 0.
+std::vector<UnitParams> replyHeroUnits(const Value& records);
+std::vector<UnitParams> replyMonsterUnits(const Value& records);
 
 // The start request's endpoint parameters for the screen's type; nothing for a type that starts
 // no battle here.

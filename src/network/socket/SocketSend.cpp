@@ -58,6 +58,8 @@ void SocketSend::addErrorFunc(int errorId, ErrorFunc func) {
   if (func) errorFuncs_[errorId] = std::move(func);
 }
 
+void SocketSend::removeErrorFunc(int errorId) { errorFuncs_.erase(errorId); }
+
 void SocketSend::erroHandle(int errorId, const engine::json::Value& error) {
   auto it = errorFuncs_.find(errorId);
   if (it == errorFuncs_.end()) return;

@@ -37,6 +37,8 @@ class SocketSend {
   static bool buildFrame(int msgType, const ByteArray::Bytes& body, ByteArray& frame);
 
   void addErrorFunc(int errorId, ErrorFunc func);
+  // Forgets the handler of the id (its screen is gone).
+  void removeErrorFunc(int errorId);
   // Calls the handler registered for the id with the record {errorID, msg}; none: nothing.
   void erroHandle(int errorId, const engine::json::Value& error);
 

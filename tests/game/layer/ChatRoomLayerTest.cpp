@@ -7,6 +7,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
@@ -436,7 +437,13 @@ TEST_F(ChatRoomTest, AnInvitationLinkJoinsTheInvitedTeamAndSlidesThePanelOut) {
   push(chatFrame(Type::TYPE_WORLD_CHAT, "来组队", 42, 3));
   auto* link = vxtest::findByName(list()->getItem(0), ChatRoomLayer::kLinkName);
   ASSERT_NE(link, nullptr);
+  // The join goes out only for a copy of the table.
+  const Value savedCopies = gameData().getDataFromCSV("MultipleCopy");
+  gameData().setTable("MultipleCopy", Value::array({Value{{"id", 3}, {"limit", 5}}}));
+  gameData().analyseDataByPrimaryKey();
   tap(*link);
+  gameData().setTable("MultipleCopy", savedCopies);
+  gameData().analyseDataByPrimaryKey();
   ASSERT_TRUE(pump([&] { return server.received().size() >= 12; }));
   auto frames = takeReceived();
   ModuleLoader::getInstance().unregisterModule(vx::screens::MULTI_COPY_PREPARE);

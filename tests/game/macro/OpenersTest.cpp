@@ -739,7 +739,12 @@ TEST_F(OpenersTest, OpenersThroughADataStore) {
 
   // The team room once the joined copy's member list arrives; another copy's list opens nothing.
   LayerManager::reset();
+  const Value savedCopies = gameData().getDataFromCSV("MultipleCopy");
+  gameData().setTable("MultipleCopy", Value::array({Value{{"id", 3}, {"limit", 5}}}));
+  gameData().analyseDataByPrimaryKey();
   vx::acceptMultiCopyInvite({{"configID", 3}, {"teamID", 9}});
+  gameData().setTable("MultipleCopy", savedCopies);
+  gameData().analyseDataByPrimaryKey();
   EXPECT_EQ(topScreen(), nullptr);
   MultiCopyDatas::getInstance().onMembers(4, {{"configID", 4}, {"teams", Value::array()}});
   EXPECT_EQ(topScreen(), nullptr);
