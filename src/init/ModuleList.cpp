@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
+#include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/macro/Openers.h"
@@ -34,6 +35,10 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   ScreenModule::add(loader, SelectHeroNewLayer::kModulePath, [](const ScreenArgs& args) {
     return SelectHeroNewLayer::createFromRecord(args.data);
+  });
+  // The copy line-up: {battle_type, instancingid, godBeast_data}.
+  ScreenModule::add(loader, SelectHeroCopyLayer::kModulePath, [](const ScreenArgs& args) {
+    return SelectHeroCopyLayer::createWithParams(args.data);
   });
   ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
     return GuideSelectHeroLayer::create(args.callback);

@@ -383,6 +383,18 @@ void onStartReply(SelectHeroNewLayer& s, const Value& reply, const Value& stageI
 
 }  // namespace
 
+std::vector<UnitParams> replyHeroUnits(const Value& records) { return heroUnits(records); }
+
+std::vector<UnitParams> monsterWave(const Value& records) {
+  std::vector<Ranked> units;
+  if (records.is_array()) {
+    for (const auto& m : records) {
+      if (m.is_object()) units.push_back(monsterUnit(m));
+    }
+  }
+  return sortedUnits(std::move(units));
+}
+
 void setDraw(Draw draw) { drawStore() = std::move(draw); }
 void reset() { drawStore() = {}; }
 

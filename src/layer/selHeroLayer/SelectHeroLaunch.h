@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/JsonFwd.h"
 #include "src/battle/BattleParams.h"
@@ -47,6 +48,12 @@ std::optional<Plan> plan(SelectHeroNewLayer& screen, const Value& reply, const V
 // The record sent for validation: the stage's aid heroes (`helps`) reported as monsters, the
 // left and right data of a rival battle.
 Value validationRecord(const Value& helps, BattleType type, BattleResult result, const Plan& plan);
+
+// The player units of a reply's hero records (`petId`), each record's attack range set from the
+// hero table and the units sorted by it; and one enemy wave of monster records (`monsterid`),
+// sorted by attack range. Records that are no objects are left out.
+std::vector<UnitParams> replyHeroUnits(const Value& records);
+std::vector<UnitParams> monsterWave(const Value& records);
 
 // The texts and records of the team saving.
 Value stageTeamRecord(const SelectHeroNewLayer& screen);
