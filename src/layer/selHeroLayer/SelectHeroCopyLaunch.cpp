@@ -190,13 +190,10 @@ void stageSettings(BattleType t, const Value& row, const Value& copyId, Plan& p)
     }
     case BattleType::GOLD_COPY_PVE:
       p.params.bgm = music(row, "sound");
-      p.params.battleTime = json::isEmpty(json::member(row, "maxtime"))
-                                ? kGoldTimeFallback
-                                : json::getInteger<int>(row, "maxtime");
+      p.params.battleTime = json::getInteger<int>(row, "maxtime", kGoldTimeFallback);
       p.params.bgList = backgrounds(json::member(row, "background"));
       p.params.instancingid = p.ectypeLevel;
-      p.goldRate = json::isEmpty(json::member(row, "gold")) ? kGoldRateFallback
-                                                            : json::getNumber(row, "gold");
+      p.goldRate = json::getNumber(row, "gold", kGoldRateFallback);
       return;
     default:
       p.params.bgm = music(row, "sound");
