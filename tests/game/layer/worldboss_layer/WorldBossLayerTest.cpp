@@ -26,6 +26,7 @@
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/worldboss_layer/WorldBossHatredPop.h"
 #include "src/layer/worldboss_layer/WorldBossLayer.h"
+#include "src/layer/worldboss_layer/WorldBossRewardPop.h"
 #include "src/layer/worldboss_layer/WorldBossUnOpen.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
@@ -185,6 +186,18 @@ TEST_F(BossPageTest, OpenLayoutShowsTheReply) {
   ASSERT_EQ(p.logTable()->numberOfCells(), 2);
   EXPECT_NE(vxtest::findByText(p.logTable(), "<b>粗体</b>"), nullptr);
   ASSERT_TRUE(saveScreenShot(scene(), "world_boss_open"));
+
+  // The reward overview opens over the page, which stays shown beneath it.
+  tap(*p.rewardButton());
+  stepFrames(2);
+  engine::Node* rewards = nullptr;
+  for (auto* layer : LayerManager::topModuleLayouts()) {
+    if (dynamic_cast<WorldBossRewardPop*>(layer)) rewards = layer;
+  }
+  ASSERT_NE(rewards, nullptr);
+  EXPECT_TRUE(LayerManager::optionsOf(rewards)->noHide);
+  EXPECT_TRUE(p.isVisible());
+  EXPECT_FALSE(vxtest::findAllByName(rewards, "reward_line").empty());
 }
 
 TEST_F(BossPageTest, ReplyReadings) {
@@ -405,6 +418,10 @@ TEST_F(BossPageTest, RankingRowsOpenOtherPlayersOnly) {
   tapRow(0);
   EXPECT_EQ(server.requestCount("/game/friendList"), 1u);
   EXPECT_EQ(server.requestCount("/game/lookPlayerInfo"), 1u);
+  // The friend list is loaded now: the next player's details are asked at once.
+  tapRow(2);
+  EXPECT_EQ(server.requestCount("/game/friendList"), 1u);
+  EXPECT_EQ(server.requestCount("/game/lookPlayerInfo"), 2u);
 }
 
 TEST_F(BossPageTest, CleanupTellsTheTaskListAndStopsListening) {
