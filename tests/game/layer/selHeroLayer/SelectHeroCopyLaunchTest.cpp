@@ -57,6 +57,14 @@ void patchRow(const char* table, const char* key, int id, const Value& cells) {
   gameData().analyseDataByPrimaryKey();
 }
 
+// Logs the kill awards the gold copy's HUD is sent.
+void listenForKillAwards(std::vector<long long>& awards) {
+  vx::addEventListener({BattleUIGoldCopyLayer::kGoldEvent, [&awards](engine::EventCustom& e) {
+                          auto* d = BattleEvent::payloadOf<GoldCopyGoldNum>(e);
+                          if (d && d->killmoney) awards.push_back(*d->killmoney);
+                        }});
+}
+
 class CopyLaunchTest : public BattleLaunchTestBase {
  protected:
   void SetUp() override { setUpLaunch(kCopyLaunchUser, 60, 60); }
@@ -288,10 +296,7 @@ TEST_F(CopyLaunchTest, GoldCopyRunsToItsResultWithTheKillAward) {
   std::vector<long long> awards;
   vx::addEventListener({PlainEventName::JADITE_IS_NEED_REFRESH,
                         [&heard](engine::EventCustom&) { heard.push_back("refresh"); }});
-  vx::addEventListener({BattleUIGoldCopyLayer::kGoldEvent, [&awards](engine::EventCustom& e) {
-                          auto* d = BattleEvent::payloadOf<GoldCopyGoldNum>(e);
-                          if (d && d->killmoney) awards.push_back(*d->killmoney);
-                        }});
+  listenForKillAwards(awards);
   patchRow("goldstage", "level", 2, Value{{"killaward", 800}});
   auto s = openCopy(CopyScreen::create(BattleType::GOLD_COPY_PVE, 1));
   stage(*s, {{1, 100}, {3, 300}});
@@ -325,8 +330,31 @@ TEST_F(CopyLaunchTest, GoldCopyRunsToItsResultWithTheKillAward) {
   EXPECT_EQ(LayerManager::moduleCount(), modules - 1);
 }
 
+TEST_F(CopyLaunchTest, AGoldCopyThatIsNotWonSendsNoKillAward) {
+  std::vector<long long> awards;
+  listenForKillAwards(awards);
+  patchRow("goldstage", "instancingid", 2, Value{{"maxtime", 2}, {"killaward", 800}});
+  auto s = openCopy(CopyScreen::create(BattleType::GOLD_COPY_PVE, 1));
+  stage(*s, {{1, 100}});
+  auto* root = s->getParent();
+  Value reply{{"result", 0}, {"ectypeLevel", 2}, {"monsterProperty", copyMonster(1, 100, 1e9)}};
+  server.answer("/game/startChallenge", {.body = reply.dump()});
+  server.answer("/game/fightValidation", {.body = R"({"result":0,"fightResult":0})"});
+  copyLaunch::BattleClickCallback(*s, 1);
+  ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                        60 * 30));
+  auto record = json::parse(param("/game/fightValidation", "battleResult"));
+  ASSERT_TRUE(record);
+  EXPECT_NE(json::getInt(*record, "result"), 1);
+  EXPECT_TRUE(awards.empty());
+}
+
 // The saint stone and the result kinds of the other copies.
 TEST_F(CopyLaunchTest, ValidationRepliesShowTheResultScreenOfTheCopyKind) {
+  std::vector<std::string> heard;
+  vx::addEventListener({PlainEventName::JADITE_IS_NEED_REFRESH,
+                        [&heard](engine::EventCustom&) { heard.push_back("refresh"); }});
   struct ResultCase {
     BattleType type;
     Value reply;
@@ -366,6 +394,7 @@ TEST_F(CopyLaunchTest, ValidationRepliesShowTheResultScreenOfTheCopyKind) {
     auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->kind(), c.kind);
+    EXPECT_TRUE(heard.empty());  // only the gold, jade and equipment copies refresh their page
     LayerManager::popModule();
     stepSeconds(1);
   }
