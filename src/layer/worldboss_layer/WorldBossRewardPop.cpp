@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "src/data/BossTables.h"
 #include "src/data/GameData.h"
+#include "src/data/RewardString.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageFormat.h"
@@ -16,8 +17,10 @@ namespace json = engine::json;
 namespace {
 
 constexpr const char* kPanel = "res/common/scale9_bg_34.png";
-constexpr engine::Size kPanelSize{600, 500};
-constexpr float kLineHeight = 30;
+constexpr engine::Size kPanelSize{640, 600};
+constexpr float kLineHeight = 38;
+constexpr float kIconScale = 0.38f;
+constexpr float kIconGap = 40;
 
 std::string placesText(const json::Value& cell) {
   auto range = bossTables::parseRankRange(cell);
@@ -41,13 +44,23 @@ std::shared_ptr<WorldBossRewardPop> WorldBossRewardPop::create() {
   float y = kPanelSize.height - 40;
   if (rows.is_array()) {
     for (const auto& row : rows) {
-      auto line = vx::createLabel({.text = placesText(json::member(row, "rank")) + "  " +
-                                           json::getString(row, "reward"),
-                                   .fontSize = 18,
-                                   .anchor = {0, 0.5f}});
+      auto line = vx::createLabel(
+          {.text = placesText(json::member(row, "rank")), .fontSize = 18, .anchor = {0, 0.5f}});
       line->setPosition(30, y);
       line->setName("reward_line");
       panel->addChild(line);
+      float x = 220;
+      for (const auto& reward : RewardString::decodeF1(json::member(row, "reward"))) {
+        auto icon = vx::createItemNode({._type_ = reward.rewardtype,
+                                        .itemId = reward.id,
+                                        .count = reward.num,
+                                        .touchShowTip = true});
+        icon->setScale(kIconScale);
+        icon->setPosition(x, y);
+        icon->setName("reward_icon");
+        panel->addChild(icon);
+        x += kIconGap;
+      }
       y -= kLineHeight;
     }
   }

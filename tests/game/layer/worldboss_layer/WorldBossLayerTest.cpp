@@ -198,6 +198,8 @@ TEST_F(BossPageTest, OpenLayoutShowsTheReply) {
   EXPECT_TRUE(LayerManager::optionsOf(rewards)->noHide);
   EXPECT_TRUE(p.isVisible());
   EXPECT_FALSE(vxtest::findAllByName(rewards, "reward_line").empty());
+  EXPECT_FALSE(vxtest::findAllByName(rewards, "reward_icon").empty());
+  ASSERT_TRUE(saveScreenShot(scene(), "world_boss_rewards"));
 }
 
 TEST_F(BossPageTest, ReplyReadings) {
