@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "engine/platform/Json.h"
+#include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
@@ -55,5 +56,9 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
     return GuideSelectHeroLayer::create(args.callback);
+  });
+  // The hero draft of the wild battlefield: data is the matched rival's record.
+  ScreenModule::add(loader, ArenaSelectHeroLayer::kModulePath, [](const ScreenArgs& args) {
+    return ArenaSelectHeroLayer::create(args.data);
   });
 }
