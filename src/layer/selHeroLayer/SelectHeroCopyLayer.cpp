@@ -591,9 +591,9 @@ void SelectHeroCopyLayer::startBattle() {
 }
 
 void SelectHeroCopyLayer::onBack() {
-  if (auto* back = dynamic_cast<VXPushButton*>(getChildByName("back_btn"))) {
-    back->setTouchEndedCallback(nullptr);
-  }
+  // The back button works once.
+  if (_leaving) return;
+  _leaving = true;
   cleanTexture();
   selfDestroy();
 }

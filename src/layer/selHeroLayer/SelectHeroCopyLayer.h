@@ -159,6 +159,7 @@ class SelectHeroCopyLayer : public VXDialog {
 
   double _fightValue = 0;
   int _target_cellIndex = 0;
+  bool _leaving = false;
   std::string _bg_imgpath;
   std::shared_ptr<VXPushButton> _start_battle_btn;
   std::shared_ptr<engine::Node> _battle_effect;
