@@ -194,15 +194,7 @@ void addStartTip(engine::Node& screen, std::function<void()> start) {
   dialog->setName("start_tip_dialog");
   std::weak_ptr<engine::Node> weakDialog = dialog;
   dialog->setCallbackLeft([weakDialog] {
-    auto d = weakDialog.lock();
-    if (!d) return;
-    d->setVisible(false);
-    // Removed after the button's own handling has ended.
-    framework::performWithDelay(
-        d.get(), [weakDialog] {
-          if (auto d = weakDialog.lock()) d->removeFromParent();
-        },
-        0);
+    if (auto d = weakDialog.lock()) framework::removeAfterHandling(*d);
   });
   screen.addChild(dialog, 4);
 }

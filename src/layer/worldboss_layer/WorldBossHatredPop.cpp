@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
+#include "src/framework/NodeTimers.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageFormat.h"
@@ -52,7 +53,7 @@ void WorldBossHatredPop::show() {
 
   std::weak_ptr<engine::Node> weak = shared_from_this();
   auto close = vx::createBtnClose([weak] {
-    if (auto self = weak.lock()) self->removeFromParent();
+    if (auto self = weak.lock()) framework::removeAfterHandling(*self);
   });
   close->setPosition(kPanelSize.width - 10, kPanelSize.height - 10);
   close->setName("hatred_close");

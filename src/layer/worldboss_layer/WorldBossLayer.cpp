@@ -544,7 +544,7 @@ void WorldBossLayer::openReviveDialog() {
       {.text = std::string(LANGUAGE_KEY_CANCEL),
        .fontSize = 22,
        .endCallback = [weakDialog](engine::Touch&) {
-         if (auto d = weakDialog.lock()) d->removeFromParent();
+         if (auto d = weakDialog.lock()) framework::removeAfterHandling(*d);
        },
        .btnColor = "red",
        .btnSize = kDialogButton});

@@ -386,7 +386,9 @@ TEST_F(BossPageTest, EndOfTheBossShowsOncePerAnnouncementOnEntry) {
   EXPECT_EQ(pop->getLocalZOrder(), 3);
   EXPECT_EQ(gameUser().field("_worldBossOver"), 0);
   ASSERT_TRUE(saveScreenShot(scene(), "world_boss_over"));
-  pop->removeFromParent();
+  tap(*vxtest::findByName(pop, "hatred_close"));
+  stepFrames(2);
+  EXPECT_EQ(vxtest::findByName(&p, WorldBossHatredPop::kName), nullptr);
 
   // Announced while the page is open: nothing until the page (and the main city under it, which
   // makes the same check first) is entered again; then one pop-up.
