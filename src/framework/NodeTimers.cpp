@@ -13,6 +13,16 @@ engine::Action* performWithDelay(engine::Node* node, std::function<void()> fn, d
   return node->runAction(action);
 }
 
+void removeAfterHandling(engine::Node& node) {
+  node.setVisible(false);
+  std::weak_ptr<engine::Node> weak = node.shared_from_this();
+  performWithDelay(
+      &node, [weak] {
+        if (auto gone = weak.lock()) gone->removeFromParent();
+      },
+      0);
+}
+
 engine::Action* schedule(engine::Node* node, std::function<void(engine::Node*)> fn, double interval,
                          int tag) {
   if (!node || !fn) return nullptr;

@@ -21,4 +21,8 @@ engine::Action* performWithDelay(engine::Node* node, std::function<void()> fn, d
 engine::Action* schedule(engine::Node* node, std::function<void(engine::Node*)> fn, double interval,
                          int tag = engine::Node::kInvalidTag);
 
+// Hides the node at once and removes it from its parent in the next frame, so that a button
+// inside it may close it from its own tap.
+void removeAfterHandling(engine::Node& node);
+
 }  // namespace framework

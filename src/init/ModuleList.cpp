@@ -5,8 +5,11 @@
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
+#include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/worldboss_layer/WorldBossHatredPop.h"
+#include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
@@ -36,6 +39,21 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   ScreenModule::add(loader, SelectHeroNewLayer::kModulePath, [](const ScreenArgs& args) {
     return SelectHeroNewLayer::createFromRecord(args.data);
+  });
+  // The copy line-up: {battle_type, instancingid, godBeast_data}.
+  ScreenModule::add(loader, SelectHeroCopyLayer::kModulePath, [](const ScreenArgs& args) {
+    return SelectHeroCopyLayer::createWithParams(args.data);
+  });
+  // The world boss page, opened by its jump after "openBossWindown?" answers; the pop-up of a
+  // finished boss, which the main city shows too.
+  JumpTargets::registerTarget(JumpId::WORLD_BOSS, [](const ReplaceLayerParams& params) {
+    engine::Node* over = params.parent ? params.parent : params.fNode;
+    WorldBossLayer::createForLayerManager({.par = over ? over->shared_from_this() : nullptr});
+  });
+  ScreenModule::add(loader, WorldBossHatredPop::kModulePath, [](const ScreenArgs&) {
+    auto pop = WorldBossHatredPop::create();
+    pop->show();
+    return pop;
   });
   ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
     return GuideSelectHeroLayer::create(args.callback);

@@ -60,8 +60,7 @@ void HeroNode::init(const HeroNodeParams& params) {
     addChild(level, 2);
   }
 
-  auto row = gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(params.heroid));
-  _maxHp = std::max(engine::json::getNumber(row, "hp"), params.curNum);
+  _maxHp = fullHpOf(params.heroid, params.curNum);
   _hp = params.curNum;
   _needHp = params.needHp;
   if (_needHp) {
@@ -83,6 +82,11 @@ void HeroNode::init(const HeroNodeParams& params) {
       _release(touch);
     }
   });
+}
+
+double HeroNode::fullHpOf(long long heroId, double given) {
+  auto row = gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(heroId));
+  return std::max(engine::json::getNumber(row, "hp"), given);
 }
 
 void HeroNode::setClickable(bool on) {

@@ -43,6 +43,8 @@ class HeroNode : public engine::Node {
 
   // The hero's full HP: its base HP from the hero table, or the HP given when that is higher.
   double getMaxHp() const { return _maxHp; }
+  // The full HP a portrait of the hero showing `given` HP has.
+  static double fullHpOf(long long heroId, double given);
   double getHp() const { return _hp; }
   // Sets the HP shown (clamped to 0 .. full HP).
   void setHp(double hp);

@@ -501,3 +501,4 @@ inline constexpr LangText LANGUAGE_GAMERESULT_REWARD = "获得奖励";
 inline constexpr LangText LANGUAGE_GAMERESULT_BACK = "返回";
 inline constexpr LangText LANGUAGE_GAMERESULT_RIVAL = "对手:";
 inline constexpr LangText LANGUAGE_GAMERESULT_DAMAGE = "总伤害:";
+inline constexpr LangText LANGUAGE_WORLDBOSS_OVER_TITLE = "世界首领已被击败";

@@ -179,6 +179,12 @@ void SelectHeroDatas::init(SelectHeroNewLayer& screen) {
 
 void SelectHeroDatas::reset() { g_screen = nullptr; }
 
+std::vector<LineupHero> SelectHeroDatas::ownedHeroes() { return ::ownedHeroes(); }
+
+std::vector<long long> SelectHeroDatas::storedStageIds() {
+  return storedIds(DBUserTeamData::getPVETeamData());
+}
+
 void SelectHeroDatas::forget(const SelectHeroNewLayer* screen) {
   if (g_screen == screen) g_screen = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
@@ -19,6 +20,11 @@ class SelectHeroDatas {
   // Forgets the screen (a new process, or that screen's end).
   static void reset();
   static void forget(const SelectHeroNewLayer* screen);
+
+  // The owned heroes of the local store, strongest first (equal power by the lower id).
+  static std::vector<LineupHero> ownedHeroes();
+  // The hero ids of the saved stage line-up in place order, empty places left out.
+  static std::vector<long long> storedStageIds();
 
   // The full-screen background: the escort robbery fights at sea, every other line-up on land.
   static std::string getBackFileStr();

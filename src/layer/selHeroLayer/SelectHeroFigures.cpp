@@ -18,6 +18,7 @@
 #include "src/item/HeroNode.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/macro/HeroVisuals.h"
@@ -29,18 +30,8 @@ using Value = engine::json::Value;
 
 namespace {
 
-constexpr const char* kSmokeJson = "res/effect/line_up/yxsz.json";
-constexpr const char* kSmokeAtlas = "res/effect/line_up/yxsz.atlas";
 constexpr int kConditions = 4;
 constexpr int kRequiredHero = 4;
-
-void playIdle(VXTouchSpine& figure) {
-  figure.skeleton().setAnimation(0, "idle", true);
-  if (auto* inner = dynamic_cast<engine::SkeletonAnimation*>(
-          figure.skeleton().getChildByName(vx::kHeroInnerSpineName))) {
-    inner->setAnimation(0, "idle", true);
-  }
-}
 
 // The value of an escort condition, 0 for none.
 long long conditionValue(const Value& table, int i) {
@@ -99,7 +90,7 @@ void SelectHeroNewLayer::RefreshSpine(const SpineRequest& request) {
     return;
   }
   figure->cellindex = request.cellindex;
-  playIdle(*figure);
+  lineupStage::playIdle(*figure);
   figure->setName("figure_" + std::to_string(request.heroid));
   addChild(figure, static_cast<int>(request.heroid % 3) + 1);
   double range = 0;
@@ -120,42 +111,13 @@ void SelectHeroNewLayer::RefreshSpine(const SpineRequest& request) {
 }
 
 void SelectHeroNewLayer::positionFigures(bool openingRow) {
-  if (!openingRow && _Spine_List.size() == 1) {
-    _Spine_List[0].node->setPosition(_getPreviewItemPos[1]);
-    _Spine_List[0].node->setLocalZOrder(1);
-    return;
-  }
-  for (std::size_t i = 0; i < _Spine_List.size() && i < _getPreviewItemPos.size(); ++i) {
-    _Spine_List[i].node->setPosition(_getPreviewItemPos[i]);
-    _Spine_List[i].node->setLocalZOrder((i + 1) % 2 == 0 ? 2 : 1);
-  }
+  std::vector<engine::Node*> nodes;
+  for (const auto& f : _Spine_List) nodes.push_back(f.node.get());
+  lineupStage::placeFigures(nodes, _getPreviewItemPos, openingRow);
 }
 
 void SelectHeroNewLayer::enterWithSmoke(VXTouchSpine& figure) {
-  figure.setVisible(false);
-  std::weak_ptr<engine::Node> weak = figure.shared_from_this();
-  framework::performWithDelay(
-      &figure,
-      [this, weak] {
-        auto node = weak.lock();
-        if (!node || !node->getParent()) return;
-        auto& spine = static_cast<VXTouchSpine&>(*node);
-        auto smoke = engine::SkeletonAnimation::create(kSmokeJson, kSmokeAtlas, 1);
-        smoke->setAnchorPoint({0.5f, 0});
-        smoke->setScale(2);
-        smoke->setPosition(spine.getPosition());
-        smoke->setName("figure_smoke");
-        smoke->setAnimation(0, "animation", false);
-        addChild(smoke, spine.getLocalZOrder() - 1);
-        smoke->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(2), engine::RemoveSelf::create()}));
-        spine.setOpacity(60);
-        spine.runAction(engine::Spawn::create(
-            {engine::ScaleTo::create(0.2, spine._scale),
-             engine::Sequence::create({engine::DelayTime::create(0.04), engine::Show::create(),
-                                       engine::FadeTo::create(0.14, 255)})}));
-      },
-      0.05);
+  lineupStage::enterWithSmoke(*this, figure);
 }
 
 void SelectHeroNewLayer::afterFigureChange() {

@@ -39,7 +39,7 @@ struct Plan {
 
 // The units of a battle reply: hero records (each given its hero's attack range from the hero
 // table) and monster records (with their own ranges), each list sorted by attack range, shortest
-// first; a missing or non-numeric range counts as 0.
+// first; a missing or non-numeric range counts as 0. Records that are no objects are left out.
 std::vector<UnitParams> replyHeroUnits(const Value& records);
 std::vector<UnitParams> replyMonsterUnits(const Value& records);
 

@@ -13,6 +13,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/item/HeroNode.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/macro/HeroVisuals.h"
@@ -400,12 +401,5 @@ void SelectHeroNewLayer::refreshTeamMenberCount() {
 // --- Voice lines ---
 
 void SelectHeroNewLayer::playSoundEffect(long long heroId, bool play) {
-  if (auto it = _effSoundTb.find(heroId); it != _effSoundTb.end()) {
-    musicManager().stopEffect(it->second);
-    _effSoundTb.erase(it);
-  }
-  if (!play) return;
-  if (const int sound = vx::playHeroDubEffect(heroId, "idle"); sound != 0) {
-    _effSoundTb[heroId] = sound;
-  }
+  lineupStage::playVoice(_effSoundTb, heroId, play);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
@@ -24,6 +25,7 @@
 #include "src/helper/NodeHelper.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/macro/Macro.h"
@@ -48,12 +50,9 @@ constexpr const char* kSeaEffectJson = "res/effect/bossBackEff/haidi.json";
 constexpr const char* kSeaEffectAtlas = "res/effect/bossBackEff/haidi.atlas";
 constexpr const char* kBarImage = "res/common/scale9_bg_20.png";
 constexpr const char* kFightValueIcon = "res/common/fightValue_Image.png";
-constexpr const char* kLeftArrow = "res/plugin/stageChapter/btn_left_arrow.png";
-constexpr const char* kRightArrow = "res/plugin/stageChapter/btn_right_arrow.png";
 constexpr const char* kCountdownImage = "res/plugin/competitive_layer/count_down_str.png";
 constexpr const char* kSeaTexture = "res/effect/bossBackEff/haidi.png";
 
-constexpr double kShieldSeconds = 0.01;
 constexpr double kLoadingStep = 0.01;
 constexpr double kFigureInterval = 0.05;
 constexpr double kCoverAfterLast = 0.2;
@@ -344,60 +343,12 @@ void SelectHeroNewLayer::createMemberBar() {
 }
 
 void SelectHeroNewLayer::addHeroHeads() {
-  const float bandLeft = (winSize.width - kListBand) / 2;
-  auto view = vx::VXTableView::create({kListBand - 20, kBarHeight});
-  view->setDirection(engine::ScrollView::Direction::HORIZONTAL);
-  view->setBounceable(true);
-  view->setPosition(bandLeft + 10, 0);
-  view->setName("hero_list");
-  view->setNumberOfCellsHandler([this](vx::VXTableView&) {
-    return static_cast<long>(std::max<std::size_t>(_totalHeroData.size(), kMinCells));
-  });
-  view->setCellSizeHandler([](vx::VXTableView& v, long) {
-    return engine::Size{v.getViewSize().width / kMinCells, v.getViewSize().height};
-  });
-  view->setCellAtIndexHandler(
-      [this](vx::VXTableView& v, long idx) { return tableCellAtIndex(v, idx); });
-  m_tableView = view;
-  addChild(view, 2);
-
-  auto arrow = [this, bandLeft, view](const char* file, bool left) {
-    auto button = vx::createButton({.normalFile = file,
-                                    .endCallback = [this, left](engine::Touch&) {
-                                      const long page = m_tableView->getCurrentPage();
-                                      const long last = m_tableView->numberOfCells() - 1;
-                                      if (left && page > 0) m_tableView->scrollToCell(page - 1, true);
-                                      if (!left && page < last)
-                                        m_tableView->scrollToCell(page + 1, true);
-                                    }});
-    button->setPosition(left ? bandLeft : bandLeft + kListBand, kBarHeight / 2);
-    button->setName(left ? "left_arrow" : "right_arrow");
-    const float out = left ? -10.f : 10.f;
-    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(0.8, {out, 0}), engine::MoveBy::create(0.8, {-out, 0})})));
-    addChild(button, 3);
-    return button;
-  };
-  _leftArrow = arrow(kLeftArrow, true);
-  _rightArrow = arrow(kRightArrow, false);
-  view->setScrollHandler([this](vx::VXTableView&) { refreshArrows(); });
-  view->reloadData();
-  if (_target_cellIndex > 1) view->scrollToCell(_target_cellIndex - 1, false);
-  refreshArrows();
-}
-
-void SelectHeroNewLayer::refreshArrows() {
-  auto& v = *m_tableView;
-  const float width = v.getViewSize().width;
-  const float content = v.numberOfCells() * (width / kMinCells);
-  if (content <= width) {
-    _leftArrow->setVisible(false);
-    _rightArrow->setVisible(false);
-    return;
-  }
-  const float x = v.getContentOffset().x;
-  _leftArrow->setVisible(!(x > 0));
-  _rightArrow->setVisible(!(x + content - width <= 0));
+  auto list = lineupStage::addHeroList(
+      *this, kListBand, kBarHeight, [this] { return _totalHeroData.size(); },
+      [this](vx::VXTableView& v, long idx) { return tableCellAtIndex(v, idx); }, _target_cellIndex);
+  m_tableView = list.view;
+  _leftArrow = list.left;
+  _rightArrow = list.right;
 }
 
 void SelectHeroNewLayer::loadPresetFigures() {
@@ -406,15 +357,7 @@ void SelectHeroNewLayer::loadPresetFigures() {
     return;
   }
   _loading = true;
-  auto cover = VXDialog::create(0);
-  cover->setName("loading_cover");
-  addChild(cover, 100);
-  std::string waiting(LANGUAGE_KEY_LOADINGWAIT);
-  waiting.append("...");
-  auto label = vx::createLabel({.text = waiting, .fontSize = 22});
-  label->setPosition(winSize.width / 2, winSize.height / 2 - 90);
-  label->setName("loading_label");
-  addChild(label, 100);
+  lineupStage::addLoadingCover(*this);
 
   // The skeletons are loaded ahead, then the figures placed one by one behind the cover.
   framework::performWithDelay(
@@ -443,8 +386,7 @@ void SelectHeroNewLayer::loadPresetFigures() {
               framework::performWithDelay(
                   this,
                   [this] {
-                    removeChildByName("loading_label");
-                    removeChildByName("loading_cover");
+                    lineupStage::removeLoadingCover(*this);
                     _loading = false;
                     addAutoGo();
                   },
@@ -518,35 +460,10 @@ void SelectHeroNewLayer::runStartAction() {
 }
 
 void SelectHeroNewLayer::showTipDialog(std::function<void()> callback) {
-  std::weak_ptr<engine::Node> self = shared_from_this();
-  auto dialog = VXConfirmDialog::createWithParams({.msg = std::string(LANGUAGE_TIPS_WORDS164),
-                                                   .rightCallback = std::move(callback),
-                                                   .isHide = false});
-  dialog->setName("start_tip_dialog");
-  std::weak_ptr<engine::Node> weakDialog = dialog;
-  dialog->setCallbackLeft([this, weakDialog] {
-    if (auto d = weakDialog.lock()) {
-      d->setVisible(false);
-      // Removed after the button's own handling has ended.
-      framework::performWithDelay(
-          this, [weakDialog] {
-            if (auto d = weakDialog.lock()) d->removeFromParent();
-          },
-          0);
-    }
-  });
-  addChild(dialog, 4);
+  lineupStage::addStartTip(*this, std::move(callback));
 }
 
-void SelectHeroNewLayer::addShieldLayout() {
-  auto* scene = engine::Director::getInstance()->getRunningScene();
-  if (!scene) return;
-  auto shield = VXDialog::create(0);
-  shield->setName("start_shield");
-  scene->addChild(shield, 100);
-  shield->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(kShieldSeconds), engine::RemoveSelf::create()}));
-}
+void SelectHeroNewLayer::addShieldLayout() { lineupStage::addStartShield(); }
 
 void SelectHeroNewLayer::onBack() {
   if (lineup::hasAutoStart(_battle_type)) {

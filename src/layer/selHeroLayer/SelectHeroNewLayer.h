@@ -165,7 +165,6 @@ class SelectHeroNewLayer : public VXDialog {
   void initStartBtn();
   void createMemberBar();
   void addHeroHeads();
-  void refreshArrows();
   // The automatic start's fill: unselected entries a tap would take, up to a full team.
   void fillForAutoStart();
   bool tapWouldRefuse(const LineupHero& entry) const;

@@ -29,6 +29,7 @@
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
 #include "tests/devserver/GameLoopReplies.h"
+#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/game/data/PlayerStateTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NodeQuery.h"
@@ -51,37 +52,12 @@ Value monsterRecord(int id, std::optional<int> range = {}) {
   return row;
 }
 
-class LaunchTest : public PlayerStateTest {
+class LaunchTest : public BattleLaunchTestBase {
  protected:
-  void SetUp() override {
-    PlayerStateTest::SetUp();
-    gameData().firstInit(staticDataDir());
-    GAME_API = server.baseUrl() + "/game/";
-    gameUser().initWithData(Value{{"id", kUser}, {"level", 30}});
-    LayerManager::pushModule(nullptr, true);
-    Value list = Value::array();
-    for (auto [id, range] : {std::pair{1, 100}, std::pair{3, 300}}) {
-      list.push_back(Value{{"id", id}, {"starLevel", 3}, {"power", 100}, {"attackrange", range},
-                           {"level", 10}, {"advance", 1}});
-    }
-    ASSERT_TRUE(DBTableHero::saveHeroes(kUser, list));
-  }
+  void SetUp() override { setUpLaunch(kUser, 30, 10); }
   void TearDown() override {
     lineupLaunch::reset();
-    PlayerStateTest::TearDown();
-    GameData::reset();
-  }
-
-  bool stepUntil(const std::function<bool()>& done, int rounds = 4000) {
-    for (int i = 0; i < rounds && !done(); ++i) {
-      engine::HttpClient::getInstance().waitForActivity(2);
-      stepFrames(1);
-    }
-    return done();
-  }
-  void settle() {
-    stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
-    stepFrames(3);
+    BattleLaunchTestBase::TearDown();
   }
 
   std::shared_ptr<Layer> open(std::shared_ptr<Layer> s) {
@@ -106,13 +82,6 @@ class LaunchTest : public PlayerStateTest {
     }
     return last;
   }
-  BattleLayer* battleIn(engine::Node* root) {
-    for (const auto& c : root->getChildren()) {
-      if (auto* b = dynamic_cast<BattleLayer*>(c.get())) return b;
-    }
-    return nullptr;
-  }
-
   // Logs the bus events of these names as "name" or "name:<data>".
   void listen(std::initializer_list<std::string_view> names) {
     for (auto name : names) {
@@ -123,7 +92,6 @@ class LaunchTest : public PlayerStateTest {
     }
   }
 
-  LoopbackHttpServer server;
   std::string last;
   std::vector<std::string> heard;
 };

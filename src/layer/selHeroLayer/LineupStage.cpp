@@ -1,0 +1,213 @@
+#include "src/layer/selHeroLayer/LineupStage.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/ActionCompound.h"
+#include "engine/core/ActionInstant.h"
+#include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
+#include "src/framework/NodeTimers.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/gui/vx/VXDialog.h"
+#include "src/init/GlobalValues.h"
+#include "src/language/LanguageZh.h"
+#include "src/manager/MusicManager.h"
+#include "src/gui/VXTableView.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/gui/vx/VXTouchSpine.h"
+#include "src/macro/HeroVisuals.h"
+#include "src/macro/Macro.h"
+
+namespace lineupStage {
+namespace {
+
+constexpr const char* kSmokeJson = "res/effect/line_up/yxsz.json";
+constexpr const char* kSmokeAtlas = "res/effect/line_up/yxsz.atlas";
+constexpr const char* kLeftArrow = "res/plugin/stageChapter/btn_left_arrow.png";
+constexpr const char* kRightArrow = "res/plugin/stageChapter/btn_right_arrow.png";
+
+}  // namespace
+
+void playIdle(VXTouchSpine& figure) {
+  figure.skeleton().setAnimation(0, "idle", true);
+  if (auto* inner = dynamic_cast<engine::SkeletonAnimation*>(
+          figure.skeleton().getChildByName(vx::kHeroInnerSpineName))) {
+    inner->setAnimation(0, "idle", true);
+  }
+}
+
+void placeFigures(const std::vector<engine::Node*>& figures,
+                  const std::array<engine::Vec2, 5>& points, bool openingRow) {
+  if (!openingRow && figures.size() == 1) {
+    figures[0]->setPosition(points[1]);
+    figures[0]->setLocalZOrder(1);
+    return;
+  }
+  for (std::size_t i = 0; i < figures.size() && i < points.size(); ++i) {
+    figures[i]->setPosition(points[i]);
+    figures[i]->setLocalZOrder((i + 1) % 2 == 0 ? 2 : 1);
+  }
+}
+
+void enterWithSmoke(engine::Node& stage, VXTouchSpine& figure) {
+  figure.setVisible(false);
+  std::weak_ptr<engine::Node> weak = figure.shared_from_this();
+  std::weak_ptr<engine::Node> weakStage = stage.shared_from_this();
+  framework::performWithDelay(
+      &figure,
+      [weak, weakStage] {
+        auto node = weak.lock();
+        auto parent = weakStage.lock();
+        if (!node || !parent || !node->getParent()) return;
+        auto& spine = static_cast<VXTouchSpine&>(*node);
+        auto smoke = engine::SkeletonAnimation::create(kSmokeJson, kSmokeAtlas, 1);
+        smoke->setAnchorPoint({0.5f, 0});
+        smoke->setScale(2);
+        smoke->setPosition(spine.getPosition());
+        smoke->setName("figure_smoke");
+        smoke->setAnimation(0, "animation", false);
+        parent->addChild(smoke, spine.getLocalZOrder() - 1);
+        smoke->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(2), engine::RemoveSelf::create()}));
+        spine.setOpacity(60);
+        spine.runAction(engine::Spawn::create(
+            {engine::ScaleTo::create(0.2, spine._scale),
+             engine::Sequence::create({engine::DelayTime::create(0.04), engine::Show::create(),
+                                       engine::FadeTo::create(0.14, 255)})}));
+      },
+      0.05);
+}
+
+std::pair<std::shared_ptr<engine::Node>, std::shared_ptr<engine::Node>> addListArrows(
+    engine::Node& parent, vx::VXTableView& view, float bandLeft, float bandWidth, float y) {
+  std::weak_ptr<engine::Node> weakView = view.shared_from_this();
+  auto arrow = [&](const char* file, bool left) {
+    auto button = vx::createButton(
+        {.normalFile = file, .endCallback = [weakView, left](engine::Touch&) {
+           auto node = weakView.lock();
+           if (!node) return;
+           auto& v = static_cast<vx::VXTableView&>(*node);
+           const long page = v.getCurrentPage();
+           const long last = v.numberOfCells() - 1;
+           if (left && page > 0) v.scrollToCell(page - 1, true);
+           if (!left && page < last) v.scrollToCell(page + 1, true);
+         }});
+    button->setPosition(left ? bandLeft : bandLeft + bandWidth, y);
+    button->setName(left ? "left_arrow" : "right_arrow");
+    const float out = left ? -10.f : 10.f;
+    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(0.8, {out, 0}), engine::MoveBy::create(0.8, {-out, 0})})));
+    parent.addChild(button, 3);
+    return std::shared_ptr<engine::Node>(button);
+  };
+  auto l = arrow(kLeftArrow, true);
+  auto r = arrow(kRightArrow, false);
+  return {l, r};
+}
+
+HeroList addHeroList(engine::Node& parent, float bandWidth, float barHeight,
+                     std::function<std::size_t()> count,
+                     std::function<std::shared_ptr<engine::Node>(vx::VXTableView&, long)> cell,
+                     int targetCell) {
+  constexpr int kMinCells = 7;
+  const float bandLeft = (winSize.width - bandWidth) / 2;
+  HeroList list;
+  auto view = vx::VXTableView::create({bandWidth - 20, barHeight});
+  view->setDirection(engine::ScrollView::Direction::HORIZONTAL);
+  view->setBounceable(true);
+  view->setPosition(bandLeft + 10, 0);
+  view->setName("hero_list");
+  view->setNumberOfCellsHandler([count = std::move(count)](vx::VXTableView&) {
+    return static_cast<long>(std::max<std::size_t>(count(), kMinCells));
+  });
+  view->setCellSizeHandler([](vx::VXTableView& v, long) {
+    return engine::Size{v.getViewSize().width / kMinCells, v.getViewSize().height};
+  });
+  view->setCellAtIndexHandler([cell = std::move(cell)](vx::VXTableView& v, long idx) {
+    return std::static_pointer_cast<vx::VXTableView::Cell>(cell(v, idx));
+  });
+  parent.addChild(view, 2);
+  std::tie(list.left, list.right) = addListArrows(parent, *view, bandLeft, bandWidth, barHeight / 2);
+  std::weak_ptr<engine::Node> left = list.left, right = list.right;
+  auto refresh = [left, right](vx::VXTableView& v) {
+    auto l = left.lock();
+    auto r = right.lock();
+    if (l && r) refreshListArrows(v, *l, *r, kMinCells);
+  };
+  view->setScrollHandler(refresh);
+  view->reloadData();
+  if (targetCell > 1) view->scrollToCell(targetCell - 1, false);
+  refresh(*view);
+  list.view = view;
+  return list;
+}
+
+void refreshListArrows(vx::VXTableView& v, engine::Node& left, engine::Node& right,
+                       int cellsPerView) {
+  const float width = v.getViewSize().width;
+  const float content = v.numberOfCells() * (width / cellsPerView);
+  if (content <= width) {
+    left.setVisible(false);
+    right.setVisible(false);
+    return;
+  }
+  const float x = v.getContentOffset().x;
+  left.setVisible(!(x > 0));
+  right.setVisible(!(x + content - width <= 0));
+}
+
+void addLoadingCover(engine::Node& screen) {
+  auto cover = VXDialog::create(0);
+  cover->setName("loading_cover");
+  screen.addChild(cover, 100);
+  std::string waiting(LANGUAGE_KEY_LOADINGWAIT);
+  waiting.append("...");
+  auto label = vx::createLabel({.text = waiting, .fontSize = 22});
+  label->setPosition(winSize.width / 2, winSize.height / 2 - 90);
+  label->setName("loading_label");
+  screen.addChild(label, 100);
+}
+
+void removeLoadingCover(engine::Node& screen) {
+  screen.removeChildByName("loading_label");
+  screen.removeChildByName("loading_cover");
+}
+
+void addStartShield() {
+  auto* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  auto shield = VXDialog::create(0);
+  shield->setName("start_shield");
+  scene->addChild(shield, 100);
+  shield->runAction(
+      engine::Sequence::create({engine::DelayTime::create(0.01), engine::RemoveSelf::create()}));
+}
+
+void addStartTip(engine::Node& screen, std::function<void()> start) {
+  auto dialog = VXConfirmDialog::createWithParams({.msg = std::string(LANGUAGE_TIPS_WORDS164),
+                                                   .rightCallback = std::move(start),
+                                                   .isHide = false});
+  dialog->setName("start_tip_dialog");
+  std::weak_ptr<engine::Node> weakDialog = dialog;
+  dialog->setCallbackLeft([weakDialog] {
+    if (auto d = weakDialog.lock()) framework::removeAfterHandling(*d);
+  });
+  screen.addChild(dialog, 4);
+}
+
+void playVoice(std::map<long long, int>& playing, long long heroId, bool play) {
+  if (auto it = playing.find(heroId); it != playing.end()) {
+    musicManager().stopEffect(it->second);
+    playing.erase(it);
+  }
+  if (!play) return;
+  if (const int sound = vx::playHeroDubEffect(heroId, "idle"); sound != 0) {
+    playing[heroId] = sound;
+  }
+}
+
+}  // namespace lineupStage
