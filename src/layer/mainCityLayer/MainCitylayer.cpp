@@ -848,6 +848,7 @@ void MainCitylayer::addGuide() {
       guide.removeCover(this);
     }
   }
+  if (_menuLayer) _menuLayer->addGuide();
   // Registered after the head-up display's steps, so a step both name gets the building.
   auto self = weak_from_this();
   auto step = [&](int building, int index) -> std::optional<GuideStep> {
@@ -860,6 +861,7 @@ void MainCitylayer::addGuide() {
   if (auto s = step(kTrialHall, 1)) guide.addGuide(*s, kTrialHallSteps);
   if (auto s = step(kCampGate, 2)) guide.addGuide(*s, 10);
   guide.doNextGuide();
+  if (_menuLayer) _menuLayer->guide2Fight();
 }
 
 void MainCitylayer::gotoSpecifiedBuilding(const json::Value& data) {
