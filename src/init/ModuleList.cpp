@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "engine/platform/Json.h"
+#include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
@@ -37,5 +38,9 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
     return GuideSelectHeroLayer::create(args.callback);
+  });
+  // The battle banner: data "boss", "campstart" or "camp"; a non-zero type keeps it until tapped.
+  ScreenModule::add(loader, vx::screens::WAR_TIPS, [](const ScreenArgs& args) {
+    return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
 }

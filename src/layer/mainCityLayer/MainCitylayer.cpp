@@ -215,12 +215,8 @@ void MainCitylayer::applyBuildingRecord(const json::Value& record) {
 
 void MainCitylayer::showBattleTips(const json::Value& what) {
   if (gameUser().getLevel() <= kWarTipsMinLevel || !_currentBattle.is_null()) return;
-  auto* overlay = engine::Director::getInstance()->getNotificationNode();
-  if (!overlay) return;
-  if (auto page = buildCityScreen(kName, cityScreens::WAR_TIPS, {.data = what})) {
-    overlay->addChild(page);
-  }
-  _currentBattle = what;
+  _currentBattle = vx::displayCampWarTips(what);
+  if (_currentBattle.is_null()) return;
   scheduleOnce([this](float) { _currentBattle = json::Value(); }, kWarTipsPause, "warTips");
 }
 
