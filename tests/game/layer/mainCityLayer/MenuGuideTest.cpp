@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/View.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -12,6 +14,7 @@
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
+#include "tests/support/GalleryPng.h"
 
 namespace {
 
@@ -128,6 +131,10 @@ TEST_F(MenuGuideTest, ChapterOnePointsAtTheAdventureButtonUntilItIsTapped) {
   auto shown = pointers(*hud);
   ASSERT_EQ(shown.size(), 1u);
   auto* adventure = hud->getButton("menu_experice");
+  stepSeconds(3);  // past the opening effect
+  auto renderer = engine::SdlRenderer::createOffscreen(engine::View::getInstance().getDesignSize());
+  ASSERT_TRUE(renderer);
+  ASSERT_FALSE(vxtest::saveGalleryPng(*renderer, scene(), "chapter_one_pointer.png").empty());
   // Entering again does not add a second pointer.
   city->addGuide();
   EXPECT_EQ(pointers(*hud).size(), 1u);
