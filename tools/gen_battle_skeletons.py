@@ -89,6 +89,25 @@ APE = {
         "atk1_1": (0.6, []),
     }
 
+# Heroes 6 and 47: the super lifts at "up" and drops at "down" within the lift effect's 1.8 s;
+# skill 1 leaps (looping "atk_2") and strikes twice in "atk_3"; skill 2 marks, then hurts.
+TIGER = {
+    "atk0": (2.2, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("up", 0.5), ("onAtk0Done", 0.8),
+                   ("onAtk0Done", 1.1), ("onAtk0Done", 1.4), ("down", 1.7)]),
+    "atk1": (1.0, [("onAtk1Done", 0.3)]),
+    "atk_2": (0.4, []),
+    "atk_3": (0.8, [("onAtk1Done2", 0.2), ("onAtk1Done3", 0.5)]),
+    "atk2": (1.0, [("onAtk2Done2", 0.3), ("onAtk2Done", 0.5)]),
+}
+
+# Hero 22: out of reach from "xiaoshi" to "chuxian" while its copy surfaces ("atk0_1" of its
+# own skeleton), then the hit that hurls the first target.
+PANGOLIN = {
+    "atk0": (2.2, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("xiaoshi", 0.4), ("onAtk0Done", 0.6),
+                   ("chuxian", 1.4), ("onAtk0Done1", 1.6)]),
+    "atk0_1": (1.2, []),
+}
+
 # Hero 1: seven pushing super hits. Heroes 9 and 48: two super hits and the knock-back hit, and
 # the effects after skill 1's hurt. Hero 31: the toss and the slam after its super hit. Hero 28:
 # the super's target effects before its three hits. Heroes 15 and 51: the shadows before the
@@ -128,7 +147,7 @@ UNITS = [
                        ("onAtk0Done", 1.4)]),
         "atk1": (1.1, [("onAtk1Done", 0.5), ("onAtk1_2Done", 0.8)]),
     }),
-    (6, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
+    (6, "melee", TIGER),
     (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
     (8, "melee", {}),
     (9, "melee", SNOW_LEOPARD),
@@ -147,8 +166,13 @@ UNITS = [
         "atk2": (1.1, [("atk2", 0.3), ("onAtk2Done", 0.6), ("yinxiao", 0.6)]),
     }),
     (21, "ranged", {}),
-    (22, "melee", {}),
-    (24, "melee", {}),
+    (22, "melee", PANGOLIN),
+    (24, "melee", {
+        "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.5), ("onAtk0Done", 0.8),
+                       ("onAtk0Done1", 1.0)]),
+        "atk1": (1.6, [("onAtk1Done", 0.3)]),
+        "atk2": (1.2, [("up", 0.1), ("onAtk2Done", 0.9), ("fei", 1.0)]),
+    }),
     (25, "ranged", {}),
     (26, "ranged", {
         "atk0": (1.8, [("onAtk0Begin", 0.6), ("onAtk0Done", 1.1), ("onAtk0Done2", 1.3)]),
@@ -192,7 +216,7 @@ UNITS = [
     }),
     (44, "melee", {"atk0_1": (0.6, [])}),
     (46, "ranged", GOAT),
-    (47, "melee", {"atk_3": (1.0, [("onAtkDone", 0.5)])}),
+    (47, "melee", TIGER),
     (48, "melee", SNOW_LEOPARD),
     (49, "ranged", {
         "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
@@ -225,6 +249,14 @@ UNIT_SLOTS = {
     20: [("huoyandian", -20, 30)],
     54: [("huoyandian", -20, 30)],
     13: [("gua", 0, 20), ("funiu_da", 0, 0, ["funiu_da"])],
+    24: [("yidong", 40, 0)] + [(str(n), 0, 0, [str(n)]) for n in (7, 12, 14, 18, 20, 30, 32, 35, 37)],
+}
+
+# Slots a unit's animation moves: id -> {animation: {slot: [(time, x, y), ...]}}.
+UNIT_SLOT_MOVES = {
+    # Hero 24's wave: "yidong" sets off at "onAtk1Done" and runs about 1000 points ahead of the
+    # hero (at its scale 0.5) before "atk1" ends.
+    24: {"atk1": {"yidong": [(0, 40, 0), (0.3, 40, 0), (1.5, 2000, 0)]}},
 }
 
 # Ids whose heroes transform (none yet; a hero script adds its id).
@@ -253,6 +285,8 @@ EFFECTS = {
     "res/effect/020/atk22": {"01": (0.5, []), "02": (0.4333, [])},
     "res/effect/027/atk2/atk2_1": {"animation": (1.0, [])},
     "res/effect/024/atk3": {"atk3": (1.0, [])},
+    "res/effect/024/atk0": {"atk0": (3.1, [])},
+    "res/effect/024/atk0_1": {"atk0": (1.0, [])},
     "res/effect/039/atk0/atk0": {"atk_1": (1.0, []), "atk0": (0.4, [])},
     "res/effect/036/atk2/atk2_2": {"atk0_1": (1.0, [])},
     "res/effect/speed_up/up": {"animation3": (1.2, [])},
@@ -277,6 +311,13 @@ EFFECTS = {
     "res/effect/028/atk1/atk1": {"animation": (2.0, [])},
     "res/effect/021/atk0/atk0": {"animation": (1.0, [])},
     "res/effect/021/atk2/atk2": {"animation": (1.0, [])},
+    "res/effect/006/atk0": {"atk0_1": (1.8333, []), "atk0": (2.5, [])},
+    "res/effect/006/atk": {"atk": (0.1666, [])},
+    "res/effect/006/atk1": {"atk1": (0.4, []), "atk1_1": (0.4666, []), "atk1_2_2": (0.4666, [])},
+    "res/effect/006/atk2": {"atk2": (1.8333, [])},
+    "res/effect/022/atk1": {"atk1": (1.1, [])},
+    "res/effect/022/tu": {"atk2": (0.5, [])},
+    "res/effect/022/atk2": {"atk1": (0.4, [])},
     "res/effect/031/atk0/atk0": {"atk0_01": (2.0, [])},
     "res/effect/031/atk2_1/atk21": {"atk2": (2.0, [])},
     "res/effect/031/atk2_2/atk22": {"atk1": (2.0, [])},
@@ -440,7 +481,7 @@ def unit_descriptor(uid, kind, extra):
             {"name": "hpBarPoint", "bone": "body", "y": height * 0.6 + 10},
         ] + [unit_slot(*s) for s in UNIT_SLOTS.get(uid, [])],
         "bounds": {"x": -45, "y": 0, "width": 90, "height": height},
-        "animations": animations(table),
+        "animations": animations(table, UNIT_SLOT_MOVES.get(uid)),
     }
 
 

@@ -27,17 +27,21 @@
 #include "src/battle/animals/MechanicalPig.h"
 #include "src/battle/animals/Monkey.h"
 #include "src/battle/animals/Panda.h"
+#include "src/battle/animals/Pangolin.h"
 #include "src/battle/animals/Peacock.h"
 #include "src/battle/animals/Peacock1.h"
 #include "src/battle/animals/Penguin.h"
 #include "src/battle/animals/Raccoon.h"
 #include "src/battle/animals/Rat.h"
 #include "src/battle/animals/Rhino.h"
+#include "src/battle/animals/Shark.h"
 #include "src/battle/animals/Snake.h"
 #include "src/battle/animals/Snake1.h"
 #include "src/battle/animals/SnowLeopard.h"
 #include "src/battle/animals/SnowLeopard1.h"
 #include "src/battle/animals/SnowMonster.h"
+#include "src/battle/animals/Tiger.h"
+#include "src/battle/animals/Tiger1.h"
 #include "src/battle/animals/Toad.h"
 #include "src/battle/animals/Tortoise.h"
 #include "src/battle/animals/Tortoise1.h"
@@ -62,7 +66,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/Monkey", animals::Monkey::create},
     {"src/battle/animals/Peacock", animals::Peacock::create},
     {"src/battle/animals/Raccoon", animals::Raccoon::create},
-    {"src/battle/animals/Tiger", base},
+    {"src/battle/animals/Tiger", animals::Tiger::create},
     {"src/battle/animals/Crane", animals::Crane::create},
     {"src/battle/animals/Rhino", animals::Rhino::create},
     {"src/battle/animals/SnowLeopard", animals::SnowLeopard::create},
@@ -72,8 +76,8 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/MechanicalPig", animals::MechanicalPig::create},
     {"src/battle/animals/Walrus", animals::Walrus::create},
     {"src/battle/animals/Penguin", animals::Penguin::create},
-    {"src/battle/animals/Pangolin", base},
-    {"src/battle/animals/Shark", base},
+    {"src/battle/animals/Pangolin", animals::Pangolin::create},
+    {"src/battle/animals/Shark", animals::Shark::create},
     {"src/battle/animals/Koala", animals::Koala::create},
     {"src/battle/animals/Giraffe", animals::Giraffe::create},
     {"src/battle/animals/Butterfly", animals::Butterfly::create},
@@ -92,7 +96,7 @@ const std::array<std::pair<std::string_view, Constructor>, 68> kScripts = {{
     {"src/battle/animals/SnowMonster", animals::SnowMonster::create},
     {"src/battle/animals/Hedgehog", animals::Hedgehog::create},
     {"src/battle/animals/Goat", animals::Goat::create},
-    {"src/battle/animals/Tiger1", base},
+    {"src/battle/animals/Tiger1", animals::Tiger1::create},
     {"src/battle/animals/SnowLeopard1", animals::SnowLeopard1::create},
     {"src/battle/animals/Fox1", animals::Fox1::create},
     {"src/battle/animals/Ape1", animals::Ape1::create},

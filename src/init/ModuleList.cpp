@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "engine/platform/Json.h"
+#include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
@@ -38,6 +39,10 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   ScreenModule::add(loader, vx::screens::GUIDE_SELECT_HERO, [](const ScreenArgs& args) {
     return GuideSelectHeroLayer::create(args.callback);
+  });
+  // The hero draft of the wild battlefield: data is the matched rival's record.
+  ScreenModule::add(loader, ArenaSelectHeroLayer::kModulePath, [](const ScreenArgs& args) {
+    return ArenaSelectHeroLayer::create(args.data);
   });
   // The battle banner: data "boss", "campstart" or "camp"; a non-zero type keeps it until tapped.
   ScreenModule::add(loader, vx::screens::WAR_TIPS, [](const ScreenArgs& args) {

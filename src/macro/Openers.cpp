@@ -9,16 +9,19 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
+#include "src/battle/BattleControls.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableArtifact.h"
 #include "src/gui/VXPopLayer.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/mail_layer/MailData.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
+#include "src/macro/Macro.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
 #include "src/macro/Toast.h"
@@ -533,6 +536,31 @@ std::shared_ptr<engine::Node> createSelectHeroLayer(engine::Scene* scene, Opener
          }
        })}));
   return dialog;
+}
+
+std::shared_ptr<VXPushButton> createTiaoguoButton(engine::Node* parent) {
+  if (!parent) return nullptr;
+  auto button = createCommonButton({.text = std::string(LANGUAGE_KEY_GUIDE_SCENE_TEXT_28)});
+  button->setName("tiaoguoButton");
+  button->setPosition(winWidth - 60, winHeight - 30);
+  VXPushButton* self = button.get();
+  button->touch().setTouchEndedCallback([self](engine::Touch&) {
+    self->setClickable(false);
+    auto& music = musicManager();
+    music.stopAllEffects();
+    music.stopMusic();
+    music.playBackgroundMusic(resource.music.music_bgm_login, true);
+    auto camp = createCampRegisterLayer(static_cast<int>(gameUser().getCampID()), [] {
+      BATTLE_TIME_SCALE = BATTLE_SPEED::X2;
+      LayerManager::pushModule(nullptr, true, Value{{"guide", true}});
+    });
+    if (!camp) return;
+    auto scene = engine::Scene::create();
+    scene->addChild(camp);
+    engine::Director::getInstance()->replaceScene(scene);
+  });
+  parent->addChild(button);
+  return button;
 }
 
 }  // namespace vx

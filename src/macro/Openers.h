@@ -15,6 +15,8 @@
 #include "engine/platform/JsonFwd.h"
 #include "src/network/http/HttpRequest.h"
 
+class VXPushButton;
+
 namespace vx {
 
 using OpenerCallback = std::function<void()>;
@@ -131,5 +133,10 @@ void createArtifact(int heroId, engine::Node* fNode = nullptr, int godId = 0,
 // one line that fades in and out, then the pick itself on `scene`.
 std::shared_ptr<engine::Node> createSelectHeroLayer(engine::Scene* scene,
                                                     OpenerCallback callback = {});
+
+// The skip button of the opening scenes, added to `parent` at the top-right corner. Its first
+// tap switches to the login music and puts the camp choice alone on a new scene; the choice
+// done, the battle speed is set to double and the main city comes in tutorial mode.
+std::shared_ptr<VXPushButton> createTiaoguoButton(engine::Node* parent);
 
 }  // namespace vx

@@ -23,6 +23,8 @@ int main() {
   using namespace vxtest;
   LoopbackHttpServer server;
   server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
+  server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});
+  server.answer(gameloop::kGuideSavePath, {.body = gameloop::kGuideSaveReply});
   server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
   server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
   std::signal(SIGINT, onSignal);
@@ -31,14 +33,18 @@ int main() {
   std::printf("play with: vxclient --server %s --token dev\n", server.baseUrl().c_str());
   std::fflush(stdout);
   std::size_t seen = 0;
-  while (!stopRequested) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto printNew = [&] {
     auto requests = server.requests();
     for (; seen < requests.size(); ++seen) {
       std::printf("%s %s\n", requests[seen].method.c_str(), requests[seen].path.c_str());
     }
     std::fflush(stdout);
+  };
+  while (!stopRequested) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    printNew();
   }
   server.stop();
+  printNew();
   return 0;
 }

@@ -237,6 +237,12 @@ void HeroScript::shakeScreen(std::optional<double> delta, std::optional<double> 
   BattleEvent::dispatch(EVENT_NAME_SHAKE_SCREEN, shake);
 }
 
+int HeroScript::cosmeticDraw(int min, int max) {
+  BattleEvent::CosmeticRandomQuery query{.min = min, .max = max};
+  BattleEvent::dispatch(EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM, query);
+  return query.random.value_or(min + (max - min) / 2);
+}
+
 bool HeroScript::canBeForced(const Animal& unit, bool immunityToo) {
   if (unit.isWorldBoss()) return false;
   return !(immunityToo && unit.isCannotBemoved());

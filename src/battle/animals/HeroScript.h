@@ -157,6 +157,12 @@ class HeroScript : public Animal {
   static void shakeScreen(std::optional<double> delta = std::nullopt,
                           std::optional<double> time = std::nullopt);
 
+  // --- Cosmetic draws ---
+  // A whole number from `min` to `max` that only changes how something looks: the battle
+  // scene's cosmetic generator, never the battle's random record; the middle of the range when
+  // no scene answers.
+  static int cosmeticDraw(int min, int max);
+
   // --- Knock-back guard ---
   // Whether a script may move, lift or throw the unit by force: never the world boss, nor (when
   // `immunityToo`) a unit that must not be moved.

@@ -25,13 +25,6 @@ constexpr double kSkill2Factor = 1.5;
 constexpr int kFadeFrom = 100;
 constexpr double kFadeSeconds = 0.3;
 
-// The aim's offset on both axes, -9 to 10; it only changes how the arrow looks.
-int aimOffset() {
-  BattleEvent::CosmeticRandomQuery query{.min = 1, .max = 20};
-  BattleEvent::dispatch(EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM, query);
-  return query.random.value_or(10) - 10;
-}
-
 class Koala : public HeroScript {
  public:
   using HeroScript::HeroScript;
@@ -78,7 +71,8 @@ class Koala : public HeroScript {
   // Aimed off the first target's middle; its tip lands there. On landing it hurts the list and
   // is shown stuck where it struck, named after the first target even when that one is dead.
   void shoot(SkillRow& skill, const UnitList& targets) {
-    int r = aimOffset();
+    // The aim's offset on both axes, -9 to 10; it only changes how the arrow looks.
+    int r = cosmeticDraw(1, 20) - 10;
     auto arrow = vx::createSprite(kArrow);
     arrow->setScale(getScaleY());
     engine::Vec2 off{static_cast<float>(r), static_cast<float>(r)};

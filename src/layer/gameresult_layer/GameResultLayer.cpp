@@ -142,13 +142,19 @@ std::shared_ptr<GameResultLayer> GameResultWorldBossLayer::create(GameResultRepl
 }
 
 void createFailHttpTipToPop() {
+  createFailHttpTip([] { LayerManager::popModule(); });
+}
+
+void createFailHttpTip(std::function<void()> leave) {
   auto* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene) return;
-  auto leave = [] { LayerManager::popModule(); };
+  auto close = [leave = std::move(leave)] {
+    if (leave) leave();
+  };
   auto dialog = VXConfirmDialog::createWithParams({.msg = std::string(LANGUAGE_TIPS_WEBERROR),
                                                    .leftVisible = false,
-                                                   .rightCallback = leave,
-                                                   .closeCallback = leave});
+                                                   .rightCallback = close,
+                                                   .closeCallback = close});
   dialog->setName("battleFailTip");
   scene->addChild(dialog, kFailZOrder);
 }

@@ -79,5 +79,8 @@ struct GameResultWorldBossLayer {
 // A failed validation: the network-failure notice; its button (or a tap beside it) leaves the
 // battle's module.
 void createFailHttpTipToPop();
+// The same notice on the running scene; its button (or a tap beside it) calls `leave` (none:
+// the notice only closes).
+void createFailHttpTip(std::function<void()> leave);
 // Pushes a module holding the layer.
 void fnMyPushScene(const std::shared_ptr<engine::Node>& layer);

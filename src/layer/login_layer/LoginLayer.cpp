@@ -12,10 +12,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "src/data/GameUser.h"
+#include "src/db/DBTableHero.h"
+#include "src/db/LoginUtils.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GameConstants.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/LoadingLayer.h"
+#include "src/macro/Openers.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/UserDataMgr.h"
@@ -189,7 +192,24 @@ void LoginLayer::onReply(const HttpResponse& reply) {
   UserDataMgr::getInstance().setMainCityData(engine::json::member(reply, "builds"));
   HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
   MsgCenter::getInstance();  // opens the socket to the address the record names
+  // The heroes the player owns, with the items they wear, go to the local store before any
+  // screen reads it.
+  const auto& pets = engine::json::member(reply, "pets");
+  if (pets.is_array() && !pets.empty()) LoginUtils::UpdateHerosAndEquipmentsData(pets);
+  if (isNewPlayer()) return showStarterPick();
   LayerManager::pushModule(nullptr, true);
+}
+
+bool LoginLayer::isNewPlayer() {
+  auto& user = gameUser();
+  return user.getLevel() <= 1 && user.getInstancingId() <= 0 &&
+         DBTableHero::getData(user.getUserId()).empty();
+}
+
+void LoginLayer::showStarterPick() {
+  auto scene = engine::Scene::create();
+  scene->addChild(vx::createSelectHeroLayer(scene.get()));
+  presentScene(scene);
 }
 
 void LoginLayer::onFailure() {

@@ -1,6 +1,7 @@
 // LoginLayer: the login screen. The player gives the game server's address and a login token;
-// the button signs in with "newLogin?token=", fills the player record from the reply and lands on
-// the main city. A refusal or a network failure is shown and the screen stays.
+// the button signs in with "newLogin?token=", fills the player record and the owned heroes from
+// the reply and lands on the main city; a new player (level 1, no stage cleared, no hero) goes to
+// the starter hero pick first. A refusal or a network failure is shown and the screen stays.
 #pragma once
 
 #include <memory>
@@ -53,6 +54,10 @@ class LoginLayer : public engine::Node {
   void init(const LoginParams& params);
   void onReply(const HttpResponse& reply);
   void onFailure();
+  // After the login fill: a player of level 1 who has cleared no stage and owns no hero.
+  static bool isNewPlayer();
+  // The lead-in text and the starter hero pick on a new scene.
+  static void showStarterPick();
   void showNotice(const std::string& text);
   void setSigningIn(bool on);
 

@@ -305,8 +305,10 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
   ClientHttp::http_SendFightValidation(
       battle,
       [ctx, weak, instancingid, outcome](const HttpResponse& reply) {
-        if (lineup::isStageType(ctx.type) && json::getInt(reply, "fightResult") == 1 &&
-            instancingid) {
+        const bool won = json::getInt(reply, "fightResult") == 1;
+        // The chapter map tells a won stage's story on return while this reads 1.
+        if (lineup::isStageType(ctx.type)) gameUser().setFightingBlockStatu(won ? 1 : 0);
+        if (lineup::isStageType(ctx.type) && won && instancingid) {
           CopiesData::refreshDataBase(Value{{"type", chapterType(ctx.type)},
                                             {"instancingid", *instancingid},
                                             {"star", json::getInt(reply, "star")},

@@ -10,64 +10,38 @@
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
-#include "src/framework/ModuleLoader.h"
-#include "src/init/ModuleList.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
-#include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
 #include "tests/devserver/GameLoopReplies.h"
-#include "tests/game/network/NetworkTestBase.h"
-#include "tests/support/TableCheck.h"
+#include "tests/game/app/GameLoopFixture.h"
 
 namespace vxtest {
 namespace {
 
-template <class T>
-T* topLayout() {
-  auto layouts = LayerManager::topModuleLayouts();
-  return layouts.empty() ? nullptr : dynamic_cast<T*>(layouts.back());
-}
+class GameLoop : public GameLoopFixture {};
 
-class GameLoop : public NetworkTest {
- protected:
-  void SetUp() override {
-    NetworkTest::SetUp();
-    GAME_API.clear();
-    gameData().firstInit(staticDataDir());
-    vx::resetUnlockCache();
-    ModuleList::registerAll(ModuleLoader::getInstance());
-  }
-  void TearDown() override {
-    NetworkTest::TearDown();
-    GameData::reset();
-    vx::resetUnlockCache();
-  }
-};
-
-BattleLayer* battleIn(engine::Node* root) {
-  if (!root) return nullptr;
-  for (const auto& c : root->getChildren()) {
-    if (auto* b = dynamic_cast<BattleLayer*>(c.get())) return b;
-  }
-  return nullptr;
-}
+BattleLayer* battleIn(engine::Node* root) { return GameLoopFixture::childOf<BattleLayer>(root); }
 
 TEST_F(GameLoop, FromLoginToStageResult) {
-  server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
-  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
-  tap(*findByName("loginButton"));
-  ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
-  // A returning player: the heroes kept in the player's local store.
+  // A returning player: the login record carries the heroes the player owns.
   engine::json::Value heroes = engine::json::Value::array();
   for (auto [id, range] : {std::pair{1, 100}, std::pair{3, 300}, std::pair{4, 200}}) {
     heroes.push_back({{"id", id}, {"starLevel", 3}, {"power", 100}, {"attackrange", range},
                       {"level", 30}, {"advance", 1}});
   }
-  ASSERT_TRUE(DBTableHero::saveHeroes(1001, heroes));
+  auto login = engine::json::parse(gameloop::kLoginReply);
+  ASSERT_TRUE(login);
+  (*login)["level"] = 12;
+  (*login)["pets"] = heroes;
+  server.answer(gameloop::kLoginPath, {.body = login->dump()});
+  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
+  tap(*findByName("loginButton"));
+  ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+  EXPECT_EQ(DBTableHero::getData(1001).size(), 3u);
 
   // The city's adventure button.
   stepSeconds(1);

@@ -11,6 +11,7 @@
 #include "engine/platform/TextureCache.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
+#include "tests/support/Command.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
@@ -33,16 +34,9 @@ class VxclientMainCityTest : public vxtest::EngineTest {
 
   // Runs the client; its whole output.
   static std::string run(const std::string& args, int& status) {
-    std::string command = std::string(VXCLIENT_BINARY) + " " + args + " 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      std::array<char, 4096> buf{};
-      while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-      status = pclose(pipe);
-    } else {
-      status = -1;
-    }
-    return out;
+    auto result = vxtest::runCommand(std::string(VXCLIENT_BINARY) + " " + args + " 2>&1");
+    status = result.status;
+    return result.out;
   }
 
   static std::array<std::uint8_t, 4> standInColour(const std::string& path) {

@@ -2,10 +2,16 @@
 // parameters onto the running scene, with their delivered results collected.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "src/battle/BattleLayer.h"
+#include "src/battle/animals/HeroScript.h"
 #include "tests/game/battle/BattleUnitFixture.h"
 
 namespace vxtest {
@@ -47,6 +53,50 @@ class BattleSceneTest : public BattleUnitTest {
     if (setup) *setup = s;
     battles.push_back(b);
     return *b;
+  }
+
+  static std::size_t countNodes(const engine::Node& node) {
+    std::size_t n = 1;
+    for (const auto& c : node.getChildren()) n += countNodes(*c);
+    return n;
+  }
+  // What a whole battle showed: each unit's node count when it first stood in the unit layer,
+  // and, by hero id, how often each animation of a left-side unit started.
+  struct WholeBattle {
+    std::map<const Animal*, std::size_t> built;
+    std::map<long long, std::map<std::string, int>> starts;
+  };
+  // Steps frames of 1/60 s until the battle delivers its result or `maxSeconds` have passed,
+  // adding what it shows to `seen`.
+  void playToTheEnd(BattleLayer& b, WholeBattle& seen, double maxSeconds = 150) {
+    std::map<const Animal*, std::string> last;
+    for (long long frame = 0; results.empty() && frame < maxSeconds * 60; ++frame) {
+      director().step(1.0 / 60);
+      for (const auto& child : b.unitLayer()->getChildren()) {
+        auto* unit = dynamic_cast<Animal*>(child.get());
+        if (unit && !seen.built.contains(unit)) seen.built[unit] = countNodes(*unit);
+      }
+      for (const auto& unit : b.leftAnimals()) {
+        const std::string& name = unit->getNowAniName();
+        if (name != last[unit.get()]) ++seen.starts[unit->getHeroId()][name];
+        last[unit.get()] = name;
+      }
+    }
+  }
+
+  // After a battle's result: every left-side unit fights with a script of its own and, once the
+  // last effects have had 12 s to run out, is in reach, not hiding and not caught.
+  void expectHeroesGivenBack(BattleLayer& b, std::uint32_t seed) {
+    for (const auto& unit : b.leftAnimals()) {
+      EXPECT_TRUE(dynamic_cast<HeroScript*>(unit.get())) << seed << " " << unit->getHeroId();
+    }
+    for (int i = 0; i < 60 * 12; ++i) director().step(1.0 / 60);
+    for (const auto& unit : b.leftAnimals()) {
+      EXPECT_TRUE(unit->isTargetable()) << seed << " " << unit->getHeroId();
+      EXPECT_TRUE(unit->isHurtable()) << seed << " " << unit->getHeroId();
+      EXPECT_FALSE(unit->isHiding()) << seed << " " << unit->getHeroId();
+      EXPECT_FALSE(unit->isBeCatched()) << seed << " " << unit->getHeroId();
+    }
   }
 
   std::vector<std::shared_ptr<BattleLayer>> battles;

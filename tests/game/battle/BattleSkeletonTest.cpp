@@ -155,9 +155,9 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
     if (std::find(order.begin(), order.end(), "onAtk0Done") == order.end()) {
       EXPECT_TRUE(hitLater) << path;
     } else {
-      // Some supers seize, knock or mark their targets before the first hit.
+      // Some supers seize, knock, lift or mark their targets before the first hit.
       const std::set<std::string> before = {"onAtk01Done", "chuxian", "xiaoshi", "onAtk0Done_1",
-                                            "onAtk0_1Done"};
+                                            "onAtk0_1Done", "up"};
       std::size_t first = 1;
       while (first < order.size() && before.count(order[first])) ++first;
       ASSERT_LT(first, order.size()) << path;

@@ -6,6 +6,8 @@
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
+#include "src/db/DBTableEquipment.h"
+#include "src/db/DBTableHero.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
@@ -211,6 +213,45 @@ TEST(LoginArgsTest, ServerAndTokenAreTakenOutOfTheCommandLine) {
   auto plain = LoginArgs::take(none, error);
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->autoLogin());
+}
+
+}  // namespace
+
+namespace {
+
+struct LoginRouteCase {
+  const char* name;
+  const char* record;
+  bool toStarterPick;
+  std::size_t heroesStored;
+};
+
+TEST_F(LoginLayerTest, NewPlayerGoesToTheStarterPickOthersToTheCity) {
+  const LoginRouteCase cases[] = {
+      {"new player", R"({"result":0,"id":1001,"level":1,"instancingid":0,"guide":""})", true, 0},
+      {"level 1 with a hero",
+       R"({"result":0,"id":1002,"level":1,"pets":[{"id":37,"starLevel":1,"petItems":[)"
+       R"({"dbId":5,"itemId":1201,"position":1}]}]})",
+       false, 1},
+      {"level 1 past a stage", R"({"result":0,"id":1003,"level":1,"instancingid":2})", false, 0},
+      {"level 2", R"({"result":0,"id":1004,"level":2})", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayerManager::reset();
+    server.answer(kLoginPath, {.body = c.record});
+    showLogin();
+    press();
+    ASSERT_TRUE(stepUntil([&] {
+      return onMainCity() || vxtest::findOnScreenByText("请选择一位前往的英雄") != nullptr;
+    }));
+    EXPECT_EQ(!onMainCity(), c.toStarterPick);
+    EXPECT_EQ(DBTableHero::getData(gameUser().getUserId()).size(), c.heroesStored);
+    if (c.heroesStored) {
+      EXPECT_EQ(DBTableEquipment::getData(gameUser().getUserId()).size(), 1u)
+          << "the items the hero wears come with it";
+    }
+  }
 }
 
 }  // namespace

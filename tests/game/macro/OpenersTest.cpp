@@ -8,14 +8,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Json.h"
 #include "engine/render/SdlRenderer.h"
+#include "src/battle/BattleControls.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableArtifact.h"
 #include "src/db/LocalStore.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
 #include "src/init/ModuleList.h"
 #include "src/language/LanguageZh.h"
@@ -785,6 +790,80 @@ TEST_F(OpenersTest, StarterPickOpening) {
   ASSERT_EQ(jumps.size(), 1u);
   EXPECT_EQ(jumps[0].parent, city);
   JumpTargets::remove(JumpId::ADVENTURE_CHAPTERS);
+}
+
+TEST_F(OpenersTest, SkipButtonLeadsThroughTheCampChoiceToTheCity) {
+  gameUser().setCampID(2);
+  BATTLE_TIME_SCALE = BATTLE_SPEED::X1;
+  auto page = engine::Node::create();
+  page->setContentSize({winWidth, winHeight});
+  scene().addChild(page);
+  auto button = vx::createTiaoguoButton(page.get());
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getParent(), page.get());
+  EXPECT_EQ(button->getPosition(), engine::Vec2(winWidth - 60, winHeight - 30));
+  EXPECT_NE(vxtest::findByText(page.get(), "跳 过"), nullptr);
+  // What the player sees: the button in the top-right corner.
+  auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);
+  ASSERT_TRUE(renderer);
+  EXPECT_FALSE(vxtest::saveGalleryPng(*renderer, scene(), "skip_button.png").empty());
+  auto inside = renderer->pixelAt(winWidth - 60, winHeight - 30);
+  auto outside = renderer->pixelAt(winWidth - 200, winHeight - 30);
+  EXPECT_NE(std::tie(inside.r, inside.g, inside.b), std::tie(outside.r, outside.g, outside.b));
+  auto* audio = engine::AudioEngine::getInstance().recorder();
+  ASSERT_NE(audio, nullptr);
+  std::size_t before = audio->calls().size();
+  auto* opening = &scene();
+
+  // Two taps in a row: the second finds the button unclickable.
+  tap(*button);
+  tap(*button);
+  EXPECT_FALSE(button->isClickable());
+  ASSERT_EQ(built.size(), 1u) << "one camp choice";
+  EXPECT_EQ(built[0]->path, vx::screens::CAMP_REGISTER);
+  EXPECT_EQ(engine::json::getInt(built[0]->args.data, "campID"), 2);
+  std::vector<engine::AudioCall::Kind> kinds;
+  for (std::size_t i = before; i < audio->calls().size(); ++i) {
+    const auto& call = audio->calls()[i];
+    if (call.kind == engine::AudioCall::Kind::PlayEffect) continue;  // the button's click
+    kinds.push_back(call.kind);
+    if (call.kind == engine::AudioCall::Kind::PlayMusic) {
+      EXPECT_EQ(call.path, vx::resource.music.music_bgm_login);
+      EXPECT_TRUE(call.loop);
+    }
+  }
+  using Kind = engine::AudioCall::Kind;
+  ASSERT_GE(kinds.size(), 3u);
+  EXPECT_EQ(kinds[0], Kind::StopAllEffects);
+  EXPECT_EQ(kinds[1], Kind::StopMusic);
+  EXPECT_EQ(kinds.back(), Kind::PlayMusic);
+
+  // The choice stands alone on the new running scene.
+  stepFrames(2);
+  auto* running = engine::Director::getInstance()->getRunningScene();
+  ASSERT_NE(running, opening);
+  ASSERT_EQ(running->getChildren().size(), 1u);
+  EXPECT_EQ(running->getChildren()[0].get(), built[0].get());
+
+  // The choice done: double speed, and the city in tutorial mode.
+  ASSERT_TRUE(built[0]->args.callback);
+  built[0]->args.callback();
+  EXPECT_DOUBLE_EQ(BATTLE_TIME_SCALE, BATTLE_SPEED::X2);
+  auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+  ASSERT_NE(city, nullptr);
+  EXPECT_TRUE(city->isGuideMark());
+}
+
+TEST_F(OpenersTest, SkipButtonWithoutTheCampChoiceStaysOnItsScene) {
+  ModuleLoader::getInstance().unregisterModule(vx::screens::CAMP_REGISTER);
+  auto* opening = &scene();
+  auto button = vx::createTiaoguoButton(opening);
+  ASSERT_NE(button, nullptr);
+  tap(*button);
+  stepFrames(2);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), opening);
+  EXPECT_EQ(LayerManager::getBaseLayer(), nullptr);
+  EXPECT_EQ(vx::createTiaoguoButton(nullptr), nullptr);
 }
 
 }  // namespace

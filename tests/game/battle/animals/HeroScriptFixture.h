@@ -4,11 +4,14 @@
 // came in.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/battle/Animal.h"
@@ -68,6 +71,17 @@ class HeroScriptTest : public CombatTest {
     unit->setPosition(200, 200);
     unit->setDefualtRootY();
     hub->left.push_back(unit.get());
+    return unit;
+  }
+  // Hero `id` whose super's first buff lasts `ms` (none: the super has no first buff row).
+  std::shared_ptr<Animal> heroWithSuperBuff(long long id, std::optional<double> ms) {
+    auto unit = hero(id);
+    auto& buff = unit->getSkill(SkillSlot::skillid0)._buffData[0];
+    if (ms) {
+      buff = BuffRow{.buffid = 1, .duration = *ms};
+    } else {
+      buff.reset();
+    }
     return unit;
   }
   // A monster of `model` (scale 1, plenty of HP, no dodge) standing at (x, y) on `side`, facing
@@ -183,9 +197,50 @@ class HeroScriptTest : public CombatTest {
     EXPECT_EQ(countNodes(scene()), baseline);
   }
 
+  // Answers the cosmetic draws as the battle scene would, each with `next()` (none leaves it
+  // unanswered), and logs the range each one asked for in `cosmeticAsked`.
+  void answerCosmeticDraws(std::function<std::optional<int>()> next) {
+    on(EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM, [this, next](engine::EventCustom& e) {
+      auto* q = BattleEvent::payloadOf<BattleEvent::CosmeticRandomQuery>(e);
+      cosmeticAsked.push_back({q->min, q->max});
+      q->random = next();
+    });
+  }
+
+  // Hero `id` plays each animation on two foes standing at 700 and 760, stepping frames of
+  // `frame` seconds for `settle` seconds each: the battle's recorded draws (by hero id), the
+  // hits (by foe and amount) and where each foe ends (x, and height above its ground line), as
+  // lines to compare between frame rates.
+  std::vector<std::string> recordAtFrameRate(long long id,
+                                             std::initializer_list<const char*> animations,
+                                             double frame, double settle) {
+    auto caster = hero(id);
+    auto a = foe(700), b = foe(760);
+    hub->queries.clear();
+    landed.clear();
+    std::vector<std::string> out;
+    for (const char* animation : animations) {
+      attack(*caster, animation, {a.get(), b.get()});
+      for (double t = 0; t < settle; t += frame) director().step(frame);
+    }
+    for (const auto& q : hub->queries) out.push_back("draw " + std::to_string(q.heroid));
+    for (const auto& l : landed) {
+      out.push_back(std::string("hit ") + (l.target == a.get() ? "a " : "b ") +
+                    std::to_string(l.hurt));
+    }
+    for (Animal* u : {a.get(), b.get()}) {
+      float height = u->getSlotPositionInWorld("root").y - static_cast<float>(u->getDefualtRootY());
+      out.push_back("at " + std::to_string(std::lround(u->getPositionX())) + " " +
+                    std::to_string(std::lround(height)));
+    }
+    for (auto* u : {&caster, &a, &b}) drop(*u);
+    return out;
+  }
+
   std::vector<Played> played;
   std::vector<BattleEvent::ShakeScreen> shakes;
   std::vector<Landed> landed;
+  std::vector<std::pair<int, int>> cosmeticAsked;
 
  private:
   void on(std::string_view name, vx::EventCallback fn) {

@@ -90,7 +90,7 @@ TEST_F(HeroScriptTest, EveryScriptedHeroIdHasItsModuleAndBuildsAUnit) {
   };
   ASSERT_EQ(std::size(cases), 45u);
   // The scripts that have landed build units of their own class.
-  const std::set<long long> scripted = {1, 3, 4, 5, 7, 8, 9, 12, 13, 15, 17, 20, 21, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 39, 40, 41, 42, 44, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
+  const std::set<long long> scripted = {1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34, 35, 36, 37, 39, 40, 41, 42, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57};
   for (const auto& c : cases) {
     auto path = vx::battle::getAnimalPathByHeroId(c.id);
     ASSERT_TRUE(path) << c.id;

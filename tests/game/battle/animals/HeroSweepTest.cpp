@@ -10,6 +10,7 @@
 #include "engine/platform/Json.h"
 #include "src/battle/AnimalScripts.h"
 #include "src/battle/BattleConst.h"
+#include "tests/support/Command.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ TEST_P(HeroSweepTest, TheBattleEndsWithAResultRecord) {
   const std::string id = std::to_string(GetParam());
   std::string command = std::string(VXBATTLE_BINARY) + " --heroes " + id +
                         " --monsters 301,302,303 --seed " + id + " 2>/dev/null";
-  std::string out;
-  int status = -1;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    status = pclose(pipe);
-  }
+  auto [out, status] = vxtest::runCommand(command);
   ASSERT_EQ(status, 0) << out;
   auto record = engine::json::parse(out);
   ASSERT_TRUE(record) << out;

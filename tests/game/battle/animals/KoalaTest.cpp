@@ -17,13 +17,7 @@ class KoalaTest : public HeroScriptTest {
  protected:
   void SetUp() override {
     HeroScriptTest::SetUp();
-    vx::addEventListener({EVENT_NAME_BATTLE_GET_COSMETIC_RANDOM,
-                          [this](engine::EventCustom& e) {
-                            auto* q = BattleEvent::payloadOf<BattleEvent::CosmeticRandomQuery>(e);
-                            asked.push_back({q->min, q->max});
-                            q->random = draw;
-                          },
-                          this});
+    answerCosmeticDraws([this] { return std::optional<int>(draw); });
     vx::addEventListener({EVENT_NAME_BATTLE_ANIMAL_CLICKED,
                           [this](engine::EventCustom& e) {
                             auto* c = BattleEvent::payloadOf<BattleEvent::AnimalClicked>(e);
@@ -33,7 +27,6 @@ class KoalaTest : public HeroScriptTest {
                           this});
   }
   int draw = 1;
-  std::vector<std::pair<int, int>> asked;
   std::vector<BattleEvent::AnimalClicked> clicked;
   std::vector<std::size_t> hurtsBeforeClick;
 };
@@ -48,7 +41,7 @@ TEST_F(KoalaTest, TheArrowsTipArrivesOffTheMiddleByTheDrawOnBothAxes) {
     auto target = foe(800);
     attack(*koala, "atk", {target.get()});
     stepSeconds(0.52);  // "onAtkDone" at 0.5 s
-    ASSERT_EQ(asked.back(), (std::pair{1, 20}));
+    ASSERT_EQ(cosmeticAsked.back(), (std::pair{1, 20}));
     auto arrow = played.back().node.lock();
     ASSERT_TRUE(dynamic_cast<engine::Sprite*>(arrow.get()));
     EXPECT_EQ(arrow->getAnchorPoint(), (engine::Vec2{1, 0.5f}));

@@ -84,7 +84,7 @@ TEST_F(SaintCopyTest, ACopyMatchesItsBaseEventForEventButForItsPortrait) {
   struct Case {
     long long base, copy;
   };
-  for (const Case c : {Case{4, 53}, Case{27, 52}, Case{32, 55}, Case{46, 57}}) {
+  for (const Case c : {Case{4, 53}, Case{27, 52}, Case{32, 55}, Case{46, 57}, Case{6, 47}}) {
     Trace base = fight(c.base, c.base);
     Trace copy = fight(c.copy, c.base);
     EXPECT_EQ(base.portrait, "dazhao" + std::to_string(c.base));

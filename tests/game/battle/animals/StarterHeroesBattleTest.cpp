@@ -14,20 +14,14 @@
 namespace vxtest {
 namespace {
 
-class StarterHeroesBattleTest : public BattleSceneTest {
- protected:
-  static std::size_t countNodes(const engine::Node& node) {
-    std::size_t n = 1;
-    for (const auto& c : node.getChildren()) n += countNodes(*c);
-    return n;
-  }
-};
+using StarterHeroesBattleTest = BattleSceneTest;
 
 TEST_F(StarterHeroesBattleTest, TheBattleEndsWithEveryFlagGivenBackAndNoNodeLeftBehind) {
   for (long long id : {17LL, 8LL, 37LL}) {
     own(id, Value::object(), everySkillLearned());
   }
-  std::map<long long, std::map<std::string, int>> starts;  // over all battles
+  WholeBattle seen;  // over all battles
+  auto& starts = seen.starts;
   for (std::uint32_t seed : {7u, 11u, 23u}) {
     results.clear();
     BattleParams p = params(heroes({17, 8, 37}), {monsters({301, 302, 303}), monsters({304, 305})});
@@ -36,34 +30,11 @@ TEST_F(StarterHeroesBattleTest, TheBattleEndsWithEveryFlagGivenBackAndNoNodeLeft
     ASSERT_TRUE(b.start());
 
     // Each unit's node count when first seen, and the animations each hero played.
-    std::map<const Animal*, std::size_t> built;
-    std::map<const Animal*, std::string> last;
-    long long frames = 0;
-    while (results.empty() && frames < 60 * 150) {
-      director().step(1.0 / 60);
-      ++frames;
-      for (const auto& child : b.unitLayer()->getChildren()) {
-        auto* unit = dynamic_cast<Animal*>(child.get());
-        if (unit && !built.contains(unit)) built[unit] = countNodes(*unit);
-      }
-      for (const auto& unit : b.leftAnimals()) {
-        const std::string& name = unit->getNowAniName();
-        if (name != last[unit.get()]) ++starts[unit->getHeroId()][name];
-        last[unit.get()] = name;
-      }
-    }
+    playToTheEnd(b, seen);
+    auto& built = seen.built;
     ASSERT_FALSE(results.empty()) << seed;
     ASSERT_EQ(b.leftAnimals().size(), 3u);
-    for (const auto& unit : b.leftAnimals()) {
-      EXPECT_TRUE(dynamic_cast<HeroScript*>(unit.get())) << unit->getHeroId();
-    }
-    for (int i = 0; i < 60 * 12; ++i) director().step(1.0 / 60);
-    for (const auto& unit : b.leftAnimals()) {
-      EXPECT_TRUE(unit->isTargetable()) << seed << " " << unit->getHeroId();
-      EXPECT_TRUE(unit->isHurtable()) << seed << " " << unit->getHeroId();
-      EXPECT_FALSE(unit->isHiding()) << seed << " " << unit->getHeroId();
-      EXPECT_FALSE(unit->isBeCatched()) << seed << " " << unit->getHeroId();
-    }
+    expectHeroesGivenBack(b, seed);
     for (const auto& child : b.unitLayer()->getChildren()) {
       auto* unit = dynamic_cast<Animal*>(child.get());
       ASSERT_TRUE(unit) << seed << " " << typeid(*child).name();

@@ -16,16 +16,7 @@ namespace {
 class YakTest : public HeroScriptTest {
  protected:
   // A Yak whose super's first buff lasts `ms` (none: no buff row).
-  std::shared_ptr<Animal> yak(std::optional<double> ms) {
-    auto unit = hero(13);
-    auto& buff = unit->getSkill(SkillSlot::skillid0)._buffData[0];
-    if (ms) {
-      buff = BuffRow{.buffid = 1, .duration = *ms};
-    } else {
-      buff.reset();
-    }
-    return unit;
-  }
+  std::shared_ptr<Animal> yak(std::optional<double> ms) { return heroWithSuperBuff(13, ms); }
   static long particles(Animal& unit) {
     const auto& c = unit.getNodeForSlot("gua")->getChildren();
     return std::count_if(c.begin(), c.end(), [](const auto& n) {

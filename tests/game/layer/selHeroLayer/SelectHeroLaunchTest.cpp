@@ -207,11 +207,12 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
     ScriptedReply reply;
     bool stored;
     bool screen;
+    int foughtFlag;  // the fought-stage flag the chapter map reads afterwards
   };
   const Case cases[] = {
-      {"lost", {.body = R"({"result":0,"fightResult":0,"star":0})"}, false, true},
-      {"refused", {.body = R"({"result":3,"msg":"bad"})"}, false, false},
-      {"unreachable", {.dropConnection = true}, false, false},
+      {"lost", {.body = R"({"result":0,"fightResult":0,"star":0})"}, false, true, 0},
+      {"refused", {.body = R"({"result":3,"msg":"bad"})"}, false, false, -1},
+      {"unreachable", {.dropConnection = true}, false, false, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,6 +223,7 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
     server.answer("/game/ectypeBattleBegin", {});
     server.answer("/game/fightValidation", c.reply);
     server.clearRequests();
+    gameUser().setFightingBlockStatu(-1);  // as the stage pop-up leaves it
     lineupLaunch::BattleClickCallback(*s, 1);
     ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
     ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
@@ -229,6 +231,7 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
     settle();
     stepSeconds(2.1);
     EXPECT_EQ(CopiesData::GetNormalStar(1).has_value(), c.stored);
+    EXPECT_EQ(gameUser().getFightingBlockStatu(), c.foughtFlag);
     EXPECT_EQ(vxtest::findByName(root, GameResultLayer::kName) != nullptr, c.screen);
     auto* tip = vxtest::findByName(&scene(), "battleFailTip");
     EXPECT_EQ(tip != nullptr, !c.screen);

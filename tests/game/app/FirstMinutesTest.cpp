@@ -1,0 +1,190 @@
+// A new player's first minutes against the loopback game server: the login of a player without
+// heroes leads to the starter hero pick; the granted hero is stored, the main city comes back in
+// tutorial mode with the chapter map over it, the map points at the first stage, the client
+// fights that stage to its end, the validation stores its progress, and the map tells the
+// stage's win story once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Json.h"
+#include "src/battle/BattleLayer.h"
+#include "src/battle/StoryLayer.h"
+#include "src/data/GameData.h"
+#include "src/data/GameUser.h"
+#include "src/db/CopiesData.h"
+#include "src/db/DBTableHero.h"
+#include "src/init/GlobalValues.h"
+#include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/guide/Guide.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/stageChapterLayer/StageLayer.h"
+#include "src/manager/LayerManager.h"
+#include "tests/devserver/GameLoopReplies.h"
+#include "tests/game/app/GameLoopFixture.h"
+#include "tests/support/GalleryPng.h"
+
+namespace vxtest {
+namespace {
+
+using engine::json::Value;
+
+// The story the first stage tells in this run's table (the shipped first stage tells none).
+constexpr int kFirstMinutesStory = 7;
+
+StageChapterLayer* firstMinutesMap() {
+  for (auto* layout : LayerManager::topModuleLayouts()) {
+    if (auto* map = dynamic_cast<StageChapterLayer*>(layout)) return map;
+  }
+  return nullptr;
+}
+
+std::size_t firstMinutesStories(engine::Node* map) {
+  std::size_t n = 0;
+  for (auto* node : findAllByName(map, "winStory")) n += dynamic_cast<StoryLayer*>(node) ? 1 : 0;
+  return n;
+}
+
+class FirstMinutes : public GameLoopFixture {
+ protected:
+  void SetUp() override {
+    GameLoopFixture::SetUp();
+    GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
+    GuideMarg::linkPlayerRecord();
+    Value stages = gameData().getDataFromCSV("StageInfoList");
+    ASSERT_TRUE(stages.is_array());
+    stages[0]["winstoryID"] = kFirstMinutesStory;
+    gameData().setTable("StageInfoList", stages);
+    using namespace gameloop;
+    server.answer(kLoginPath, {.body = kLoginReply});
+    server.answer(kStarterPickPath, {.body = kStarterPickReply});
+    server.answer(kGuideSavePath, {.body = kGuideSaveReply});
+    server.answer(kStageStartPath, {.body = kStageStartReply});
+    server.answer(kValidationPath, {.body = kStageWonReply});
+  }
+  void TearDown() override {
+    gameUser().links().triggerGuide = nullptr;
+    gameUser().links().handleSpecial = nullptr;
+    GameLoopFixture::TearDown();
+  }
+};
+
+TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
+  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
+  tap(*findByName("loginButton"));
+  ASSERT_TRUE(stepUntil([] { return findOnScreenByText("请选择一位前往的英雄") != nullptr; }));
+  EXPECT_EQ(LayerManager::getBaseLayer(), nullptr) << "no city before the starter hero";
+  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), (GuidePosition{0, 1}));
+
+  // The lead-in text, then the claw: the player takes the middle hero.
+  GuideSelectHeroLayer* pick = nullptr;
+  ASSERT_TRUE(stepUntil([&] {
+    pick = childOf<GuideSelectHeroLayer>(&scene());
+    return pick != nullptr;
+  }));
+  stepSeconds(GuideSelectHeroLayer::kClickableAt + 0.1);
+  tap(*pick->getEnsureButton());
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kStarterPickPath) == 1; }));
+  for (const auto& r : server.requests()) {
+    if (r.path != gameloop::kStarterPickPath) continue;
+    auto petId = r.params.find("petId");
+    ASSERT_NE(petId, r.params.end());
+    EXPECT_EQ(petId->second, "37") << "the middle hero, under the claw";
+  }
+
+  // The granted hero is the player's; the city is back in tutorial mode, the map over it.
+  ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+  EXPECT_TRUE(dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer())->isGuideMark());
+  ASSERT_EQ(DBTableHero::getData(1001).size(), 1u);
+  EXPECT_EQ(DBTableHero::getDataByID(37)["heroid"], 37);
+  stepSeconds(1);
+  auto* map = firstMinutesMap();
+  ASSERT_NE(map, nullptr);
+
+  // The map points at the first stage; the player taps what it points at.
+  auto* cell = map->pageStrip()->cellAtIndex(map->currentPage());
+  ASSERT_NE(cell, nullptr);
+  auto* first = vxtest::findByName(cell, "stage_1");
+  ASSERT_NE(first, nullptr);
+  Guide* pointer = nullptr;
+  for (const auto& c : map->getChildren()) {
+    if (auto* g = dynamic_cast<Guide*>(c.get()); g && c->getLocalZOrder() == GuideMarg::kChapter1Z)
+      pointer = g;
+  }
+  ASSERT_NE(pointer, nullptr) << "a pointer over the first stage";
+  EXPECT_EQ(pointer->getCurrentElement(), first);
+  tap(*first);
+  stepFrames(2);
+  auto* pop = topLayout<StageLayer>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->params().data["instancingid"], 1);
+  EXPECT_EQ(gameUser().getFightingBlockStatu(), -1);
+
+  // The stage's line-up with the one hero the player owns, and the fight.
+  tap(*vxtest::findByName(pop, "stageFight"));
+  stepSeconds(1);
+  auto* lineup = topLayout<SelectHeroNewLayer>();
+  ASSERT_NE(lineup, nullptr);
+  auto* heroCell = lineup->tableView()->cellAtIndex(0);
+  ASSERT_NE(heroCell, nullptr);
+  if (lineup->_Spine_List.empty()) tap(*vxtest::findByName(heroCell, "portrait"));
+  stepSeconds(0.5);
+  ASSERT_EQ(lineup->_Spine_List.size(), 1u);
+  auto* root = lineup->getParent();
+  ASSERT_NE(root, nullptr);
+  tap(*lineup->startButton());
+  ASSERT_TRUE(stepUntil([&] { return childOf<BattleLayer>(root) != nullptr; }));
+  EXPECT_EQ(childOf<BattleLayer>(root)->leftAnimals().size(), 1u);
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },
+                        60 * 400));
+  for (const auto& r : server.requests()) {
+    if (r.path != gameloop::kValidationPath) continue;
+    auto sent = r.params.find("battleResult");
+    ASSERT_NE(sent, r.params.end());
+    auto record = engine::json::parse(sent->second);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(engine::json::getInt(*record, "instancingid"), 1);
+    EXPECT_EQ(engine::json::getInt(*record, "result"), 1);
+  }
+
+  // The validation's progress, the result screen, and back to the map: the story, once.
+  settle();
+  EXPECT_EQ(CopiesData::GetNormalStar(1), 2);
+  EXPECT_EQ(gameUser().getInstancingId(), 1);
+  EXPECT_EQ(gameUser().getFightingBlockStatu(), 1);
+  stepSeconds(2.1);
+  auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+  ASSERT_NE(result, nullptr);
+  tap(*vxtest::findByName(result, GameResultLayer::kBackName));
+  stepSeconds(0.2);
+  map = firstMinutesMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->isRunning());
+  EXPECT_EQ(firstMinutesStories(map), 1u);
+  EXPECT_EQ(gameUser().field("_storyDisplayedID"), 1);
+  // The stage pop-up stands over the map until the player closes it; then the story shows.
+  if (auto* stagePop = topLayout<StageLayer>()) {
+    tap(*vxtest::findByName(stagePop, "popClose"));
+    stepSeconds(0.5);
+  }
+  EXPECT_EQ(topLayout<StageChapterLayer>(), map);
+  EXPECT_TRUE(map->isVisible());
+  EXPECT_FALSE(saveOffscreenPng(scene(), kDesignSize, "first_minutes_story.png").empty());
+
+  // The map entered again tells it no more.
+  auto keep = map->shared_from_this();
+  auto* parent = map->getParent();
+  parent->removeChild(map, false);
+  for (auto* story : findAllByName(map, "winStory")) story->removeFromParent();
+  parent->addChild(keep);
+  stepSeconds(0.2);
+  EXPECT_EQ(firstMinutesStories(map), 0u);
+}
+
+}  // namespace
+}  // namespace vxtest
