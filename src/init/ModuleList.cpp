@@ -2,6 +2,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
+#include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
@@ -65,5 +66,9 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   // The hero draft of the wild battlefield: data is the matched rival's record.
   ScreenModule::add(loader, ArenaSelectHeroLayer::kModulePath, [](const ScreenArgs& args) {
     return ArenaSelectHeroLayer::create(args.data);
+  });
+  // The battle banner: data "boss", "campstart" or "camp"; a non-zero type keeps it until tapped.
+  ScreenModule::add(loader, vx::screens::WAR_TIPS, [](const ScreenArgs& args) {
+    return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
 }

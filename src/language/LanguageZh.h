@@ -502,3 +502,8 @@ inline constexpr LangText LANGUAGE_GAMERESULT_BACK = "返回";
 inline constexpr LangText LANGUAGE_GAMERESULT_RIVAL = "对手:";
 inline constexpr LangText LANGUAGE_GAMERESULT_DAMAGE = "总伤害:";
 inline constexpr LangText LANGUAGE_WORLDBOSS_OVER_TITLE = "世界首领已被击败";
+
+// The banner of a starting time-limited battle, by what starts.
+inline constexpr LangText LANGUAGE_WARTIPS_BOSS = "世界首领已经出现，快去挑战吧！";
+inline constexpr LangText LANGUAGE_WARTIPS_CAMPSTART = "阵营战已经开始，快去参战吧！";
+inline constexpr LangText LANGUAGE_WARTIPS_CAMP = "阵营战即将开始，请做好准备！";

@@ -479,6 +479,15 @@ void createExchangePop(int id) {
   }
 }
 
+Value displayCampWarTips(const Value& what) {
+  auto* overlay = engine::Director::getInstance()->getNotificationNode();
+  if (!overlay || !hasScreen("displayCampWarTips", screens::WAR_TIPS)) return {};
+  auto banner = createScreen(screens::WAR_TIPS, {.data = what});
+  if (!banner) return {};
+  overlay->addChild(banner);
+  return what;
+}
+
 std::shared_ptr<engine::Node> createCampRegisterLayer(int campId, OpenerCallback callback) {
   if (!hasScreen("createCampRegisterLayer", screens::CAMP_REGISTER)) return nullptr;
   return createScreen(screens::CAMP_REGISTER,

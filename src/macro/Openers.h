@@ -53,6 +53,8 @@ inline constexpr const char* CAMP_REGISTER = "src/layer/camp/CampRegisterLayer";
 inline constexpr const char* ARTIFACT = "src/layer/artifact_layer/ArtifactLayer";
 inline constexpr const char* ARTIFACT_CONFIRM_POP = "src/layer/artifact_layer/ArtifactConfirmPop";
 inline constexpr const char* GUIDE_SELECT_HERO = "src/layer/guide_layer/GuideSelectHeroLayer";
+// The banner of a starting time-limited battle, made with data "boss", "campstart" or "camp".
+inline constexpr const char* WAR_TIPS = "src/layer/camp/WarTipsLayer";
 }  // namespace screens
 
 // The two VIP screens' one-instance flags: false at start, cleared by the main city when it is
@@ -116,6 +118,9 @@ void createEquipSmeltLayer(int dbId = 0, OpenerCallback callback = {});
 void createIllustrationLayer();
 // The resource-lack pop-up (1 diamonds, 2 stamina, 3 gold, 4 jade) on the running scene.
 void createExchangePop(int id);
+// The banner of a starting time-limited battle over every scene (the engine's notification
+// node); `what` when it is shown, null when there is no notification node or no banner for it.
+engine::json::Value displayCampWarTips(const engine::json::Value& what);
 // The camp choice, returned for the caller to place; null when its screen is not built.
 std::shared_ptr<engine::Node> createCampRegisterLayer(int campId, OpenerCallback callback = {});
 

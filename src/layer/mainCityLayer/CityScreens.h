@@ -30,8 +30,6 @@ inline constexpr const char* ACTIVITY_NEW_YEAR = "src/layer/activity_layer/Activ
 inline constexpr const char* ACTIVITY_CHONG_BANG = "src/layer/activity_layer/ActivityChongBang";
 inline constexpr const char* CARNIVAL_SEVEN_DAY = "src/layer/activity_layer/CarnivalSevenDay";
 inline constexpr const char* MONSTER_NIAN = "src/layer/monsterNian/MonsterNianLayer";
-// The war-tip page of a starting limited battle, made with `data` "boss", "campstart" or "camp".
-inline constexpr const char* WAR_TIPS = "src/layer/pub/WarTipsLayer";
 }  // namespace cityScreens
 
 // What the settings screen reports: kind 1 a new avatar id, kind 2 a change of the player's

@@ -55,6 +55,20 @@ constexpr std::size_t kHeroButton = 1;
 constexpr std::size_t kWarSpiritButton = 6;
 constexpr float kBottomRowY = 5;
 constexpr float kBottomGap = 10;
+constexpr std::string_view kAdventureButton = "menu_experice";
+
+// The tutorial steps whose target is a HUD button: one shared record per button.
+struct MenuGuideTarget {
+  std::string_view button;
+  std::vector<GuidePosition> steps;
+};
+const MenuGuideTarget kMenuGuideTargets[] = {
+    {"menu_hero", {{2, 2}, {5, 2}, {7, 2}, {13, 2}}},
+    {kAdventureButton, {{1, 6}, {2, 8}, {5, 7}, {8, 2}}},
+    {"menu_battle_left", {{11, 2}, {9, 2}}},
+    {"menu_baodian", {{17, 2}}},
+    {"menu_equip", {{6, 2}}},
+};
 
 std::string numberText(double v) {
   return json::numberText(v);
@@ -533,6 +547,24 @@ void MainCityMenuLayer::onBottomMenu(std::size_t index) {
     default:
       return vx::createBibleLayer(this);
   }
+}
+
+void MainCityMenuLayer::addGuide() {
+  auto& guide = GuideMarg::getInstance();
+  for (const auto& entry : kMenuGuideTargets) {
+    auto* button = getButton(entry.button);
+    if (!button) continue;
+    guide.addGuide(
+        {.parent = weak_from_this(), .target = button->shared_from_this(), .needNext = false},
+        entry.steps);
+  }
+}
+
+void MainCityMenuLayer::guide2Fight() {
+  auto* button = getButton(kAdventureButton);
+  if (!button) return;
+  GuideMarg::getInstance().onlyCapter1Guide(
+      {.parent = weak_from_this(), .target = button->shared_from_this()});
 }
 
 void MainCityMenuLayer::openHeroList() {

@@ -118,6 +118,11 @@ class MainCityMenuLayer : public engine::Node {
   void changeChatDots(const engine::json::Value& data);
   // The war spirit entry: the best owned spirit's screen, or the reason it cannot open.
   void enterArtifact();
+  // Registers the tutorial steps that guide the player to a HUD button (heroes, adventure,
+  // arena, codex, equipment); the city registers its buildings after these.
+  void addGuide();
+  // The first-chapter pointer on the adventure button, while the player is in chapter one.
+  void guide2Fight();
 
   // A button by its menu name (also "avatar", "vip", "charge", "firstCharge", "plus_1".."plus_4",
   // "box_1".."box_4"), or null.

@@ -215,12 +215,8 @@ void MainCitylayer::applyBuildingRecord(const json::Value& record) {
 
 void MainCitylayer::showBattleTips(const json::Value& what) {
   if (gameUser().getLevel() <= kWarTipsMinLevel || !_currentBattle.is_null()) return;
-  auto* overlay = engine::Director::getInstance()->getNotificationNode();
-  if (!overlay) return;
-  if (auto page = buildCityScreen(kName, cityScreens::WAR_TIPS, {.data = what})) {
-    overlay->addChild(page);
-  }
-  _currentBattle = what;
+  _currentBattle = vx::displayCampWarTips(what);
+  if (_currentBattle.is_null()) return;
   scheduleOnce([this](float) { _currentBattle = json::Value(); }, kWarTipsPause, "warTips");
 }
 
@@ -848,6 +844,7 @@ void MainCitylayer::addGuide() {
       guide.removeCover(this);
     }
   }
+  if (_menuLayer) _menuLayer->addGuide();
   // Registered after the head-up display's steps, so a step both name gets the building.
   auto self = weak_from_this();
   auto step = [&](int building, int index) -> std::optional<GuideStep> {
@@ -860,6 +857,7 @@ void MainCitylayer::addGuide() {
   if (auto s = step(kTrialHall, 1)) guide.addGuide(*s, kTrialHallSteps);
   if (auto s = step(kCampGate, 2)) guide.addGuide(*s, 10);
   guide.doNextGuide();
+  if (_menuLayer) _menuLayer->guide2Fight();
 }
 
 void MainCitylayer::gotoSpecifiedBuilding(const json::Value& data) {

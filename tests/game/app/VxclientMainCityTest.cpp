@@ -18,9 +18,10 @@
 
 namespace {
 
+// A player past chapter one, so no first-chapter pointer dims the city.
 constexpr const char* kLoginRecord =
     R"({"result":0,"id":1001,"name":"试玩玩家","uuid":"u-1","level":20,"gold":88888,)"
-    R"("ingot":520,"feicui":3600,"instancingid":8,"campId":1,"builds":[)"
+    R"("ingot":520,"feicui":3600,"instancingid":9,"campId":1,"builds":[)"
     R"({"buildId":1,"level":2},{"buildId":2,"level":1},{"buildId":4,"level":1}]})";
 
 class VxclientMainCityTest : public vxtest::EngineTest {

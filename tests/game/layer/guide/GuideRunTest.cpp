@@ -11,6 +11,7 @@
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/macro/Macro.h"
 #include "src/manager/LayerManager.h"
@@ -133,7 +134,14 @@ TEST_F(GuideRunTest, StageClearShowsTheStepOverItsTargetAndSavesThePosition) {
 TEST_F(GuideRunTest, SavedPositionResumesAtLogin) {
   login(R"({"result":0,"id":1001,"uuid":"u-1","level":1,"instancingid":7,)"
         R"("guide":{"group":1,"index":4,"version":1}})");
-  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), (GuidePosition{1, 6}));
+  // The saved 1:4 resumes at 1:6, which the city shows at once on the menu's adventure button.
+  auto& guide = GuideMarg::getInstance();
+  EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{1, 6}));
+  EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{1, 7}));
+  auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+  auto* shown = guide.getCurrentGuideLayer().first;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getParent(), city->getMenuLayer());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "src/layer/friend_layer/FriendPublic.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
+#include "src/macro/Openers.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 
@@ -265,7 +266,7 @@ TEST_F(CityLiveStateTest, AShortenedGoldIsNotCountedUp) {
 }
 
 TEST_F(CityLiveStateTest, WarTipPageAtMostOncePerTenSecondsAboveLevelFifteen) {
-  registerFake(cityScreens::WAR_TIPS);
+  registerFake(vx::screens::WAR_TIPS);
   auto overlay = engine::Node::create();
   engine::Director::getInstance()->setNotificationNode(overlay);
   for (int level : {15, 16}) {

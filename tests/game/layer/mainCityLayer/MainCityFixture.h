@@ -35,6 +35,7 @@ class MainCityTest : public NetworkTest {
   }
   void TearDown() override {
     for (const auto& path : registered_) ModuleLoader::getInstance().unregisterModule(path);
+    GameData::reset();  // the static tables do not outlive the test
     NetworkTest::TearDown();
   }
 

@@ -121,9 +121,11 @@ TEST_F(MainCityGuideTest, TheCityRegistersItsBuildingsOverEarlierSteps) {
     EXPECT_FALSE(step->needNext);
     EXPECT_TRUE(step->isButton);
   }
-  // Not the city's: 17:2 and 11:2 only scroll.
-  EXPECT_EQ(guide().registration(17, 2), nullptr);
-  EXPECT_EQ(guide().registration(11, 2), nullptr);
+  // Not the city's: at 17:2 and 11:2 the city only scrolls; the steps point at the HUD.
+  for (int group : {17, 11}) {
+    ASSERT_NE(guide().registration(group, 2), nullptr);
+    EXPECT_EQ(guide().registration(group, 2)->parent.lock().get(), city->getMenuLayer());
+  }
   // Every entry registers again.
   GuideMarg::reset();
   LayerManager::pushModule(nullptr, true);

@@ -96,7 +96,7 @@ TEST_F(MainCityLayerTest, EachUnlockedBuildingOpensItsScreen) {
 }
 
 TEST_F(MainCityLayerTest, ALockedBuildingToastsItsTipAndOpensNothing) {
-  givePlayer(5, 1);
+  givePlayer(5, 9);  // past chapter one: no pointer holds the taps
   registerFake(cityScreens::WEAPON_SHOP);
   registerFake(vx::screens::MAIL);
   auto* city = openCity(builds({1}));  // only the trial hall came with the login
@@ -146,7 +146,9 @@ TEST_F(MainCityLayerTest, AtTheTutorialsDrawStepTheRecruitmentPageOpensOnTheCity
       {Value{{"version", 1}, {"group", 1}, {"index", 4}}, nullptr, std::nullopt},
   };
   for (const auto& c : cases) {
-    GuideMarg::getInstance().handleSpecial(c.guide);
+    // Straight to the position, whatever tutorial table an earlier test left in the manager.
+    GuideMarg::getInstance().skipGuideOnGI(engine::json::getInteger<int>(c.guide, "group"),
+                                           engine::json::getInteger<int>(c.guide, "index"), false);
     ASSERT_EQ(GuideMarg::getInstance().getGuideSteps().index,
               engine::json::getInt(c.guide, "index"));
     std::size_t before = built.size();

@@ -253,7 +253,7 @@ TEST_F(MainCityMenuLayerTest, ButtonsOfScreensWithServerDataAskTheServerFirst) {
 }
 
 TEST_F(MainCityMenuLayerTest, ClosedCityLordAndWarSpiritToastTheirTips) {
-  givePlayer(20, 8);
+  givePlayer(20, 9);  // past chapter one: no pointer holds the taps
   registerFake(cityScreens::CAMP_CASTELLEN);
   registerFake(vx::screens::ARTIFACT);
   auto* city = openCity();

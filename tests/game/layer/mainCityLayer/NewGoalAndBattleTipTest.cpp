@@ -101,7 +101,7 @@ TEST_F(NewGoalAndBattleTipTest, BoardNamesTheNearestGoal) {
 }
 
 TEST_F(NewGoalAndBattleTipTest, BoardLeadsToTheChapterMapAndFollowsTheRealTable) {
-  givePlayer(3, 1);
+  givePlayer(3, 9);  // past chapter one: no pointer holds the taps
   auto* city = openCity();
   auto* board = city->getMenuLayer()->getNewGoalBoard();
   ASSERT_NE(board, nullptr);
