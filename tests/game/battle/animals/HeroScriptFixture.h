@@ -104,6 +104,8 @@ class HeroScriptTest : public CombatTest {
   void drop(std::shared_ptr<Animal>& unit) {
     std::erase(hub->left, unit.get());
     std::erase(hub->right, unit.get());
+    // A unit made later may take this one's address: its hits must not count for it.
+    std::erase_if(landed, [&](const Landed& l) { return l.target == unit.get(); });
     unit->removeFromParent();
     unit.reset();
   }
