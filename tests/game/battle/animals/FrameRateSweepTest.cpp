@@ -54,7 +54,8 @@ class FrameRateSweepTest : public BattleSceneTest, public testing::WithParamInte
     p.isAuto = true;
     return p;
   }
-  // Steps `b` with `run`'s frames until `done`, or until the battle time runs past the limit.
+  // Steps the running battle with `run`'s frames until `done`, or until its battle time passes
+  // the limit.
   template <class Done>
   void stepSweep(const FrameSweepRun& run, Done done) {
     director().setTimeScale(run.speed);
