@@ -120,9 +120,30 @@ void Director::step(double dt) {
   if (_paused) return;
   if (dt < 0) dt = 0;
   double scaled = dt * _timeScale;
-  _totalTime += scaled;
-  _actions.update(scaled);
-  _scheduler.update(scaled);
+  if (_fixedStep <= 0) {
+    advance(scaled);
+    return;
+  }
+  _fixedCarry += scaled;
+  // Within this much of a whole step counts as whole, so that frames of exactly the fixed step
+  // run one update each despite rounding.
+  constexpr double kSlack = 1e-9;
+  // An update may end the fixed step (a battle leaving): the rest of the frame is dropped.
+  while (_fixedStep > 0 && _fixedCarry >= _fixedStep - kSlack) {
+    _fixedCarry -= _fixedStep;
+    advance(_fixedStep);
+  }
+}
+
+void Director::advance(double seconds) {
+  _totalTime += seconds;
+  _actions.update(seconds);
+  _scheduler.update(seconds);
+}
+
+void Director::setFixedStep(double seconds) {
+  _fixedStep = seconds > 0 ? seconds : 0;
+  _fixedCarry = 0;
 }
 
 }  // namespace engine

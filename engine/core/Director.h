@@ -49,8 +49,15 @@ class Director {
   void setNotificationNode(std::shared_ptr<Node> node);
   Node* getNotificationNode() const { return _notification.get(); }
 
-  // One frame of dt seconds of virtual time (before the time scale).
+  // One frame of dt seconds of virtual time (before the time scale). With a fixed step set, the
+  // frame's scaled time is added to a carry and actions, updates and timers run once per whole
+  // fixed step the carry holds (none in a short frame, several in a long one); the rest is kept
+  // for the next frame, so any run of frames gives the same updates as its total time would.
   void step(double dt);
+  // Virtual seconds per update (after the time scale); 0, the default, runs one update of the
+  // frame's time per frame. Setting it drops the carry.
+  void setFixedStep(double seconds);
+  double getFixedStep() const { return _fixedStep; }
   // Multiplies every dt; negative values count as 0.
   void setTimeScale(double scale) { _timeScale = scale > 0 ? scale : 0; }
   double getTimeScale() const { return _timeScale; }
@@ -71,6 +78,7 @@ class Director {
   void shutdown();
   void enterTop();
   void exitTop(bool cleanup);
+  void advance(double seconds);
 
   ActionManager _actions;
   Scheduler _scheduler;
@@ -81,6 +89,8 @@ class Director {
   bool _paused = false;
   std::uint64_t _frames = 0;
   double _totalTime = 0;
+  double _fixedStep = 0;
+  double _fixedCarry = 0;
   std::uint64_t _graphVersion = 0;
 };
 

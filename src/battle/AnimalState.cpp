@@ -229,12 +229,15 @@ engine::Node* Animal::getBuffAddNode(int type) {
   return node.get();
 }
 
+// The lists are emptied where they stand, never dropped: a buff whose start ends its target's
+// buffs (one that kills it) still holds its list and adds its stack to it afterwards.
 void Animal::endBuffsOf(int type) {
-  auto table = std::move(_buffTb[type]);
-  _buffTb[type].clear();
-  for (auto& [id, stacks] : table) {
-    for (auto& stack : stacks) stopBuffByInfo(stack);
+  std::vector<std::shared_ptr<BuffStack>> ended;
+  for (auto& [id, stacks] : _buffTb[type]) {
+    ended.insert(ended.end(), stacks.begin(), stacks.end());
+    stacks.clear();
   }
+  for (auto& stack : ended) stopBuffByInfo(stack);
 }
 
 void Animal::removeBuffEffectByType(int type) {

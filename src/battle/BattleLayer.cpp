@@ -71,6 +71,7 @@ std::shared_ptr<BattleLayer> BattleLayer::create() {
   BattleLayer* self = layer.get();
   layer->setOnCleanupCallback([self] {
     engine::Director::getInstance()->setTimeScale(1);
+    engine::Director::getInstance()->setFixedStep(0);
     self->_removeEventListener();
     self->removeAllChildren();
     helper::collectMemory(true);
@@ -454,6 +455,7 @@ bool BattleLayer::start() {
     return false;
   }
   helper::collectMemory(true);
+  engine::Director::getInstance()->setFixedStep(br::kBattleFrame);
   _doFrame();
   return true;
 }

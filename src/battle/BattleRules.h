@@ -16,6 +16,10 @@ inline constexpr float kRowFront = 3, kRowMiddle = 5, kRowBack = 7;
 inline constexpr float kActionBandMargin = 70;
 inline constexpr float kScreenMargin = 20;
 inline constexpr double kDecisionTick = 0.1;
+// The battle's clock step: while a battle runs, the Director advances it in whole steps of this
+// many seconds of battle time, whatever the frame rate and the speed, so that one seed gives one
+// record. The walk and the decision tick count these battle frames.
+inline constexpr double kBattleFrame = 1.0 / 60;
 inline constexpr float kMoveSpeed = 4.0f;
 inline constexpr float kLongRange = 250;
 inline constexpr float kReachPerSlot = 60;

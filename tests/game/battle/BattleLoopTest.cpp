@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "src/battle/AvatarButton.h"
 #include "src/battle/BattleControls.h"
 #include "src/battle/BattleEvent.h"
@@ -34,16 +36,19 @@ class BattleLoopTest : public vxtest::BattleSceneTest {
   }
 };
 
-TEST_F(BattleLoopTest, AQuarterSecondFrameGivesOneDecisionAndCarriesTheRest) {
+TEST_F(BattleLoopTest, AQuarterSecondFrameRunsAsFifteenBattleFrames) {
   auto& b = running(params(heroes({1}), {monsters({1})}));
   const double tick = b.tick();
   const double carry = b.decisionCarry();
   const float x = b.leftAnimals()[0]->getPositionX();
   director().step(0.25);
   EXPECT_NEAR(b.tick() - tick, 0.25, 1e-6);
-  EXPECT_NEAR(b.decisionCarry() - carry, 0.15, 1e-6);
-  // Walking is a fixed step per frame, whatever the frame's length.
-  EXPECT_NEAR(b.leftAnimals()[0]->getPositionX() - x, BATTLE_TIME_SCALE * MOVE_SPEED, 1e-3);
+  // Two or three decision ticks passed; what is left of a tick carries over.
+  const double left = carry + 0.25 - b.decisionCarry();
+  EXPECT_TRUE(std::abs(left - 0.2) < 1e-6 || std::abs(left - 0.3) < 1e-6) << left;
+  EXPECT_LE(b.decisionCarry(), 0.1 + 1e-6);
+  // Walking is a fixed step per battle frame of 1/60 s, whatever the frame's length.
+  EXPECT_NEAR(b.leftAnimals()[0]->getPositionX() - x, 15 * BATTLE_TIME_SCALE * MOVE_SPEED, 1e-2);
 }
 
 TEST_F(BattleLoopTest, BothSidesWipedOutInOneFrameIsADefeatReportedOnce) {

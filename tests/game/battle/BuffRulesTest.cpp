@@ -191,6 +191,29 @@ TEST_F(CombatTest, BurnTicksFourTimes) {
   EXPECT_EQ(b->getBuffCount(*burn._buffData[0]), 0);
 }
 
+// The death ends the target's buffs while the killing stack is still starting; the stack then
+// lands in the target's list and ends there. (Dropping the lists at the death left the stack to
+// be written into freed memory: the sanitizer build reports it, and whole battles crashed.)
+TEST_F(CombatTest, ABuffThatKillsItsTargetAsItStartsEndsOnTheDeadTarget) {
+  auto a = fighter({{"physicalattack", 100000}});
+  auto b = fighter({{"hp", 2}}, BATTLE_SIDE::RIGHT);
+  auto c = fighter({{"hp", 100000}}, BATTLE_SIDE::RIGHT);
+  SkillRow s = strike([](SkillRow& k) { k.basedata = 1; });  // buff only
+  withBuff(s, 0, 98, 2);  // damage at once: 30 % of the skill's hurt, 3 here
+  SkillRow slow = strike([](SkillRow& k) { k.basedata = 1; });
+  withBuff(slow, 0, 6, 2);  // a lasting stack the death ends
+  hub->rolls = {0, 0, 0, 0, 0, 0};
+  hit(*a, slow, {b.get()});
+  ASSERT_EQ(b->getBuffCount(*slow._buffData[0]), 1);
+  hit(*a, s, {b.get(), c.get()});
+  ASSERT_FALSE(b->isAlive());
+  EXPECT_EQ(b->getBuffCount(*slow._buffData[0]), 0);
+  EXPECT_EQ(b->getBuffCount(*s._buffData[0]), 0);
+  EXPECT_NEAR(c->getHpNow(), 100000 - 3, 1e-9);  // the next target still takes its share
+  stepSeconds(2);
+  EXPECT_EQ(b->getBuffCount(*slow._buffData[0]), 0);
+}
+
 TEST_F(CombatTest, HealOverTimeScalesByBothHealStats) {
   auto healer = fighter({{"heal", 20}});
   auto friendUnit = fighter({{"behealed", 10}});

@@ -2,33 +2,19 @@
 // three monsters: the program ends with a result record that names the hero.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Json.h"
-#include "src/battle/AnimalScripts.h"
-#include "src/battle/BattleConst.h"
+#include "tests/game/battle/animals/ListedHeroes.h"
 #include "tests/support/Command.h"
 
 namespace {
 
-// The hero ids whose module is on the script list (monster modules aside).
-std::vector<long long> listedHeroes() {
-  std::vector<long long> out;
-  for (long long id = 1; id < 300; ++id) {
-    auto path = vx::battle::getAnimalPathByHeroId(id);
-    if (!path || path->find("/monster/") != std::string_view::npos) continue;
-    if (AnimalScripts::find(*path)) out.push_back(id);
-  }
-  return out;
-}
-
 class HeroSweepTest : public testing::TestWithParam<long long> {};
 
 TEST(HeroSweepListTest, EveryHeroOfTheTableIsListed) {
-  EXPECT_EQ(listedHeroes().size(), 45u);
+  EXPECT_EQ(vxtest::scriptListedHeroes().size(), 45u);
 }
 
 TEST_P(HeroSweepTest, TheBattleEndsWithAResultRecord) {
@@ -43,7 +29,7 @@ TEST_P(HeroSweepTest, TheBattleEndsWithAResultRecord) {
   EXPECT_NE(out.find("\"heroid\":" + id + ","), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Listed, HeroSweepTest, testing::ValuesIn(listedHeroes()),
+INSTANTIATE_TEST_SUITE_P(Listed, HeroSweepTest, testing::ValuesIn(vxtest::scriptListedHeroes()),
                          [](const testing::TestParamInfo<long long>& info) {
                            return "hero" + std::to_string(info.param);
                          });
