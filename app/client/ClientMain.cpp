@@ -9,10 +9,12 @@
 #include "app/AppOptions.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Director.h"
+#include "engine/core/Node.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/render/RenderLoop.h"
 #include "src/init/AppInit.h"
+#include "src/init/GlobalValues.h"
 #include "src/layer/login_layer/LoginArgs.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -64,6 +66,11 @@ int vxapp::runClient(int argc, char** argv, const ClientHooks& hooks) {
   engine::NativeBridge::setBackend(
       std::make_unique<engine::DesktopNativeBackend>([] { g_stop = 1; }));
   AppInit::run();
+  // The overlay drawn above every scene: the war-tip banners and the scrolling announcement
+  // live on it, whatever screen runs.
+  auto overlay = engine::Node::create();
+  overlay->setContentSize(winSize);
+  engine::Director::getInstance()->setNotificationNode(overlay);
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

@@ -177,6 +177,12 @@ int main(int argc, char** argv) {
       static_cast<int>(rest.size()) - 1, rest.data(),
       {.afterStart =
            [&player] {
+             // War tips and announcements need the overlay above the scenes.
+             if (!engine::Director::getInstance()->getNotificationNode()) {
+               std::printf("autoplay: the client set no overlay above its scenes\n");
+               vxapp::requestStop();
+               return;
+             }
              player.handle = engine::Director::getInstance()->getScheduler().scheduleGlobal(
                  [&player](float) { player.frame(); }, {.interval = 0});
            },
