@@ -2,7 +2,7 @@
 // heroes leads to the starter hero pick; the granted hero is stored, the main city comes back in
 // tutorial mode with the chapter map over it, the map points at the first stage, the client
 // fights that stage to its end, the validation stores its progress, and the map tells the
-// stage's win story once.
+// stage's win story once; back in the city, the first chapter's pointer leads to the map again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
@@ -184,6 +185,31 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   parent->addChild(keep);
   stepSeconds(0.2);
   EXPECT_EQ(firstMinutesStories(map), 0u);
+
+  // Back in the city, still in the first chapter: a strong pointer on the adventure button
+  // takes the player's taps until the button is tapped, which opens the map again.
+  tap(*vxtest::findByName(map, "topBarBackBtn"));
+  stepSeconds(0.5);
+  EXPECT_EQ(firstMinutesMap(), nullptr);
+  auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+  ASSERT_NE(city, nullptr);
+  auto* hud = city->getMenuLayer();
+  ASSERT_NE(hud, nullptr);
+  Guide* cityPointer = nullptr;
+  for (const auto& child : hud->getChildren()) {
+    auto* g = dynamic_cast<Guide*>(child.get());
+    if (g && g->getLocalZOrder() == GuideMarg::kChapter1Z) cityPointer = g;
+  }
+  ASSERT_NE(cityPointer, nullptr) << "the first-chapter pointer on the head-up display";
+  auto* adventure = hud->getButton("menu_experice");
+  ASSERT_NE(adventure, nullptr);
+  EXPECT_EQ(cityPointer->getCurrentElement(), adventure);
+  tap(*hud->getButton("menu_hero"));
+  stepSeconds(0.2);
+  EXPECT_EQ(LayerManager::topModuleLayouts().size(), 1u) << "nothing but the city opened";
+  tap(*adventure);
+  stepSeconds(0.5);
+  EXPECT_NE(firstMinutesMap(), nullptr);
 }
 
 }  // namespace
