@@ -12,6 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "src/battle/BattleLayer.h"
 #include "src/data/GameData.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/VXConfirmDialog.h"
@@ -407,6 +408,23 @@ void placeBehindCover(engine::Node& screen, std::vector<long long> ids,
             kLoadingStep);
       },
       kLoadingStep);
+}
+
+void refreshAfterFigureLeft(vx::VXTableView* view, long cell) {
+  if (!view) return;
+  if (cell >= 0) {
+    view->updateCellAtIndex(cell);
+  } else {
+    view->reloadDataAndScrollToCurrentCell();
+  }
+}
+
+void enterBattle(engine::Node& scene, const std::shared_ptr<BattleLayer>& battle,
+                 const std::shared_ptr<engine::Node>& hud) {
+  scene.addChild(battle);
+  battle->setUILay(hud.get());
+  scene.addChild(hud);
+  battle->start();
 }
 
 void stopVoices(std::map<long long, int>& playing) {

@@ -22,6 +22,7 @@
 #include "src/gui/VXTableView.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
 
+class BattleLayer;
 class HeroNode;
 class VXPushButton;
 class VXTouchSpine;
@@ -171,6 +172,24 @@ std::vector<engine::Node*> figureNodes(const std::vector<Figure>& figures) {
   for (const auto& f : figures) nodes.push_back(f.node.get());
   return nodes;
 }
+
+// The hero's figure's list cell, -1 when none stands or it came from no cell.
+template <class Figure>
+long figureCell(const std::vector<Figure>& figures, long long heroId) {
+  long cell = -1;
+  for (const auto& f : figures) {
+    if (f.heroid == heroId) cell = f.node->cellindex;
+  }
+  return cell;
+}
+
+// The list after a figure left: its cell redrawn, or the whole list when it came from none.
+void refreshAfterFigureLeft(vx::VXTableView* view, long cell);
+
+// Hands the scene to a battle set up for it: the battle and its HUD join the scene, the HUD
+// wired to the battle, and the battle starts.
+void enterBattle(engine::Node& scene, const std::shared_ptr<BattleLayer>& battle,
+                 const std::shared_ptr<engine::Node>& hud);
 
 // Stops every voice line still playing.
 void stopVoices(std::map<long long, int>& playing);

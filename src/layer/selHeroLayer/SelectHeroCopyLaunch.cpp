@@ -17,6 +17,7 @@
 #include "src/framework/NodeTimers.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/macro/Toast.h"
@@ -60,9 +61,8 @@ const char* rowTable(BattleType t) {
 
 // The one row whose column equals the whole number; an empty record for none.
 Value rowWhere(const char* table, const char* column, const Value& id) {
-  auto n = json::toNumber(id);
-  auto whole = n ? json::toInteger<std::int64_t>(*n) : std::nullopt;
-  if (!whole || static_cast<double>(*whole) != *n) return Value::object();
+  auto whole = lineupWholeNumber(id);
+  if (!whole) return Value::object();
   Value condition = Value::object();
   condition[column] = *whole;
   Value found = gameData().getDataFromCSV(table, condition);
@@ -281,10 +281,7 @@ void launch(SelectHeroCopyLayer& s, Plan p) {
     return;
   }
   s.selfDestroy(true);
-  scene->addChild(battle);
-  battle->setUILay(hud.get());
-  scene->addChild(hud);
-  battle->start();
+  lineupStage::enterBattle(*scene, battle, hud);
 }
 
 void onStartReply(SelectHeroCopyLayer& s, const Value& reply, const Value& copyId) {

@@ -421,21 +421,12 @@ void SelectHeroCopyLayer::onFigureTap(long long heroId) {
     VXTOAST(LANGUAGE_TIPS_WORDS171);
     return;
   }
-  long cell = -1;
-  for (const auto& f : _Spine_List) {
-    if (f.heroid == heroId) cell = f.node->cellindex;
-  }
+  const long cell = lineupStage::figureCell(_Spine_List, heroId);
   LineupHero only;
   only.heroid = heroId;
   AddOrRemoveData(only, true);
   RefreshSpine({.heroid = heroId, .remove = true});
-  if (m_tableView) {
-    if (cell >= 0) {
-      m_tableView->updateCellAtIndex(cell);
-    } else {
-      m_tableView->reloadDataAndScrollToCurrentCell();
-    }
-  }
+  lineupStage::refreshAfterFigureLeft(m_tableView.get(), cell);
   setFightValue(_fightValue - json::getNumber(DBTableHero::getDataByID(heroId), "power", 0));
   playSoundEffect(heroId, false);
 }

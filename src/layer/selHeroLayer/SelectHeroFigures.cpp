@@ -105,19 +105,12 @@ void SelectHeroNewLayer::afterFigureChange() {
 }
 
 void SelectHeroNewLayer::onFigureTap(long long heroId) {
-  long cell = -1;
-  for (const auto& f : _Spine_List) {
-    if (f.heroid == heroId) cell = f.node->cellindex;
-  }
+  const long cell = lineupStage::figureCell(_Spine_List, heroId);
   LineupHero only;
   only.heroid = heroId;
   AddOrRemoveData(only, true);
   RefreshSpine({.heroid = heroId, .remove = true});
-  if (cell >= 0) {
-    updateCell(cell);
-  } else {
-    reloadList();
-  }
+  lineupStage::refreshAfterFigureLeft(m_tableView.get(), cell);
   setFightValue(_fightValue - json::getNumber(DBTableHero::getDataByID(heroId), "power", 0));
   playSoundEffect(heroId, false);
   refreshTeamMenberCount();

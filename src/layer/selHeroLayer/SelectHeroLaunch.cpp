@@ -17,6 +17,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/ClientHttp.h"
@@ -50,13 +51,6 @@ bool isRivalType(BattleType t) {
 }
 
 std::string background(const std::string& id) { return "res/background/bg_" + id + ".jpg"; }
-
-std::optional<std::int64_t> wholeNumber(const Value& v) {
-  auto n = json::toNumber(v);
-  auto whole = n ? json::toInteger<std::int64_t>(*n) : std::nullopt;
-  if (!whole || static_cast<double>(*whole) != *n) return std::nullopt;
-  return whole;
-}
 
 const char* stageTable(BattleType t) {
   switch (t) {
@@ -178,7 +172,7 @@ void stagePlan(SelectHeroNewLayer& s, const Value& reply, const Value& stageId, 
   }
   p.params.bgm = "res/sound/" + json::getString(row, "sound") + ".mp3";
   p.params.battleTime = json::getInteger<int>(row, "maxtime");
-  auto kind = wholeNumber(json::member(row, "fubentype"));
+  auto kind = lineupWholeNumber(json::member(row, "fubentype"));
   p.params.bgType = kind ? static_cast<int>(*kind) : BATTLE_GUIDEBG_TYPE::TYPE_NORMAL;
   p.params.helps = hasAids(s) ? s._helps : Value::array();
   const auto& effects = json::member(s._reward_item, "effects");
@@ -353,10 +347,7 @@ void launch(SelectHeroNewLayer& s, Plan p) {
     return;
   }
   s.selfDestroy(true);
-  scene->addChild(battle);
-  battle->setUILay(hud.get());
-  scene->addChild(hud);
-  battle->start();
+  lineupStage::enterBattle(*scene, battle, hud);
 }
 
 void onStartReply(SelectHeroNewLayer& s, const Value& reply, const Value& stageId) {
@@ -402,7 +393,7 @@ void reset() { drawStore() = {}; }
 
 Value stageRow(BattleType type, const Value& stageId) {
   const char* table = stageTable(type);
-  auto id = wholeNumber(stageId);
+  auto id = lineupWholeNumber(stageId);
   if (!table || !id) return Value::object();
   auto row = gameData().getRowByPrimaryKey(table, std::to_string(*id));
   return row.is_object() ? row : Value::object();
@@ -454,7 +445,7 @@ std::optional<Plan> plan(SelectHeroNewLayer& s, const Value& reply, const Value&
   Plan p;
   BattleType t = s._battle_type;
   p.params.battleType = t;
-  if (auto id = wholeNumber(stageId)) p.params.instancingid = *id;
+  if (auto id = lineupWholeNumber(stageId)) p.params.instancingid = *id;
   if (lineup::isStageType(t)) {
     stagePlan(s, reply, stageId, p);
   } else if (t == BattleType::CAMP_PVP) {
