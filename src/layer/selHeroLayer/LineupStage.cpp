@@ -49,6 +49,7 @@ constexpr engine::Size kCellContent{90, 110};
 constexpr double kLoadingStep = 0.01;
 constexpr double kFigureInterval = 0.05;
 constexpr double kCoverAfterLast = 0.2;
+constexpr double kResultDelay = 2.0;
 
 std::string skeletonStem(long long heroId) {
   return "res/spine/" + SelectHeroDatas::getAniId(heroId);
@@ -425,6 +426,18 @@ void enterBattle(engine::Node& scene, const std::shared_ptr<BattleLayer>& battle
   battle->setUILay(hud.get());
   scene.addChild(hud);
   battle->start();
+}
+
+void showResultLater(const std::weak_ptr<BattleLayer>& weak,
+                     std::function<void(BattleLayer&)> show) {
+  auto battle = weak.lock();
+  if (!battle) return;
+  framework::performWithDelay(
+      battle.get(),
+      [weak, show = std::move(show)] {
+        if (auto b = weak.lock()) show(*b);
+      },
+      kResultDelay);
 }
 
 void stopVoices(std::map<long long, int>& playing) {

@@ -191,6 +191,10 @@ void refreshAfterFigureLeft(vx::VXTableView* view, long cell);
 void enterBattle(engine::Node& scene, const std::shared_ptr<BattleLayer>& battle,
                  const std::shared_ptr<engine::Node>& hud);
 
+// The battle's result shown 2 s after the server answered, while the battle is still there.
+void showResultLater(const std::weak_ptr<BattleLayer>& battle,
+                     std::function<void(BattleLayer&)> show);
+
 // Stops every voice line still playing.
 void stopVoices(std::map<long long, int>& playing);
 

@@ -32,7 +32,6 @@ namespace {
 
 namespace json = engine::json;
 
-constexpr double kResultDelay = 2.0;
 constexpr std::size_t kTeamPlaces = 5;
 constexpr int kGoldTimeFallback = 60;
 constexpr double kGoldRateFallback = 0.1;
@@ -255,14 +254,8 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
             gameUser().setSaintStone(*stone);
           }
         }
-        auto battle = weak.lock();
-        if (!battle) return;
-        framework::performWithDelay(
-            battle.get(),
-            [ctx, weak, reply, outcome] {
-              if (auto b = weak.lock()) showResult(ctx, *b, reply, outcome);
-            },
-            kResultDelay);
+        lineupStage::showResultLater(
+            weak, [ctx, reply, outcome](BattleLayer& b) { showResult(ctx, b, reply, outcome); });
       },
       [](const HttpResponse*) { createFailHttpTipToPop(); }, result.toJson());
 }

@@ -29,7 +29,6 @@ namespace {
 
 namespace json = engine::json;
 
-constexpr double kResultDelay = 2.0;
 constexpr int kRivalBattleTime = 90;
 constexpr int kArenaBackgrounds = 53;
 constexpr const char* kPvpBackground = "res/background/bg_pvp.jpg";
@@ -308,14 +307,8 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
                                             {"star", json::getInt(reply, "star")},
                                             {"surplusCount", json::getInt(reply, "surplusCount")}});
         }
-        auto battle = weak.lock();
-        if (!battle) return;
-        framework::performWithDelay(
-            battle.get(),
-            [ctx, weak, reply, outcome] {
-              if (auto b = weak.lock()) showResult(ctx, *b, reply, outcome);
-            },
-            kResultDelay);
+        lineupStage::showResultLater(
+            weak, [ctx, reply, outcome](BattleLayer& b) { showResult(ctx, b, reply, outcome); });
       },
       [type = ctx.type](const HttpResponse*) {
         createFailHttpTipToPop();
