@@ -420,11 +420,28 @@ void refreshAfterFigureLeft(vx::VXTableView* view, long cell) {
   }
 }
 
-void enterBattle(engine::Node& scene, const std::shared_ptr<BattleLayer>& battle,
-                 const std::shared_ptr<engine::Node>& hud) {
-  scene.addChild(battle);
-  battle->setUILay(hud.get());
-  scene.addChild(hud);
+void replaceWithBattle(
+    engine::Node& screen, BattleParams params,
+    const std::function<std::shared_ptr<engine::Node>(BattleLayer&)>& hud,
+    std::function<void(const std::weak_ptr<BattleLayer>&, const BattleResult&)> onEnd,
+    const std::function<void()>& leave, const std::function<void()>& failed) {
+  auto* scene = screen.getParent();
+  if (!scene) return;
+  auto keepScene = scene->shared_from_this();
+  auto battle = BattleLayer::create();
+  auto ui = hud(*battle);
+  std::weak_ptr<BattleLayer> weak = battle;
+  params.battleEndCallback = [weak, onEnd = std::move(onEnd)](const BattleResult& r) {
+    onEnd(weak, r);
+  };
+  if (!battle->initWithParams(params)) {
+    if (failed) failed();
+    return;
+  }
+  if (leave) leave();
+  scene->addChild(battle);
+  battle->setUILay(ui.get());
+  scene->addChild(ui);
   battle->start();
 }
 

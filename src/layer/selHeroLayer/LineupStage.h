@@ -18,6 +18,8 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
+#include "src/battle/BattleParams.h"
+#include "src/battle/BattleResult.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/VXTableView.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
@@ -186,10 +188,15 @@ long figureCell(const std::vector<Figure>& figures, long long heroId) {
 // The list after a figure left: its cell redrawn, or the whole list when it came from none.
 void refreshAfterFigureLeft(vx::VXTableView* view, long cell);
 
-// Hands the scene to a battle set up for it: the battle and its HUD join the scene, the HUD
-// wired to the battle, and the battle starts.
-void enterBattle(engine::Node& scene, const std::shared_ptr<BattleLayer>& battle,
-                 const std::shared_ptr<engine::Node>& hud);
+// A battle in place of the line-up screen; nothing without a scene above the screen. The battle
+// is made, its HUD by `hud`, and it is set up from `params` with `onEnd` as its end. Set up, the
+// screen leaves (`leave`), the battle and its HUD join the scene, the HUD wired to the battle,
+// and the battle starts; else `failed` runs and the screen stays.
+void replaceWithBattle(
+    engine::Node& screen, BattleParams params,
+    const std::function<std::shared_ptr<engine::Node>(BattleLayer&)>& hud,
+    std::function<void(const std::weak_ptr<BattleLayer>&, const BattleResult&)> onEnd,
+    const std::function<void()>& leave, const std::function<void()>& failed);
 
 // The battle's result shown 2 s after the server answered, while the battle is still there.
 void showResultLater(const std::weak_ptr<BattleLayer>& battle,

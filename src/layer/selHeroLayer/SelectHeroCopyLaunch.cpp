@@ -261,20 +261,14 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
 }
 
 void launch(SelectHeroCopyLayer& s, Plan p) {
-  auto* scene = s.getParent();
-  if (!scene) return;
-  auto keepScene = scene->shared_from_this();
-  auto battle = BattleLayer::create();
-  auto hud = hudFor(p, s._battle_type, *battle);
-  EndContext ctx{s._battle_type, p.boss, p.killaward};
-  std::weak_ptr<BattleLayer> weak = battle;
-  p.params.battleEndCallback = [ctx, weak](const BattleResult& r) { onBattleEnd(ctx, weak, r); };
-  if (!battle->initWithParams(p.params)) {
-    VXTOAST(LANGUAGE_TIPS_WORDS233);
-    return;
-  }
-  s.selfDestroy(true);
-  lineupStage::enterBattle(*scene, battle, hud);
+  const BattleType t = s._battle_type;
+  EndContext ctx{t, p.boss, p.killaward};
+  lineupStage::replaceWithBattle(
+      s, p.params, [&p, t](BattleLayer& battle) { return hudFor(p, t, battle); },
+      [ctx](const std::weak_ptr<BattleLayer>& weak, const BattleResult& r) {
+        onBattleEnd(ctx, weak, r);
+      },
+      [&s] { s.selfDestroy(true); }, [] { VXTOAST(LANGUAGE_TIPS_WORDS233); });
 }
 
 void onStartReply(SelectHeroCopyLayer& s, const Value& reply, const Value& copyId) {

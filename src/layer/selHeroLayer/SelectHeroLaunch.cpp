@@ -318,29 +318,21 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
 }
 
 void launch(SelectHeroNewLayer& s, Plan p) {
-  auto* scene = s.getParent();
-  if (!scene) return;
-  auto keepScene = scene->shared_from_this();
-  auto battle = BattleLayer::create();
-  std::shared_ptr<engine::Node> hud;
-  if (lineup::isStageType(s._battle_type)) {
-    hud = BattleUIExploreLayer::create(s._battle_type);
-  } else {
-    hud = BattleUIPvpRobberyLayer::create(p.hudRival, s._battle_type);
-  }
   EndContext ctx{s._battle_type, hasAids(s) ? s._helps : Value::array(), {}};
   ctx.plan.leftData = p.leftData;
   ctx.plan.rightData = p.rightData;
   ctx.plan.hudRival = p.hudRival;
-  std::weak_ptr<BattleLayer> weak = battle;
-  p.params.battleEndCallback = [ctx, weak](const BattleResult& r) { onBattleEnd(ctx, weak, r); };
-  auto setup = battle->initWithParams(p.params);
-  if (!setup) {
-    s._challengeActionPause = false;
-    return;
-  }
-  s.selfDestroy(true);
-  lineupStage::enterBattle(*scene, battle, hud);
+  const BattleType t = s._battle_type;
+  lineupStage::replaceWithBattle(
+      s, p.params,
+      [&p, t](BattleLayer&) -> std::shared_ptr<engine::Node> {
+        if (lineup::isStageType(t)) return BattleUIExploreLayer::create(t);
+        return BattleUIPvpRobberyLayer::create(p.hudRival, t);
+      },
+      [ctx](const std::weak_ptr<BattleLayer>& weak, const BattleResult& r) {
+        onBattleEnd(ctx, weak, r);
+      },
+      [&s] { s.selfDestroy(true); }, [&s] { s._challengeActionPause = false; });
 }
 
 void onStartReply(SelectHeroNewLayer& s, const Value& reply, const Value& stageId) {
