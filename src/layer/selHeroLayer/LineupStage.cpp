@@ -421,7 +421,7 @@ void refreshAfterFigureLeft(vx::VXTableView* view, long cell) {
 }
 
 void replaceWithBattle(
-    engine::Node& screen, BattleParams params,
+    engine::Node& screen, const BattleParams& startParams,
     const std::function<std::shared_ptr<engine::Node>(BattleLayer&)>& hud,
     std::function<void(const std::weak_ptr<BattleLayer>&, const BattleResult&)> onEnd,
     const std::function<void()>& leave, const std::function<void()>& failed) {
@@ -431,6 +431,7 @@ void replaceWithBattle(
   auto battle = BattleLayer::create();
   auto ui = hud(*battle);
   std::weak_ptr<BattleLayer> weak = battle;
+  BattleParams params = startParams;
   params.battleEndCallback = [weak, onEnd = std::move(onEnd)](const BattleResult& r) {
     onEnd(weak, r);
   };

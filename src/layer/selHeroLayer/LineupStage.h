@@ -18,13 +18,13 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
-#include "src/battle/BattleParams.h"
-#include "src/battle/BattleResult.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/VXTableView.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
 
 class BattleLayer;
+struct BattleParams;
+struct BattleResult;
 class HeroNode;
 class VXPushButton;
 class VXTouchSpine;
@@ -193,7 +193,7 @@ void refreshAfterFigureLeft(vx::VXTableView* view, long cell);
 // screen leaves (`leave`), the battle and its HUD join the scene, the HUD wired to the battle,
 // and the battle starts; else `failed` runs and the screen stays.
 void replaceWithBattle(
-    engine::Node& screen, BattleParams params,
+    engine::Node& screen, const BattleParams& params,
     const std::function<std::shared_ptr<engine::Node>(BattleLayer&)>& hud,
     std::function<void(const std::weak_ptr<BattleLayer>&, const BattleResult&)> onEnd,
     const std::function<void()>& leave, const std::function<void()>& failed);
