@@ -44,16 +44,6 @@ const bool registered = [] {
 
 constexpr int kUser = 1001;
 
-// An owned hero: id, power, attack range, star, level, grade.
-struct Owned {
-  int id;
-  int power;
-  int range;
-  int star = 3;
-  int level = 10;
-  int advance = 2;
-};
-
 // What the buttons handed over, in order.
 struct HandOver {
   std::vector<std::string> calls;
@@ -77,14 +67,7 @@ class LineupTest : public LineupScreenTestBase<SelectHeroNewLayer> {
     };
   }
 
-  void own(const std::vector<Owned>& heroes) {
-    Value list = Value::array();
-    for (const auto& h : heroes) {
-      list.push_back(Value{{"id", h.id}, {"starLevel", h.star}, {"power", h.power},
-                           {"attackrange", h.range}, {"level", h.level}, {"advance", h.advance}});
-    }
-    ASSERT_TRUE(DBTableHero::saveHeroes(kUser, list));
-  }
+  void own(const std::vector<LineupOwnedHero>& heroes) { saveOwnedHeroes(kUser, heroes); }
 
   static std::vector<long long> figureIds(const Layer& s) {
     std::vector<long long> ids;
@@ -282,7 +265,7 @@ TEST_F(LineupTest, TeamTypesRefuseDefendersAndForbiddenHeroesByType) {
 }
 
 TEST_F(LineupTest, TheListFillsSevenCellsAndOpensOnTheFirstSelectedHero) {
-  std::vector<Owned> three = {{1, 300, 100}, {3, 200, 100}, {4, 100, 100}};
+  std::vector<LineupOwnedHero> three = {{1, 300, 100}, {3, 200, 100}, {4, 100, 100}};
   own(three);
   auto& small = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
   EXPECT_EQ(small.tableView()->numberOfCells(), 7);
@@ -293,7 +276,7 @@ TEST_F(LineupTest, TheListFillsSevenCellsAndOpensOnTheFirstSelectedHero) {
   small.selfDestroy();
   stepFrames(2);
 
-  std::vector<Owned> twelve;
+  std::vector<LineupOwnedHero> twelve;
   const int ids[] = {1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17};
   for (int i = 0; i < 12; ++i) twelve.push_back({ids[i], 1200 - 100 * i, 100});
   own(twelve);

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Node.h"
+#include "src/db/DBTableHero.h"
 #include "src/gui/VXTableView.h"
 #include "src/item/HeroNode.h"
 #include "tests/game/data/PlayerStateTest.h"
@@ -17,9 +19,33 @@
 
 namespace vxtest {
 
+// An owned hero: id, power, attack range, star, level, grade.
+struct LineupOwnedHero {
+  int id;
+  int power;
+  int range;
+  int star = 3;
+  int level = 10;
+  int advance = 2;
+};
+
 template <class Screen>
 class LineupScreenTestBase : public PlayerStateTest {
  protected:
+  // The heroes saved as the player's in the local store.
+  static void saveOwnedHeroes(int userId, const std::vector<LineupOwnedHero>& heroes) {
+    Value list = Value::array();
+    for (const auto& h : heroes) {
+      list.push_back(Value{{"id", h.id},
+                           {"starLevel", h.star},
+                           {"power", h.power},
+                           {"attackrange", h.range},
+                           {"level", h.level},
+                           {"advance", h.advance}});
+    }
+    ASSERT_TRUE(DBTableHero::saveHeroes(userId, list));
+  }
+
   // Shows the screen and lets its opening sequence end.
   Screen& open(std::shared_ptr<Screen> s) {
     screen = s;

@@ -68,13 +68,18 @@ class CopyLineupTest : public LineupScreenTestBase<SelectHeroCopyLayer> {
     GameData::reset();
   }
 
+  // Every hero at level 10 and grade 1.
   void own(const std::vector<CopyOwned>& heroes) {
-    Value list = Value::array();
+    std::vector<LineupOwnedHero> owned;
     for (const auto& h : heroes) {
-      list.push_back(Value{{"id", h.id}, {"starLevel", h.star}, {"power", h.power},
-                           {"attackrange", h.range}, {"level", 10}, {"advance", 1}});
+      owned.push_back({.id = h.id,
+                       .power = h.power,
+                       .range = h.range,
+                       .star = h.star,
+                       .level = 10,
+                       .advance = 1});
     }
-    ASSERT_TRUE(DBTableHero::saveHeroes(kCopyLineupUser, list));
+    saveOwnedHeroes(kCopyLineupUser, owned);
   }
 
   // Every listed hero's table HP set to `hp`.
