@@ -16,6 +16,13 @@ std::optional<long long> lineupHeroId(const Value& v) {
   return static_cast<long long>(std::llround(*n));
 }
 
+std::optional<std::int64_t> lineupWholeNumber(const Value& v) {
+  auto n = json::toNumber(v);
+  auto whole = n ? json::toInteger<std::int64_t>(*n) : std::nullopt;
+  if (!whole || static_cast<double>(*whole) != *n) return std::nullopt;
+  return whole;
+}
+
 namespace {
 
 int intOf(const Value& record, std::string_view key) {

@@ -3,6 +3,7 @@
 // text; every record holds them as numbers, so both forms match.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 // A hero id read from a number or a numeric text; nothing for anything else.
 std::optional<long long> lineupHeroId(const engine::json::Value& v);
+// A whole number from a reply or a table (no fraction); nothing for anything else.
+std::optional<std::int64_t> lineupWholeNumber(const engine::json::Value& v);
 
 // One entry of the hero list and of a team.
 struct LineupHero {

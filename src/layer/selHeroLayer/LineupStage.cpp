@@ -8,19 +8,27 @@
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "src/battle/BattleLayer.h"
+#include "src/data/GameData.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/VXConfirmDialog.h"
-#include "src/gui/vx/VXDialog.h"
-#include "src/init/GlobalValues.h"
-#include "src/language/LanguageZh.h"
-#include "src/manager/MusicManager.h"
 #include "src/gui/VXTableView.h"
+#include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/gui/vx/VXTouchSpine.h"
+#include "src/helper/NodeHelper.h"
+#include "src/init/GlobalValues.h"
+#include "src/item/HeroNode.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/macro/HeroVisuals.h"
 #include "src/macro/Macro.h"
+#include "src/macro/Toast.h"
+#include "src/manager/MusicManager.h"
 
 namespace lineupStage {
 namespace {
@@ -29,6 +37,23 @@ constexpr const char* kSmokeJson = "res/effect/line_up/yxsz.json";
 constexpr const char* kSmokeAtlas = "res/effect/line_up/yxsz.atlas";
 constexpr const char* kLeftArrow = "res/plugin/stageChapter/btn_left_arrow.png";
 constexpr const char* kRightArrow = "res/plugin/stageChapter/btn_right_arrow.png";
+constexpr const char* kSeaEffectJson = "res/effect/bossBackEff/haidi.json";
+constexpr const char* kSeaEffectAtlas = "res/effect/bossBackEff/haidi.atlas";
+constexpr const char* kBannerPlate = "res/imgSelHero/x_40.png";
+constexpr const char* kHeroLimitImage = "res/imgSelHero/hero_num_limit.png";
+constexpr const char* kBarImage = "res/common/scale9_bg_20.png";
+constexpr const char* kFightValueIcon = "res/common/fightValue_Image.png";
+constexpr const char* kEmptyFrame = "res/imgSelHero/hero_box.png";
+constexpr engine::Size kCellContent{90, 110};
+
+constexpr double kLoadingStep = 0.01;
+constexpr double kFigureInterval = 0.05;
+constexpr double kCoverAfterLast = 0.2;
+constexpr double kResultDelay = 2.0;
+
+std::string skeletonStem(long long heroId) {
+  return "res/spine/" + SelectHeroDatas::getAniId(heroId);
+}
 
 }  // namespace
 
@@ -207,6 +232,235 @@ void playVoice(std::map<long long, int>& playing, long long heroId, bool play) {
   if (!play) return;
   if (const int sound = vx::playHeroDubEffect(heroId, "idle"); sound != 0) {
     playing[heroId] = sound;
+  }
+}
+
+void addBackground(engine::Node& screen, const std::string& file, bool sea) {
+  auto bg = vx::createSprite(file);
+  bg->setAnchorPoint({0.5f, 0.5f});
+  bg->setPosition(winSize.width / 2, winSize.height / 2);
+  screen.addChild(bg, -1, "bg_sp");
+  if (sea) {
+    auto effect = engine::SkeletonAnimation::create(kSeaEffectJson, kSeaEffectAtlas, 1);
+    effect->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
+    effect->setAnimation(0, "animation", true);
+    bg->addChild(effect);
+  }
+}
+
+void addHeroLimitSign(engine::Node& screen, int limit, int z) {
+  auto plate = vx::createSprite(kBannerPlate);
+  plate->setAnchorPoint({0.5f, 1});
+  plate->setPosition(winSize.width / 2, winSize.height - 30);
+  screen.addChild(plate, z, "hero_limit_sign");
+  const auto size = plate->getContentSize();
+  auto image = centredSprite(kHeroLimitImage, {size.width / 2, size.height / 2});
+  plate->addChild(image);
+  auto number = getCommonWhiteBMFontLabel(limit);
+  number->setAnchorPoint({0, 0.5f});
+  number->setPosition(size.width / 2 + image->getContentSize().width / 2 + 5, size.height / 2);
+  number->setName("hero_limit_num");
+  plate->addChild(number);
+}
+
+FightButton addFightButton(engine::Node& screen, std::function<void()> onStart) {
+  auto [button, effect] = vx::createFightBtn({.par = &screen,
+                                              .pos = {winSize.width - 70, winSize.height / 2},
+                                              .zorder1 = 1,
+                                              .zorder2 = 2});
+  button->setTouchEndedCallback([onStart = std::move(onStart)](engine::Touch&) { onStart(); });
+  button->setName("start_btn");
+  button->setVisible(false);
+  if (effect) effect->setVisible(false);
+  return {button, effect};
+}
+
+FightValueRow addMemberBar(engine::Node& screen, float barHeight, double fightValue) {
+  auto bar = vx::getScaleNode(kBarImage, {winSize.width, barHeight});
+  bar->setAnchorPoint({0.5f, 0});
+  bar->setPosition(winSize.width / 2, 0);
+  screen.addChild(bar, 1, "list_bg_sp");
+
+  auto icon = vx::createSprite(kFightValueIcon);
+  icon->setAnchorPoint({0, 0});
+  icon->setPosition(30, barHeight);
+  icon->setVisible(false);
+  screen.addChild(icon, 2, "fight_value_icon");
+  auto label = getCommonYellowBMFontLabel(fightValue);
+  label->setScale(1.5f);
+  label->enableShadow({0, 0, 0, 255}, {1, -1});
+  label->setAnchorPoint({0, 0});
+  label->setPosition(30 + icon->getContentSize().width + 5, barHeight);
+  label->setVisible(false);
+  screen.addChild(label, 2, "fight_value");
+  return {icon, label};
+}
+
+void showWhileStanding(bool standing, std::initializer_list<engine::Node*> nodes) {
+  for (auto* node : nodes) {
+    if (node) node->setVisible(standing);
+  }
+}
+
+int firstSelectedCell(const std::vector<LineupHero>& list,
+                      const std::function<bool(const LineupHero&)>& selected) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (selected(list[i])) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+std::shared_ptr<engine::Sprite> centredSprite(std::string_view file, engine::Vec2 pos) {
+  auto sprite = vx::createSprite(file);
+  sprite->setAnchorPoint({0.5f, 0.5f});
+  sprite->setPosition(pos);
+  return sprite;
+}
+
+std::shared_ptr<vx::VXTableView::Cell> reuseCell(vx::VXTableView& view) {
+  auto cell = view.dequeueCell();
+  if (cell) {
+    cell->removeAllChildren();
+  } else {
+    cell = vx::VXTableViewCell::create(kCellContent);
+  }
+  cell->setContentSize(kCellContent);
+  return cell;
+}
+
+void addEmptyFrame(vx::VXTableView::Cell& cell) {
+  cell.addChild(centredSprite(kEmptyFrame, {kCellContent.width / 2, kCellContent.height / 2}));
+}
+
+std::shared_ptr<HeroNode> addPortrait(vx::VXTableView::Cell& cell, const LineupHero& entry,
+                                      long idx, bool showHp, double hp) {
+  auto portrait =
+      HeroNode::createWithParams({.heroid = static_cast<int>(entry.heroid),
+                                  .star = entry.star,
+                                  .level = entry.level,
+                                  .advance = entry.advance,
+                                  .needHp = showHp,
+                                  .curNum = hp,
+                                  .deadNeedCall = true,
+                                  .deadCallback = [] { VXTOAST(LANGUAGE_TIPS_WORDS165); }});
+  portrait->setAnchorPoint({0.5f, 0.5f});
+  portrait->setPosition(kCellContent.width / 2, kCellContent.height / 2);
+  portrait->setName("portrait");
+  portrait->setTag(static_cast<int>(idx));
+  portrait->setEnableWhenMoving(true);
+  cell.addChild(portrait);
+  return portrait;
+}
+
+void preloadFigure(long long heroId) {
+  const std::string stem = skeletonStem(heroId);
+  engine::SkeletonAnimation::create(stem + ".json", stem + ".atlas", 1);
+}
+
+std::shared_ptr<VXTouchSpine> createFigure(long long heroId, int star,
+                                           std::optional<double> scale) {
+  const std::string stem = skeletonStem(heroId);
+  auto figure = VXTouchSpine::create(static_cast<int>(heroId), stem + ".json", stem + ".atlas", 1);
+  if (!figure) return nullptr;
+  if (!scale) {
+    engine::json::Value row =
+        gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(heroId));
+    scale = engine::json::toNumber(engine::json::member(row, "scale"));
+  }
+  figure->_scale = static_cast<float>(scale.value_or(1));
+  figure->setScale(figure->_scale);
+  if (star > vx::kEvolvedStarAbove) vx::wearEvolvedOutline(figure->skeleton());
+  return figure;
+}
+
+void standFigure(engine::Node& screen, VXTouchSpine& figure, long long heroId, long cellIndex) {
+  figure.cellindex = cellIndex;
+  playIdle(figure);
+  figure.setName("figure_" + std::to_string(heroId));
+  screen.addChild(figure.shared_from_this(), static_cast<int>(heroId % 3) + 1);
+}
+
+void placeBehindCover(engine::Node& screen, std::vector<long long> ids,
+                      std::function<void(std::size_t)> place, std::function<void()> done) {
+  addLoadingCover(screen);
+  auto* node = &screen;
+  // The skeletons are loaded ahead, then the figures placed one by one behind the cover.
+  framework::performWithDelay(
+      node,
+      [node, ids = std::move(ids), place = std::move(place), done = std::move(done)] {
+        for (long long id : ids) preloadFigure(id);
+        framework::performWithDelay(
+            node,
+            [node, count = ids.size(), place, done] {
+              double at = 0;
+              for (std::size_t i = 0; i < count; ++i) {
+                framework::performWithDelay(
+                    node, [place, i] { place(i); }, at);
+                at += kFigureInterval;
+              }
+              framework::performWithDelay(
+                  node,
+                  [node, done] {
+                    removeLoadingCover(*node);
+                    if (done) done();
+                  },
+                  std::max(0.0, at - kFigureInterval) + kCoverAfterLast);
+            },
+            kLoadingStep);
+      },
+      kLoadingStep);
+}
+
+void refreshAfterFigureLeft(vx::VXTableView* view, long cell) {
+  if (!view) return;
+  if (cell >= 0) {
+    view->updateCellAtIndex(cell);
+  } else {
+    view->reloadDataAndScrollToCurrentCell();
+  }
+}
+
+void replaceWithBattle(
+    engine::Node& screen, const BattleParams& startParams,
+    const std::function<std::shared_ptr<engine::Node>(BattleLayer&)>& hud,
+    std::function<void(const std::weak_ptr<BattleLayer>&, const BattleResult&)> onEnd,
+    const std::function<void()>& leave, const std::function<void()>& failed) {
+  auto* scene = screen.getParent();
+  if (!scene) return;
+  auto keepScene = scene->shared_from_this();
+  auto battle = BattleLayer::create();
+  auto ui = hud(*battle);
+  std::weak_ptr<BattleLayer> weak = battle;
+  BattleParams params = startParams;
+  params.battleEndCallback = [weak, onEnd = std::move(onEnd)](const BattleResult& r) {
+    onEnd(weak, r);
+  };
+  if (!battle->initWithParams(params)) {
+    if (failed) failed();
+    return;
+  }
+  if (leave) leave();
+  scene->addChild(battle);
+  battle->setUILay(ui.get());
+  scene->addChild(ui);
+  battle->start();
+}
+
+void showResultLater(const std::weak_ptr<BattleLayer>& weak,
+                     std::function<void(BattleLayer&)> show) {
+  auto battle = weak.lock();
+  if (!battle) return;
+  framework::performWithDelay(
+      battle.get(),
+      [weak, show = std::move(show)] {
+        if (auto b = weak.lock()) show(*b);
+      },
+      kResultDelay);
+}
+
+void stopVoices(std::map<long long, int>& playing) {
+  for (const auto& [heroId, sound] : std::map<long long, int>(playing)) {
+    playVoice(playing, heroId, false);
   }
 }
 

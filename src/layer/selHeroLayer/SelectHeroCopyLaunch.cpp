@@ -17,6 +17,7 @@
 #include "src/framework/NodeTimers.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/macro/Toast.h"
@@ -31,7 +32,6 @@ namespace {
 
 namespace json = engine::json;
 
-constexpr double kResultDelay = 2.0;
 constexpr std::size_t kTeamPlaces = 5;
 constexpr int kGoldTimeFallback = 60;
 constexpr double kGoldRateFallback = 0.1;
@@ -60,9 +60,8 @@ const char* rowTable(BattleType t) {
 
 // The one row whose column equals the whole number; an empty record for none.
 Value rowWhere(const char* table, const char* column, const Value& id) {
-  auto n = json::toNumber(id);
-  auto whole = n ? json::toInteger<std::int64_t>(*n) : std::nullopt;
-  if (!whole || static_cast<double>(*whole) != *n) return Value::object();
+  auto whole = lineupWholeNumber(id);
+  if (!whole) return Value::object();
   Value condition = Value::object();
   condition[column] = *whole;
   Value found = gameData().getDataFromCSV(table, condition);
@@ -255,36 +254,21 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
             gameUser().setSaintStone(*stone);
           }
         }
-        auto battle = weak.lock();
-        if (!battle) return;
-        framework::performWithDelay(
-            battle.get(),
-            [ctx, weak, reply, outcome] {
-              if (auto b = weak.lock()) showResult(ctx, *b, reply, outcome);
-            },
-            kResultDelay);
+        lineupStage::showResultLater(
+            weak, [ctx, reply, outcome](BattleLayer& b) { showResult(ctx, b, reply, outcome); });
       },
       [](const HttpResponse*) { createFailHttpTipToPop(); }, result.toJson());
 }
 
 void launch(SelectHeroCopyLayer& s, Plan p) {
-  auto* scene = s.getParent();
-  if (!scene) return;
-  auto keepScene = scene->shared_from_this();
-  auto battle = BattleLayer::create();
-  auto hud = hudFor(p, s._battle_type, *battle);
-  EndContext ctx{s._battle_type, p.boss, p.killaward};
-  std::weak_ptr<BattleLayer> weak = battle;
-  p.params.battleEndCallback = [ctx, weak](const BattleResult& r) { onBattleEnd(ctx, weak, r); };
-  if (!battle->initWithParams(p.params)) {
-    VXTOAST(LANGUAGE_TIPS_WORDS233);
-    return;
-  }
-  s.selfDestroy(true);
-  scene->addChild(battle);
-  battle->setUILay(hud.get());
-  scene->addChild(hud);
-  battle->start();
+  const BattleType t = s._battle_type;
+  EndContext ctx{t, p.boss, p.killaward};
+  lineupStage::replaceWithBattle(
+      s, p.params, [&p, t](BattleLayer& battle) { return hudFor(p, t, battle); },
+      [ctx](const std::weak_ptr<BattleLayer>& weak, const BattleResult& r) {
+        onBattleEnd(ctx, weak, r);
+      },
+      [&s] { s.selfDestroy(true); }, [] { VXTOAST(LANGUAGE_TIPS_WORDS233); });
 }
 
 void onStartReply(SelectHeroCopyLayer& s, const Value& reply, const Value& copyId) {

@@ -43,22 +43,10 @@ using Value = engine::json::Value;
 
 namespace {
 
-constexpr engine::Size kCellContent{90, 110};
-constexpr const char* kEmptyFrame = "res/imgSelHero/hero_box.png";
 constexpr const char* kTick = "res/common/heroSelected_sp.png";
 constexpr const char* kMustJoinBadge = "res/imgSelHero/battleHeroType_bi.png";
 constexpr const char* kBarredBadge = "res/imgSelHero/battleHeroType_jin.png";
-constexpr const char* kBannerPlate = "res/imgSelHero/x_40.png";
-constexpr const char* kHeroLimitImage = "res/imgSelHero/hero_num_limit.png";
-constexpr const char* kSeaEffectJson = "res/effect/bossBackEff/haidi.json";
-constexpr const char* kSeaEffectAtlas = "res/effect/bossBackEff/haidi.atlas";
 constexpr const char* kSeaTexture = "res/effect/bossBackEff/haidi.png";
-constexpr const char* kBarImage = "res/common/scale9_bg_20.png";
-constexpr const char* kFightValueIcon = "res/common/fightValue_Image.png";
-
-constexpr double kLoadingStep = 0.01;
-constexpr double kFigureInterval = 0.05;
-constexpr double kCoverAfterLast = 0.2;
 
 SelectHeroCopyLayer::Actions& actionsStore() {
   static SelectHeroCopyLayer::Actions actions{copyLaunch::BattleClickCallback};
@@ -91,12 +79,7 @@ double numberOr0(const Value& record, std::string_view key) {
   return json::toNumber(json::member(record, key)).value_or(0);
 }
 
-std::shared_ptr<engine::Sprite> centredSprite(std::string_view file, engine::Vec2 pos) {
-  auto sprite = vx::createSprite(file);
-  sprite->setAnchorPoint({0.5f, 0.5f});
-  sprite->setPosition(pos);
-  return sprite;
-}
+using lineupStage::centredSprite;
 
 }  // namespace
 
@@ -254,74 +237,27 @@ void SelectHeroCopyLayer::init() {
   addChild(back, 2);
 
   _bg_imgpath = _battle_type == BattleType::WORLDBOSS_PVE ? kSeaBackground : kLandBackground;
-  auto bg = vx::createSprite(_bg_imgpath);
-  bg->setAnchorPoint({0.5f, 0.5f});
-  bg->setPosition(winSize.width / 2, winSize.height / 2);
-  addChild(bg, -1, "bg_sp");
-  if (_bg_imgpath == kSeaBackground) {
-    auto sea = engine::SkeletonAnimation::create(kSeaEffectJson, kSeaEffectAtlas, 1);
-    sea->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
-    sea->setAnimation(0, "animation", true);
-    bg->addChild(sea);
-  }
+  lineupStage::addBackground(*this, _bg_imgpath, _bg_imgpath == kSeaBackground);
 
   initStartBtn();
   initBar();
-  if (showsHeroLimit(_battle_type)) {
-    auto plate = vx::createSprite(kBannerPlate);
-    plate->setAnchorPoint({0.5f, 1});
-    plate->setPosition(winSize.width / 2, winSize.height - 30);
-    addChild(plate, 2, "hero_limit_sign");
-    const auto size = plate->getContentSize();
-    auto image = centredSprite(kHeroLimitImage, {size.width / 2, size.height / 2});
-    plate->addChild(image);
-    auto number = getCommonWhiteBMFontLabel(_hero_num_limit);
-    number->setAnchorPoint({0, 0.5f});
-    number->setPosition(size.width / 2 + image->getContentSize().width / 2 + 5, size.height / 2);
-    number->setName("hero_limit_num");
-    plate->addChild(number);
-  }
-  _target_cellIndex = 0;
-  for (std::size_t i = 0; i < _totalHeroData.size(); ++i) {
-    if (_bTheItemIsSelect(_totalHeroData[i])) {
-      _target_cellIndex = static_cast<int>(i) + 1;
-      break;
-    }
-  }
+  if (showsHeroLimit(_battle_type)) lineupStage::addHeroLimitSign(*this, _hero_num_limit, 2);
+  _target_cellIndex = lineupStage::firstSelectedCell(
+      _totalHeroData, [this](const LineupHero& h) { return _bTheItemIsSelect(h); });
   initTablview();
   placePresets();
 }
 
 void SelectHeroCopyLayer::initStartBtn() {
-  auto [button, effect] = vx::createFightBtn(
-      {.par = this, .pos = {winSize.width - 70, winSize.height / 2}, .zorder1 = 1, .zorder2 = 2});
-  _start_battle_btn = button;
-  _battle_effect = effect;
-  _start_battle_btn->setTouchEndedCallback([this](engine::Touch&) { onStart(); });
-  _start_battle_btn->setName("start_btn");
-  _start_battle_btn->setVisible(false);
-  if (_battle_effect) _battle_effect->setVisible(false);
+  auto fight = lineupStage::addFightButton(*this, [this] { onStart(); });
+  _start_battle_btn = fight.button;
+  _battle_effect = fight.effect;
 }
 
 void SelectHeroCopyLayer::initBar() {
-  auto bar = vx::getScaleNode(kBarImage, {winSize.width, kBarHeight});
-  bar->setAnchorPoint({0.5f, 0});
-  bar->setPosition(winSize.width / 2, 0);
-  addChild(bar, 1, "list_bg_sp");
-
-  auto icon = vx::createSprite(kFightValueIcon);
-  icon->setAnchorPoint({0, 0});
-  icon->setPosition(30, kBarHeight);
-  icon->setVisible(false);
-  addChild(icon, 2, "fight_value_icon");
-  _battle_power_icon = icon;
-  m_labTotalCombatData = getCommonYellowBMFontLabel(_fightValue);
-  m_labTotalCombatData->setScale(1.5f);
-  m_labTotalCombatData->enableShadow({0, 0, 0, 255}, {1, -1});
-  m_labTotalCombatData->setAnchorPoint({0, 0});
-  m_labTotalCombatData->setPosition(30 + icon->getContentSize().width + 5, kBarHeight);
-  m_labTotalCombatData->setVisible(false);
-  addChild(m_labTotalCombatData, 2, "fight_value");
+  auto row = lineupStage::addMemberBar(*this, kBarHeight, _fightValue);
+  _battle_power_icon = row.icon;
+  m_labTotalCombatData = row.label;
 }
 
 void SelectHeroCopyLayer::initTablview() {
@@ -333,63 +269,29 @@ void SelectHeroCopyLayer::initTablview() {
 
 void SelectHeroCopyLayer::placePresets() {
   if (_heroIdCacheTb.empty()) return;
-  lineupStage::addLoadingCover(*this);
-
-  // The skeletons are loaded ahead, then the heroes placed one by one behind the cover.
-  framework::performWithDelay(
-      this,
-      [this] {
-        for (long long id : _heroIdCacheTb) {
-          const std::string stem = "res/spine/" + SelectHeroDatas::getAniId(id);
-          engine::SkeletonAnimation::create(stem + ".json", stem + ".atlas", 1);
+  const bool several = _heroIdCacheTb.size() > 1;
+  lineupStage::placeBehindCover(
+      *this, _heroIdCacheTb,
+      [this, several](std::size_t i) {
+        const long long id = _heroIdCacheTb[i];
+        if (RefreshSpine({.heroid = id, .isInit = several})) return;
+        // A preset hero without a figure leaves the selection and the value.
+        if (const LineupHero* entry = listEntry(id)) {
+          AddOrRemoveData(*entry, true);
+          setFightValue(_fightValue - entry->power);
         }
-        framework::performWithDelay(
-            this,
-            [this] {
-              const bool several = _heroIdCacheTb.size() > 1;
-              double at = 0;
-              for (long long id : _heroIdCacheTb) {
-                framework::performWithDelay(
-                    this,
-                    [this, id, several] {
-                      if (RefreshSpine({.heroid = id, .isInit = several})) return;
-                      // A preset hero without a figure leaves the selection and the value.
-                      if (const LineupHero* entry = listEntry(id)) {
-                        AddOrRemoveData(*entry, true);
-                        setFightValue(_fightValue - entry->power);
-                      }
-                      if (m_tableView) m_tableView->reloadDataAndScrollToCurrentCell();
-                    },
-                    at);
-                at += kFigureInterval;
-              }
-              framework::performWithDelay(
-                  this,
-                  [this] {
-                    lineupStage::removeLoadingCover(*this);
-                    helper::collectMemory();
-                  },
-                  at - kFigureInterval + kCoverAfterLast);
-            },
-            kLoadingStep);
+        if (m_tableView) m_tableView->reloadDataAndScrollToCurrentCell();
       },
-      kLoadingStep);
+      [] { helper::collectMemory(); });
 }
 
 // --- The hero list ---
 
 std::shared_ptr<vx::VXTableView::Cell> SelectHeroCopyLayer::tableCellAtIndex(
     vx::VXTableView& view, long idx) {
-  auto cell = view.dequeueCell();
-  if (cell) {
-    cell->removeAllChildren();
-  } else {
-    cell = vx::VXTableViewCell::create(kCellContent);
-  }
-  cell->setContentSize(kCellContent);
-  const engine::Vec2 centre{kCellContent.width / 2, kCellContent.height / 2};
+  auto cell = lineupStage::reuseCell(view);
   if (idx < 0 || idx >= static_cast<long>(_totalHeroData.size())) {
-    cell->addChild(centredSprite(kEmptyFrame, centre));
+    lineupStage::addEmptyFrame(*cell);
     return cell;
   }
   const LineupHero& entry = _totalHeroData[idx];
@@ -399,20 +301,7 @@ std::shared_ptr<vx::VXTableView::Cell> SelectHeroCopyLayer::tableCellAtIndex(
     auto it = _godBeast_selfInfo.find(entry.heroid);
     if (it != _godBeast_selfInfo.end()) hp = it->second.hp;
   }
-  auto portrait = HeroNode::createWithParams({.heroid = static_cast<int>(entry.heroid),
-                                              .star = entry.star,
-                                              .level = entry.level,
-                                              .advance = entry.advance,
-                                              .needHp = carried,
-                                              .curNum = hp,
-                                              .deadNeedCall = true,
-                                              .deadCallback = [] { VXTOAST(LANGUAGE_TIPS_WORDS165); }});
-  portrait->setAnchorPoint({0.5f, 0.5f});
-  portrait->setPosition(centre);
-  portrait->setName("portrait");
-  portrait->setTag(static_cast<int>(idx));
-  portrait->setEnableWhenMoving(true);
-  cell->addChild(portrait);
+  auto portrait = lineupStage::addPortrait(*cell, entry, idx, carried, hp);
   const auto size = portrait->getContentSize();
   if (_bTheItemIsSelect(entry)) {
     auto tick = centredSprite(kTick, {size.width / 2, size.height / 2});
@@ -482,13 +371,8 @@ void SelectHeroCopyLayer::playSoundEffect(long long heroId, bool play) {
 // --- The stage ---
 
 std::shared_ptr<VXTouchSpine> SelectHeroCopyLayer::_newSkeltonton(long long heroId, int star) {
-  const std::string stem = "res/spine/" + SelectHeroDatas::getAniId(heroId);
-  auto figure = VXTouchSpine::create(static_cast<int>(heroId), stem + ".json", stem + ".atlas", 1);
+  auto figure = lineupStage::createFigure(heroId, star);
   if (!figure) return nullptr;
-  Value row = gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(heroId));
-  figure->_scale = static_cast<float>(json::toNumber(json::member(row, "scale")).value_or(1));
-  figure->setScale(figure->_scale);
-  if (star > vx::kEvolvedStarAbove) vx::wearEvolvedOutline(figure->skeleton());
   figure->setTouchEndedCallback([this, heroId](engine::Touch&) { onFigureTap(heroId); });
   return figure;
 }
@@ -496,15 +380,7 @@ std::shared_ptr<VXTouchSpine> SelectHeroCopyLayer::_newSkeltonton(long long hero
 bool SelectHeroCopyLayer::RefreshSpine(const SpineRequest& request) {
   if (request.heroid == 0) return false;
   if (request.remove) {
-    for (auto it = _Spine_List.rbegin(); it != _Spine_List.rend(); ++it) {
-      if (it->heroid != request.heroid) continue;
-      auto node = it->node;
-      _Spine_List.erase(std::next(it).base());
-      node->removeFromParent();
-      // A figure may be removed from its own tap; it goes for good one frame later.
-      framework::performWithDelay(this, [node] {}, 0);
-      break;
-    }
+    lineupStage::removeFigure(*this, _Spine_List, request.heroid);
     positionFigures(false);
     afterFigureChange();
     return true;
@@ -516,18 +392,13 @@ bool SelectHeroCopyLayer::RefreshSpine(const SpineRequest& request) {
     afterFigureChange();
     return false;
   }
-  figure->cellindex = request.cellindex;
-  lineupStage::playIdle(*figure);
-  figure->setName("figure_" + std::to_string(request.heroid));
-  addChild(figure, static_cast<int>(request.heroid % 3) + 1);
+  lineupStage::standFigure(*this, *figure, request.heroid, request.cellindex);
   double range = 0;
   for (const auto& h : m_heroItem) {
     if (h.heroid == request.heroid) range = h.attackrange;
   }
   _Spine_List.push_back({request.heroid, star, figure, range});
-  std::stable_sort(_Spine_List.begin(), _Spine_List.end(), [](const Figure& a, const Figure& b) {
-    return a.attackrange != b.attackrange ? a.attackrange < b.attackrange : a.heroid < b.heroid;
-  });
+  lineupStage::sortFigures(_Spine_List);
   positionFigures(request.isInit);
   lineupStage::enterWithSmoke(*this, *figure);
   afterFigureChange();
@@ -535,17 +406,14 @@ bool SelectHeroCopyLayer::RefreshSpine(const SpineRequest& request) {
 }
 
 void SelectHeroCopyLayer::positionFigures(bool openingRow) {
-  std::vector<engine::Node*> nodes;
-  for (const auto& f : _Spine_List) nodes.push_back(f.node.get());
-  lineupStage::placeFigures(nodes, SelectHeroDatas::kStandPoints, openingRow);
+  lineupStage::placeFigures(lineupStage::figureNodes(_Spine_List), SelectHeroDatas::kStandPoints,
+                            openingRow);
 }
 
 void SelectHeroCopyLayer::afterFigureChange() {
-  const bool standing = !_Spine_List.empty();
-  _start_battle_btn->setVisible(standing);
-  if (_battle_effect) _battle_effect->setVisible(standing);
-  _battle_power_icon->setVisible(standing);
-  m_labTotalCombatData->setVisible(standing);
+  lineupStage::showWhileStanding(!_Spine_List.empty(),
+                                 {_start_battle_btn.get(), _battle_effect.get(),
+                                  _battle_power_icon.get(), m_labTotalCombatData.get()});
 }
 
 void SelectHeroCopyLayer::onFigureTap(long long heroId) {
@@ -553,21 +421,12 @@ void SelectHeroCopyLayer::onFigureTap(long long heroId) {
     VXTOAST(LANGUAGE_TIPS_WORDS171);
     return;
   }
-  long cell = -1;
-  for (const auto& f : _Spine_List) {
-    if (f.heroid == heroId) cell = f.node->cellindex;
-  }
+  const long cell = lineupStage::figureCell(_Spine_List, heroId);
   LineupHero only;
   only.heroid = heroId;
   AddOrRemoveData(only, true);
   RefreshSpine({.heroid = heroId, .remove = true});
-  if (m_tableView) {
-    if (cell >= 0) {
-      m_tableView->updateCellAtIndex(cell);
-    } else {
-      m_tableView->reloadDataAndScrollToCurrentCell();
-    }
-  }
+  lineupStage::refreshAfterFigureLeft(m_tableView.get(), cell);
   setFightValue(_fightValue - json::getNumber(DBTableHero::getDataByID(heroId), "power", 0));
   playSoundEffect(heroId, false);
 }
@@ -599,9 +458,7 @@ void SelectHeroCopyLayer::onBack() {
 }
 
 void SelectHeroCopyLayer::selfDestroy(bool intoBattle) {
-  for (const auto& [heroId, sound] : std::map<long long, int>(_effSoundTb)) {
-    playSoundEffect(heroId, false);
-  }
+  lineupStage::stopVoices(_effSoundTb);
   if (intoBattle) {
     auto keep = shared_from_this();
     removeFromParent();

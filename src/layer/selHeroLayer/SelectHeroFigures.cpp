@@ -43,20 +43,12 @@ long long conditionValue(const Value& table, int i) {
 
 std::shared_ptr<VXTouchSpine> SelectHeroNewLayer::_newSkeltonton(long long heroId,
                                                                  const Value& aid) {
-  const std::string stem = "res/spine/" + SelectHeroDatas::getAniId(heroId);
-  auto figure = VXTouchSpine::create(static_cast<int>(heroId), stem + ".json", stem + ".atlas", 1);
-  if (!figure) return nullptr;
   const LineupHero* entry = listEntry(heroId);
   const int star = entry ? entry->star : 0;
   std::optional<double> scale;
   if (aid.is_object()) scale = json::toNumber(json::member(aid, "scale"));
-  if (!scale) {
-    Value row = gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(heroId));
-    scale = json::toNumber(json::member(row, "scale"));
-  }
-  figure->_scale = static_cast<float>(scale.value_or(1));
-  figure->setScale(figure->_scale);
-  if (star > vx::kEvolvedStarAbove) vx::wearEvolvedOutline(figure->skeleton());
+  auto figure = lineupStage::createFigure(heroId, star, scale);
+  if (!figure) return nullptr;
   const bool aidFigure = json::getBool(aid, "isHelp");
   figure->setTouchEndedCallback([this, heroId, aidFigure](engine::Touch&) {
     if (aidFigure) {
@@ -71,15 +63,7 @@ std::shared_ptr<VXTouchSpine> SelectHeroNewLayer::_newSkeltonton(long long heroI
 void SelectHeroNewLayer::RefreshSpine(const SpineRequest& request) {
   if (request.heroid == 0) return;
   if (request.remove) {
-    for (auto it = _Spine_List.rbegin(); it != _Spine_List.rend(); ++it) {
-      if (it->heroid != request.heroid) continue;
-      auto node = it->node;
-      _Spine_List.erase(std::next(it).base());
-      node->removeFromParent();
-      // A figure may be removed from its own tap; it goes for good one frame later.
-      framework::performWithDelay(this, [node] {}, 0);
-      break;
-    }
+    lineupStage::removeFigure(*this, _Spine_List, request.heroid);
     positionFigures(false);
     afterFigureChange();
     return;
@@ -89,10 +73,7 @@ void SelectHeroNewLayer::RefreshSpine(const SpineRequest& request) {
     afterFigureChange();
     return;
   }
-  figure->cellindex = request.cellindex;
-  lineupStage::playIdle(*figure);
-  figure->setName("figure_" + std::to_string(request.heroid));
-  addChild(figure, static_cast<int>(request.heroid % 3) + 1);
+  lineupStage::standFigure(*this, *figure, request.heroid, request.cellindex);
   double range = 0;
   if (request.sData.is_object()) {
     range = json::getNumber(request.sData, "attackrange", 0);
@@ -102,18 +83,14 @@ void SelectHeroNewLayer::RefreshSpine(const SpineRequest& request) {
     }
   }
   _Spine_List.push_back({request.heroid, figure, range, request.sData});
-  std::stable_sort(_Spine_List.begin(), _Spine_List.end(), [](const Figure& a, const Figure& b) {
-    return a.attackrange != b.attackrange ? a.attackrange < b.attackrange : a.heroid < b.heroid;
-  });
+  lineupStage::sortFigures(_Spine_List);
   positionFigures(request.isInit);
   if (!request.atOnce) enterWithSmoke(*figure);
   afterFigureChange();
 }
 
 void SelectHeroNewLayer::positionFigures(bool openingRow) {
-  std::vector<engine::Node*> nodes;
-  for (const auto& f : _Spine_List) nodes.push_back(f.node.get());
-  lineupStage::placeFigures(nodes, _getPreviewItemPos, openingRow);
+  lineupStage::placeFigures(lineupStage::figureNodes(_Spine_List), _getPreviewItemPos, openingRow);
 }
 
 void SelectHeroNewLayer::enterWithSmoke(VXTouchSpine& figure) {
@@ -122,27 +99,18 @@ void SelectHeroNewLayer::enterWithSmoke(VXTouchSpine& figure) {
 
 void SelectHeroNewLayer::afterFigureChange() {
   _freshDartBarInfo();
-  const bool standing = !_Spine_List.empty();
-  if (_start_battle_btn) _start_battle_btn->setVisible(standing);
-  if (_battle_effect) _battle_effect->setVisible(standing);
-  if (_battle_power_label) _battle_power_label->setVisible(standing);
-  if (m_labTotalCombatData) m_labTotalCombatData->setVisible(standing);
+  lineupStage::showWhileStanding(!_Spine_List.empty(),
+                                 {_start_battle_btn.get(), _battle_effect.get(),
+                                  _battle_power_label.get(), m_labTotalCombatData.get()});
 }
 
 void SelectHeroNewLayer::onFigureTap(long long heroId) {
-  long cell = -1;
-  for (const auto& f : _Spine_List) {
-    if (f.heroid == heroId) cell = f.node->cellindex;
-  }
+  const long cell = lineupStage::figureCell(_Spine_List, heroId);
   LineupHero only;
   only.heroid = heroId;
   AddOrRemoveData(only, true);
   RefreshSpine({.heroid = heroId, .remove = true});
-  if (cell >= 0) {
-    updateCell(cell);
-  } else {
-    reloadList();
-  }
+  lineupStage::refreshAfterFigureLeft(m_tableView.get(), cell);
   setFightValue(_fightValue - json::getNumber(DBTableHero::getDataByID(heroId), "power", 0));
   playSoundEffect(heroId, false);
   refreshTeamMenberCount();

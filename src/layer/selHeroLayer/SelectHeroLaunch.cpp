@@ -17,6 +17,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/ClientHttp.h"
@@ -28,7 +29,6 @@ namespace {
 
 namespace json = engine::json;
 
-constexpr double kResultDelay = 2.0;
 constexpr int kRivalBattleTime = 90;
 constexpr int kArenaBackgrounds = 53;
 constexpr const char* kPvpBackground = "res/background/bg_pvp.jpg";
@@ -50,13 +50,6 @@ bool isRivalType(BattleType t) {
 }
 
 std::string background(const std::string& id) { return "res/background/bg_" + id + ".jpg"; }
-
-std::optional<std::int64_t> wholeNumber(const Value& v) {
-  auto n = json::toNumber(v);
-  auto whole = n ? json::toInteger<std::int64_t>(*n) : std::nullopt;
-  if (!whole || static_cast<double>(*whole) != *n) return std::nullopt;
-  return whole;
-}
 
 const char* stageTable(BattleType t) {
   switch (t) {
@@ -178,7 +171,7 @@ void stagePlan(SelectHeroNewLayer& s, const Value& reply, const Value& stageId, 
   }
   p.params.bgm = "res/sound/" + json::getString(row, "sound") + ".mp3";
   p.params.battleTime = json::getInteger<int>(row, "maxtime");
-  auto kind = wholeNumber(json::member(row, "fubentype"));
+  auto kind = lineupWholeNumber(json::member(row, "fubentype"));
   p.params.bgType = kind ? static_cast<int>(*kind) : BATTLE_GUIDEBG_TYPE::TYPE_NORMAL;
   p.params.helps = hasAids(s) ? s._helps : Value::array();
   const auto& effects = json::member(s._reward_item, "effects");
@@ -314,14 +307,8 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
                                             {"star", json::getInt(reply, "star")},
                                             {"surplusCount", json::getInt(reply, "surplusCount")}});
         }
-        auto battle = weak.lock();
-        if (!battle) return;
-        framework::performWithDelay(
-            battle.get(),
-            [ctx, weak, reply, outcome] {
-              if (auto b = weak.lock()) showResult(ctx, *b, reply, outcome);
-            },
-            kResultDelay);
+        lineupStage::showResultLater(
+            weak, [ctx, reply, outcome](BattleLayer& b) { showResult(ctx, b, reply, outcome); });
       },
       [type = ctx.type](const HttpResponse*) {
         createFailHttpTipToPop();
@@ -331,32 +318,21 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
 }
 
 void launch(SelectHeroNewLayer& s, Plan p) {
-  auto* scene = s.getParent();
-  if (!scene) return;
-  auto keepScene = scene->shared_from_this();
-  auto battle = BattleLayer::create();
-  std::shared_ptr<engine::Node> hud;
-  if (lineup::isStageType(s._battle_type)) {
-    hud = BattleUIExploreLayer::create(s._battle_type);
-  } else {
-    hud = BattleUIPvpRobberyLayer::create(p.hudRival, s._battle_type);
-  }
   EndContext ctx{s._battle_type, hasAids(s) ? s._helps : Value::array(), {}};
   ctx.plan.leftData = p.leftData;
   ctx.plan.rightData = p.rightData;
   ctx.plan.hudRival = p.hudRival;
-  std::weak_ptr<BattleLayer> weak = battle;
-  p.params.battleEndCallback = [ctx, weak](const BattleResult& r) { onBattleEnd(ctx, weak, r); };
-  auto setup = battle->initWithParams(p.params);
-  if (!setup) {
-    s._challengeActionPause = false;
-    return;
-  }
-  s.selfDestroy(true);
-  scene->addChild(battle);
-  battle->setUILay(hud.get());
-  scene->addChild(hud);
-  battle->start();
+  const BattleType t = s._battle_type;
+  lineupStage::replaceWithBattle(
+      s, p.params,
+      [&p, t](BattleLayer&) -> std::shared_ptr<engine::Node> {
+        if (lineup::isStageType(t)) return BattleUIExploreLayer::create(t);
+        return BattleUIPvpRobberyLayer::create(p.hudRival, t);
+      },
+      [ctx](const std::weak_ptr<BattleLayer>& weak, const BattleResult& r) {
+        onBattleEnd(ctx, weak, r);
+      },
+      [&s] { s.selfDestroy(true); }, [&s] { s._challengeActionPause = false; });
 }
 
 void onStartReply(SelectHeroNewLayer& s, const Value& reply, const Value& stageId) {
@@ -402,7 +378,7 @@ void reset() { drawStore() = {}; }
 
 Value stageRow(BattleType type, const Value& stageId) {
   const char* table = stageTable(type);
-  auto id = wholeNumber(stageId);
+  auto id = lineupWholeNumber(stageId);
   if (!table || !id) return Value::object();
   auto row = gameData().getRowByPrimaryKey(table, std::to_string(*id));
   return row.is_object() ? row : Value::object();
@@ -454,7 +430,7 @@ std::optional<Plan> plan(SelectHeroNewLayer& s, const Value& reply, const Value&
   Plan p;
   BattleType t = s._battle_type;
   p.params.battleType = t;
-  if (auto id = wholeNumber(stageId)) p.params.instancingid = *id;
+  if (auto id = lineupWholeNumber(stageId)) p.params.instancingid = *id;
   if (lineup::isStageType(t)) {
     stagePlan(s, reply, stageId, p);
   } else if (t == BattleType::CAMP_PVP) {

@@ -27,8 +27,6 @@ using Value = engine::json::Value;
 
 namespace {
 
-constexpr engine::Size kCellContent{90, 110};
-constexpr const char* kEmptyFrame = "res/imgSelHero/hero_box.png";
 constexpr const char* kTick = "res/common/heroSelected_sp.png";
 constexpr const char* kCampTick = "res/imgSelHero/campuse/img_markTick.png";
 constexpr const char* kAidBadge = "res/imgSelHero/battleHeroType_yuan.png";
@@ -43,12 +41,7 @@ std::string teamNumberImage(int n, bool selected) {
          std::to_string(n) + ".png";
 }
 
-std::shared_ptr<engine::Sprite> centredSprite(std::string_view file, engine::Vec2 pos) {
-  auto sprite = vx::createSprite(file);
-  sprite->setAnchorPoint({0.5f, 0.5f});
-  sprite->setPosition(pos);
-  return sprite;
-}
+using lineupStage::centredSprite;
 
 }  // namespace
 
@@ -88,36 +81,16 @@ void SelectHeroNewLayer::setFightValue(double value) {
 
 std::shared_ptr<vx::VXTableView::Cell> SelectHeroNewLayer::tableCellAtIndex(vx::VXTableView& view,
                                                                             long idx) {
-  auto cell = view.dequeueCell();
-  if (cell) {
-    cell->removeAllChildren();
-  } else {
-    cell = vx::VXTableViewCell::create(kCellContent);
-  }
-  cell->setContentSize(kCellContent);
-  const engine::Vec2 centre{kCellContent.width / 2, kCellContent.height / 2};
+  auto cell = lineupStage::reuseCell(view);
   const bool has = idx >= 0 && idx < static_cast<long>(_totalHeroData.size());
   if (!has || (_totalHeroData[idx].isHelp && SelectHeroDatas::isNewHelps(_totalHeroData[idx].heroid) &&
                !_totalHeroData[idx].isInit)) {
-    cell->addChild(centredSprite(kEmptyFrame, centre));
+    lineupStage::addEmptyFrame(*cell);
     return cell;
   }
   const LineupHero& entry = _totalHeroData[idx];
   const bool dead = SelectHeroDatas::checkHaveCampPvpDefDeadInfo(entry.heroid);
-  auto portrait = HeroNode::createWithParams({.heroid = static_cast<int>(entry.heroid),
-                                              .star = entry.star,
-                                              .level = entry.level,
-                                              .advance = entry.advance,
-                                              .needHp = dead,
-                                              .curNum = 0,
-                                              .deadNeedCall = true,
-                                              .deadCallback = [] { VXTOAST(LANGUAGE_TIPS_WORDS165); }});
-  portrait->setAnchorPoint({0.5f, 0.5f});
-  portrait->setPosition(centre);
-  portrait->setName("portrait");
-  portrait->setTag(static_cast<int>(idx));
-  portrait->setEnableWhenMoving(true);
-  cell->addChild(portrait);
+  auto portrait = lineupStage::addPortrait(*cell, entry, idx, dead, 0);
   const auto size = portrait->getContentSize();
   const engine::Vec2 middle{size.width / 2, size.height / 2};
 

@@ -45,17 +45,9 @@ constexpr const char* kSaveSelected = "res/imgSelHero/save_selected.png";
 constexpr const char* kStartSound = "res/sound/battleStart.mp3";
 constexpr const char* kBannerPlate = "res/imgSelHero/x_40.png";
 constexpr const char* kBannerImage = "res/imgSelHero/x_44.png";
-constexpr const char* kHeroLimitImage = "res/imgSelHero/hero_num_limit.png";
-constexpr const char* kSeaEffectJson = "res/effect/bossBackEff/haidi.json";
-constexpr const char* kSeaEffectAtlas = "res/effect/bossBackEff/haidi.atlas";
-constexpr const char* kBarImage = "res/common/scale9_bg_20.png";
-constexpr const char* kFightValueIcon = "res/common/fightValue_Image.png";
 constexpr const char* kCountdownImage = "res/plugin/competitive_layer/count_down_str.png";
 constexpr const char* kSeaTexture = "res/effect/bossBackEff/haidi.png";
 
-constexpr double kLoadingStep = 0.01;
-constexpr double kFigureInterval = 0.05;
-constexpr double kCoverAfterLast = 0.2;
 constexpr double kLeaveAfterConfirm = 0.2;
 
 std::optional<BattleType> battleTypeOf(const Value& v) {
@@ -214,32 +206,10 @@ void SelectHeroNewLayer::init() {
   addChild(back, 5);
 
   _bg_imgpath = SelectHeroDatas::getBackFileStr();
-  auto bg = vx::createSprite(_bg_imgpath);
-  bg->setAnchorPoint({0.5f, 0.5f});
-  bg->setPosition(winSize.width / 2, winSize.height / 2);
-  addChild(bg, -1, "bg_sp");
-  if (_bg_imgpath == SelectHeroDatas::kSeaBackground) {
-    auto sea = engine::SkeletonAnimation::create(kSeaEffectJson, kSeaEffectAtlas, 1);
-    sea->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
-    sea->setAnimation(0, "animation", true);
-    bg->addChild(sea);
-  }
+  lineupStage::addBackground(*this, _bg_imgpath, _bg_imgpath == SelectHeroDatas::kSeaBackground);
 
   if (_battle_type == BattleType::MULTICOPY_DEFENCE) {
-    auto plate = vx::createSprite(kBannerPlate);
-    plate->setAnchorPoint({0.5f, 1});
-    plate->setPosition(winSize.width / 2, winSize.height - 30);
-    addChild(plate, 3, "hero_limit_sign");
-    const auto size = plate->getContentSize();
-    auto image = vx::createSprite(kHeroLimitImage);
-    image->setAnchorPoint({0.5f, 0.5f});
-    image->setPosition(size.width / 2, size.height / 2);
-    plate->addChild(image);
-    auto number = getCommonWhiteBMFontLabel(_hero_num_limit);
-    number->setAnchorPoint({0, 0.5f});
-    number->setPosition(size.width / 2 + image->getContentSize().width / 2 + 5, size.height / 2);
-    number->setName("hero_limit_num");
-    plate->addChild(number);
+    lineupStage::addHeroLimitSign(*this, _hero_num_limit, 3);
   }
   initStartBtn();
 }
@@ -266,12 +236,9 @@ void SelectHeroNewLayer::initStartBtn() {
       plate->addChild(image);
     }
   } else {
-    auto [button, effect] = vx::createFightBtn(
-        {.par = this, .pos = {winSize.width - 70, winSize.height / 2}, .zorder1 = 1, .zorder2 = 2});
-    _start_battle_btn = button;
-    _battle_effect = effect;
-    _start_battle_btn->setTouchEndedCallback([this](engine::Touch&) { onStart(); });
-    if (_battle_effect) _battle_effect->setVisible(false);
+    auto fight = lineupStage::addFightButton(*this, [this] { onStart(); });
+    _start_battle_btn = fight.button;
+    _battle_effect = fight.effect;
   }
   _start_battle_btn->setName("start_btn");
   _start_battle_btn->setVisible(false);
@@ -279,35 +246,16 @@ void SelectHeroNewLayer::initStartBtn() {
 }
 
 void SelectHeroNewLayer::createMemberBar() {
-  auto bar = vx::getScaleNode(kBarImage, {winSize.width, kBarHeight});
-  bar->setAnchorPoint({0.5f, 0});
-  bar->setPosition(winSize.width / 2, 0);
-  addChild(bar, 1, "list_bg_sp");
-
-  auto icon = vx::createSprite(kFightValueIcon);
-  icon->setAnchorPoint({0, 0});
-  icon->setPosition(30, kBarHeight);
-  icon->setVisible(false);
-  addChild(icon, 2, "fight_value_icon");
-  _battle_power_label = icon;
-  m_labTotalCombatData = getCommonYellowBMFontLabel(_fightValue);
-  m_labTotalCombatData->setScale(1.5f);
-  m_labTotalCombatData->enableShadow({0, 0, 0, 255}, {1, -1});
-  m_labTotalCombatData->setAnchorPoint({0, 0});
-  m_labTotalCombatData->setPosition(30 + icon->getContentSize().width + 5, kBarHeight);
-  m_labTotalCombatData->setVisible(false);
-  addChild(m_labTotalCombatData, 2, "fight_value");
+  auto row = lineupStage::addMemberBar(*this, kBarHeight, _fightValue);
+  _battle_power_label = row.icon;
+  m_labTotalCombatData = row.label;
 
   // The shown list: the whole hero list; without team records the list opens on the first
   // selected entry.
   _target_cellIndex = 0;
   if (_PVP_Teams.empty()) {
-    for (std::size_t i = 0; i < _totalHeroData.size(); ++i) {
-      if (_bTheItemIsSelect(_totalHeroData[i])) {
-        _target_cellIndex = static_cast<int>(i) + 1;
-        break;
-      }
-    }
+    _target_cellIndex = lineupStage::firstSelectedCell(
+        _totalHeroData, [this](const LineupHero& h) { return _bTheItemIsSelect(h); });
   } else if (_current_Team_num == 0) {
     _current_Team_num = 1;
   }
@@ -357,44 +305,23 @@ void SelectHeroNewLayer::loadPresetFigures() {
     return;
   }
   _loading = true;
-  lineupStage::addLoadingCover(*this);
-
-  // The skeletons are loaded ahead, then the figures placed one by one behind the cover.
-  framework::performWithDelay(
-      this,
-      [this] {
-        for (const auto& entry : _heroIdCacheTb) {
-          if (SelectHeroDatas::isNewHelps(entry.id)) continue;
-          const std::string stem = "res/spine/" + SelectHeroDatas::getAniId(entry.id);
-          engine::SkeletonAnimation::create(stem + ".json", stem + ".atlas", 1);
-        }
-        framework::performWithDelay(
-            this,
-            [this] {
-              const bool several = _heroIdCacheTb.size() > 1;
-              double at = 0;
-              for (const auto& entry : _heroIdCacheTb) {
-                if (SelectHeroDatas::isNewHelps(entry.id)) continue;
-                framework::performWithDelay(
-                    this,
-                    [this, entry, several] {
-                      RefreshSpine({.heroid = entry.id, .isInit = several, .sData = entry.data});
-                    },
-                    at);
-                at += kFigureInterval;
-              }
-              framework::performWithDelay(
-                  this,
-                  [this] {
-                    lineupStage::removeLoadingCover(*this);
-                    _loading = false;
-                    addAutoGo();
-                  },
-                  std::max(0.0, at - kFigureInterval) + kCoverAfterLast);
-            },
-            kLoadingStep);
+  const bool several = _heroIdCacheTb.size() > 1;
+  std::vector<PresetFigure> placed;
+  std::vector<long long> ids;
+  for (const auto& entry : _heroIdCacheTb) {
+    if (SelectHeroDatas::isNewHelps(entry.id)) continue;
+    placed.push_back(entry);
+    ids.push_back(entry.id);
+  }
+  lineupStage::placeBehindCover(
+      *this, std::move(ids),
+      [this, placed, several](std::size_t i) {
+        RefreshSpine({.heroid = placed[i].id, .isInit = several, .sData = placed[i].data});
       },
-      kLoadingStep);
+      [this] {
+        _loading = false;
+        addAutoGo();
+      });
 }
 
 void SelectHeroNewLayer::addAutoGo() {
@@ -487,9 +414,7 @@ void SelectHeroNewLayer::onBack() {
 }
 
 void SelectHeroNewLayer::selfDestroy(bool intoBattle) {
-  for (const auto& [heroId, sound] : std::map<long long, int>(_effSoundTb)) {
-    playSoundEffect(heroId, false);
-  }
+  lineupStage::stopVoices(_effSoundTb);
   _challengeActionPause = true;
   if (intoBattle) {
     auto keep = shared_from_this();

@@ -16,8 +16,8 @@
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/gui/vx/VXTouchSpine.h"
-#include "src/language/LanguageZh.h"
 #include "src/init/ModuleList.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/macro/ScreenModule.h"
@@ -25,6 +25,7 @@
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
 #include "tests/game/data/PlayerStateTest.h"
+#include "tests/game/layer/selHeroLayer/LineupScreenTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ResetHooks.h"
 #include "tests/support/ScreenShot.h"
@@ -43,16 +44,6 @@ const bool registered = [] {
 
 constexpr int kUser = 1001;
 
-// An owned hero: id, power, attack range, star, level, grade.
-struct Owned {
-  int id;
-  int power;
-  int range;
-  int star = 3;
-  int level = 10;
-  int advance = 2;
-};
-
 // What the buttons handed over, in order.
 struct HandOver {
   std::vector<std::string> calls;
@@ -60,10 +51,10 @@ struct HandOver {
   std::vector<std::vector<long long>> figures;
 };
 
-class LineupTest : public PlayerStateTest {
+class LineupTest : public LineupScreenTestBase<SelectHeroNewLayer> {
  protected:
   void SetUp() override {
-    PlayerStateTest::SetUp();
+    LineupScreenTestBase::SetUp();
     gameUser().initWithData(Value{{"id", kUser}, {"level", 30}});
     LayerManager::pushModule(nullptr, true);
     auto& a = Layer::actions();
@@ -76,22 +67,7 @@ class LineupTest : public PlayerStateTest {
     };
   }
 
-  void own(const std::vector<Owned>& heroes) {
-    Value list = Value::array();
-    for (const auto& h : heroes) {
-      list.push_back(Value{{"id", h.id}, {"starLevel", h.star}, {"power", h.power},
-                           {"attackrange", h.range}, {"level", h.level}, {"advance", h.advance}});
-    }
-    ASSERT_TRUE(DBTableHero::saveHeroes(kUser, list));
-  }
-
-  // Shows the screen and lets its opening sequence end.
-  Layer& open(std::shared_ptr<Layer> s) {
-    screen = s;
-    Layer::show(s);
-    stepSeconds(1);
-    return *s;
-  }
+  void own(const std::vector<LineupOwnedHero>& heroes) { saveOwnedHeroes(kUser, heroes); }
 
   static std::vector<long long> figureIds(const Layer& s) {
     std::vector<long long> ids;
@@ -112,42 +88,8 @@ class LineupTest : public PlayerStateTest {
     return out;
   }
 
-  // The list position of a hero (from 0).
-  long cellOf(long long heroId) const {
-    for (std::size_t i = 0; i < screen->_totalHeroData.size(); ++i) {
-      if (screen->_totalHeroData[i].heroid == heroId) return static_cast<long>(i);
-    }
-    return -1;
-  }
-
-  void tapHero(long long heroId) {
-    auto* cell = screen->tableView()->cellAtIndex(cellOf(heroId));
-    ASSERT_NE(cell, nullptr) << heroId;
-    auto* portrait = vxtest::findByName(cell, "portrait");
-    ASSERT_NE(portrait, nullptr) << heroId;
-    tap(*portrait);
-    stepFrames(2);
-  }
-
-  // After its entrance, once the figure shows.
-  void tapFigure(long long heroId) {
-    stepSeconds(0.5);
-    auto* node = vxtest::findByName(screen.get(), "figure_" + std::to_string(heroId));
-    ASSERT_NE(node, nullptr) << heroId;
-    tap(*node);
-    stepFrames(2);
-  }
-
-  // The toast shown, then lets it go.
-  bool toasted(std::string_view text) {
-    const bool shown = findOnScreenByText(text) != nullptr;
-    stepSeconds(3);
-    return shown;
-  }
-
   std::string fightValueText() const { return screen->fightValueLabel()->getString(); }
 
-  std::shared_ptr<Layer> screen;
   HandOver handed;
 };
 
@@ -323,7 +265,7 @@ TEST_F(LineupTest, TeamTypesRefuseDefendersAndForbiddenHeroesByType) {
 }
 
 TEST_F(LineupTest, TheListFillsSevenCellsAndOpensOnTheFirstSelectedHero) {
-  std::vector<Owned> three = {{1, 300, 100}, {3, 200, 100}, {4, 100, 100}};
+  std::vector<LineupOwnedHero> three = {{1, 300, 100}, {3, 200, 100}, {4, 100, 100}};
   own(three);
   auto& small = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
   EXPECT_EQ(small.tableView()->numberOfCells(), 7);
@@ -334,7 +276,7 @@ TEST_F(LineupTest, TheListFillsSevenCellsAndOpensOnTheFirstSelectedHero) {
   small.selfDestroy();
   stepFrames(2);
 
-  std::vector<Owned> twelve;
+  std::vector<LineupOwnedHero> twelve;
   const int ids[] = {1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17};
   for (int i = 0; i < 12; ++i) twelve.push_back({ids[i], 1200 - 100 * i, 100});
   own(twelve);

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
@@ -54,6 +57,33 @@ class BattleLaunchTestBase : public PlayerStateTest {
   void settle() {
     stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
     stepFrames(3);
+  }
+  // Shows a line-up screen and lets its opening sequence end.
+  template <class Screen>
+  std::shared_ptr<Screen> openLaunchScreen(std::shared_ptr<Screen> s) {
+    Screen::show(s);
+    stepSeconds(1);
+    return s;
+  }
+  // The parameter of the last request to a path, "<none>" when it had none.
+  std::string param(const std::string& path, const std::string& key) const {
+    std::string last = "<none>";
+    for (const auto& r : server.requests()) {
+      if (r.path != path) continue;
+      auto it = r.params.find(key);
+      last = it == r.params.end() ? "<none>" : it->second;
+    }
+    return last;
+  }
+  // A monster's table row as a reply sends it: at full HP (or at `hp`, which then is also its
+  // full HP), with another attack range where one is given.
+  static engine::json::Value launchMonster(int id, std::optional<int> range = {},
+                                           std::optional<double> hp = {}) {
+    engine::json::Value row = gameData().getRowByPrimaryKey("MonsterList", std::to_string(id));
+    row["curHp"] = hp ? engine::json::Value(*hp) : row["hp"];
+    if (hp) row["hp"] = *hp;
+    if (range) row["attackrange"] = *range;
+    return row;
   }
   static BattleLayer* battleIn(engine::Node* root) {
     for (const auto& c : root->getChildren()) {

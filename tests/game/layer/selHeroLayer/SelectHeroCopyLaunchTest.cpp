@@ -37,14 +37,6 @@ namespace json = engine::json;
 
 constexpr int kCopyLaunchUser = 1001;
 
-Value copyMonster(int id, std::optional<int> range = {}, std::optional<double> hp = {}) {
-  Value row = gameData().getRowByPrimaryKey("MonsterList", std::to_string(id));
-  row["curHp"] = hp ? Value(*hp) : row["hp"];
-  if (hp) row["hp"] = *hp;
-  if (range) row["attackrange"] = *range;
-  return row;
-}
-
 // Replaces cells of a table's rows that match `key` = `id`.
 void patchRow(const char* table, const char* key, int id, const Value& cells) {
   Value rows = gameData().getDataFromCSV(table);
@@ -69,22 +61,8 @@ class CopyLaunchTest : public BattleLaunchTestBase {
  protected:
   void SetUp() override { setUpLaunch(kCopyLaunchUser, 60, 60); }
 
-  std::shared_ptr<CopyScreen> openCopy(std::shared_ptr<CopyScreen> s) {
-    CopyScreen::show(s);
-    stepSeconds(1);
-    return s;
-  }
   static void stage(CopyScreen& s, std::vector<std::pair<long long, double>> figures) {
     for (auto [id, range] : figures) s._Spine_List.push_back({id, 3, nullptr, range});
-  }
-  std::string param(const std::string& path, const std::string& key) {
-    std::string last = "<none>";
-    for (const auto& r : server.requests()) {
-      if (r.path != path) continue;
-      auto it = r.params.find(key);
-      last = it == r.params.end() ? "<none>" : it->second;
-    }
-    return last;
   }
   template <typename T>
   T* childOf(engine::Node* root) {
@@ -128,7 +106,8 @@ TEST_F(CopyLaunchTest, GoldCopyFollowsTheLevelOfTheReply) {
                  {"background", 44}});
   auto s = CopyScreen::create(BattleType::GOLD_COPY_PVE, 1);
   stage(*s, {{1, 100}});
-  auto p = copyLaunch::plan(*s, Value{{"ectypeLevel", 3}, {"monsterProperty", copyMonster(1)}}, 1);
+  auto p =
+      copyLaunch::plan(*s, Value{{"ectypeLevel", 3}, {"monsterProperty", launchMonster(1)}}, 1);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->params.instancingid, 3);
   EXPECT_EQ(p->ectypeLevel, 3);
@@ -141,7 +120,8 @@ TEST_F(CopyLaunchTest, GoldCopyFollowsTheLevelOfTheReply) {
   EXPECT_EQ(p->params.teamListLeft[0][0].star, 3);
   // No monster, or a level without a row: no battle.
   EXPECT_FALSE(copyLaunch::plan(*s, Value{{"ectypeLevel", 3}}, 1));
-  EXPECT_FALSE(copyLaunch::plan(*s, Value{{"ectypeLevel", 999}, {"monsterProperty", copyMonster(1)}}, 1));
+  EXPECT_FALSE(
+      copyLaunch::plan(*s, Value{{"ectypeLevel", 999}, {"monsterProperty", launchMonster(1)}}, 1));
 }
 
 TEST_F(CopyLaunchTest, PlayerTeamComesFromTheReplyOnlyWhereTheCopyTakesIt) {
@@ -150,7 +130,7 @@ TEST_F(CopyLaunchTest, PlayerTeamComesFromTheReplyOnlyWhereTheCopyTakesIt) {
                            "attackrange");
   };
   const Value reply{{"heros", Value::array({Value{{"petId", 3}}, Value{{"petId", "1"}}})},
-                    {"monsters", Value::array({copyMonster(1)})}};
+                    {"monsters", Value::array({launchMonster(1)})}};
   struct TeamCase {
     BattleType type;
     bool fromReply;
@@ -185,8 +165,8 @@ TEST_F(CopyLaunchTest, SaintBeastCarriesHpIntoTheBattle) {
                                                     Value{{"petId", 2}, {"hp", 55}}})}}}}}});
   s->_godBeast_selfInfo[1].maxHp = 1000;
   stage(*s, {{1, 100}, {3, 300}});
-  const Value reply{{"monsterList", Value::array({copyMonster(1, 10, 0), copyMonster(2, 20),
-                                                  copyMonster(3, 5)})}};
+  const Value reply{{"monsterList", Value::array({launchMonster(1, 10, 0), launchMonster(2, 20),
+                                                  launchMonster(3, 5)})}};
   auto p = copyLaunch::plan(*s, reply, 1);
   ASSERT_TRUE(p);
   const auto& team = p->params.teamListLeft[0];
@@ -220,8 +200,8 @@ TEST_F(CopyLaunchTest, WavesAndBackgroundsOfTheBountyGuildAndWorldBoss) {
   stage(*bounty, {{1, 100}});
   auto p = copyLaunch::plan(
       *bounty,
-      Value{{"monsters", Value::array({Value::array({copyMonster(1, 300), copyMonster(2, 50)}),
-                                       Value::array(), Value::array({copyMonster(3)})})}},
+      Value{{"monsters", Value::array({Value::array({launchMonster(1, 300), launchMonster(2, 50)}),
+                                       Value::array(), Value::array({launchMonster(3)})})}},
       1);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->params.bgList,
@@ -234,8 +214,8 @@ TEST_F(CopyLaunchTest, WavesAndBackgroundsOfTheBountyGuildAndWorldBoss) {
 
   auto guild = CopyScreen::create(BattleType::GUILD_BOSS_PVE, 2);
   stage(*guild, {{1, 100}});
-  p = copyLaunch::plan(*guild, Value{{"monsters", Value::array({copyMonster(1), copyMonster(2)})}},
-                       2);
+  p = copyLaunch::plan(*guild,
+                       Value{{"monsters", Value::array({launchMonster(1), launchMonster(2)})}}, 2);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->params.bgList, std::vector<std::string>{"res/background/bg_1.jpg"});
   EXPECT_EQ(p->params.battleTime, 75);
@@ -244,7 +224,7 @@ TEST_F(CopyLaunchTest, WavesAndBackgroundsOfTheBountyGuildAndWorldBoss) {
 
   auto world = CopyScreen::create(BattleType::WORLDBOSS_PVE);
   stage(*world, {{1, 100}});
-  p = copyLaunch::plan(*world, Value{{"boss", copyMonster(4)}}, nullptr);
+  p = copyLaunch::plan(*world, Value{{"boss", launchMonster(4)}}, nullptr);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->params.bgList, std::vector<std::string>{"res/background/bg_53.jpg"});
   EXPECT_EQ(p->params.bgm, "res/sound/bgm_world_boss.mp3");
@@ -273,7 +253,7 @@ TEST_F(CopyLaunchTest, AMissingRowOrARefusedStartKeepsTheLineup) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = openCopy(CopyScreen::create(c.type, c.copyId));
+    auto s = openLaunchScreen(CopyScreen::create(c.type, c.copyId));
     stage(*s, {{1, 100}});
     auto* root = s->getParent();
     server.clearRequests();
@@ -298,10 +278,10 @@ TEST_F(CopyLaunchTest, GoldCopyRunsToItsResultWithTheKillAward) {
                         [&heard](engine::EventCustom&) { heard.push_back("refresh"); }});
   listenForKillAwards(awards);
   patchRow("goldstage", "level", 2, Value{{"killaward", 800}});
-  auto s = openCopy(CopyScreen::create(BattleType::GOLD_COPY_PVE, 1));
+  auto s = openLaunchScreen(CopyScreen::create(BattleType::GOLD_COPY_PVE, 1));
   stage(*s, {{1, 100}, {3, 300}});
   auto* root = s->getParent();
-  Value reply{{"result", 0}, {"ectypeLevel", 2}, {"monsterProperty", copyMonster(1, 100, 1)}};
+  Value reply{{"result", 0}, {"ectypeLevel", 2}, {"monsterProperty", launchMonster(1, 100, 1)}};
   server.answer("/game/startChallenge", {.body = reply.dump()});
   server.answer("/game/fightValidation", {.body = R"({"result":0,"fightResult":1})"});
   copyLaunch::BattleClickCallback(*s, 1);
@@ -334,10 +314,10 @@ TEST_F(CopyLaunchTest, AGoldCopyThatIsNotWonSendsNoKillAward) {
   std::vector<long long> awards;
   listenForKillAwards(awards);
   patchRow("goldstage", "instancingid", 2, Value{{"maxtime", 2}, {"killaward", 800}});
-  auto s = openCopy(CopyScreen::create(BattleType::GOLD_COPY_PVE, 1));
+  auto s = openLaunchScreen(CopyScreen::create(BattleType::GOLD_COPY_PVE, 1));
   stage(*s, {{1, 100}});
   auto* root = s->getParent();
-  Value reply{{"result", 0}, {"ectypeLevel", 2}, {"monsterProperty", copyMonster(1, 100, 1e9)}};
+  Value reply{{"result", 0}, {"ectypeLevel", 2}, {"monsterProperty", launchMonster(1, 100, 1e9)}};
   server.answer("/game/startChallenge", {.body = reply.dump()});
   server.answer("/game/fightValidation", {.body = R"({"result":0,"fightResult":0})"});
   copyLaunch::BattleClickCallback(*s, 1);
@@ -363,19 +343,19 @@ TEST_F(CopyLaunchTest, ValidationRepliesShowTheResultScreenOfTheCopyKind) {
   };
   const ResultCase cases[] = {
       {BattleType::GODBEASE_PVE,
-       Value{{"result", 0}, {"monsterList", Value::array({copyMonster(1, 100, 1)})}},
+       Value{{"result", 0}, {"monsterList", Value::array({launchMonster(1, 100, 1)})}},
        R"({"result":0,"fightResult":1,"bagGodStone":"321"})", GameResultLayer::Kind::PVE},
       {BattleType::OFFERREWARD_PVE,
-       Value{{"result", 0}, {"monsters", Value::array({Value::array({copyMonster(1, 100, 1)})})}},
+       Value{{"result", 0}, {"monsters", Value::array({Value::array({launchMonster(1, 100, 1)})})}},
        R"({"result":0,"fightResult":1})", GameResultLayer::Kind::WorldBoss},
-      {BattleType::WORLDBOSS_PVE, Value{{"result", 0}, {"boss", copyMonster(2, 100, 1)}},
+      {BattleType::WORLDBOSS_PVE, Value{{"result", 0}, {"boss", launchMonster(2, 100, 1)}},
        R"({"result":0,"fightResult":1})", GameResultLayer::Kind::WorldBoss},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     gameUser().setSaintStone(5);
     const Value copyId = c.type == BattleType::WORLDBOSS_PVE ? Value() : Value(1);
-    auto s = openCopy(CopyScreen::create(c.type, copyId));
+    auto s = openLaunchScreen(CopyScreen::create(c.type, copyId));
     s->_Spine_List.push_back({1, 3, nullptr, 100});
     auto* root = s->getParent();
     server.clearRequests();

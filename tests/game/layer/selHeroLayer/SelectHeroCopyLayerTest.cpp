@@ -23,6 +23,7 @@
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
 #include "tests/game/data/PlayerStateTest.h"
+#include "tests/game/layer/selHeroLayer/LineupScreenTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ResetHooks.h"
 #include "tests/support/ScreenShot.h"
@@ -49,10 +50,10 @@ struct CopyOwned {
   int star = 3;
 };
 
-class CopyLineupTest : public PlayerStateTest {
+class CopyLineupTest : public LineupScreenTestBase<SelectHeroCopyLayer> {
  protected:
   void SetUp() override {
-    PlayerStateTest::SetUp();
+    LineupScreenTestBase::SetUp();
     gameData().firstInit(staticDataDir());
     gameUser().initWithData(Value{{"id", kCopyLineupUser}, {"level", 30}});
     LayerManager::pushModule(nullptr, true);
@@ -63,17 +64,22 @@ class CopyLineupTest : public PlayerStateTest {
   }
   void TearDown() override {
     screen.reset();
-    PlayerStateTest::TearDown();
+    LineupScreenTestBase::TearDown();
     GameData::reset();
   }
 
+  // Every hero at level 10 and grade 1.
   void own(const std::vector<CopyOwned>& heroes) {
-    Value list = Value::array();
+    std::vector<LineupOwnedHero> owned;
     for (const auto& h : heroes) {
-      list.push_back(Value{{"id", h.id}, {"starLevel", h.star}, {"power", h.power},
-                           {"attackrange", h.range}, {"level", 10}, {"advance", 1}});
+      owned.push_back({.id = h.id,
+                       .power = h.power,
+                       .range = h.range,
+                       .star = h.star,
+                       .level = 10,
+                       .advance = 1});
     }
-    ASSERT_TRUE(DBTableHero::saveHeroes(kCopyLineupUser, list));
+    saveOwnedHeroes(kCopyLineupUser, owned);
   }
 
   // Every listed hero's table HP set to `hp`.
@@ -84,41 +90,6 @@ class CopyLineupTest : public PlayerStateTest {
     gameData().analyseDataByPrimaryKey();
   }
 
-  CopyLayer& open(std::shared_ptr<CopyLayer> s) {
-    screen = s;
-    CopyLayer::show(s);
-    stepSeconds(1);
-    return *s;
-  }
-
-  long cellOf(long long heroId) const {
-    for (std::size_t i = 0; i < screen->_totalHeroData.size(); ++i) {
-      if (screen->_totalHeroData[i].heroid == heroId) return static_cast<long>(i);
-    }
-    return -1;
-  }
-  HeroNode* portraitOf(long long heroId) {
-    auto* cell = screen->tableView()->cellAtIndex(cellOf(heroId));
-    return cell ? dynamic_cast<HeroNode*>(vxtest::findByName(cell, "portrait")) : nullptr;
-  }
-  void tapHero(long long heroId) {
-    auto* portrait = portraitOf(heroId);
-    ASSERT_NE(portrait, nullptr) << heroId;
-    tap(*portrait);
-    stepFrames(2);
-  }
-  void tapFigure(long long heroId) {
-    stepSeconds(0.5);
-    auto* node = vxtest::findByName(screen.get(), "figure_" + std::to_string(heroId));
-    ASSERT_NE(node, nullptr) << heroId;
-    tap(*node);
-    stepFrames(2);
-  }
-  bool toasted(std::string_view text) {
-    const bool shown = findOnScreenByText(text) != nullptr;
-    stepSeconds(3);
-    return shown;
-  }
   // The stand point (1 to 5) of each figure, in stage order.
   std::vector<int> points() const {
     std::vector<int> out;
@@ -138,7 +109,6 @@ class CopyLineupTest : public PlayerStateTest {
     return false;
   }
 
-  std::shared_ptr<CopyLayer> screen;
   std::vector<Value> started;
   std::vector<std::vector<long long>> startedWith;
 };

@@ -45,13 +45,6 @@ namespace json = engine::json;
 
 constexpr int kUser = 1001;
 
-Value monsterRecord(int id, std::optional<int> range = {}) {
-  Value row = gameData().getRowByPrimaryKey("MonsterList", std::to_string(id));
-  row["curHp"] = row["hp"];
-  if (range) row["attackrange"] = *range;
-  return row;
-}
-
 class LaunchTest : public BattleLaunchTestBase {
  protected:
   void SetUp() override { setUpLaunch(kUser, 30, 10); }
@@ -60,11 +53,6 @@ class LaunchTest : public BattleLaunchTestBase {
     BattleLaunchTestBase::TearDown();
   }
 
-  std::shared_ptr<Layer> open(std::shared_ptr<Layer> s) {
-    Layer::show(s);
-    stepSeconds(1);
-    return s;
-  }
   static Layer::Figure figure(long long id, double range, Value aid = nullptr) {
     return {id, nullptr, range, std::move(aid)};
   }
@@ -72,15 +60,6 @@ class LaunchTest : public BattleLaunchTestBase {
     LineupTeam t;
     for (auto id : ids) t.heroes.push_back({.heroid = id, .attackrange = double(400 - id)});
     return t;
-  }
-  // The parameter of the last request to a path.
-  std::string param(const std::string& path, const std::string& key) {
-    for (const auto& r : server.requests()) {
-      if (r.path != path) continue;
-      auto it = r.params.find(key);
-      last = it == r.params.end() ? "<none>" : it->second;
-    }
-    return last;
   }
   // Logs the bus events of these names as "name" or "name:<data>".
   void listen(std::initializer_list<std::string_view> names) {
@@ -92,7 +71,6 @@ class LaunchTest : public BattleLaunchTestBase {
     }
   }
 
-  std::string last;
   std::vector<std::string> heard;
 };
 
@@ -107,11 +85,11 @@ Value stageData(Value monsters, Value aids = Value::array()) {
 TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   const Value aids = Value::array(
       {Value{{"heroid", 3}, {"monsterid", 2}, {"attackrange", 50}, {"isHelp", true}}});
-  auto s = open(Layer::createForPve(
-      BattleType::PVE, 1,
-      stageData(Value::array({Value::array({monsterRecord(1)}), Value::array(),
-                              Value::array({monsterRecord(2)})}),
-                aids)));
+  auto s = openLaunchScreen(
+      Layer::createForPve(BattleType::PVE, 1,
+                          stageData(Value::array({Value::array({launchMonster(1)}), Value::array(),
+                                                  Value::array({launchMonster(2)})}),
+                                    aids)));
   auto* cell = s->tableView()->cellAtIndex(1);
   ASSERT_NE(cell, nullptr);
   tap(*vxtest::findByName(cell, "portrait"));
@@ -184,8 +162,9 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto s = open(Layer::createForPve(
-        BattleType::PVE, 1, stageData(Value::array({Value::array({monsterRecord(1)})}),
+    auto s = openLaunchScreen(
+        Layer::createForPve(BattleType::PVE, 1,
+                            stageData(Value::array({Value::array({launchMonster(1)})}),
                                       Value::array({Value{{"heroid", 3}, {"monsterid", 2}}}))));
     auto* root = s->getParent();
     server.answer("/game/ectypeBattleBegin", {});
@@ -237,7 +216,7 @@ TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gameUser().setTiliNow(7);
-    auto s = open(Layer::createForPve(
+    auto s = openLaunchScreen(Layer::createForPve(
         BattleType::PVE, c.stage,
         stageData(Value::array({Value::array()}), Value::array({Value{{"heroid", 3}}}))));
     auto* root = s->getParent();
@@ -272,8 +251,8 @@ TEST_F(LaunchTest, StageWavesStoriesAndUnits) {
   gameData().analyseDataByPrimaryKey();
   auto s = Layer::createForPve(
       BattleType::PVE, 1,
-      stageData(Value::array({Value::array({monsterRecord(1, 300), monsterRecord(2, 50)}), Value::array(),
-                              Value::array({monsterRecord(1)})})));
+      stageData(Value::array({Value::array({launchMonster(1, 300), launchMonster(2, 50)}),
+                              Value::array(), Value::array({launchMonster(1)})})));
   s->_Spine_List = {figure(1, 100), figure(3, 300)};
   struct Case {
     double cleared;
@@ -375,7 +354,7 @@ TEST_F(LaunchTest, RivalWavesBackgroundsAndRecords) {
       {BattleType::PVP_FRIEND, Value::object(), 3, "res/background/bg_pvp.jpg", true},
       {BattleType::ZHENQI_FIGHT_ROB, Value{{"rivals", Value{{"teams", replyTeams}}}}, 1,
        "res/background/bg_pvp.jpg", true},
-      {BattleType::CASTELLAN_FIGHT, Value{{"monsters", Value::array({monsterRecord(1)})}}, 1,
+      {BattleType::CASTELLAN_FIGHT, Value{{"monsters", Value::array({launchMonster(1)})}}, 1,
        "res/background/bg_pvp.jpg", false},
   };
   for (const auto& c : cases) {
@@ -417,7 +396,8 @@ TEST_F(LaunchTest, RivalWavesBackgroundsAndRecords) {
 
 TEST_F(LaunchTest, CampFightSwapsTheCampAndFightsOnlyLivingEnemies) {
   gameUser().setCampID(1);
-  auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::CAMP_PVP)}}));
+  auto s = openLaunchScreen(
+      Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::CAMP_PVP)}}));
   s->setCampBattleEnemyData(Value{{"charId", 9}, {"team", Value::array({Value{{"teamId", 4}}})}});
   server.answer("/game/startChallenge", {.body = R"({"result":1,"msg":"x"})"});
   lineupLaunch::BattleClickCallback(*s, nullptr);
@@ -533,7 +513,8 @@ TEST_F(LaunchTest, DefenceSavesSendTheirRequestAndLeaveOnlyWhenAccepted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     for (bool accepted : {false, true}) {
-      auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}}));
+      auto s = openLaunchScreen(
+          Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}}));
       s->_Spine_List = {figure(5, 1), figure(9, 2)};
       s->_PVP_Teams = {team({5, 9})};
       bool called = false;
@@ -566,7 +547,8 @@ TEST_F(LaunchTest, DefenceSavesSendTheirRequestAndLeaveOnlyWhenAccepted) {
 TEST_F(LaunchTest, MulticopyPicksWithoutARequest) {
   listen({CUSTOM_EVENT::REFRESH_MULTICOPY_AFTERCHOOSE, CUSTOM_EVENT::REFRESH_MULTICOPY_PREPAREHERO});
   for (auto [figures, expected] : {std::pair{std::vector<long long>{}, -1LL}, std::pair{std::vector<long long>{9}, 9LL}}) {
-    auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(BattleType::MULTICOPY_DEFENCE)}}));
+    auto s = openLaunchScreen(Layer::createWithParams(
+        Value{{"battle_type", static_cast<int>(BattleType::MULTICOPY_DEFENCE)}}));
     for (auto id : figures) s->_Spine_List.push_back(figure(id, 1));
     heard.clear();
     lineupLaunch::SavaDefenceTeamInfo(*s);
@@ -608,7 +590,8 @@ TEST_F(LaunchTest, RivalBattlesRunToTheirResultOnTheBattleLayer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    auto s = open(Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}}));
+    auto s =
+        openLaunchScreen(Layer::createWithParams(Value{{"battle_type", static_cast<int>(c.type)}}));
     s->m_tmpRivalData = Value{{"charId", 77}, {"name", "对手甲"}, {"level", 20}, {"dartType", 1}};
     s->_user_data = enemies;
     s->_PVP_Teams = {team({1, 3})};
