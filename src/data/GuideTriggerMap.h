@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/JsonFwd.h"
+#include "engine/platform/JsonValue.h"
 
 class GuideTriggerMap {
  public:

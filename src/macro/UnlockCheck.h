@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/platform/JsonFwd.h"
+#include "engine/platform/JsonValue.h"
 
 namespace vx {
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string goldenFile(const std::string& name) {
+std::string resultGoldenFile(const std::string& name) {
   std::ifstream in(engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden" / name);
   std::stringstream buf;
   buf << in.rdbuf();
@@ -42,7 +42,7 @@ BattleResult sampleResult() {
 
 TEST(BattleResultTest, JsonMatchesTheGoldenRecordAndReadsBack) {
   const BattleResult r = sampleResult();
-  EXPECT_EQ(r.toJson().dump(2) + "\n", goldenFile("result_record.json"));
+  EXPECT_EQ(r.toJson().dump(2) + "\n", resultGoldenFile("result_record.json"));
   auto back = BattleResult::fromJson(r.toJson());
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, r);

@@ -233,7 +233,7 @@ TEST_F(BattleSetupTest, DamageRecordsGrowTheAttackersLineAndPayGoldOnlyForOthers
   vx::removeEventListenersOfOwner(&gold);
 }
 
-std::string goldenFile(const std::string& name) {
+std::string setupGoldenFile(const std::string& name) {
   std::ifstream in(engine::FileUtils::sourceResourceRoot().parent_path() / "tests/game/battle/golden" / name);
   std::stringstream buf;
   buf << in.rdbuf();
@@ -259,7 +259,7 @@ TEST_F(BattleSetupTest, AForcedEndDeliversTheRecordOnceAndMatchesTheGoldenFile) 
   ASSERT_EQ(r.right.size(), 3u);
   EXPECT_EQ(r.right[2][1].standId, 102);
   EXPECT_EQ(r.right[2][1].heroid, 13);
-  EXPECT_EQ(r.toJson().dump(2) + "\n", goldenFile("forced_end.json"));
+  EXPECT_EQ(r.toJson().dump(2) + "\n", setupGoldenFile("forced_end.json"));
   // The record handed over is the launcher's own: later draws do not change it.
   dispatch(EVENT_NAME_BATTLE_GET_RANDOM, q);
   EXPECT_EQ(results[0].randomList.listOf("left", 3)->size(), 1u);

@@ -10,7 +10,7 @@ namespace json = engine::json;
 
 using ArenaRewardsTest = vxtest::ShippedTables;
 
-constexpr auto E = vxtest::reward;
+constexpr auto arenaEntry = vxtest::reward;
 
 TEST_F(ArenaRewardsTest, RankRewardsByPlaceWithinARanking) {
   const std::vector<std::pair<int, std::int64_t>> cases = {{1, 1},  {4, 4},  {5, 5},
@@ -21,7 +21,8 @@ TEST_F(ArenaRewardsTest, RankRewardsByPlaceWithinARanking) {
   EXPECT_TRUE(ArenaRewards::rankRewardRow(1, 101).empty()) << "the last range is closed";
   EXPECT_TRUE(ArenaRewards::rankRewardRow(9, 1).empty());
   EXPECT_EQ(ArenaRewards::rankRewards(ArenaRewards::rankRewardRow(1, 1)),
-            (RewardList{E(3, 0, 50), E(6, 0, 50000), E(4, 2251, 30), E(4, 2020, 50)}));
+            (RewardList{arenaEntry(3, 0, 50), arenaEntry(6, 0, 50000), arenaEntry(4, 2251, 30),
+                        arenaEntry(4, 2020, 50)}));
   EXPECT_EQ(ArenaRewards::rankRewards(ArenaRewards::rankRewardRow(1, 50)).size(), 3u);
 }
 
@@ -41,8 +42,8 @@ TEST_F(ArenaRewardsTest, AsuraPlacesAndMixedCells) {
 
 TEST_F(ArenaRewardsTest, WeeklyCrossServerRewardsNeedTheTwoColumnLookup) {
   EXPECT_EQ(ArenaRewards::weeklyRankRewards(1, 1, 7).size(), 6u) << "every 1-10 entry pays place 7";
-  EXPECT_EQ(ArenaRewards::weeklyRankRewards(1, 2, 9999), (RewardList{E(4, 2301, 200)}));
-  EXPECT_EQ(ArenaRewards::weeklyRankRewards(2, 4, 6), (RewardList{E(4, 2302, 203)}));
+  EXPECT_EQ(ArenaRewards::weeklyRankRewards(1, 2, 9999), (RewardList{arenaEntry(4, 2301, 200)}));
+  EXPECT_EQ(ArenaRewards::weeklyRankRewards(2, 4, 6), (RewardList{arenaEntry(4, 2302, 203)}));
   EXPECT_TRUE(ArenaRewards::weeklyRankRewards(1, 1, 201).empty());
   EXPECT_TRUE(ArenaRewards::weeklyRankRewards(3, 1, 1).empty());
   // The first column repeats: the keyed map keeps one row per type.

@@ -19,7 +19,7 @@ namespace json = engine::json;
 using json::Value;
 
 // The waves of a stage row with the story of each.
-std::vector<WaveMonsterList::Wave> wavesOf(const Value& stage) {
+std::vector<WaveMonsterList::Wave> storeWavesOf(const Value& stage) {
   return WaveMonsterList::parse(json::member(stage, "monsterID"), json::member(stage, "storyID"));
 }
 
@@ -47,7 +47,7 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
       continue;
     }
     ++battles;
-    auto waves = wavesOf(stage);
+    auto waves = storeWavesOf(stage);
     ASSERT_FALSE(waves.empty()) << where;
     auto backgrounds = IdList::ids(json::member(stage, "background"));
     EXPECT_FALSE(backgrounds.empty()) << where;
@@ -90,7 +90,7 @@ TEST_F(BattleTablesStore, EveryChapterOneStageReadsWhole) {
 
 TEST_F(BattleTablesStore, StageThreeHasItsStoryOnTheFirstWave) {
   auto stage = gameData().getDataFromCSV("StageInfoList", Value{{"instancingid", "3"}});
-  auto waves = wavesOf(stage);
+  auto waves = storeWavesOf(stage);
   ASSERT_EQ(waves.size(), 3u);
   EXPECT_EQ(waves[0].monsters, (std::vector<std::int64_t>{4}));
   EXPECT_EQ(waves[2].monsters, (std::vector<std::int64_t>{201025, 5}));

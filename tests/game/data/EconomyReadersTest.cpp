@@ -21,7 +21,7 @@ namespace json = engine::json;
 
 using EconomyReadersTest = vxtest::ShippedTables;
 
-constexpr auto E = vxtest::reward;
+constexpr auto readerEntry = vxtest::reward;
 
 TEST_F(EconomyReadersTest, StoreServesTheEconomyTablesByItsContract) {
   for (const char* t :
@@ -55,7 +55,7 @@ TEST_F(EconomyReadersTest, StoreServesTheEconomyTablesByItsContract) {
   json::Value batch = gameData().getDataFromCSV("GiftInfoList", {{"gifttype", 21}});
   EXPECT_EQ(json::getString(batch, "giftinfo"), "520钻石+5个玫瑰+5个巧克力");
   EXPECT_EQ(GiftCodeBatch::rewards(batch),
-            (RewardList{E(3, 0, 520), E(4, 2014, 5), E(4, 2018, 5)}));
+            (RewardList{readerEntry(3, 0, 520), readerEntry(4, 2014, 5), readerEntry(4, 2018, 5)}));
   EXPECT_EQ(GiftCodeBatch::parseDate(batch["end"]), (GiftCodeBatch::Date{2019, 4, 30}));
   EXPECT_EQ(GiftCodeBatch::parseDate(batch["start"]), (GiftCodeBatch::Date{2019, 1, 1}));
 }
@@ -84,7 +84,7 @@ TEST_F(EconomyReadersTest, RechargeProductsAndRewards) {
   ASSERT_EQ(packs.size(), 3u);
   EXPECT_EQ(packs[0]["id"], 12);
   EXPECT_EQ(packs[2]["id"], 14);
-  EXPECT_EQ(RechargeProduct::packContents(packs[1]), (RewardList{E(4, 2004, 28)}));
+  EXPECT_EQ(RechargeProduct::packContents(packs[1]), (RewardList{readerEntry(4, 2004, 28)}));
 
   json::Value pack7 = gameData().getDataFromCSV("TeGift", {{"id", 7}});
   json::Value product = RechargeProduct::privilegePackProduct(pack7);
@@ -123,7 +123,7 @@ TEST_F(EconomyReadersTest, RechargeProductsAndRewards) {
 
   auto first = RechargeRewards::firstRechargeRewards(gameData().getDataFromCSV("FirstTime")[0]);
   ASSERT_EQ(first.size(), 5u);
-  EXPECT_EQ(first[0], E(4, 1055, 300));
+  EXPECT_EQ(first[0], readerEntry(4, 1055, 300));
   auto tiers = gameData().getDataFromCSV("chargeForOne");
   EXPECT_EQ(RechargeRewards::singleRechargeRewards(tiers[7]).size(), 4u);
 }
@@ -143,7 +143,8 @@ TEST_F(EconomyReadersTest, VipLookups) {
   ASSERT_TRUE(own);
   EXPECT_EQ(salary[*own]["VIP"], 1);
   EXPECT_EQ(VipPrivileges::salaryRewards(salary[8]),
-            (RewardList{E(4, 2302, 30), E(4, 2251, 60), E(4, 2008, 150), E(100, 0, 20)}));
+            (RewardList{readerEntry(4, 2302, 30), readerEntry(4, 2251, 60),
+                        readerEntry(4, 2008, 150), readerEntry(100, 0, 20)}));
 }
 
 TEST_F(EconomyReadersTest, WelfareTabs) {
@@ -170,11 +171,12 @@ TEST_F(EconomyReadersTest, WelfareTabs) {
   EXPECT_EQ(OnlineReward::freeFlipsLeft(flips.size(), 5, 0), 0);
   json::Value total = OnlineReward::totalFlipRows(flips);
   EXPECT_EQ(OnlineReward::totalFlipTarget(total, 8, {4}), 8);
-  EXPECT_EQ(OnlineReward::totalFlipReward(total[1]), E(3, 0, 500));
+  EXPECT_EQ(OnlineReward::totalFlipReward(total[1]), readerEntry(3, 0, 500));
 
   json::Value race = OnlineReward::raceRows(3);
   ASSERT_EQ(race.size(), 5u);
-  EXPECT_EQ(OnlineReward::raceRewards(race[4]), (RewardList{E(3, 0, 10000), E(4, 5010, 2)}));
+  EXPECT_EQ(OnlineReward::raceRewards(race[4]),
+            (RewardList{readerEntry(3, 0, 10000), readerEntry(4, 5010, 2)}));
   EXPECT_TRUE(OnlineReward::raceRows(4).empty());
 }
 

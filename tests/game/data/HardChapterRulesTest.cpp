@@ -9,7 +9,7 @@ namespace {
 
 using engine::json::Value;
 
-Value stage(int id, int chapter, int bossid = 7) {
+Value hardStage(int id, int chapter, int bossid = 7) {
   return Value{{"instancingid", id}, {"chapterid", chapter}, {"bossid", bossid}};
 }
 
@@ -19,8 +19,8 @@ class HardChapterRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gameData().setTable("EliteStageInfoList",
-                        Value::array({stage(1, 1), stage(2, 1), stage(3, 1, -1), stage(4, 1),
-                                      stage(5, 2), stage(6, 2)}));
+                        Value::array({hardStage(1, 1), hardStage(2, 1), hardStage(3, 1, -1),
+                                      hardStage(4, 1), hardStage(5, 2), hardStage(6, 2)}));
     gameData().setTable(
         "EliteStageChaptersList",
         Value::array({Value{{"chapterid", 1}, {"levelfloor", 1}, {"totalstar", 9}},
@@ -81,9 +81,9 @@ TEST_F(HardChapterRulesTest, StarsOfAPageOpenTheChapterBox) {
 }
 
 TEST_F(HardChapterRulesTest, ChapterGivenAsTextFindsTheSameRows) {
-  gameData().setTable(
-      "EliteStageInfoList",
-      Value::array({Value{{"instancingid", 1}, {"chapterid", "1"}, {"bossid", 5}}, stage(2, 1)}));
+  gameData().setTable("EliteStageInfoList",
+                      Value::array({Value{{"instancingid", 1}, {"chapterid", "1"}, {"bossid", 5}},
+                                    hardStage(2, 1)}));
   ASSERT_EQ(rules.pageStages(1, 5).size(), 2u);
   EXPECT_EQ(rules.lastReachableChapter(0, 10), 1);
 }

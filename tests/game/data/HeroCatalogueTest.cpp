@@ -8,13 +8,14 @@ namespace {
 
 using engine::json::Value;
 
-Value rows(const char* text) {
+Value catalogueRows(const char* text) {
   return *engine::json::parse(text);
 }
 
 TEST(HeroCatalogue, ModeCountStopsAtTheFirstGapOfRowOne) {
   EXPECT_EQ(HeroCatalogue::modeCount(vxtest::loadTableFile("Introduction")), 3);
-  EXPECT_EQ(HeroCatalogue::modeCount(rows(R"([{"id":1,"mode1class":1,"mode2class":2,"mode4class":1},
+  EXPECT_EQ(HeroCatalogue::modeCount(
+                catalogueRows(R"([{"id":1,"mode1class":1,"mode2class":2,"mode4class":1},
                          {"id":2,"mode1class":1,"mode2class":1,"mode3class":1}])")),
             2);
   EXPECT_EQ(HeroCatalogue::modeCount(Value::array()), 0);
@@ -22,8 +23,9 @@ TEST(HeroCatalogue, ModeCountStopsAtTheFirstGapOfRowOne) {
 
 TEST(HeroCatalogue, GroupsInOrderAndHeroesByQualityThenId) {
   // Hero 4 has no foundation row and counts as quality 0.
-  auto foundation = rows(R"([{"heroid":1,"rank":4},{"heroid":2,"rank":5},{"heroid":3,"rank":4}])");
-  auto intro = rows(R"([
+  auto foundation =
+      catalogueRows(R"([{"heroid":1,"rank":4},{"heroid":2,"rank":5},{"heroid":3,"rank":4}])");
+  auto intro = catalogueRows(R"([
     {"id":3,"mode1class":3}, {"id":1,"mode1class":3}, {"id":2,"mode1class":3},
     {"id":4,"mode1class":1}, {"id":5,"mode1class":0}, {"id":6}])");
   auto sections = HeroCatalogue::sections(intro, foundation, 1);

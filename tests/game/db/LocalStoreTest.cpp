@@ -35,14 +35,14 @@ class LocalStoreTest : public ::testing::Test {
   const Value user = 1001;
 };
 
-Value stack(int dbId, int itemId, Value count) {
+Value localStack(int dbId, int itemId, Value count) {
   return Value{{"dbId", dbId}, {"itemId", itemId}, {"count", count}};
 }
 
 TEST_F(LocalStoreTest, ConditionalLookupsGiveEmptyRecordBareRecordOrList) {
-  DBTableItem::insertData(user, stack(1, 2301, 3));
-  DBTableItem::insertData(user, stack(2, 2003, 1));
-  DBTableItem::insertData(user, stack(3, 2003, 9));
+  DBTableItem::insertData(user, localStack(1, 2301, 3));
+  DBTableItem::insertData(user, localStack(2, 2003, 1));
+  DBTableItem::insertData(user, localStack(3, 2003, 9));
 
   Value none = DBTableItem::getData(user, Value{{"itemid", 2302}});
   EXPECT_TRUE(none.is_object() && none.empty());
@@ -71,7 +71,7 @@ TEST_F(LocalStoreTest, WholeBagIsAListJoinedWithItemRows) {
   gameData().analyseDataByPrimaryKey();
   EXPECT_TRUE(DBTableItem::getData(user).is_array());
   EXPECT_TRUE(DBTableItem::getData(user).empty());
-  DBTableItem::insertData(user, stack(5, 2301, 4));
+  DBTableItem::insertData(user, localStack(5, 2301, 4));
   Value bag = DBTableItem::getData(user);
   ASSERT_TRUE(bag.is_array());
   ASSERT_EQ(bag.size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(LocalStoreTest, WholeBagIsAListJoinedWithItemRows) {
 }
 
 TEST_F(LocalStoreTest, RewardEntriesCreateUpdateAndDeleteStacks) {
-  DBTableItem::updateCount(user, stack(77, 2003, 5), 77);
+  DBTableItem::updateCount(user, localStack(77, 2003, 5), 77);
   EXPECT_EQ(DBTableItem::getData(user, Value{{"dbid", 77}})["count"], 5);
   DBTableItem::updateCount(user, Value{{"count", "8"}}, 77);
   EXPECT_EQ(DBTableItem::getData(user, Value{{"dbid", 77}})["count"], 8);
@@ -92,10 +92,10 @@ TEST_F(LocalStoreTest, RewardEntriesCreateUpdateAndDeleteStacks) {
   EXPECT_EQ(DBTableItem::getData(user, Value{{"dbid", 77}})["count"], 8);
   EXPECT_FALSE(DBTableItem::updateCount(user, Value{{"dbId", 78}, {"itemId", 1}}, 78));
   EXPECT_TRUE(DBTableItem::getData(user, Value{{"dbid", 78}}).empty());
-  DBTableItem::updateCount(user, stack(77, 2003, "0"), 77);  // a text zero deletes as well
+  DBTableItem::updateCount(user, localStack(77, 2003, "0"), 77);  // a text zero deletes as well
   EXPECT_TRUE(DBTableItem::getData(user, Value{{"dbid", 77}}).empty());
 
-  DBTableItem::applyReplyItems(user, Value::array({stack(1, 2301, 2), stack(2, 2302, 1),
+  DBTableItem::applyReplyItems(user, Value::array({localStack(1, 2301, 2), localStack(2, 2302, 1),
                                                    Value{{"dbId", 1}, {"count", 0}}}));
   Value bag = DBTableItem::getDataByID();
   ASSERT_EQ(bag.size(), 1u);
@@ -105,8 +105,8 @@ TEST_F(LocalStoreTest, RewardEntriesCreateUpdateAndDeleteStacks) {
 }
 
 TEST_F(LocalStoreTest, EachUserHasItsOwnDatabase) {
-  DBTableItem::insertData(1001, stack(1, 2301, 3));
-  DBTableItem::insertData(2002, stack(1, 2302, 7));
+  DBTableItem::insertData(1001, localStack(1, 2301, 3));
+  DBTableItem::insertData(2002, localStack(1, 2302, 7));
   EXPECT_EQ(DBTableItem::getData(1001, Value{{"dbid", 1}})["itemid"], 2301);
   EXPECT_EQ(DBTableItem::getData("2002", Value{{"dbid", 1}})["itemid"], 2302);
   EXPECT_EQ(DBTableItem::getData(2002.0, Value{{"dbid", 1}})["count"], 7);
@@ -117,7 +117,7 @@ TEST_F(LocalStoreTest, EachUserHasItsOwnDatabase) {
   // The same user id on another game server is another player.
   store.setServerScope(7);
   EXPECT_TRUE(DBTableItem::getData(1001, Value{{"dbid", 1}}).empty());
-  DBTableItem::insertData(1001, stack(1, 2003, 1));
+  DBTableItem::insertData(1001, localStack(1, 2003, 1));
   store.setServerScope(Value());
   EXPECT_EQ(DBTableItem::getData(1001, Value{{"dbid", 1}})["itemid"], 2301);
 }
@@ -125,7 +125,7 @@ TEST_F(LocalStoreTest, EachUserHasItsOwnDatabase) {
 TEST_F(LocalStoreTest, UnusableUserIdsStoreNothing) {
   for (const Value& bad : {Value("../x"), Value("1; DROP TABLE item"), Value(0), Value(-3),
                            Value(1.5), Value(nullptr), Value("")}) {
-    EXPECT_FALSE(DBTableItem::insertData(bad, stack(1, 2301, 1))) << bad.dump();
+    EXPECT_FALSE(DBTableItem::insertData(bad, localStack(1, 2301, 1))) << bad.dump();
     EXPECT_TRUE(DBTableItem::getData(bad).empty());
   }
   std::size_t files = 0;
@@ -138,7 +138,7 @@ TEST_F(LocalStoreTest, UnusableUserIdsStoreNothing) {
 }
 
 TEST_F(LocalStoreTest, ACorruptDatabaseIsRebuiltEmpty) {
-  DBTableItem::insertData(user, stack(1, 2301, 3));
+  DBTableItem::insertData(user, localStack(1, 2301, 3));
   auto file = LocalStore::getInstance().databaseFile("1001");
   LocalStore::getInstance().close();
   std::filesystem::remove(file.string() + "-wal");
@@ -148,7 +148,7 @@ TEST_F(LocalStoreTest, ACorruptDatabaseIsRebuiltEmpty) {
     out << "this is not a database at all, just some text of enough length to look like one";
   }
   EXPECT_TRUE(DBTableItem::getData(user).empty());
-  EXPECT_TRUE(DBTableItem::insertData(user, stack(2, 2302, 1)));
+  EXPECT_TRUE(DBTableItem::insertData(user, localStack(2, 2302, 1)));
   EXPECT_EQ(DBTableItem::getData(user).size(), 1u);
   auto perms = std::filesystem::status(file).permissions();
   EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),

@@ -20,7 +20,7 @@ namespace {
 
 using Value = engine::json::Value;
 
-Value stack(Value dbId, int itemId, Value count) {
+Value playerStack(Value dbId, int itemId, Value count) {
   return Value{{"dbId", dbId}, {"itemId", itemId}, {"count", count}};
 }
 
@@ -40,13 +40,13 @@ TEST_F(PlayerStoreTest, DynamicLookupShapes) {
   EXPECT_EQ(engine::json::getInt(none, "count", 0), 0);
   EXPECT_EQ(data.getDataFromDynamicDB(1001, "item"), Value::array());
 
-  data.saveDataToDB(Value::array({stack(1, 2301, 3)}), 2);
+  data.saveDataToDB(Value::array({playerStack(1, 2301, 3)}), 2);
   EXPECT_EQ(data.getDataFromDynamicDB(1001, "item", Value{{"itemid", 2301}})["count"], 3);
   Value bag = data.getDataFromDynamicDB(1001, "item");
   ASSERT_TRUE(bag.is_array());
   EXPECT_EQ(bag.size(), 1u);  // one stack is still a list
 
-  data.saveDataToDB(Value::array({stack(2, 2003, 1), stack(3, 2003, 9)}), 2);
+  data.saveDataToDB(Value::array({playerStack(2, 2003, 1), playerStack(3, 2003, 9)}), 2);
   Value many = data.getDataFromDynamicDB(1001, "item", Value{{"itemid", 2003}});
   ASSERT_TRUE(many.is_array());
   EXPECT_EQ(many.size(), 2u);
@@ -65,13 +65,13 @@ TEST_F(PlayerStoreTest, DynamicLookupShapes) {
 TEST_F(PlayerStoreTest, SavedStacksAreReplacedAndRemovedAtZero) {
   login(1001);
   auto& data = gameData();
-  data.saveDataToDB(Value::array({stack(77, 2003, 5)}), 2);
-  data.saveDataToDB(stack(77, 2003, 8), 2);  // a single record counts as a list of one
+  data.saveDataToDB(Value::array({playerStack(77, 2003, 5)}), 2);
+  data.saveDataToDB(playerStack(77, 2003, 8), 2);  // a single record counts as a list of one
   EXPECT_EQ(DBTableItem::getData(1001, Value{{"dbid", 77}})["count"], 8);
 
   for (Value zero : {Value(0), Value("0")}) {
-    data.saveDataToDB(Value::array({stack(77, 2003, 8)}), 2);
-    data.saveDataToDB(Value::array({stack(77, 2003, zero)}), 2);
+    data.saveDataToDB(Value::array({playerStack(77, 2003, 8)}), 2);
+    data.saveDataToDB(Value::array({playerStack(77, 2003, zero)}), 2);
     EXPECT_TRUE(DBTableItem::getData(1001, Value{{"dbid", 77}}).empty()) << zero;
   }
   EXPECT_FALSE(data.saveDataToDB(Value::array(), 3));
@@ -79,7 +79,7 @@ TEST_F(PlayerStoreTest, SavedStacksAreReplacedAndRemovedAtZero) {
 
 TEST_F(PlayerStoreTest, EachLoginUsesItsOwnDatabase) {
   login(1001);
-  gameData().saveDataToDB(Value::array({stack(1, 2301, 3)}), 2);
+  gameData().saveDataToDB(Value::array({playerStack(1, 2301, 3)}), 2);
   gameData().saveDataToDB(Value::array({Value{{"id", 12}, {"starLevel", 3}}}), 1);
   DBUserTeamData::UpdatePVETeamData(Value{{"heroid1", 12}});
 
@@ -87,7 +87,7 @@ TEST_F(PlayerStoreTest, EachLoginUsesItsOwnDatabase) {
   EXPECT_EQ(gameData().getDataFromDynamicDB(2002, "item"), Value::array());
   EXPECT_EQ(DBTableHero::getData(2002), Value::array());
   EXPECT_TRUE(DBUserTeamData::getPVETeamData().empty());
-  gameData().saveDataToDB(Value::array({stack(1, 2302, 4)}), 2);
+  gameData().saveDataToDB(Value::array({playerStack(1, 2302, 4)}), 2);
 
   auto& store = LocalStore::getInstance();
   EXPECT_TRUE(std::filesystem::exists(store.databaseFile("1001")));

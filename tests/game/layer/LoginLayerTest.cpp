@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kLoginPath = "/game/newLogin";
+constexpr const char* kLoginScreenPath = "/game/newLogin";
 constexpr const char* kGoodRecord =
     R"({"result":0,"id":1001,"name":"玩家","uuid":"u-1","level":12,"gold":500,"ingot":30,)"
     R"("builds":[{"buildId":2,"level":3,"gold":0,"feicui":0,"upEndTime":0,"addSpeedEndTime":0}]})";
@@ -48,7 +48,7 @@ class LoginLayerTest : public vxtest::NetworkTest {
 };
 
 TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
-  server.answer(kLoginPath, {.body = kGoodRecord});
+  server.answer(kLoginScreenPath, {.body = kGoodRecord});
   showLogin("a b+c/=");
   press();
   ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
@@ -69,7 +69,7 @@ TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
 
   auto sent = server.requests();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].path, kLoginPath);
+  EXPECT_EQ(sent[0].path, kLoginScreenPath);
   EXPECT_EQ(sent[0].query, "token=a%20b%2Bc%2F%3D");
 }
 
@@ -90,7 +90,7 @@ TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
       {"nested 100,000 deep", {.body = deep}, std::string(LANGUAGE_TIPS_WEBERROR)},
   };
   for (const auto& c : cases) {
-    server.answer(kLoginPath, c.reply);
+    server.answer(kLoginScreenPath, c.reply);
     auto* login = showLogin();
     press();
     EXPECT_TRUE(login->isSigningIn()) << c.what;
@@ -112,20 +112,20 @@ TEST_F(LoginLayerTest, UnreachableServerShowsTheNetworkErrorText) {
 
   // The button works again after the failure.
   vxtest::LoopbackHttpServer second;
-  second.answer(kLoginPath, {.body = kGoodRecord});
+  second.answer(kLoginScreenPath, {.body = kGoodRecord});
   login->setServerAddress(second.baseUrl() + "/");
   press();
   ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
-  EXPECT_EQ(second.requestCount(kLoginPath), 1u);
+  EXPECT_EQ(second.requestCount(kLoginScreenPath), 1u);
 }
 
 TEST_F(LoginLayerTest, SecondPressWhileSigningInSendsNothing) {
-  server.answer(kLoginPath, {.body = kGoodRecord, .delayMs = 50});
+  server.answer(kLoginScreenPath, {.body = kGoodRecord, .delayMs = 50});
   showLogin();
   press();
   press();
   ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
-  EXPECT_EQ(server.requestCount(kLoginPath), 1u);
+  EXPECT_EQ(server.requestCount(kLoginScreenPath), 1u);
 }
 
 TEST_F(LoginLayerTest, UnusableFieldsAreRefusedBeforeSending) {
@@ -147,7 +147,7 @@ TEST_F(LoginLayerTest, UnusableFieldsAreRefusedBeforeSending) {
 }
 
 TEST_F(LoginLayerTest, ClientStartsWithTheLoadingTipThenSignsInFromTheCommandLine) {
-  server.answer(kLoginPath, {.body = kGoodRecord});
+  server.answer(kLoginScreenPath, {.body = kGoodRecord});
   LoginLayer::startClient({.server = server.baseUrl(), .token = "tok"});
   EXPECT_NE(findByName("LoadingLayer"), nullptr);
   EXPECT_NE(findByName("loadingTip"), nullptr);
@@ -172,7 +172,7 @@ TEST_F(LoginLayerTest, LoginOpensTheSocketAndTheReturnToLoginEndsItWithTheStack)
   auto record = engine::json::parse(kGoodRecord).value();
   record["socketIp"] = "127.0.0.1";
   record["socketPort"] = std::to_string(socketServer.port());
-  server.answer(kLoginPath, {.body = record.dump()});
+  server.answer(kLoginScreenPath, {.body = record.dump()});
   showLogin();
   press();
   ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));

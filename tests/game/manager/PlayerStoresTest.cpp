@@ -23,12 +23,12 @@ namespace {
 
 using engine::json::Value;
 
-constexpr const char* kLoginPath = "/game/newLogin";
+constexpr const char* kStoresLoginPath = "/game/newLogin";
 
 class PlayerStoresTest : public vxtest::NetworkTest {
  protected:
   void loginAs(const std::string& record) {
-    server.answer(kLoginPath, {.body = record});
+    server.answer(kStoresLoginPath, {.body = record});
     auto* login = LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
     login->login();
     ASSERT_TRUE(

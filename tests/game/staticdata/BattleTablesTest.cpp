@@ -24,11 +24,11 @@ namespace json = engine::json;
 using json::Value;
 
 // The waves of a stage row with the story of each.
-std::vector<WaveMonsterList::Wave> wavesOf(const Value& stage) {
+std::vector<WaveMonsterList::Wave> stageWavesOf(const Value& stage) {
   return WaveMonsterList::parse(json::member(stage, "monsterID"), json::member(stage, "storyID"));
 }
 
-bool shipped(const char* table) {
+bool battleTableShipped(const char* table) {
   return vxtest::shippedTables().count(table) > 0;
 }
 
@@ -91,7 +91,7 @@ TEST(BattleTables, EveryTableIsShipped) {
                             "compass1",
                             "systemName",
                             "tuijian"}) {
-    EXPECT_TRUE(shipped(table)) << table;
+    EXPECT_TRUE(battleTableShipped(table)) << table;
   }
 }
 
@@ -180,7 +180,7 @@ TEST(BattleTables, BuffsTheBattleNamesCarryTheirEffectCodes) {
 TEST(BattleTables, EveryUnitOwnsSixSkillsWhoseBuffsExist) {
   auto skills = vxtest::keyTexts("SkillInfoList");
   std::set<long long> units;
-  if (shipped("HeroSkillList")) {
+  if (battleTableShipped("HeroSkillList")) {
     for (const auto& row : vxtest::loadTableFile("HeroSkillList")) {
       for (const char* slot :
            {"talent", "skillid", "skillid0", "skillid1", "skillid2", "skillid3"}) {
@@ -277,7 +277,7 @@ TEST(BattleTables, StagesChaptersAndStoriesReferToEachOther) {
     EXPECT_TRUE(chapter == lastChapter || chapter == lastChapter + 1) << "chapters run on";
     lastChapter = chapter;
     EXPECT_TRUE(chapters.count(std::to_string(chapter)));
-    for (const auto& wave : wavesOf(row)) {
+    for (const auto& wave : stageWavesOf(row)) {
       if (auto story = wave.storyId.value_or(0)) {
         EXPECT_TRUE(stories.count(std::to_string(story))) << story;
       }
@@ -302,7 +302,7 @@ TEST(BattleTables, StagesChaptersAndStoriesReferToEachOther) {
 }
 
 TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
-  if (!shipped("MonsterList") || !shipped("ItemInfoList")) {
+  if (!battleTableShipped("MonsterList") || !battleTableShipped("ItemInfoList")) {
     GTEST_SKIP() << "MonsterList or ItemInfoList not shipped yet";
   }
   auto monsters = vxtest::keyTexts("MonsterList");
@@ -384,7 +384,7 @@ TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
 TEST(BattleTables, StageCellsAreWellFormed) {
   for (const auto& row : vxtest::loadTableFile("StageInfoList")) {
     std::string where = "stage " + json::toText(json::member(row, "instancingid"));
-    auto waves = wavesOf(row);
+    auto waves = stageWavesOf(row);
     if (!AwardIdList::holdsRewards(row)) {
       EXPECT_FALSE(waves.empty()) << where;
       EXPECT_EQ(json::getInt(row, "wave"), static_cast<long long>(waves.size())) << where;

@@ -83,7 +83,7 @@ void expectIdsAreKeys(const char* table, const char* column, const IdsOf& idsOf,
   }
 }
 
-std::string text(const Value& row, const char* column) {
+std::string sideText(const Value& row, const char* column) {
   return json::getString(row, column);
 }
 std::int64_t num(const Value& row, const char* column) {
@@ -144,12 +144,12 @@ TEST(CoreSideTables, SoundCatalogueAsShipped) {
                         Case{8, "收集翡翠", "sound_collectGold_effect.mp3"},
                         Case{13, "1星", "sound_resultLayer_oneStar_effect.mp3"},
                         Case{19, "使用道具", "sound_skillUp_effect.mp3"}}) {
-    EXPECT_EQ(text(rows[c.row - 1], "musicname"), c.label);
-    EXPECT_EQ(text(rows[c.row - 1], "filename"), c.file);
+    EXPECT_EQ(sideText(rows[c.row - 1], "musicname"), c.label);
+    EXPECT_EQ(sideText(rows[c.row - 1], "filename"), c.file);
   }
   // Entries 7 and 8, and 18 and 19, share one file.
-  EXPECT_EQ(text(rows[6], "filename"), text(rows[7], "filename"));
-  EXPECT_EQ(text(rows[17], "filename"), text(rows[18], "filename"));
+  EXPECT_EQ(sideText(rows[6], "filename"), sideText(rows[7], "filename"));
+  EXPECT_EQ(sideText(rows[17], "filename"), sideText(rows[18], "filename"));
 }
 
 TEST(CoreSideTables, ErrorCodesAscendFromTheShippedOnes) {
@@ -161,18 +161,18 @@ TEST(CoreSideTables, ErrorCodesAscendFromTheShippedOnes) {
   for (std::size_t i = 0; i < std::size(first); ++i) EXPECT_EQ(num(rows[i], "id"), first[i]);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_LT(num(rows[i - 1], "id"), num(rows[i], "id")) << "row " << (i + 1);
-    EXPECT_FALSE(text(rows[i], "msg").empty()) << "row " << (i + 1);
+    EXPECT_FALSE(sideText(rows[i], "msg").empty()) << "row " << (i + 1);
   }
-  EXPECT_EQ(text(rows[17], "msg"), "该种类的激活码已经领取过了，不能再次领取！");
-  EXPECT_EQ(text(rows[20], "msg"), "当前玩家正在被挑战");
+  EXPECT_EQ(sideText(rows[17], "msg"), "该种类的激活码已经领取过了，不能再次领取！");
+  EXPECT_EQ(sideText(rows[20], "msg"), "当前玩家正在被挑战");
 }
 
 TEST(CoreSideTables, NicknamePartsLinkOnlyInTheFirstFourEntries) {
   auto rows = vxtest::loadTableFile("GameNickname");
   ASSERT_GT(rows.size(), 27u);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    auto first = text(rows[i], "qianzhui");
-    auto noun = text(rows[i], "houzhui");
+    auto first = sideText(rows[i], "qianzhui");
+    auto noun = sideText(rows[i], "houzhui");
     EXPECT_EQ(first.size(), 6u) << "row " << (i + 1) << " first word of two characters";
     EXPECT_TRUE(noun.size() == 6u || noun.size() == 9u) << "row " << (i + 1);
     EXPECT_EQ(json::has(rows[i], "lianjie"), i < 4) << "row " << (i + 1);
@@ -199,15 +199,15 @@ TEST(CoreSideTables, TutorialGroupOneAsShipped) {
     EXPECT_EQ(num(r, "parameter"), c.parameter);
     EXPECT_EQ(num(r, "func"), c.func);
     EXPECT_EQ(num(r, "sound"), c.sound);
-    EXPECT_EQ(text(r, "info2"), c.info2);
-    EXPECT_EQ(text(r, "info1"), "藏宝阁");
+    EXPECT_EQ(sideText(r, "info2"), c.info2);
+    EXPECT_EQ(sideText(r, "info1"), "藏宝阁");
     EXPECT_EQ(num(r, "trigger"), 2);
     EXPECT_EQ(num(r, "condition"), 6);
     for (const char* zero : {"pic", "stroyid", "icon"}) EXPECT_EQ(num(r, zero), 0) << zero;
     EXPECT_EQ(num(r, "final"), 1);
     EXPECT_EQ(num(r, "touch"), 2);
-    EXPECT_FALSE(text(r, "characters").empty());
-    EXPECT_NE(text(r, "characters"), "0");
+    EXPECT_FALSE(sideText(r, "characters").empty());
+    EXPECT_NE(sideText(r, "characters"), "0");
   }
   EXPECT_NE(num(rows[6], "group"), 1) << "group 1 has six steps";
 }
@@ -232,7 +232,7 @@ TEST(CoreSideTables, TutorialGroupsStandTogetherWithGaplessSteps) {
     auto touch = num(r, "touch");
     EXPECT_TRUE(touch >= 1 && touch <= 4) << "row " << (i + 1);
     // A bubble plays its voice line; a step without one plays none.
-    bool bubble = text(r, "characters") != "0";
+    bool bubble = sideText(r, "characters") != "0";
     EXPECT_EQ(num(r, "sound") > 0, bubble) << "row " << (i + 1);
     // A story step shows its dialogue, never a bubble.
     if (num(r, "stroyid") > 0) {
@@ -303,7 +303,7 @@ TEST(CoreSideTables, OlderTutorialTableKeepsItsShape) {
   }
   EXPECT_EQ(num(rows[0], "stroyid"), 31);
   EXPECT_EQ(num(rows[4], "stroyid"), 32);
-  EXPECT_EQ(text(rows[0], "characters"), "0");
+  EXPECT_EQ(sideText(rows[0], "characters"), "0");
 }
 
 TEST(CoreSideTables, EliteChaptersAsShipped) {
@@ -320,24 +320,24 @@ TEST(CoreSideTables, EliteChaptersAsShipped) {
   for (std::size_t i = 0; i < 7; ++i) {
     const auto& r = rows[i];
     const auto& c = cases[i];
-    EXPECT_EQ(text(r, "name"), c.name);
+    EXPECT_EQ(sideText(r, "name"), c.name);
     EXPECT_EQ(num(r, "levelfloor"), c.levelfloor);
     EXPECT_EQ(num(r, "totalstar"), 18);
     EXPECT_EQ(num(r, "prizecount"), 1);
     EXPECT_EQ(num(r, "icon"), num(r, "chapterid"));
-    EXPECT_EQ(text(r, "prizeitemsid1"),
+    EXPECT_EQ(sideText(r, "prizeitemsid1"),
               "3,0,1000#100,0," + std::to_string(c.x) + "#4,2302,20#4,2301,30");
-    EXPECT_EQ(text(r, "prizeitemsid2"), "4,2302," + std::to_string(c.box2));
-    EXPECT_EQ(text(r, "prizeitemsid3"), "4,2302," + std::to_string(c.box3));
+    EXPECT_EQ(sideText(r, "prizeitemsid2"), "4,2302," + std::to_string(c.box2));
+    EXPECT_EQ(sideText(r, "prizeitemsid3"), "4,2302," + std::to_string(c.box3));
   }
 }
 
 TEST(CoreSideTables, NightmareChaptersFollowTheirRule) {
   auto rows = vxtest::loadTableFile("EXStageChaptersList");
   ASSERT_EQ(rows.size(), 15u);
-  EXPECT_EQ(text(rows[0], "name"), "第一章：旅程的开始");
-  EXPECT_EQ(text(rows[0], "prizeitemsid1"), "207,0,10000#4,2271,100");
-  EXPECT_EQ(text(rows[14], "prizeitemsid3"), "207,0,1500000#4,2273,800");
+  EXPECT_EQ(sideText(rows[0], "name"), "第一章：旅程的开始");
+  EXPECT_EQ(sideText(rows[0], "prizeitemsid1"), "207,0,10000#4,2271,100");
+  EXPECT_EQ(sideText(rows[14], "prizeitemsid3"), "207,0,1500000#4,2273,800");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto& r = rows[i];
     auto n = static_cast<std::int64_t>(i + 1);
@@ -346,11 +346,11 @@ TEST(CoreSideTables, NightmareChaptersFollowTheirRule) {
     EXPECT_EQ(num(r, "prizecount"), 3);
     EXPECT_EQ(num(r, "icon"), n);
     // "第N章", the full-width colon, a five-character title.
-    auto name = text(r, "name");
+    auto name = sideText(r, "name");
     auto colon = name.find("：");
     ASSERT_NE(colon, std::string::npos) << name;
     EXPECT_EQ(name.size() - colon - std::string("：").size(), 15u) << name;
-    EXPECT_EQ(text(r, "prizeitemsid2"),
+    EXPECT_EQ(sideText(r, "prizeitemsid2"),
               "207,0," + std::to_string(n * 40000) + "#4,2272," + std::to_string(50 + 50 * n));
   }
   EXPECT_EQ(num(rows[14], "levelfloor"), 82);
@@ -384,7 +384,7 @@ void expectStagesFitTheirChapters(const char* stageTable, const char* chapterTab
     } else {
       EXPECT_EQ(num(r, "bossid"), -1);
       EXPECT_EQ(num(r, "icon"), -1);
-      EXPECT_EQ(text(r, "firstiawardid"), text(r, "iawardid"));
+      EXPECT_EQ(sideText(r, "firstiawardid"), sideText(r, "iawardid"));
     }
   }
   for (auto [id, total] : totalStar) EXPECT_EQ(battles[id] * 3, total) << chapterTable << " " << id;
@@ -395,13 +395,13 @@ TEST(CoreSideTables, HardStagesFitTheirChapters) {
   expectStagesFitTheirChapters("EXStageInfoList", "EXStageChaptersList", 37);
   auto elite = vxtest::loadTableFile("EliteStageInfoList");
   ASSERT_GE(elite.size(), 3u);
-  EXPECT_EQ(text(elite[0], "name"), "[精英]第一章·第一关");
+  EXPECT_EQ(sideText(elite[0], "name"), "[精英]第一章·第一关");
   EXPECT_EQ(num(elite[2], "bossid"), -1);
-  EXPECT_EQ(text(elite[2], "name"), "金灿灿的宝箱");
+  EXPECT_EQ(sideText(elite[2], "name"), "金灿灿的宝箱");
   auto nightmare = vxtest::loadTableFile("EXStageInfoList");
   ASSERT_GE(nightmare.size(), 2u);
-  EXPECT_EQ(text(nightmare[0], "name"), "[炼狱]第一章·第一关");
-  EXPECT_EQ(text(nightmare[0], "losetips"), "看准时机使用技能方可事半功倍！");
+  EXPECT_EQ(sideText(nightmare[0], "name"), "[炼狱]第一章·第一关");
+  EXPECT_EQ(sideText(nightmare[0], "losetips"), "看准时机使用技能方可事半功倍！");
   EXPECT_EQ(num(nightmare[0], "firstZhen"), 10000);
   EXPECT_EQ(num(nightmare[0], "ZhenQi"), 500);
 }
@@ -426,22 +426,22 @@ TEST(CoreSideTables, BossTablesAsShipped) {
     EXPECT_EQ(num(r, "bosstype"), i < 10 ? 1 : 2);
     EXPECT_EQ(num(r, "bossid"), 8001000 + k);
     EXPECT_EQ(num(r, "in15m"), k == 10 ? 0 : 8001001 + k);
-    EXPECT_EQ(text(r, "battlereward"), "3#0#250,2#0#10000,6#0#10000");
+    EXPECT_EQ(sideText(r, "battlereward"), "3#0#250,2#0#10000,6#0#10000");
   }
-  EXPECT_EQ(text(boss[0], "killreward"), "3#0#3000,2#0#100000,6#0#100000");
-  EXPECT_EQ(text(boss[9], "killreward"), "3#0#3000,2#0#190000,6#0#190000");
-  EXPECT_EQ(text(boss[18], "killreward"), "3#0#3000,2#0#280000,6#0#280000");
-  EXPECT_EQ(text(boss[19], "killreward"), "3#0#3000,2#0#300000,6#0#300000");
+  EXPECT_EQ(sideText(boss[0], "killreward"), "3#0#3000,2#0#100000,6#0#100000");
+  EXPECT_EQ(sideText(boss[9], "killreward"), "3#0#3000,2#0#190000,6#0#190000");
+  EXPECT_EQ(sideText(boss[18], "killreward"), "3#0#3000,2#0#280000,6#0#280000");
+  EXPECT_EQ(sideText(boss[19], "killreward"), "3#0#3000,2#0#300000,6#0#300000");
 
   auto reward = vxtest::loadTableFile("BigBossReward");
   ASSERT_EQ(reward.size(), 14u);
-  EXPECT_EQ(text(reward[0], "reward"), "4#2301#100,4#2251#500,4#2220#20,4#2008#700");
+  EXPECT_EQ(sideText(reward[0], "reward"), "4#2301#100,4#2251#500,4#2220#20,4#2008#700");
   EXPECT_TRUE(reward[9]["rank"].is_number());
   for (auto [row, rank] :
        {std::pair{10, "11#20"}, {11, "21#51"}, {12, "51#100"}, {13, "101#1000"}}) {
     EXPECT_EQ(reward[row]["rank"], rank);
   }
-  EXPECT_EQ(text(reward[13], "reward"), "4#2251#40,4#2008#50");
+  EXPECT_EQ(sideText(reward[13], "reward"), "4#2251#40,4#2008#50");
 
   auto guild = vxtest::loadTableFile("FactionBoss");
   ASSERT_EQ(guild.size(), 6u);
@@ -450,10 +450,10 @@ TEST(CoreSideTables, BossTablesAsShipped) {
     auto id = static_cast<std::int64_t>(i + 1);
     EXPECT_EQ(num(r, "monsterID"), 9001000 + id);
     EXPECT_EQ(num(r, "imageName"), id);
-    EXPECT_EQ(text(r, "name").size(), 12u) << "four characters";
-    EXPECT_EQ(text(r, "killreward1"), "203#0#10000");
+    EXPECT_EQ(sideText(r, "name").size(), 12u) << "four characters";
+    EXPECT_EQ(sideText(r, "killreward1"), "203#0#10000");
     EXPECT_EQ(num(r, "time"), 60);
-    EXPECT_EQ(text(r, "bgm"), "bgm_02_battle_02");
+    EXPECT_EQ(sideText(r, "bgm"), "bgm_02_battle_02");
   }
 
   auto tiers = vxtest::loadTableFile("FactionBossReward");
@@ -484,21 +484,21 @@ TEST(CoreSideTables, SanctuaryTablesAsShipped) {
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& r = open[i];
     const auto& c = cases[i];
-    EXPECT_EQ(text(r, "chptername"), c.name);
+    EXPECT_EQ(sideText(r, "chptername"), c.name);
     EXPECT_EQ(num(r, "consume"), 2050);
     EXPECT_EQ(num(r, "consumenum"), c.consumenum);
     EXPECT_EQ(num(r, "needlevel"), c.needlevel);
     EXPECT_EQ(num(r, "firststone"), c.firststone);
     EXPECT_EQ(num(r, "normalstone"), c.normalstone);
     EXPECT_EQ(num(r, "reword"), c.reword);
-    EXPECT_EQ(text(r, "firstreward"), c.firstreward);
-    EXPECT_EQ(text(r, "reward"), c.reward);
-    EXPECT_EQ(text(r, "opentime"), "1#5#7");
-    EXPECT_EQ(text(r, "chapterlist"), "1#2#3#4");
+    EXPECT_EQ(sideText(r, "firstreward"), c.firstreward);
+    EXPECT_EQ(sideText(r, "reward"), c.reward);
+    EXPECT_EQ(sideText(r, "opentime"), "1#5#7");
+    EXPECT_EQ(sideText(r, "chapterlist"), "1#2#3#4");
     EXPECT_EQ(idList(json::member(r, "monster1")).size(), i == 0 ? 3u : 5u);
     EXPECT_EQ(idList(json::member(r, "last")).size(), 5u);
   }
-  EXPECT_EQ(text(open[0], "description"), "战斗圣地中的守卫闪避比较高");
+  EXPECT_EQ(sideText(open[0], "description"), "战斗圣地中的守卫闪避比较高");
 
   // Each node unlocks after a node of its own map; nodes 3 and 4 both after node 2.
   auto nodes = vxtest::loadTableFile("GodBeastTest");
@@ -510,7 +510,7 @@ TEST(CoreSideTables, SanctuaryTablesAsShipped) {
   for (const auto& n : nodes) {
     auto kind = num(n, "_type");
     EXPECT_TRUE(kind == 1 || kind == 3);
-    EXPECT_EQ(text(n, "chaptername"), kind == 1 ? "敌人配置" : "可能获得");
+    EXPECT_EQ(sideText(n, "chaptername"), kind == 1 ? "敌人配置" : "可能获得");
     auto before = num(n, "unlockid");
     if (before == 0) continue;
     EXPECT_LT(before, num(n, "instancingid"));
@@ -521,7 +521,7 @@ TEST(CoreSideTables, SanctuaryTablesAsShipped) {
   for (const auto& [id, chapter] : chapterOf) maps.insert(std::to_string(chapter));
   for (const auto& r : open) {
     for (const auto& chapter : idList(json::member(r, "chapterlist"))) {
-      EXPECT_TRUE(maps.count(chapter)) << text(r, "chptername") << " names map " << chapter;
+      EXPECT_TRUE(maps.count(chapter)) << sideText(r, "chptername") << " names map " << chapter;
     }
   }
 }
@@ -541,9 +541,9 @@ TEST(CoreSideTables, WarSpiritRanksAsShipped) {
     const auto& c = cases[i];
     EXPECT_EQ(num(r, "rank"), static_cast<std::int64_t>(i + 1));
     EXPECT_EQ(num(r, "_type"), 30);
-    EXPECT_EQ(text(r, "name"), "战斗之灵");
+    EXPECT_EQ(sideText(r, "name"), "战斗之灵");
     EXPECT_FALSE(json::has(r, "resid"));
-    EXPECT_EQ(text(r, "addlucky"), c.addlucky);
+    EXPECT_EQ(sideText(r, "addlucky"), c.addlucky);
     EXPECT_EQ(num(r, "needlucky"), c.lucky);
     EXPECT_EQ(num(r, "maxlucky"), c.lucky);
     EXPECT_EQ(num(r, "needitem1"), 2020);
@@ -581,22 +581,22 @@ TEST(CoreSideTables, TeamCopiesAsShipped) {
   for (std::size_t i = 0; i < 4; ++i) {
     const auto& r = rows[i];
     const auto& c = cases[i];
-    EXPECT_EQ(text(r, "name"), c.name);
+    EXPECT_EQ(sideText(r, "name"), c.name);
     EXPECT_EQ(num(r, "needlv"), c.needlv);
     EXPECT_EQ(num(r, "limitRank"), c.limitRank);
-    EXPECT_EQ(text(r, "shuoming"), c.shuoming);
-    EXPECT_EQ(text(r, "dropToSee2"), c.drops2);
+    EXPECT_EQ(sideText(r, "shuoming"), c.shuoming);
+    EXPECT_EQ(sideText(r, "dropToSee2"), c.drops2);
     EXPECT_EQ(num(r, "nandu"), static_cast<std::int64_t>(i + 1));
     EXPECT_EQ(num(r, "limit"), 5);
     EXPECT_EQ(num(r, "fbtype"), 1);
-    EXPECT_EQ(text(r, "tips"), "突破石副本");
-    EXPECT_EQ(text(r, "opentime2"), "00:00-23:59");
-    EXPECT_EQ(text(r, "dropToSee"), "2210#2215#2220");
-    EXPECT_EQ(text(r, "monsterID"), "1220#1220#320#1620#701001");
+    EXPECT_EQ(sideText(r, "tips"), "突破石副本");
+    EXPECT_EQ(sideText(r, "opentime2"), "00:00-23:59");
+    EXPECT_EQ(sideText(r, "dropToSee"), "2210#2215#2220");
+    EXPECT_EQ(sideText(r, "monsterID"), "1220#1220#320#1620#701001");
     EXPECT_EQ(num(r, "time"), 120);
     EXPECT_EQ(num(r, "background"), 58);
   }
-  EXPECT_EQ(text(rows[0], "dropID"), "990011#990012#990013#990014#990015");
+  EXPECT_EQ(sideText(rows[0], "dropID"), "990011#990012#990013#990014#990015");
 }
 
 TEST(CoreSideTables, BuildingCodexAndTalismanRowsAsShipped) {
@@ -607,12 +607,12 @@ TEST(CoreSideTables, BuildingCodexAndTalismanRowsAsShipped) {
     const auto& r = buildings[i];
     EXPECT_EQ(num(r, "buildingid"), 1);
     EXPECT_EQ(num(r, "level"), 1);
-    EXPECT_EQ(text(r, "buildingname"), "开始冒险");
+    EXPECT_EQ(sideText(r, "buildingname"), "开始冒险");
     for (const char* zero : {"upgradelimitlevel", "upgradegoldcost", "producegold1h",
                              "goldstoremax", "speedupwasteingot", "basicratio"}) {
       EXPECT_EQ(num(r, zero), 0) << zero;
     }
-    EXPECT_EQ(framework::split(text(r, "description"), "*").size(), 3u);
+    EXPECT_EQ(framework::split(sideText(r, "description"), "*").size(), 3u);
   }
 
   auto codex = vxtest::loadTableFile("BaoDian");
@@ -633,13 +633,13 @@ TEST(CoreSideTables, BuildingCodexAndTalismanRowsAsShipped) {
     const auto& e = entries[i];
     auto hero = static_cast<std::int64_t>(i + 1);
     EXPECT_EQ(num(r, "needID"), hero);
-    EXPECT_EQ(text(r, "name"), "英雄");
+    EXPECT_EQ(sideText(r, "name"), "英雄");
     EXPECT_EQ(num(r, "show"), e.show);
     EXPECT_EQ(num(r, "addtype"), e.addtype);
-    EXPECT_EQ(text(r, "unlockcost1"), "4#" + std::to_string(1000 + hero) + "#10");
-    EXPECT_EQ(text(r, "unlockcost2"), "6#0#10000");
-    EXPECT_EQ(text(r, "upcost1"), "4#" + std::to_string(1000 + hero) + "#50#50");
-    EXPECT_EQ(text(r, "upcost2"), "6#0#500000#250000");
+    EXPECT_EQ(sideText(r, "unlockcost1"), "4#" + std::to_string(1000 + hero) + "#10");
+    EXPECT_EQ(sideText(r, "unlockcost2"), "6#0#10000");
+    EXPECT_EQ(sideText(r, "upcost1"), "4#" + std::to_string(1000 + hero) + "#50#50");
+    EXPECT_EQ(sideText(r, "upcost2"), "6#0#500000#250000");
     for (const char* column : {"hpadd", "atadd", "matadd", "dfadd", "mdfadd"}) {
       EXPECT_EQ(num(r, column), std::string(column) == e.column ? e.bonus : 0)
           << "entry " << hero << " " << column;
@@ -659,14 +659,14 @@ TEST(CoreSideTables, BuildingCodexAndTalismanRowsAsShipped) {
                              {"外防灵符", "physicaldefence", 40, 20}};
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& r = talismans[i];
-    EXPECT_EQ(text(r, "name"), listed[i].name);
+    EXPECT_EQ(sideText(r, "name"), listed[i].name);
     EXPECT_EQ(num(r, "rank"), 2);
     EXPECT_EQ(num(r, "limitlv"), 10);
     EXPECT_EQ(num(r, listed[i].column), 1);
     EXPECT_EQ(num(r, "basenum"), listed[i].base);
     EXPECT_EQ(num(r, "addnum"), listed[i].add);
   }
-  EXPECT_EQ(text(talismans[0], "discribe"), "初始生命+1000，每升1级+500，上限10级");
+  EXPECT_EQ(sideText(talismans[0], "discribe"), "初始生命+1000，每升1级+500，上限10级");
 
   auto steps = vxtest::loadTableFile("AdventureLingFuUp");
   ASSERT_EQ(steps.size(), 10u);

@@ -19,7 +19,7 @@ using RewardString::PairFamily;
 using RewardString::Stop;
 using vxtest::loadTableFile;
 
-std::int64_t I(const json::Value& row, const char* key) {
+std::int64_t economyInt(const json::Value& row, const char* key) {
   return json::getInt(row, key, -999);
 }
 
@@ -141,14 +141,14 @@ TEST(EconomyTablesTest, FixedRowsStandAsGiven) {
                 R"({"col1":1,"col2":1,"col3":1,"col4":1,"col5":0,"col6":0,"col7":21,"col8":400})"));
   auto vip = loadTableFile("VipInfoList");
   EXPECT_EQ(json::getString(vip[0], "functionname"), "需要累计充值钻石：");
-  EXPECT_EQ(I(vip[0], "vip17"), 2000000);
-  EXPECT_EQ(I(vip[2], "vip16"), 80);
-  EXPECT_EQ(I(vip[4], "vip13"), 0);
-  EXPECT_EQ(I(vip[4], "vip14"), 1);
+  EXPECT_EQ(economyInt(vip[0], "vip17"), 2000000);
+  EXPECT_EQ(economyInt(vip[2], "vip16"), 80);
+  EXPECT_EQ(economyInt(vip[4], "vip13"), 0);
+  EXPECT_EQ(economyInt(vip[4], "vip14"), 1);
   auto tegift = loadTableFile("TeGift");
   EXPECT_EQ(json::getString(tegift[6], "name"), "特惠体力礼包");
-  EXPECT_EQ(I(tegift[6], "costID"), 23);
-  EXPECT_EQ(I(tegift[6], "num1"), 10);
+  EXPECT_EQ(economyInt(tegift[6], "costID"), 23);
+  EXPECT_EQ(economyInt(tegift[6], "num1"), 10);
   auto race = loadTableFile("LVpaihang")[14];
   EXPECT_EQ(json::getString(race, "Lv"), "11");
   EXPECT_EQ(json::getString(race, "canshu4"), "2300#50");
@@ -164,27 +164,28 @@ TEST(EconomyTablesTest, RecruitmentAndTavernRules) {
   auto info = loadTableFile("RecruitInfoList");
   std::int64_t next = 1;
   for (const auto& row : info) {
-    EXPECT_EQ(I(row, "min"), next) << "row " << I(row, "id");
-    EXPECT_GE(I(row, "max"), I(row, "min"));
-    EXPECT_EQ(I(row, "get2"), 1000 + I(row, "get"));
-    next = I(row, "max") + 1;
+    EXPECT_EQ(economyInt(row, "min"), next) << "row " << economyInt(row, "id");
+    EXPECT_GE(economyInt(row, "max"), economyInt(row, "min"));
+    EXPECT_EQ(economyInt(row, "get2"), 1000 + economyInt(row, "get"));
+    next = economyInt(row, "max") + 1;
   }
-  EXPECT_EQ(I(info[8], "max"), 5029);
+  EXPECT_EQ(economyInt(info[8], "max"), 5029);
   const std::vector<int> cycle = {1, 5, 8, 9, 12, 15, 17, 31};
   auto show = loadTableFile("RecruitShow");
   for (std::size_t r = 0; r < show.size(); ++r) {
-    EXPECT_EQ(I(show[r], "showValue"), cycle[r % 8]);
-    EXPECT_EQ(I(show[r], "showGroup"), r < 5 ? 1 : (r < 23 ? 2 : 3));
+    EXPECT_EQ(economyInt(show[r], "showValue"), cycle[r % 8]);
+    EXPECT_EQ(economyInt(show[r], "showGroup"), r < 5 ? 1 : (r < 23 ? 2 : 3));
   }
   std::set<std::int64_t> heroes;
   for (const auto& row : loadTableFile("PubList")) {
-    auto col2 = I(row, "col2"), col3 = I(row, "col3"), hero = I(row, "col1");
+    auto col2 = economyInt(row, "col2"), col3 = economyInt(row, "col3"),
+         hero = economyInt(row, "col1");
     heroes.insert(hero);
     const std::int64_t byRank[] = {0, 150, 400}, byGrade[] = {800, 1200, 1800};
     const std::int64_t stones[] = {400, 1200, 3200};
-    EXPECT_EQ(I(row, "col6"), col3 == 1 ? byRank[col2 - 1] : byGrade[col3 - 2]);
-    EXPECT_EQ(I(row, "col7"), 20 + col3);
-    EXPECT_EQ(I(row, "col8"), (hero == 13 || hero == 9) ? 1200 : stones[col2 - 1]);
+    EXPECT_EQ(economyInt(row, "col6"), col3 == 1 ? byRank[col2 - 1] : byGrade[col3 - 2]);
+    EXPECT_EQ(economyInt(row, "col7"), 20 + col3);
+    EXPECT_EQ(economyInt(row, "col8"), (hero == 13 || hero == 9) ? 1200 : stones[col2 - 1]);
   }
   EXPECT_EQ(heroes.size(), 46u);
   for (const auto& row : loadTableFile("PubStone")) {
@@ -194,8 +195,8 @@ TEST(EconomyTablesTest, RecruitmentAndTavernRules) {
   }
   std::int64_t previous = 0;
   for (const auto& row : loadTableFile("TimeHeroTurnLayerItem")) {
-    EXPECT_GT(I(row, "probability"), previous);
-    previous = I(row, "probability");
+    EXPECT_GT(economyInt(row, "probability"), previous);
+    previous = economyInt(row, "probability");
     EXPECT_EQ(RewardString::decodeF1(row["price"]).size(), 1u);
   }
   EXPECT_EQ(previous, 10000);
@@ -209,29 +210,31 @@ TEST(EconomyTablesTest, RechargeVipAndPackRules) {
   auto recharge = loadTableFile("recharge");
   std::set<std::int64_t> orders;
   for (const auto& row : recharge) {
-    EXPECT_EQ(I(row, "yuanbao1"), I(row, "rmb") * 1000);
-    EXPECT_EQ(I(row, "yuanbao2"), I(row, "typeA") == 3 ? I(row, "yuanbao1") : 0);
-    orders.insert(I(row, "orderID"));
+    EXPECT_EQ(economyInt(row, "yuanbao1"), economyInt(row, "rmb") * 1000);
+    EXPECT_EQ(economyInt(row, "yuanbao2"),
+              economyInt(row, "typeA") == 3 ? economyInt(row, "yuanbao1") : 0);
+    orders.insert(economyInt(row, "orderID"));
   }
   EXPECT_EQ(orders.size(), 28u);
   for (const auto& pack : loadTableFile("TeGift")) {
-    if (I(pack, "costType") != 2) continue;
-    auto id = I(pack, "costID");
+    if (economyInt(pack, "costType") != 2) continue;
+    auto id = economyInt(pack, "costID");
     ASSERT_TRUE(id >= 1 && id <= 28);
-    EXPECT_EQ(I(recharge[id - 1], "rmb"), I(pack, "cost")) << "pack " << I(pack, "id");
+    EXPECT_EQ(economyInt(recharge[id - 1], "rmb"), economyInt(pack, "cost"))
+        << "pack " << economyInt(pack, "id");
   }
   for (const auto& row : loadTableFile("LeiJiChongZhi")) {
-    auto y = I(row, "yuanbao");
+    auto y = economyInt(row, "yuanbao");
     EXPECT_EQ(json::getString(row, "tips"),
-              I(row, "typeR") == 1 ? "活动期间累计充值" + std::to_string(y / 1000) + "元"
-                                   : "完成" + std::to_string(y) + "个任务");
+              economyInt(row, "typeR") == 1 ? "活动期间累计充值" + std::to_string(y / 1000) + "元"
+                                            : "完成" + std::to_string(y) + "个任务");
   }
   EXPECT_TRUE(vxtest::keyTexts("LianXuChongZhi").count("101"));
   auto vip = loadTableFile("VipInfoList");
   for (const auto& row : vip) {
     for (int l = 0; l <= 17; ++l) {
       EXPECT_TRUE(json::toNumber(json::member(row, "vip" + std::to_string(l))))
-          << "VipInfoList row " << I(row, "id") << " vip" << l;
+          << "VipInfoList row " << economyInt(row, "id") << " vip" << l;
     }
   }
   EXPECT_EQ(vip[14]["vip5"], 7) << "gold exchanges of VIP 5";
@@ -241,14 +244,14 @@ TEST(EconomyTablesTest, RechargeVipAndPackRules) {
   }
   EXPECT_EQ(loadTableFile("vipGongZi"), loadTableFile("vipReward"));
   for (const auto& row : loadTableFile("supermaket")) {
-    EXPECT_EQ(I(row, "ingotprice2"),
-              static_cast<std::int64_t>(
-                  std::floor(I(row, "ingotprice") * json::getNumber(row, "dazhe") + 1e-9)));
+    EXPECT_EQ(economyInt(row, "ingotprice2"),
+              static_cast<std::int64_t>(std::floor(
+                  economyInt(row, "ingotprice") * json::getNumber(row, "dazhe") + 1e-9)));
   }
   for (const auto& row : loadTableFile("vipreword")) {
     auto n = RewardString::readF8(row, {"reward%type", "reward%ID", "reward%Num", 4},
                                   Stop::AtAbsentType);
-    EXPECT_EQ(static_cast<std::int64_t>(n.size()), I(row, "rewordnum"));
+    EXPECT_EQ(static_cast<std::int64_t>(n.size()), economyInt(row, "rewordnum"));
   }
 }
 
@@ -256,14 +259,17 @@ TEST(EconomyTablesTest, CurrencyPurchaseRules) {
   auto gold = loadTableFile("goldexchange");
   EXPECT_EQ(gold, loadTableFile("feicuiexchange"));
   for (const auto& row : gold) {
-    auto t = I(row, "times");
-    EXPECT_EQ(I(row, "yuanbao"), 30 * t - 10);
-    EXPECT_EQ(I(row, "vip"), std::clamp<std::int64_t>(t - 2, 0, 17));
-    EXPECT_EQ(I(row, "mix"), t <= 20 ? 20000 + 10000 * t : 220000 + 30000 * (t - 20));
+    auto t = economyInt(row, "times");
+    EXPECT_EQ(economyInt(row, "yuanbao"), 30 * t - 10);
+    EXPECT_EQ(economyInt(row, "vip"), std::clamp<std::int64_t>(t - 2, 0, 17));
+    EXPECT_EQ(economyInt(row, "mix"), t <= 20 ? 20000 + 10000 * t : 220000 + 30000 * (t - 20));
   }
   for (const auto& row : loadTableFile("BuyPhysical")) {
-    auto n = I(row, "buyphysicaltimes");
-    EXPECT_EQ(I(row, "costingot"), n <= 2 ? 3000 : n <= 5 ? 6000 : n <= 10 ? 10000 : 20000);
+    auto n = economyInt(row, "buyphysicaltimes");
+    EXPECT_EQ(economyInt(row, "costingot"), n <= 2    ? 3000
+                                            : n <= 5  ? 6000
+                                            : n <= 10 ? 10000
+                                                      : 20000);
   }
   for (const char* table : {"clickziyuan", "clickyuanbao"}) {
     const json::Value row = loadTableFile(table)[0];
@@ -293,7 +299,7 @@ TEST(EconomyTablesTest, LuckAndWelfareRules) {
     EXPECT_EQ(row.size(), 24u) << "the eighth prize replaces the seventh";
   EXPECT_EQ(wheels[1]["rewardnum7"], 388);
   for (const auto& row : loadTableFile("Mywish")) {
-    EXPECT_EQ(I(row, "appearday"), (I(row, "id") + 9) / 10);
+    EXPECT_EQ(economyInt(row, "appearday"), (economyInt(row, "id") + 9) / 10);
   }
   for (const auto& row : loadTableFile("LuckTurnTable")) {
     EXPECT_EQ(json::getString(row, "vipgroup1"), "0#4");
@@ -307,20 +313,20 @@ TEST(EconomyTablesTest, LuckAndWelfareRules) {
   auto signin = loadTableFile("signinB");
   int classOne = 0;
   for (std::size_t i = 0; i < signin.size(); ++i) {
-    if (I(signin[i], "rewardclass") == 1) {
+    if (economyInt(signin[i], "rewardclass") == 1) {
       EXPECT_EQ(i, static_cast<std::size_t>(classOne)) << "day rows come first";
-      EXPECT_EQ(I(signin[i], "rewardday"), I(signin[i], "id"));
+      EXPECT_EQ(economyInt(signin[i], "rewardday"), economyInt(signin[i], "id"));
       ++classOne;
     }
   }
   EXPECT_EQ(classOne, 14);
   auto flips = loadTableFile("TimeReward");
   for (std::size_t i = 0; i < flips.size(); ++i) {
-    EXPECT_EQ(I(flips[i], "typeA"), i < 5 ? 1 : (i < 8 ? 2 : 3)) << "row " << i + 1;
+    EXPECT_EQ(economyInt(flips[i], "typeA"), i < 5 ? 1 : (i < 8 ? 2 : 3)) << "row " << i + 1;
   }
   for (const auto& row : loadTableFile("SevenDayTask")) {
-    EXPECT_TRUE(I(row, "day") >= 1 && I(row, "day") <= 7);
-    EXPECT_TRUE(I(row, "tagpart") >= 1 && I(row, "tagpart") <= 4);
+    EXPECT_TRUE(economyInt(row, "day") >= 1 && economyInt(row, "day") <= 7);
+    EXPECT_TRUE(economyInt(row, "tagpart") >= 1 && economyInt(row, "tagpart") <= 4);
   }
 }
 
@@ -342,7 +348,7 @@ RewardCells f8(const char* table, Family f) {
 RewardCells f2(const char* table, PairFamily f, Form form = Form::F2) {
   return {table, form, {}, f};
 }
-RewardCells text(const char* table, Form form, const char* column) {
+RewardCells economyText(const char* table, Form form, const char* column) {
   return {table, form, {}, {}, column};
 }
 
@@ -381,8 +387,8 @@ const std::vector<RewardCells>& rewardCells() {
       f8("RecruitExchange", {"", "exchangeNeedEquip", "needNum"}),
       f8("PubStoneB", {"typeA", "typeID", "num"}),
       f8("TimeHeroTurnLayerItem", {"type", "itemid", "sellnum"}),
-      text("TimeHeroTurnLayerItem", Form::F1, "price"),
-      text("TimeHeroTurnLayerReward", Form::F1, "reward1type"),
+      economyText("TimeHeroTurnLayerItem", Form::F1, "price"),
+      economyText("TimeHeroTurnLayerReward", Form::F1, "reward1type"),
       f8("NiuBiYingXiong", {"costtype", "itemid", "itemnum"}),
       f8("chargeForOne", {"item%type", "item%ID", "item%num", 5}),
       f8("FirstTime", {"rewardtype%", "rewardID%", "rewardnum%", 5}),
@@ -401,8 +407,8 @@ const std::vector<RewardCells>& rewardCells() {
       f8("CutFeicui", {"soldtype", "", "sold%", 5}),
       f2("nianshoureward", {"type%", "num%", 2}),
       f8("Destiny", {"rewardtype%", "id%", "num%", 5}),
-      text("GiftInfoList", Form::F1, "gift"),
-      text("SignIn", Form::F3, "1yue"),
+      economyText("GiftInfoList", Form::F1, "gift"),
+      economyText("SignIn", Form::F3, "1yue"),
       f8("signinB", {"reward1type", "reward1id", "reward1count"}),
       f8("loginreword", {"reword%type", "reword%id", "reword%num", 7}),
       f8("loginrewordB", {"reword%type", "reword%id", "reword%num", 4}),
@@ -424,11 +430,11 @@ const std::vector<RewardCells>& rewardCells() {
       f8("GodBeastExchange", {"resourcetype", "resourceid", "num"}),
       f8("GodBeastExchange", {"type%", "id%", "num%", 2}),
       f8("EquipShopB", {"", "itemid", "sellnum"}),
-      text("EquipShopB", Form::F1, "price"),
+      economyText("EquipShopB", Form::F1, "price"),
       f8("FlowerShop", {"", "itemid", "sellnum"}),
-      text("ArenaAward", Form::F4, "reward"),
+      economyText("ArenaAward", Form::F4, "reward"),
       f2("WinReward", {"rewardtype%", "rewardcanshu%", 4}),
-      text("RankAllReward", Form::F7, "rewards"),
+      economyText("RankAllReward", Form::F7, "rewards"),
       f8("rankreward", {"reward%type", "reward%id", "reward%num", 2}),
       f8("CampPointB", {"rewardType", "", "rewardAmount"}),
       f8("CampReword", {"rewardItemType", "", "rewardAmoun"}),
@@ -437,12 +443,12 @@ const std::vector<RewardCells>& rewardCells() {
       f8("CampWorship", {"costType", "", "costAmount"}),
       f8("CampWorship", {"rewardType", "", "rewardAmount"}),
       f8("CampWorship", {"ownerRewardType", "", "ownerRewardAmount"}),
-      text("MiJing", Form::F5, "tianzhongm"),
-      text("MiJing", Form::F5, "dizhongm"),
-      text("YunBiao", Form::F1, "reward1"),
-      text("YunBiao", Form::F1, "reward2"),
-      text("YunBiao", Form::F1, "reward3"),
-      text("YunBiao", Form::F1, "reward4"),
+      economyText("MiJing", Form::F5, "tianzhongm"),
+      economyText("MiJing", Form::F5, "dizhongm"),
+      economyText("YunBiao", Form::F1, "reward1"),
+      economyText("YunBiao", Form::F1, "reward2"),
+      economyText("YunBiao", Form::F1, "reward3"),
+      economyText("YunBiao", Form::F1, "reward4"),
   };
   return cells;
 }
@@ -477,8 +483,9 @@ TEST(EconomyTablesTest, EveryRewardCellDecodes) {
   }
   // Every recharge row's miaoshu2 is either a description or, for the boost packs, contents.
   for (const auto& row : loadTableFile("recharge")) {
-    bool pack = I(row, "typeA") >= 4 && I(row, "typeA") <= 6;
-    EXPECT_EQ(RewardString::decodeF1(row["miaoshu2"]).size(), pack ? 1u : 0u) << I(row, "id");
+    bool pack = economyInt(row, "typeA") >= 4 && economyInt(row, "typeA") <= 6;
+    EXPECT_EQ(RewardString::decodeF1(row["miaoshu2"]).size(), pack ? 1u : 0u)
+        << economyInt(row, "id");
   }
 }
 
@@ -504,7 +511,7 @@ TEST(EconomyTablesTest, RewardsNameRealItemsAndHeroes) {
     heroNames[json::toText(hero["heroid"])] = json::getString(hero, "name");
   }
   for (const auto& row : loadTableFile("TimeHeroTurnLayerItem")) {
-    auto item = I(row, "itemid");
+    auto item = economyInt(row, "itemid");
     if (item <= 1000 || item >= 1100) continue;
     auto label = json::getString(row, "itemfalsename");
     EXPECT_EQ(label.rfind(heroNames[std::to_string(item - 1000)] + "碎片", 0), 0u) << label;

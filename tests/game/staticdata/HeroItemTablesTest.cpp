@@ -39,7 +39,7 @@ std::string key(double n) {
   return json::numberText(n);
 }
 
-bool shipped(std::string_view table) {
+bool heroItemShipped(std::string_view table) {
   return vxtest::shippedTables().count(std::string(table));
 }
 
@@ -475,11 +475,11 @@ TEST(HeroItemTables, HeroAndMonsterIdsResolve) {
 
 // References into the tables of the skill and stage sets; checked once those tables ship.
 TEST(HeroItemTables, IdsOfOtherTablesResolveWhenShipped) {
-  if (shipped("SkillInfoList")) {
+  if (heroItemShipped("SkillInfoList")) {
     for (const char* slot : {"talent", "skillid", "skillid0", "skillid1", "skillid2", "skillid3"})
       expectReferences("HeroSkillList", slot, "SkillInfoList");
   }
-  if (shipped("StageInfoList")) {
+  if (heroItemShipped("StageInfoList")) {
     auto stages = keyTexts("StageInfoList");
     for (const auto& row : loadTableFile("ItemInfoList")) {
       for (const char* column : {"instancingid1", "instancingid2", "instancingid3"}) {
@@ -490,7 +490,7 @@ TEST(HeroItemTables, IdsOfOtherTablesResolveWhenShipped) {
       }
     }
   }
-  if (shipped("StageDropList")) {
+  if (heroItemShipped("StageDropList")) {
     auto drops = rowsBy(loadTableFile("StageDropList"), "dropid");
     for (const auto& row : loadTableFile("ItemInfoList")) {
       auto effect = json::getInt(row, "effecttype");

@@ -15,7 +15,7 @@ namespace {
 namespace json = engine::json;
 using vxtest::loadTableFile;
 
-std::int64_t I(const json::Value& row, const char* key) {
+std::int64_t shopInt(const json::Value& row, const char* key) {
   return json::getInt(row, key, -999);
 }
 
@@ -74,7 +74,7 @@ TEST(ShopArenaCampTablesTest, EveryTableShipsWithItsRowCount) {
   EXPECT_EQ(vxtest::keyTexts("Arenafightinfo").size(), 88u);
   const auto fighters = loadTableFile("Arenafightinfo");
   for (std::size_t i = 0; i < fighters.size(); ++i) {
-    EXPECT_EQ(I(fighters[i], "col1"), 50000001 + static_cast<std::int64_t>(i))
+    EXPECT_EQ(shopInt(fighters[i], "col1"), 50000001 + static_cast<std::int64_t>(i))
         << "ids rise by one from 50000001";
   }
 }
@@ -96,45 +96,45 @@ TEST(ShopArenaCampTablesTest, ShopsKeepTheirColumnOrderAndPriceRules) {
         "type2", "id2", "num2"}}};
   for (const auto& [table, columns] : order) {
     for (const auto& row : loadTableFile(table)) {
-      EXPECT_EQ(keysOf(row), columns) << table << " row " << I(row, "id");
+      EXPECT_EQ(keysOf(row), columns) << table << " row " << shopInt(row, "id");
       if (table != "GodBeastExchange") {
-        EXPECT_GT(I(row, "coinprice"), 0) << table;
+        EXPECT_GT(shopInt(row, "coinprice"), 0) << table;
       }
     }
   }
   for (const auto& row : loadTableFile("ArenaShop")) {
-    auto money = std::max(I(row, "goldprice"), I(row, "jadeprice"));
+    auto money = std::max(shopInt(row, "goldprice"), shopInt(row, "jadeprice"));
     if (money > 0) {
-      EXPECT_EQ(money, 10000 * I(row, "coinprice")) << "ArenaShop row " << I(row, "id");
+      EXPECT_EQ(money, 10000 * shopInt(row, "coinprice")) << "ArenaShop row " << shopInt(row, "id");
     }
   }
   auto yunbiao = loadTableFile("YunBiaoShop");
   const std::int64_t chips[] = {1004, 1005, 1006, 1009, 1012, 1015, 1036, 1041};
   const std::int64_t packs[] = {1, 10, 100};
   for (std::size_t r = 0; r < yunbiao.size(); ++r) {
-    EXPECT_EQ(I(yunbiao[r], "itemid"), chips[r / 3]);
-    EXPECT_EQ(I(yunbiao[r], "num"), packs[r % 3]);
-    EXPECT_EQ(I(yunbiao[r], "coinprice"), I(yunbiao[r], "num"));
-    EXPECT_EQ(I(yunbiao[r], "dailynum"), 9999);
+    EXPECT_EQ(shopInt(yunbiao[r], "itemid"), chips[r / 3]);
+    EXPECT_EQ(shopInt(yunbiao[r], "num"), packs[r % 3]);
+    EXPECT_EQ(shopInt(yunbiao[r], "coinprice"), shopInt(yunbiao[r], "num"));
+    EXPECT_EQ(shopInt(yunbiao[r], "dailynum"), 9999);
   }
   auto xiuluo = loadTableFile("XiuluoShop");
   for (std::size_t r = 0; r < 6; ++r) {
-    EXPECT_EQ(I(xiuluo[r + 6], "itemid") - I(xiuluo[r], "itemid"), 2000000)
+    EXPECT_EQ(shopInt(xiuluo[r + 6], "itemid") - shopInt(xiuluo[r], "itemid"), 2000000)
         << "the same piece whole";
   }
-  EXPECT_EQ(I(xiuluo[0], "itemid"), 1620041);
+  EXPECT_EQ(shopInt(xiuluo[0], "itemid"), 1620041);
   auto god = loadTableFile("GodBeastExchange");
   const std::int64_t templates[] = {1, 13, 25, 37};
   for (int k = 0; k < 4; ++k) {
     for (int r : {2 + 2 * k, 3 + 2 * k}) {
-      EXPECT_EQ(I(god[r], "resourcetype"), 30 + k);
-      EXPECT_EQ(I(god[r], "resourceid"), templates[k]);
+      EXPECT_EQ(shopInt(god[r], "resourcetype"), 30 + k);
+      EXPECT_EQ(shopInt(god[r], "resourceid"), templates[k]);
     }
   }
   for (const char* table : {"CampShop", "FactionShop", "GodBeastExchange"}) {
     for (const auto& row : loadTableFile(table)) {
-      if (I(row, "type2") == 0) {
-        EXPECT_EQ(I(row, "id2") + I(row, "num2"), 0) << table;
+      if (shopInt(row, "type2") == 0) {
+        EXPECT_EQ(shopInt(row, "id2") + shopInt(row, "num2"), 0) << table;
       }
     }
   }
@@ -143,12 +143,13 @@ TEST(ShopArenaCampTablesTest, ShopsKeepTheirColumnOrderAndPriceRules) {
 TEST(ShopArenaCampTablesTest, RandomStockPools) {
   auto bands = loadTableFile("EquipShopA");
   for (std::size_t i = 1; i < bands.size(); ++i) {
-    EXPECT_EQ(I(bands[i], "unlocklvmin"), I(bands[i - 1], "unlocklvmax") + 1) << "bands adjoin";
+    EXPECT_EQ(shopInt(bands[i], "unlocklvmin"), shopInt(bands[i - 1], "unlocklvmax") + 1)
+        << "bands adjoin";
   }
   std::map<std::int64_t, int> pools;
   for (const auto& row : loadTableFile("EquipShopB")) {
-    pools[I(row, "stuffnumber")] += 1;
-    EXPECT_GE(I(row, "weight"), 0);
+    pools[shopInt(row, "stuffnumber")] += 1;
+    EXPECT_GE(shopInt(row, "weight"), 0);
   }
   EXPECT_EQ(pools.size(), 2u);
   EXPECT_GT(pools[57001], 7);
@@ -158,33 +159,33 @@ TEST(ShopArenaCampTablesTest, RandomStockPools) {
   EXPECT_DOUBLE_EQ(json::getNumber(first, "probability"), 0.0307503075031);
   EXPECT_FALSE(first.contains("itemname"));
   for (const auto& row : loadTableFile("FlowerShop")) {
-    EXPECT_EQ(I(row, "stuffnumber"), 0);
+    EXPECT_EQ(shopInt(row, "stuffnumber"), 0);
     EXPECT_TRUE(row["price"].is_number());
   }
 }
 
 TEST(ShopArenaCampTablesTest, ArenaAndRankingRules) {
   for (const auto& row : loadTableFile("ArenaRankList")) {
-    EXPECT_EQ(I(row, "failedprestige"), I(row, "needprestige") * 95 / 100);
-    EXPECT_EQ(I(row, "rankfloat"), 43 - 3 * I(row, "id"));
-    EXPECT_EQ(I(row, "rankicon"), I(row, "id") + 1);
-    EXPECT_EQ(I(row, "extragold"), I(row, "extraemerald"));
+    EXPECT_EQ(shopInt(row, "failedprestige"), shopInt(row, "needprestige") * 95 / 100);
+    EXPECT_EQ(shopInt(row, "rankfloat"), 43 - 3 * shopInt(row, "id"));
+    EXPECT_EQ(shopInt(row, "rankicon"), shopInt(row, "id") + 1);
+    EXPECT_EQ(shopInt(row, "extragold"), shopInt(row, "extraemerald"));
   }
   for (const auto& row : loadTableFile("ArenaAward")) {
     EXPECT_EQ(json::getString(row, "description"),
-              "今日连胜次数达到" + std::to_string(I(row, "needwin")) + "次后可领取");
+              "今日连胜次数达到" + std::to_string(shopInt(row, "needwin")) + "次后可领取");
   }
   for (const auto& row : loadTableFile("ArenaMessage")) {
     auto msg = json::getString(row, "msg");
     std::size_t chars = 0;
     for (unsigned char c : msg) chars += (c & 0xC0) != 0x80;
-    EXPECT_TRUE(chars >= 19 && chars <= 27) << I(row, "id") << " " << msg;
+    EXPECT_TRUE(chars >= 19 && chars <= 27) << shopInt(row, "id") << " " << msg;
   }
   auto robots = loadTableFile("ArenaRobot");
   const std::set<std::int64_t> firstHeroes = {1, 3, 8, 13, 17, 21, 22, 24, 25, 29, 30, 35, 37, 44};
   for (std::size_t r = 0; r < robots.size(); ++r) {
-    EXPECT_EQ(I(robots[r], "id"), 100000001 + static_cast<std::int64_t>(r));
-    EXPECT_TRUE(I(robots[r], "rank") >= 1 && I(robots[r], "rank") <= 7);
+    EXPECT_EQ(shopInt(robots[r], "id"), 100000001 + static_cast<std::int64_t>(r));
+    EXPECT_TRUE(shopInt(robots[r], "rank") >= 1 && shopInt(robots[r], "rank") <= 7);
     for (int h = 1; h <= 5; ++h) {
       auto cell = json::getString(robots[r], ("hero" + std::to_string(h)).c_str());
       if (cell.empty()) continue;
@@ -202,7 +203,7 @@ TEST(ShopArenaCampTablesTest, ArenaAndRankingRules) {
   for (int type = 1; type <= 4; ++type) {
     int next = 1;
     for (const auto& row : loadTableFile("rankreward")) {
-      if (I(row, "type") != type) continue;
+      if (shopInt(row, "type") != type) continue;
       auto range = RankRange::parse(row["order"]);
       ASSERT_TRUE(range) << json::getString(row, "order");
       EXPECT_EQ(range->first, next) << "ranking " << type;
@@ -222,7 +223,7 @@ TEST(ShopArenaCampTablesTest, CampGuildAndEscortRules) {
   auto rewards = loadTableFile("CampWarCityReward");
   for (const auto& city : cities) {
     for (const auto& reward : CampCities::cityRewards(city, rewards)) {
-      EXPECT_EQ(I(reward, "cityName"), I(city, "id"));
+      EXPECT_EQ(shopInt(reward, "cityName"), shopInt(city, "id"));
     }
     EXPECT_EQ(CampCities::cityRewards(city, rewards).size(), 7u);
     EXPECT_EQ(json::getString(city, "cityeffect").substr(0, 2), "5#");
@@ -230,27 +231,28 @@ TEST(ShopArenaCampTablesTest, CampGuildAndEscortRules) {
   auto mijing = loadTableFile("MiJing");
   for (int level = 1; level <= 6; ++level) {
     const auto& row = mijing[level - 1];
-    EXPECT_EQ(I(row, "typeA"), 1);
-    EXPECT_EQ(I(row, "level"), level);
-    EXPECT_EQ(I(row, "zhenqim"), 1000 + 500 * (level - 1));
-    EXPECT_EQ(I(row, "zhenqid"), 6 * I(row, "zhenqim"));
+    EXPECT_EQ(shopInt(row, "typeA"), 1);
+    EXPECT_EQ(shopInt(row, "level"), level);
+    EXPECT_EQ(shopInt(row, "zhenqim"), 1000 + 500 * (level - 1));
+    EXPECT_EQ(shopInt(row, "zhenqid"), 6 * shopInt(row, "zhenqim"));
     EXPECT_EQ(json::getString(row, "dizhongm"), "2291#" + std::to_string(level));
   }
-  EXPECT_EQ(I(mijing[3], "tianzhongd"), 94);
+  EXPECT_EQ(shopInt(mijing[3], "tianzhongd"), 94);
   auto ranks = loadTableFile("FactionRightList");
   for (std::size_t r = 1; r < ranks.size(); ++r) {
     for (int right = 1; right <= 9; ++right) {
       auto column = "right" + std::to_string(right);
-      EXPECT_LE(I(ranks[r], column.c_str()), I(ranks[r - 1], column.c_str())) << "rank " << r + 1;
+      EXPECT_LE(shopInt(ranks[r], column.c_str()), shopInt(ranks[r - 1], column.c_str()))
+          << "rank " << r + 1;
     }
   }
   for (const auto& row : loadTableFile("FactionInfoList")) {
-    EXPECT_EQ(I(row, "Tup1"), 10 * I(row, "level"));
-    EXPECT_EQ(I(row, "needexp") == 0, I(row, "level") == 10);
+    EXPECT_EQ(shopInt(row, "Tup1"), 10 * shopInt(row, "level"));
+    EXPECT_EQ(shopInt(row, "needexp") == 0, shopInt(row, "level") == 10);
   }
   for (const auto& row : loadTableFile("YunBiao")) {
     EXPECT_TRUE(row["typeCan4"].is_string());
-    EXPECT_TRUE(I(row, "_type") >= 1 && I(row, "_type") <= 3);
+    EXPECT_TRUE(shopInt(row, "_type") >= 1 && shopInt(row, "_type") <= 3);
   }
   EXPECT_EQ(json::getString(loadTableFile("YunBiao")[0], "typeCan4"), "7#35#21#25#1#8#17#37#22");
 }
@@ -278,11 +280,12 @@ TEST(ShopArenaCampTablesTest, TeamsAndGoodsNameRealHeroesAndMonsters) {
   // The designers label hero chips as the item catalogue names them.
   std::map<std::int64_t, std::string> itemNames;
   for (const auto& item : loadTableFile("ItemInfoList")) {
-    itemNames[I(item, "itemid")] = json::getString(item, "name");
+    itemNames[shopInt(item, "itemid")] = json::getString(item, "name");
   }
   for (const char* table : {"ArenaShop", "CampShop"}) {
     for (const auto& row : loadTableFile(table)) {
-      auto id = table == std::string("ArenaShop") ? I(row, "itemid") : I(row, "resourceid");
+      auto id =
+          table == std::string("ArenaShop") ? shopInt(row, "itemid") : shopInt(row, "resourceid");
       if (id > 1000 && id < 1100) {
         EXPECT_EQ(json::getString(row, "itemname"), itemNames[id]) << table;
       }

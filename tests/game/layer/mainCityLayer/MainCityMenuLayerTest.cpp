@@ -26,7 +26,7 @@ namespace {
 using engine::json::Value;
 
 // The jumps asked for, by any test of this file (the jump service keeps its targets).
-std::vector<ReplaceLayerParams>& jumps() {
+std::vector<ReplaceLayerParams>& menuJumps() {
   static std::vector<ReplaceLayerParams> list;
   return list;
 }
@@ -50,9 +50,10 @@ class MainCityMenuLayerTest : public vxtest::MainCityTest {
  protected:
   void SetUp() override {
     MainCityTest::SetUp();
-    jumps().clear();
+    menuJumps().clear();
     for (int id : {JumpId::ADVENTURE_CHAPTERS, JumpId::GOLD_JADE_TOPUP}) {
-      JumpTargets::registerTarget(id, [](const ReplaceLayerParams& p) { jumps().push_back(p); });
+      JumpTargets::registerTarget(id,
+                                  [](const ReplaceLayerParams& p) { menuJumps().push_back(p); });
     }
   }
 
@@ -207,12 +208,12 @@ TEST_F(MainCityMenuLayerTest, MenuButtonsReachTheirScreensAndJumps) {
   tap(button(city, "plus_2"));
   tap(button(city, "plus_3"));
   tap(button(city, "menu_experice"));
-  ASSERT_EQ(jumps().size(), 3u);
-  EXPECT_EQ(jumps()[2].id, JumpId::ADVENTURE_CHAPTERS);
-  EXPECT_EQ(jumps()[2].parent, city);
+  ASSERT_EQ(menuJumps().size(), 3u);
+  EXPECT_EQ(menuJumps()[2].id, JumpId::ADVENTURE_CHAPTERS);
+  EXPECT_EQ(menuJumps()[2].parent, city);
   for (int i : {0, 1}) {
-    EXPECT_EQ(jumps()[i].id, JumpId::GOLD_JADE_TOPUP);
-    EXPECT_EQ(jumps()[i].fNode, city);
+    EXPECT_EQ(menuJumps()[i].id, JumpId::GOLD_JADE_TOPUP);
+    EXPECT_EQ(menuJumps()[i].fNode, city);
   }
 }
 

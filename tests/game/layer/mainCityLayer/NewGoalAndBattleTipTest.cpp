@@ -23,13 +23,13 @@ namespace {
 
 using engine::json::Value;
 
-std::vector<ReplaceLayerParams>& jumps() {
+std::vector<ReplaceLayerParams>& goalTipJumps() {
   static std::vector<ReplaceLayerParams> list;
   return list;
 }
 
 // Function rows as the announcer reads them: {id, unlock type, unlock param, tip, name}.
-Value rows(std::initializer_list<std::tuple<int, int, int, const char*, const char*>> list) {
+Value goalTipRows(std::initializer_list<std::tuple<int, int, int, const char*, const char*>> list) {
   auto out = Value::array();
   for (const auto& [id, type, param, tip, name] : list) {
     out.push_back({{"id", id},
@@ -45,9 +45,10 @@ class NewGoalAndBattleTipTest : public vxtest::MainCityTest {
  protected:
   void SetUp() override {
     MainCityTest::SetUp();
-    jumps().clear();
+    goalTipJumps().clear();
     for (int id : {JumpId::ADVENTURE_CHAPTERS, 46, 51, 52, 27}) {
-      JumpTargets::registerTarget(id, [](const ReplaceLayerParams& p) { jumps().push_back(p); });
+      JumpTargets::registerTarget(id,
+                                  [](const ReplaceLayerParams& p) { goalTipJumps().push_back(p); });
     }
   }
   static std::string text(VXPushButton* board, const char* name) {
@@ -73,13 +74,13 @@ TEST_F(NewGoalAndBattleTipTest, BoardNamesTheNearestGoal) {
       {11, 8, "", ""},                            // both bounds reached
   };
   // A blank tip is no goal (row 30).
-  const Value table = rows({{5, 2, 3, "通关第3关*开启", "竞技场"},
-                            {9, 1, 5, "等级5开启", "商店"},
-                            {12, 1, 7, "等级7*开启*组队", "公会"},
-                            {20, 2, 8, "通关第8关", "同距离"},
-                            {20, 1, 10, "等级10", "等级同距离"},
-                            {30, 1, 4, " ", "没有提示"},
-                            {40, 1, 12, "等级12", "远处"}});
+  const Value table = goalTipRows({{5, 2, 3, "通关第3关*开启", "竞技场"},
+                                   {9, 1, 5, "等级5开启", "商店"},
+                                   {12, 1, 7, "等级7*开启*组队", "公会"},
+                                   {20, 2, 8, "通关第8关", "同距离"},
+                                   {20, 1, 10, "等级10", "等级同距离"},
+                                   {30, 1, 4, " ", "没有提示"},
+                                   {40, 1, 12, "等级12", "远处"}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     givePlayer(c.level, c.stage);
@@ -109,8 +110,8 @@ TEST_F(NewGoalAndBattleTipTest, BoardLeadsToTheChapterMapAndFollowsTheRealTable)
   EXPECT_FALSE(text(board, "goalName").empty());
   stepSeconds(3);  // past the opening effect
   vxtest::tap(*board);
-  ASSERT_EQ(jumps().size(), 1u);
-  EXPECT_EQ(jumps()[0].id, JumpId::ADVENTURE_CHAPTERS);
+  ASSERT_EQ(goalTipJumps().size(), 1u);
+  EXPECT_EQ(goalTipJumps()[0].id, JumpId::ADVENTURE_CHAPTERS);
 }
 
 TEST_F(NewGoalAndBattleTipTest, BattleTipsOpenAndCloseAcrossKinds) {
@@ -162,20 +163,20 @@ TEST_F(NewGoalAndBattleTipTest, TheTipJumpsOnlyIntoARunningOpenBattle) {
   auto* hud = city->getMenuLayer();
   gameUser().setLimitBattle(3, 1);
   hud->gotoExecuteBattle(2);
-  EXPECT_TRUE(jumps().empty()) << "the guild war does not run";
+  EXPECT_TRUE(goalTipJumps().empty()) << "the guild war does not run";
   EXPECT_EQ(toastText(), "");
   gameUser().setLimitBattle(2, 1);
   hud->gotoExecuteBattle(2);
-  EXPECT_TRUE(jumps().empty());
+  EXPECT_TRUE(goalTipJumps().empty());
   EXPECT_EQ(toastText(), "玩家等级达到32解锁公会") << "the closed function's tip";
 
   givePlayer(80, 200);
   hud->gotoExecuteBattle(2);
-  ASSERT_EQ(jumps().size(), 1u);
-  EXPECT_EQ(jumps()[0].id, 52);
-  EXPECT_EQ(jumps()[0].fNode, hud);
+  ASSERT_EQ(goalTipJumps().size(), 1u);
+  EXPECT_EQ(goalTipJumps()[0].id, 52);
+  EXPECT_EQ(goalTipJumps()[0].fNode, hud);
   hud->gotoExecuteBattle(9);
-  EXPECT_EQ(jumps().size(), 1u) << "no such kind";
+  EXPECT_EQ(goalTipJumps().size(), 1u) << "no such kind";
 
   // A closed row without a tip toasts the battle's own text.
   Value saved = gameData().getDataFromCSV("FunctionInfoList");
@@ -188,7 +189,7 @@ TEST_F(NewGoalAndBattleTipTest, TheTipJumpsOnlyIntoARunningOpenBattle) {
   stepSeconds(3);  // the earlier toast is gone
   hud->gotoExecuteBattle(2);
   EXPECT_EQ(toastText(), std::string(LANGUAGE_CAMP_TIPSWORDS34));
-  EXPECT_EQ(jumps().size(), 1u);
+  EXPECT_EQ(goalTipJumps().size(), 1u);
   gameData().setTable("FunctionInfoList", saved);
   vx::resetUnlockCache();
 }

@@ -54,7 +54,7 @@ using Value = engine::json::Value;
 
 // Chapter 1: stages 1-4 (3 is a treasure box); chapter 2: stages 5-8; chapter 3 (level 30):
 // stages 9-10. Elite chapter 1: stages 1-2; elite chapter 2 (level 23): stages 3-4.
-Value stage(int id, int chapter, int boss, const char* pos) {
+Value chapterStage(int id, int chapter, int boss, const char* pos) {
   return {{"instancingid", id},
           {"chapterid", chapter},
           {"bossid", boss},
@@ -75,20 +75,22 @@ class StageChapterLayerTest : public vxtest::EngineTest {
             {{{"chapterid", 1}, {"name", "第一章"}, {"levelfloor", 1}, {"totalstar", 9}},
              {{"chapterid", 2}, {"name", "第二章"}, {"levelfloor", 1}, {"totalstar", 12}},
              {{"chapterid", 3}, {"name", "第三章"}, {"levelfloor", 30}, {"totalstar", 6}}}));
-    data.setTable("StageInfoList",
-                  Value::array({stage(1, 1, 30, "190#420"), stage(2, 1, 31, "190#260"),
-                                stage(3, 1, -1, "330#180"), stage(4, 1, 32, "470#300"),
-                                stage(5, 2, 33, "190#420"), stage(6, 2, 34, "200#300"),
-                                stage(7, 2, 35, "330#180"), stage(8, 2, 36, "470#300"),
-                                stage(9, 3, 37, "190#420"), stage(10, 3, 38, "190#260")}));
+    data.setTable(
+        "StageInfoList",
+        Value::array({chapterStage(1, 1, 30, "190#420"), chapterStage(2, 1, 31, "190#260"),
+                      chapterStage(3, 1, -1, "330#180"), chapterStage(4, 1, 32, "470#300"),
+                      chapterStage(5, 2, 33, "190#420"), chapterStage(6, 2, 34, "200#300"),
+                      chapterStage(7, 2, 35, "330#180"), chapterStage(8, 2, 36, "470#300"),
+                      chapterStage(9, 3, 37, "190#420"), chapterStage(10, 3, 38, "190#260")}));
     data.setTable(
         "EliteStageChaptersList",
         Value::array(
             {{{"chapterid", 1}, {"name", "第一章"}, {"levelfloor", 1}, {"totalstar", 6}},
              {{"chapterid", 2}, {"name", "第二章"}, {"levelfloor", 23}, {"totalstar", 6}}}));
-    data.setTable("EliteStageInfoList",
-                  Value::array({stage(1, 1, 40, "190#420"), stage(2, 1, 41, "400#420"),
-                                stage(3, 2, 42, "190#420"), stage(4, 2, 43, "400#420")}));
+    data.setTable(
+        "EliteStageInfoList",
+        Value::array({chapterStage(1, 1, 40, "190#420"), chapterStage(2, 1, 41, "400#420"),
+                      chapterStage(3, 2, 42, "190#420"), chapterStage(4, 2, 43, "400#420")}));
     eliteRule(2, 4);
     LocalStore::getInstance().use(1001);
     gameUser().setLevel(20);

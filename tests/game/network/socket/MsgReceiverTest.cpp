@@ -49,7 +49,7 @@ Value friendsList() {
       {Value{{"charId", 5}, {"onLine", false}}, Value{{"charId", 6}, {"onLine", true}}});
 }
 
-struct Case {
+struct ReceiverCase {
   const char* what;
   int id;
   Bytes body;
@@ -81,7 +81,7 @@ std::string red(const char* name, bool visible) {
          (visible ? "true" : "false") + "}";
 }
 
-std::vector<Case> cases() {
+std::vector<ReceiverCase> cases() {
   auto& user = gameUser();
   auto news = [] { return FriendPublic::getInstance().getNews().back(); };
   auto friendOf = [](int id) {
