@@ -239,7 +239,7 @@ TEST_F(LoginLayerTest, NewPlayerGoesToTheStarterPickOthersToTheCity) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LayerManager::reset();
-    server.answer(kLoginPath, {.body = c.record});
+    server.answer(kLoginScreenPath, {.body = c.record});
     showLogin();
     press();
     ASSERT_TRUE(stepUntil([&] {
