@@ -1,14 +1,16 @@
 # make run   - install what is missing, build, start the client
 # make test  - install what is missing, build, run every test through ctest
 # make fuzz  - build the fuzz targets with clang (ASan, UBSan) and run each for FUZZ_SECONDS
+# make sanitize - build every target with ASan and UBSan in SANITIZE_BUILD and run ctest there
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+SANITIZE_BUILD ?= build-asan
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz sanitize clean
 
 all: build
 
@@ -39,6 +41,16 @@ fuzz:
 	fi
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+sanitize: deps
+	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_SANITIZE=ON; \
+	fi
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
 clean:
 	@rm -rf $(BUILD)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -43,10 +44,12 @@ namespace {
 using engine::json::Value;
 using Params = std::multimap<std::string, std::string>;
 
-// A screen that keeps what its opener handed over.
+// A screen that keeps what its opener handed over. The caller's node is kept weakly: a pop-up
+// lies under that node, and a strong reference back to it would keep both alive for ever.
 class FakeScreen : public engine::Node {
  public:
-  ScreenArgs args;
+  ScreenArgs args;  // without `node`
+  std::weak_ptr<engine::Node> node;
   std::string path;
 };
 
@@ -103,6 +106,7 @@ class OpenersTest : public vxtest::NetworkTest {
       auto screen = std::make_shared<FakeScreen>();
       screen->setName(name);
       screen->args = args;
+      screen->node = std::exchange(screen->args.node, nullptr);
       screen->path = name;
       built.push_back(screen);
       return screen;
@@ -579,7 +583,7 @@ TEST_F(OpenersTest, OpenersWithoutARequest) {
   built.clear();
   vx::createEquipCopies(page.get(), 3);
   ASSERT_EQ(built.size(), 1u);
-  EXPECT_EQ(built[0]->args.node.get(), page.get());
+  EXPECT_EQ(built[0]->node.lock().get(), page.get());
   EXPECT_EQ(topScreen(), nullptr);
   auto camp = vx::createCampRegisterLayer(2);
   ASSERT_NE(camp, nullptr);

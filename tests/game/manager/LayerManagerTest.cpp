@@ -125,6 +125,9 @@ TEST_F(LayerManagerTest, PushedModuleSendsTheScreensBelowOffTheDisplayUntilPoppe
   LayerManager::popModule();  // the bottom module stays
   EXPECT_EQ(LayerManager::moduleCount(), 1u);
   EXPECT_EQ(LayerManager::getBaseLayer(), city);
+  // A stays on screen until the fixture's reset, after these counters are gone.
+  a->setOnExitCallback(nullptr);
+  a->setOnEnterCallback(nullptr);
 }
 
 TEST_F(LayerManagerTest, ClosingAPushedModulesBaseThroughRemoveLayoutPopsIt) {

@@ -277,8 +277,8 @@ TEST_F(BossPageTest, PhaseClockCountsDownAndEndsEmpty) {
   EXPECT_EQ(p.clockLabel()->getString(), "00:01");
   stepSeconds(1);
   EXPECT_EQ(p.clockLabel()->getString(), "");
-  auto& q = *WorldBossLayer::create(bossReply(Value{{"diffTime", 0}}));
-  EXPECT_EQ(q.clockLabel()->getString(), "");
+  auto q = WorldBossLayer::create(bossReply(Value{{"diffTime", 0}}));
+  EXPECT_EQ(q->clockLabel()->getString(), "");
 }
 
 TEST_F(BossPageTest, ReviveCooldownCountsDownThenTheTapOpensTheLineup) {
