@@ -22,7 +22,6 @@ void printMissing(std::string_view what, std::string_view path) {
 
 std::shared_ptr<engine::Sprite> createSprite(std::string_view path) {
   if (!path.empty()) {
-    std::printf("createSprite: %.*s\n", static_cast<int>(path.size()), path.data());
     if (auto sprite = engine::Sprite::create(path)) return sprite;
     printMissing("image", path);
   }
