@@ -9,6 +9,12 @@ RUN_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_BUILD ?= build-asan
+# The compiler of the build and of the benchmarks: clang compiles this code in about half the time
+# GCC takes, and its precompiled headers keep the template instantiations they make. The
+# sanitizer build uses GCC, so the code keeps building with both. A build directory keeps the
+# compiler it was configured with (make clean to change it).
+VX_CXX ?= clang++
+SANITIZE_CXX ?= g++
 
 .PHONY: all deps configure build run test bench fuzz sanitize clean
 
@@ -19,7 +25,7 @@ deps:
 
 configure: deps
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS); \
+	  CXX=$(VX_CXX) cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS); \
 	fi
 
 build: configure
@@ -44,7 +50,7 @@ fuzz:
 
 sanitize: deps
 	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
-	  cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_SANITIZE=ON; \
+	  CXX=$(SANITIZE_CXX) cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_SANITIZE=ON; \
 	fi
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && \

@@ -335,7 +335,7 @@ void WorldBossLayer::buildBars() {
   _rewardBtn = vx::createButton({.normalFile = kRewardNormal,
                                  .selectedFile = kRewardPressed,
                                  .musicFile = std::string(vx::resource.music.effect_btn_common),
-                                 .endCallback = [this](engine::Touch&) {
+                                 .endCallback = [](engine::Touch&) {
                                    LayerManager::addLayout(WorldBossRewardPop::create(),
                                                            {.noHide = true});
                                  }});

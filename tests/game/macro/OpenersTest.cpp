@@ -810,7 +810,7 @@ TEST_F(OpenersTest, SkipButtonLeadsThroughTheCampChoiceToTheCity) {
   auto button = vx::createTiaoguoButton(page.get());
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->getParent(), page.get());
-  EXPECT_EQ(button->getPosition(), engine::Vec2(winWidth - 60, winHeight - 30));
+  EXPECT_EQ(button->getPosition(), (engine::Vec2{winWidth - 60, winHeight - 30}));
   EXPECT_NE(vxtest::findByText(page.get(), "跳 过"), nullptr);
   // What the player sees: the button in the top-right corner.
   auto renderer = engine::SdlRenderer::createOffscreen(kDesignSize);

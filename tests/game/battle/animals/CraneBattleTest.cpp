@@ -131,7 +131,8 @@ TEST_F(CraneBattleTest, HurtsComeAtTheAuthoredMomentsAndNoEffectOutlivesTheBattl
   // the units alone.
   for (int i = 0; i < 60 * 12; ++i) director().step(1.0 / 60);
   for (const auto& child : b.unitLayer()->getChildren()) {
-    EXPECT_TRUE(dynamic_cast<Animal*>(child.get())) << typeid(*child).name();
+    const engine::Node& drawn = *child;
+    EXPECT_TRUE(dynamic_cast<const Animal*>(&drawn)) << typeid(drawn).name();
   }
 }
 

@@ -42,8 +42,9 @@ TEST_F(LiftHeroesBattleTest, TheBattleEndsWithEveryUnitOnItsGroundLineAndNoNodeL
     ASSERT_EQ(b.leftAnimals().size(), 3u);
     expectHeroesGivenBack(b, seed);
     for (const auto& child : b.unitLayer()->getChildren()) {
+      const engine::Node& drawn = *child;
       auto* unit = dynamic_cast<Animal*>(child.get());
-      ASSERT_TRUE(unit) << seed << " " << typeid(*child).name();
+      ASSERT_TRUE(unit) << seed << " " << typeid(drawn).name();
       float height =
           unit->getSlotPositionInWorld("root").y - static_cast<float>(unit->getDefualtRootY());
       EXPECT_LT(std::abs(height), 0.5f) << seed << " " << unit->getHeroId();

@@ -58,7 +58,8 @@ class SaintCopyTest : public HeroScriptTest {
     for (std::size_t i = 0; i < played.size(); ++i) {
       const Played& p = played[i];
       const auto& node = kept[i];
-      std::string what = typeid(*node).name();
+      const engine::Node& drawn = *node;
+      std::string what = typeid(drawn).name();
       if (auto* s = dynamic_cast<BattleSkeleton*>(node.get())) {
         if (p.zorder == HeroScript::kPortraitZOrder) {
           t.portrait = s->getNowAniName();

@@ -36,8 +36,9 @@ TEST_F(StarterHeroesBattleTest, TheBattleEndsWithEveryFlagGivenBackAndNoNodeLeft
     ASSERT_EQ(b.leftAnimals().size(), 3u);
     expectHeroesGivenBack(b, seed);
     for (const auto& child : b.unitLayer()->getChildren()) {
+      const engine::Node& drawn = *child;
       auto* unit = dynamic_cast<Animal*>(child.get());
-      ASSERT_TRUE(unit) << seed << " " << typeid(*child).name();
+      ASSERT_TRUE(unit) << seed << " " << typeid(drawn).name();
       ASSERT_TRUE(built.contains(unit));
       EXPECT_LE(countNodes(*unit), built[unit]) << seed << " " << unit->getHeroId();
     }
