@@ -4,7 +4,7 @@ set(VX_PCH_HEADERS
   <algorithm> <cstdint> <cstdio> <functional> <map> <memory> <optional> <string>
   <string_view> <unordered_map> <utility> <vector>
   <nlohmann/json.hpp>
-  "$<$<CXX_COMPILER_ID:Clang>:${CMAKE_SOURCE_DIR}/engine/platform/JsonInstances.h>")
+  "$<$<CXX_COMPILER_ID:Clang>:\"engine/platform/JsonInstances.h\">")
 set(VX_TEST_PCH_HEADERS ${VX_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
 option(VX_PCH "Build with precompiled headers" ON)
