@@ -1,5 +1,7 @@
 # Precompiled headers: what nearly every unit includes. Project headers stay out, so touching one
-# of ours never rebuilds a precompiled header.
+# of ours never rebuilds a precompiled header; the one exception, for clang only, is the list of
+# JSON instantiations, which no unit includes and which clang makes once in the precompiled
+# header instead of in every unit (GCC would make them in every unit).
 set(VX_PCH_HEADERS
   <algorithm> <cstdint> <cstdio> <functional> <map> <memory> <optional> <string>
   <string_view> <unordered_map> <utility> <vector>
