@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "engine/platform/FileUtils.h"
@@ -55,14 +57,30 @@ void TextureCache::reset() {
 void TextureCache::loadManifest() {
   if (manifestLoaded_) return;
   manifestLoaded_ = true;
+  readManifest(std::string(kManifestFile));
+  // The further manifests of placeholders/, in name order (one per feature, so that features
+  // list their images apart).
+  std::error_code ec;
+  auto dir = FileUtils::getInstance().getResourceRoot() / kManifestDir;
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") {
+      names.push_back(it->path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  for (const auto& name : names) readManifest(std::string(kManifestDir) + "/" + name);
+}
+
+void TextureCache::readManifest(const std::string& file) {
   auto& files = FileUtils::getInstance();
-  auto text = files.getStringFromFile(kManifestFile);
+  auto text = files.getStringFromFile(file);
   if (!text) return;
   auto doc = json::parse(*text);
   if (!doc || !json::member(*doc, "images").is_object()) {
-    std::printf("TextureCache: %s has no \"images\" object; no placeholders\n",
-                std::string(kManifestFile).c_str());
-    skipped_.emplace_back(kManifestFile);
+    std::printf("TextureCache: %s has no \"images\" object; no placeholders from it\n",
+                file.c_str());
+    skipped_.push_back(file);
     return;
   }
   for (const auto& [path, size] : (*doc)["images"].items()) {

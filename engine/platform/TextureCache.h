@@ -2,7 +2,8 @@
 // absent file listed in the placeholder manifest gets a stand-in of the listed size; any other
 // absent path gives nothing, and the caller makes an empty sprite.
 //
-// The manifest is placeholders.json at the resource root:
+// The manifest is placeholders.json at the resource root, followed by every *.json file of the
+// placeholders/ folder beside it in name order (a later listing of a path wins):
 //   {"images": {"res/ui/a.png": [width, height], ...}}
 // Keys are asset paths as the game writes them (normalised like every path); sizes are whole
 // numbers from 1 to 16384. Entries of another shape are reported and skipped.
@@ -27,6 +28,7 @@ class TextureCache {
   static void reset();
 
   static constexpr std::string_view kManifestFile = "placeholders.json";
+  static constexpr std::string_view kManifestDir = "placeholders";
   static constexpr int kMaxPlaceholderSide = 16384;
 
   // The texture of an image path, loaded on first use; null when there is none.
@@ -54,6 +56,7 @@ class TextureCache {
  private:
   TextureCache() = default;
   void loadManifest();
+  void readManifest(const std::string& file);
   TexturePtr loadFile(const std::string& key);
   TexturePtr makePlaceholder(const std::string& key, std::pair<int, int> size) const;
 

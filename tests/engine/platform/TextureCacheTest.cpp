@@ -122,6 +122,19 @@ TEST_F(TextureCacheTest, ImageAvailableForFilesAndListedStandIns) {
             (std::vector<std::string>{"res/ui/zero.png", "res/ui/text.png", "res/../outside.png"}));
 }
 
+TEST_F(TextureCacheTest, FeatureManifestsFollowTheMainOneInNameOrder) {
+  tmp.write("res/placeholders/b_shop.json", R"({"images": {"res/shop/a.png": [30, 20]}})");
+  tmp.write("res/placeholders/a_hero.json",
+            R"({"images": {"res/shop/a.png": [10, 10], "res/ui/listed.png": [7, 7]}})");
+  tmp.write("res/placeholders/c_bad.json", "[1]");
+  tmp.write("res/placeholders/notes.txt", R"({"images": {"res/x.png": [4, 4]}})");
+  ASSERT_TRUE(cache().placeholderSize("res/shop/a.png"));
+  EXPECT_EQ(*cache().placeholderSize("res/shop/a.png"), (std::pair<int, int>{30, 20}));
+  EXPECT_EQ(*cache().placeholderSize("res/ui/listed.png"), (std::pair<int, int>{7, 7}));
+  EXPECT_FALSE(cache().placeholderSize("res/x.png"));
+  EXPECT_EQ(cache().skippedManifestEntries().back(), "placeholders/c_bad.json");
+}
+
 TEST(ShippedPlaceholders, EveryEntryIsUsable) {
   FileUtils::reset();
   TextureCache::reset();
