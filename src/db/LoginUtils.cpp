@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
+#include "src/db/DBTableArtifact.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
@@ -28,6 +29,13 @@ void LoginUtils::UpdateHerosAndEquipmentsData(const Value& heroes) {
 
 void LoginUtils::UpdateBagData(const Value& items) {
   if (items.is_array()) DBTableItem::replaceBag(gameUser().getUserId(), items);
+}
+
+void LoginUtils::UpdateArtifactData(const Value& gods) {
+  if (!gods.is_array()) return;
+  for (const auto& entry : gods) {
+    if (entry.is_object()) DBTableArtifact::analysDataAndUpdate(entry);
+  }
 }
 
 void LoginUtils::UpdateStageRecords(const Value& normal, const Value& elite) {

@@ -148,6 +148,10 @@ Value loginRecord(std::uint16_t socketPort) {
       {"builds", buildings()},
       {"pets", heroes()},
       {"items", bag()},
+      // War spirits (ArtifactRecord; templateId is a GodBeastUpgrade row), one bound to a hero.
+      {"gods",
+       {{{"godid", 70001}, {"templateId", 4}, {"petId", kHeroes[0].id}},
+        {{"godid", 70002}, {"templateId", 14}, {"petId", 0}}}},
       {"stageRecords", stageRecords(kNormalStage)},
       {"eliteStageRecords", stageRecords(kEliteStage)},
   };
