@@ -1,4 +1,6 @@
-# make run   - install what is missing, build, start the client
+# make run   - install what is missing, build, start the client logged in against the loopback
+#              game server (PLAYER=returning by default, PLAYER=new for the new player's flow);
+#              VX_GAME_SERVER=URL or RUN_ARGS="--server URL --token T" plays on a real server
 # make test  - install what is missing, build, run every test through ctest
 # make fuzz  - build the fuzz targets with clang (ASan, UBSan) and run each for FUZZ_SECONDS
 # make sanitize - build every target with ASan and UBSan in SANITIZE_BUILD and run ctest there
@@ -6,6 +8,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
+PLAYER ?= returning
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_BUILD ?= build-asan
@@ -32,7 +35,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/app/vxclient $(RUN_ARGS)
+	@scripts/run-client $(BUILD) $(PLAYER) $(RUN_ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -120,6 +120,19 @@ void DBTableItem::applyReplyItems(const Value& userId, const Value& items) {
   });
 }
 
+bool DBTableItem::replaceBag(const Value& userId, const Value& items) {
+  auto& store = LocalStore::getInstance();
+  if (!items.is_array() || !store.use(userId)) return false;
+  return store.transaction([&] {
+    if (!store.exec("DELETE FROM item", {})) return false;
+    for (const auto& entry : items) {
+      if (json::isEmpty(either(entry, "dbid", "dbId")) || isZeroCount(entry)) continue;
+      if (!insertData(userId, entry)) return false;
+    }
+    return true;
+  });
+}
+
 bool DBTableItem::replaceStacks(const Value& userId, const Value& items) {
   auto& store = LocalStore::getInstance();
   if (!items.is_array() || !store.use(userId)) return false;

@@ -27,6 +27,9 @@ class DBTableItem {
   // Stores whole reply entries in one transaction, each replacing the stack of its id; an entry
   // with a count of 0 removes its stack.
   static bool replaceStacks(const Value& userId, const Value& items);
+  // The whole bag as the login sends it: every stored stack is dropped and the entries with a
+  // count above 0 are stored, in one transaction (nothing changes when it fails).
+  static bool replaceBag(const Value& userId, const Value& items);
 
   // The stored form of a reply entry.
   static Value storedForm(const Value& entry);

@@ -2,8 +2,12 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
+#include "src/db/CopiesData.h"
+#include "src/db/DBTableArtifact.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/DBTableItem.h"
+#include "src/init/GameConstants.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
@@ -20,5 +24,29 @@ void LoginUtils::UpdateHerosAndEquipmentsData(const Value& heroes) {
     Value heroId = DBTableHero::storedForm(entry)["heroid"];
     if (heroId == 0) continue;
     DBTableEquipment::replaceHeroItems(userId, heroId, worn);
+  }
+}
+
+void LoginUtils::UpdateBagData(const Value& items) {
+  if (items.is_array()) DBTableItem::replaceBag(gameUser().getUserId(), items);
+}
+
+void LoginUtils::UpdateArtifactData(const Value& gods) {
+  if (!gods.is_array()) return;
+  for (const auto& entry : gods) {
+    if (entry.is_object()) DBTableArtifact::analysDataAndUpdate(entry);
+  }
+}
+
+void LoginUtils::UpdateStageRecords(const Value& normal, const Value& elite) {
+  for (const auto& [kind, records] :
+       {std::pair{ChapterType::Normal, &normal}, std::pair{ChapterType::ELite, &elite}}) {
+    if (!records->is_array()) continue;
+    for (const auto& record : *records) {
+      if (!record.is_object()) continue;
+      Value stored = record;
+      stored["type"] = std::string(kind);
+      CopiesData::refreshDataBase(stored);
+    }
   }
 }

@@ -1,5 +1,6 @@
-// LoginUtils: stores heroes received whole from the server (the starter pick, login data)
-// together with the items they wear.
+// LoginUtils: stores what the server sends whole (the starter pick, the login record): heroes
+// together with the items they wear, the bag, the war spirits and the stages won with their
+// stars.
 #pragma once
 
 #include "engine/platform/JsonFwd.h"
@@ -13,4 +14,12 @@ class LoginUtils {
   // by them; an entry without such a list leaves them as stored. A single record counts as a
   // one-entry list.
   static void UpdateHerosAndEquipmentsData(const Value& heroes);
+  // The login record's bag (`items`, every owned stack as `BagItem`s) replaces the stored bag
+  // whole; a record without such a list leaves the bag as stored.
+  static void UpdateBagData(const Value& items);
+  // The login record's war spirits (`gods`, `ArtifactRecord`s), each stored or updated.
+  static void UpdateArtifactData(const Value& gods);
+  // The login record's stages won (`stageRecords` normal, `eliteStageRecords` elite; each
+  // {instancingid, star, surplusCount}) go to the stage store, as a won battle stores them.
+  static void UpdateStageRecords(const Value& normal, const Value& elite);
 };

@@ -2,8 +2,11 @@
 // unattended tests: after the login it picks the starter hero under the claw, taps the first
 // stage the chapter map shows, its fight button, the line-up's first hero and the start button,
 // and once the result screen stands it writes that frame to the file of --result-shot and ends
-// the run. It taps only where a player can; it is built beside the tests, never shipped.
+// the run. With --city-shot it plays a returning player instead: once the login has landed on
+// the main city and the socket session is logged in, it writes that frame and ends the run. It
+// taps only where a player can; it is built beside the tests, never shipped.
 //   vxclient_autoplay --result-shot FILE [vxclient options]
+//   vxclient_autoplay --city-shot FILE [vxclient options]
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,11 +20,13 @@
 #include "engine/render/View.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/socket/MsgCenter.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/TouchDriver.h"
 
@@ -29,10 +34,11 @@ namespace {
 
 // The run gives up after this many frames (ten virtual minutes).
 constexpr int kFrameBudget = 60 * 600;
-// Frames the result screen settles before its picture.
+// Frames the result screen and the city settle before their pictures.
 constexpr int kResultSettleFrames = 90;
+constexpr int kCitySettleFrames = 60;
 
-enum class Step { Pick, Stage, Fight, Lineup, Result, Done };
+enum class Step { Pick, Stage, Fight, Lineup, Result, City, Done };
 
 const char* stepName(Step s) {
   switch (s) {
@@ -41,6 +47,7 @@ const char* stepName(Step s) {
     case Step::Fight: return "the stage pop-up";
     case Step::Lineup: return "the line-up";
     case Step::Result: return "the battle";
+    case Step::City: return "the login to the city";
     case Step::Done: return "the result screen";
   }
   return "";
@@ -142,6 +149,21 @@ struct Player {
         vxapp::requestStop();
         return;
       }
+      case Step::City: {
+        if (!dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()) ||
+            !MsgCenter::record().isSocketSafe()) {
+          waited = 0;
+          return;
+        }
+        if (waited < kCitySettleFrames) return;
+        writeShot();
+        std::printf("autoplay: on the city with the socket session logged in\n");
+        advance(Step::Done);
+        reached = true;
+        handle.stop();
+        vxapp::requestStop();
+        return;
+      }
       case Step::Done:
         return;
     }
@@ -153,9 +175,9 @@ struct Player {
         engine::SdlRenderer::createOffscreen(engine::View::getInstance().getDesignSize());
     if (renderer) renderer->renderFrame();
     if (renderer && renderer->savePng(shot)) {
-      std::printf("autoplay: result screen written to %s\n", shot.c_str());
+      std::printf("autoplay: the picture written to %s\n", shot.c_str());
     } else {
-      std::printf("autoplay: the result screen could not be written to %s\n", shot.c_str());
+      std::printf("autoplay: the picture could not be written to %s\n", shot.c_str());
     }
   }
 };
@@ -168,6 +190,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--result-shot" && i + 1 < argc) {
       player.shot = argv[++i];
+    } else if (std::string_view(argv[i]) == "--city-shot" && i + 1 < argc) {
+      player.shot = argv[++i];
+      player.step = Step::City;
     } else {
       rest.push_back(argv[i]);
     }

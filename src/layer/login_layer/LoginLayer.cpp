@@ -196,6 +196,10 @@ void LoginLayer::onReply(const HttpResponse& reply) {
   // screen reads it.
   const auto& pets = engine::json::member(reply, "pets");
   if (pets.is_array() && !pets.empty()) LoginUtils::UpdateHerosAndEquipmentsData(pets);
+  LoginUtils::UpdateBagData(engine::json::member(reply, "items"));
+  LoginUtils::UpdateArtifactData(engine::json::member(reply, "gods"));
+  LoginUtils::UpdateStageRecords(engine::json::member(reply, "stageRecords"),
+                                 engine::json::member(reply, "eliteStageRecords"));
   if (isNewPlayer()) return showStarterPick();
   LayerManager::pushModule(nullptr, true);
 }

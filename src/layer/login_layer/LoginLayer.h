@@ -1,7 +1,8 @@
 // LoginLayer: the login screen. The player gives the game server's address and a login token;
-// the button signs in with "newLogin?token=", fills the player record and the owned heroes from
-// the reply and lands on the main city; a new player (level 1, no stage cleared, no hero) goes to
-// the starter hero pick first. A refusal or a network failure is shown and the screen stays.
+// the button signs in with "newLogin?token=", fills the player record, the owned heroes, the bag,
+// the war spirits and the stages won from the reply and lands on the main city; a new player
+// (level 1, no stage cleared, no hero) goes to the starter hero pick first. A refusal or a network failure is shown
+// and the screen stays.
 #pragma once
 
 #include <memory>

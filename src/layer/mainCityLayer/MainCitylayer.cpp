@@ -713,6 +713,8 @@ void MainCitylayer::openFunctionsByID(int id) {
 }
 
 void MainCitylayer::openRankList() {
+  // Like every opener: no request for a screen that is not built.
+  if (!vx::hasScreen(kName, cityScreens::RANK_LIST)) return;
   auto self = std::static_pointer_cast<MainCitylayer>(shared_from_this());
   std::weak_ptr<MainCitylayer> weak = self;
   ClientHttp::requestAsyncInGameWithParams({

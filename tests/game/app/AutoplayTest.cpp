@@ -1,7 +1,8 @@
 // The client process against the developer loopback server process, unattended: a fresh client
 // (an empty user data directory) logs in as the loopback's new player, gets its starter hero
 // through the pick, fights the first stage and stops on the result screen, whose picture it
-// leaves behind.
+// leaves behind; and, as `make run` plays it, logs in as the returning player and lands on the
+// city with its socket session.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
 #include "tests/devserver/GameLoopReplies.h"
+#include "tests/devserver/ReturningPlayer.h"
 #include "tests/support/Command.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GalleryPng.h"
@@ -27,7 +29,7 @@ namespace {
 // The loopback server as a child process whose output is read through a pipe.
 class AutoplayLoopbackProcess {
  public:
-  explicit AutoplayLoopbackProcess(const std::string& home) {
+  explicit AutoplayLoopbackProcess(const std::string& home, const char* player = "new") {
     const std::string xdg = "XDG_DATA_HOME=" + home, homeVar = "HOME=" + home;
     std::array<char*, 3> env{const_cast<char*>(xdg.c_str()), const_cast<char*>(homeVar.c_str()),
                              nullptr};
@@ -38,7 +40,8 @@ class AutoplayLoopbackProcess {
       dup2(fds[1], STDOUT_FILENO);
       close(fds[0]);
       close(fds[1]);
-      execle(VXLOOPBACK_BINARY, VXLOOPBACK_BINARY, static_cast<char*>(nullptr), env.data());
+      execle(VXLOOPBACK_BINARY, VXLOOPBACK_BINARY, "--player", player, static_cast<char*>(nullptr),
+             env.data());
       _exit(127);
     }
     close(fds[1]);
@@ -131,6 +134,40 @@ TEST_F(AutoplayTest, FreshClientPlaysFromLoginToTheStageResult) {
     }
   }
   EXPECT_GT(yellow, 100) << "the title of the won result";
+}
+
+TEST_F(AutoplayTest, ReturningPlayerLandsOnTheCityWithItsSocketSession) {
+  vxtest::TempDir tmp;
+  const auto home = tmp.path() / "home";
+  const auto shot = vxtest::galleryFile("autoplay_returning_city.png");
+  std::filesystem::remove(shot);
+  std::filesystem::create_directories(shot.parent_path());
+  std::filesystem::create_directories(home);
+  AutoplayLoopbackProcess loopback(home.string(), "returning");
+  const std::string address = loopback.address();
+  ASSERT_FALSE(address.empty());
+
+  std::string command = "env XDG_DATA_HOME=" + home.string() + " HOME=" + home.string() + " " +
+                        VXCLIENT_AUTOPLAY_BINARY + " --headless --server " + address +
+                        " --token dev --city-shot " + shot.string() + " 2>&1";
+  auto [out, status] = vxtest::runCommand(command);
+  const std::string served = loopback.stop();
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("autoplay: on the city with the socket session logged in"), std::string::npos)
+      << out;
+  // No starter pick: the returning player goes straight to the city.
+  EXPECT_EQ(out.find("past the starter hero pick"), std::string::npos);
+  for (const char* step : {"GET /game/newLogin", "socket: connection greeted",
+                           "socket: login accepted", "GET /game/chatRecord"}) {
+    EXPECT_NE(served.find(step), std::string::npos) << step << " in\n" << served;
+  }
+  EXPECT_EQ(served.find(vxtest::gameloop::kStarterPickPath), std::string::npos);
+
+  ASSERT_TRUE(engine::FileUtils::getInstance().setResourceRoot(shot.parent_path()));
+  engine::TextureCache::reset();
+  auto image = engine::TextureCache::getInstance().addImage("res/" + shot.filename().string());
+  ASSERT_TRUE(image);
+  ASSERT_FALSE(image->placeholder);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
+#include "src/db/CopiesData.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/DBTableItem.h"
+#include "src/db/LocalStore.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
@@ -251,6 +254,54 @@ TEST_F(LoginLayerTest, NewPlayerGoesToTheStarterPickOthersToTheCity) {
       EXPECT_EQ(DBTableEquipment::getData(gameUser().getUserId()).size(), 1u)
           << "the items the hero wears come with it";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The bag and the stages won come whole with the login: the bag replaces what an earlier
+// session stored, a stack of count 0 is none, and a record without a bag keeps the stored one.
+TEST_F(LoginLayerTest, LoginRecordFillsTheBagAndTheStagesWon) {
+  struct Case {
+    const char* name;
+    const char* items;  // the record's `items`, or null for none
+    std::vector<int> stacks;  // item ids stored afterwards, in dbid order
+  } cases[] = {
+      {"the login's bag", R"([{"dbId":7,"itemId":2005,"count":3},{"dbId":8,"itemId":1001,"count":0},)"
+                          R"({"dbId":9,"itemId":84000,"count":1}])",
+       {2005, 84000}},
+      {"an empty bag", "[]", {}},
+      {"no bag in the record", nullptr, {2301}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayerManager::reset();
+    // A stack an earlier session stored.
+    LocalStore::getInstance().use(1005);
+    ASSERT_TRUE(DBTableItem::replaceBag(1005, engine::json::Value::array(
+                                                  {{{"dbId", 1}, {"itemId", 2301}, {"count", 4}}})));
+    std::string record = R"({"result":0,"id":1005,"level":30,"instancingid":3,)"
+                         R"("stageRecords":[{"instancingid":1,"star":3,"surplusCount":5},)"
+                         R"({"instancingid":2,"star":1}],)"
+                         R"("eliteStageRecords":[{"instancingid":1,"star":2}])";
+    if (c.items) record += std::string(R"(,"items":)") + c.items;
+    record += "}";
+    server.answer(kLoginScreenPath, {.body = record});
+    showLogin();
+    press();
+    ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+
+    std::vector<int> stored;
+    for (const auto& stack : DBTableItem::getDataByID()) {
+      stored.push_back(engine::json::getInteger<int>(stack, "itemid"));
+    }
+    EXPECT_EQ(stored, c.stacks);
+    EXPECT_EQ(CopiesData::GetNormalStar(1), 3);
+    EXPECT_EQ(CopiesData::GetNormalStar(2), 1);
+    EXPECT_EQ(CopiesData::GetNormalStar(3), std::nullopt);
+    EXPECT_EQ(CopiesData::GetEliteStar(1), 2);
   }
 }
 

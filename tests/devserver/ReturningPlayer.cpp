@@ -1,0 +1,169 @@
+#include "tests/devserver/ReturningPlayer.h"
+
+#include <array>
+#include <string>
+
+#include "engine/platform/Json.h"
+#include "tests/support/LoopbackHttpServer.h"
+// The feature screens' fixture replies (one include per feature file).
+
+namespace vxtest::returning {
+
+namespace {
+
+using Value = engine::json::Value;
+
+// Every list the returning player answers: the city's own first, then one line per feature
+// file (tests/devserver/<Feature>Replies.h), e.g. `std::span<const fixture::Reply>(kHeroReplies),`.
+const std::span<const fixture::Reply> kReplyLists[] = {
+    kCityReplies,
+};
+
+// A piece's base properties: hit points and the class's attack, growing with its quality.
+std::string baseProperty(int type, int rank) {
+  const int attack = type == 2 ? 203 : 201;
+  return "200," + std::to_string(120 * rank) + "#" + std::to_string(attack) + "," +
+         std::to_string(18 * rank);
+}
+
+Value heroes() {
+  Value list = Value::array();
+  int dbId = kWornDbIdBase;
+  for (const auto& hero : kHeroes) {
+    Value worn = Value::array();
+    for (int slot = 1; slot <= hero.gearPieces; ++slot) {
+      worn.push_back({{"itemId", gearItemId(hero.type, slot, hero.gearRank)},
+                      {"dbId", dbId++},
+                      {"position", slot},
+                      {"power", 40 * hero.gearRank},
+                      {"quality", hero.gearRank},
+                      {"property",
+                       {{"baseProperty", baseProperty(hero.type, hero.gearRank)},
+                        {"strengLevel", hero.level / 5},
+                        {"phaseProperty", ""},
+                        {"phaseLevel", hero.advance - 1}}}});
+    }
+    list.push_back({{"id", hero.id},
+                    {"starLevel", hero.star},
+                    {"level", hero.level},
+                    {"advance", hero.advance},
+                    {"curexp", hero.level * 10},
+                    {"maxexp", hero.level * 100},
+                    {"power", 600 * hero.star + 90 * hero.level + 160 * hero.gearPieces},
+                    {"petItems", worn}});
+  }
+  return list;
+}
+
+Value bag() {
+  Value list = Value::array();
+  int dbId = kBagDbIdBase;
+  for (const auto& stack : kBag) {
+    Value entry = {{"dbId", dbId++}, {"itemId", stack.itemId}, {"count", stack.count}};
+    if (stack.itemId >= 100000 && stack.itemId < 1000000) {
+      const int type = stack.itemId / 10000 % 10, rank = stack.itemId / 10 % 10;
+      entry["property"] = {{"baseProperty", baseProperty(type, rank)},
+                           {"strengLevel", 0},
+                           {"phaseProperty", ""},
+                           {"phaseLevel", 0}};
+    }
+    list.push_back(entry);
+  }
+  return list;
+}
+
+// Stars of the stages won, one to three, so the chapter totals are mixed.
+Value stageRecords(int last) {
+  Value list = Value::array();
+  for (int id = 1; id <= last; ++id) {
+    list.push_back({{"instancingid", id}, {"star", 3 - id % 3 / 2 - id % 5 / 4}, {"surplusCount", 5}});
+  }
+  return list;
+}
+
+// Every building of the city (1 to 10; 7 has none), at levels from 3 to 12.
+Value buildings() {
+  Value list = Value::array();
+  for (int id : {1, 2, 3, 4, 5, 6, 8, 9, 10}) {
+    list.push_back({{"buildId", id},
+                    {"level", 3 + id},
+                    {"gold", id == 3 ? 800 : 0},
+                    {"feicui", id == 3 ? 20 : 0},
+                    {"upEndTime", 0},
+                    {"addSpeedEndTime", 0}});
+  }
+  return list;
+}
+
+// Every activity of the activity list open (ids 1 to 18).
+Value activities() {
+  Value list = Value::array();
+  for (int id = 1; id <= 18; ++id) list.push_back({{"huodongId", id}, {"state", 1}});
+  return list;
+}
+
+}  // namespace
+
+Value loginRecord(std::uint16_t socketPort) {
+  return {
+      {"result", 0},
+      {"id", kUserId},
+      {"name", "归来的侠客"},
+      {"uuid", "u-returning"},
+      {"serverId", 1},
+      {"socketIp", "127.0.0.1"},
+      {"socketPort", std::to_string(socketPort)},
+      {"level", kLevel},
+      {"curExp", 4200},
+      {"maxExp", 9000},
+      {"vip", 6},
+      {"totalIngot", 3000},
+      {"ingot", 8888},
+      {"gold", 1234567},
+      {"feicui", 66666},
+      {"currTili", 100},
+      {"maxTili", 120},
+      {"energy", 30},
+      {"curSkillPoint", 10},
+      {"honor", 520},
+      {"godStone", 12},
+      {"smeltPoint", 300},
+      {"medal", 45},
+      {"bounty", 80},
+      {"campId", 1},
+      {"instancingid", kNormalStage},
+      {"eliteinstancingid", kEliteStage},
+      {"recruitPetState", 1},
+      {"recruitItemState", 1},
+      {"newEmail", 2},
+      {"fristPayState", 1},
+      {"liucunReward", 0},
+      {"changeNameCount", 1},
+      {"activityStates", activities()},
+      {"baseContent",
+       {{"duanId", 3}, {"rankId", 120}, {"shengwang", 900}, {"recruitTotal", 4},
+        {"guildId", 0}, {"guildRole", 0}}},
+      // The tutorial lies behind: a saved position past every step.
+      {"guide", {{"group", 22}, {"index", 3}, {"version", 1}}},
+      {"builds", buildings()},
+      {"pets", heroes()},
+      {"items", bag()},
+      // War spirits (ArtifactRecord; templateId is a GodBeastUpgrade row), one bound to a hero.
+      {"gods",
+       {{{"godid", 70001}, {"templateId", 4}, {"petId", kHeroes[0].id}},
+        {{"godid", 70002}, {"templateId", 14}, {"petId", 0}}}},
+      {"stageRecords", stageRecords(kNormalStage)},
+      {"eliteStageRecords", stageRecords(kEliteStage)},
+  };
+}
+
+std::span<const std::span<const fixture::Reply>> featureReplyLists() { return kReplyLists; }
+
+void answerAll(LoopbackHttpServer& server, std::uint16_t socketPort) {
+  server.answer(kLoginPath, {.body = loginRecord(socketPort).dump()});
+  for (const auto& list : featureReplyLists()) {
+    for (const auto& reply : list) server.answer(reply.path, {.body = reply.body});
+  }
+}
+
+}  // namespace vxtest::returning

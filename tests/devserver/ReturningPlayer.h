@@ -1,0 +1,100 @@
+// The game server's side of a returning player, beside the new player of GameLoopReplies.h: a
+// player of level 50 for whom every function of the unlock table is open, the first two
+// chapters cleared with stars, ten heroes of mixed quality, stars and levels wearing equipment,
+// a bag with stacks of every warehouse tab, currencies, a VIP level, free draws, every activity
+// open and every building built. The login record names the socket address the session then
+// greets and accepts. The developer loopback server plays it (`vxloopback --player returning`)
+// and the tests log in with it, so what a person plays is what the tests check.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/platform/JsonFwd.h"
+#include "tests/devserver/FixtureReply.h"
+
+namespace vxtest {
+class LoopbackHttpServer;
+}
+
+namespace vxtest::returning {
+
+inline constexpr const char* kLoginPath = "/game/newLogin";
+inline constexpr int kUserId = 2002;
+inline constexpr int kLevel = 50;
+// Chapters 1 and 2 cleared (nine stages each) and chapter 3 up to its eighth stage.
+inline constexpr int kNormalStage = 26;
+inline constexpr int kEliteStage = 9;
+
+// One owned hero: its id, the class (`type` of HeroFoundationList) its equipment is made for,
+// stars, level, rank level, and the quality and number of the pieces it wears (slots 1..n).
+struct Hero {
+  int id;
+  int type;
+  int star;
+  int level;
+  int advance;
+  int gearRank;
+  int gearPieces;
+};
+inline constexpr Hero kHeroes[] = {
+    {.id = 49, .type = 2, .star = 5, .level = 50, .advance = 6, .gearRank = 6, .gearPieces = 6},
+    {.id = 9, .type = 3, .star = 4, .level = 48, .advance = 5, .gearRank = 5, .gearPieces = 6},
+    {.id = 12, .type = 2, .star = 4, .level = 45, .advance = 4, .gearRank = 5, .gearPieces = 5},
+    {.id = 1, .type = 1, .star = 3, .level = 42, .advance = 4, .gearRank = 4, .gearPieces = 6},
+    {.id = 17, .type = 2, .star = 3, .level = 40, .advance = 3, .gearRank = 4, .gearPieces = 4},
+    {.id = 24, .type = 3, .star = 3, .level = 38, .advance = 3, .gearRank = 3, .gearPieces = 3},
+    {.id = 37, .type = 3, .star = 2, .level = 35, .advance = 2, .gearRank = 3, .gearPieces = 2},
+    {.id = 8, .type = 1, .star = 2, .level = 30, .advance = 2, .gearRank = 2, .gearPieces = 2},
+    {.id = 7, .type = 2, .star = 1, .level = 25, .advance = 1, .gearRank = 2, .gearPieces = 1},
+    {.id = 21, .type = 2, .star = 1, .level = 20, .advance = 1, .gearRank = 1, .gearPieces = 0},
+};
+
+// The equipment piece of the first series for a class, a slot (1..6) and a quality:
+// ItemEquipList numbers it slot, class, 00, quality, 1.
+constexpr int gearItemId(int type, int slot, int rank) {
+  return slot * 100000 + type * 10000 + rank * 10 + 1;
+}
+
+// One stack of the bag: the item and how many.
+struct Stack {
+  int itemId;
+  int count;
+};
+inline constexpr Stack kBag[] = {
+    // Consumables: gold bags, food, experience potions, a VIP card, treasure boxes and the two
+    // kinds of choose-one box (hero stones 13, items 14).
+    {2005, 5}, {2006, 2}, {2004, 10}, {2002, 15}, {2007, 20}, {2401, 1}, {1201, 3}, {1222, 1},
+    {84000, 2}, {5002, 2},
+    // Soul stones of heroes owned and not owned.
+    {1001, 35}, {1003, 120}, {1012, 60},
+    // Equipment not worn.
+    {110041, 1}, {230031, 1}, {620051, 1},
+    // Fragments.
+    {1110021, 5}, {1110041, 12},
+};
+// The server's stack ids: the bag's from here, the worn pieces' from kWornDbIdBase.
+inline constexpr int kBagDbIdBase = 50001;
+inline constexpr int kWornDbIdBase = 60001;
+
+// The login reply of the returning player, naming 127.0.0.1:socketPort as its socket session.
+engine::json::Value loginRecord(std::uint16_t socketPort);
+
+// The replies the returning player's city itself asks for: its chat history (asked after each
+// accepted socket login) and its defence log (none since the last visit).
+inline constexpr fixture::Reply kCityReplies[] = {
+    {"/game/chatRecord", R"({"result":0,"chats":[]})"},
+    {"/game/defendList", R"({"result":0,"list":[]})"},
+};
+
+// Every list of fixture replies the returning player answers: the city's, then each feature
+// screen's (tests/devserver/<Feature>Replies.h), one line per feature file in
+// ReturningPlayer.cpp.
+std::span<const std::span<const fixture::Reply>> featureReplyLists();
+
+// Scripts `server` to answer as the returning player: the login record and every reply of
+// featureReplyLists().
+void answerAll(LoopbackHttpServer& server, std::uint16_t socketPort);
+
+}  // namespace vxtest::returning
