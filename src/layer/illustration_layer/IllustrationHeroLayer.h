@@ -4,6 +4,7 @@
 // page turns to is reported to the catalogue through the callback.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "src/layer/pub/jhsm.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "engine/ui/Label.h"
