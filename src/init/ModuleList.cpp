@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
+#include "src/layer/exchange_layer/ExchangeScreens.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
@@ -71,4 +72,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   ScreenModule::add(loader, vx::screens::WAR_TIPS, [](const ScreenArgs& args) {
     return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
+  registerExchangeScreens(loader);
 }

@@ -188,6 +188,12 @@ void LoginLayer::onReply(const HttpResponse& reply) {
     std::string msg = engine::json::getString(reply, "msg");
     return showNotice(msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : msg);
   }
+  applyLoginRecord(reply);
+  if (isNewPlayer()) return showStarterPick();
+  LayerManager::pushModule(nullptr, true);
+}
+
+void LoginLayer::applyLoginRecord(const HttpResponse& reply) {
   gameUser().initWithData(reply);
   UserDataMgr::getInstance().setMainCityData(engine::json::member(reply, "builds"));
   HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
@@ -196,8 +202,6 @@ void LoginLayer::onReply(const HttpResponse& reply) {
   // screen reads it.
   const auto& pets = engine::json::member(reply, "pets");
   if (pets.is_array() && !pets.empty()) LoginUtils::UpdateHerosAndEquipmentsData(pets);
-  if (isNewPlayer()) return showStarterPick();
-  LayerManager::pushModule(nullptr, true);
 }
 
 bool LoginLayer::isNewPlayer() {
