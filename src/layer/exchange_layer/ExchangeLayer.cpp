@@ -164,7 +164,7 @@ void ExchangeLayer::buildDrawButtons(Side& side, std::int64_t recruitId) {
     if (times == 1) {
       side.oneButton = button;
       side.freeThisTime = label(std::string(LANGUAGE_BTN_KEY.bencimianfei), 16,
-                                {kDrawButtonSize.width / 2, kDrawButtonSize.height + 10}, kGreen);
+                                {kDrawButtonSize.width / 2, kDrawButtonSize.height + 16}, kGreen);
       button->addChild(side.freeThisTime, 3, "freeThisTime");
     } else {
       side.tenButton = button;
@@ -446,6 +446,14 @@ void ExchangeLayer::refreshRemainCount() {
   if (!_hero.remain) return;
   auto total = json::toInteger<std::int64_t>(gameUser().getRecruitTotal()).value_or(0);
   _hero.remain->setString("再抽 " + std::to_string(recruitRemainCount(total)));
+  // The tip follows the count, whatever its width.
+  float x = _hero.remain->getPosition().x + _hero.remain->getContentSize().width + 8;
+  for (const char* name : {"mustGet", "mustGetWhat"}) {
+    if (auto* part = _hero.panel->getChildByName(name)) {
+      part->setPosition(x, part->getPosition().y);
+      x += part->getContentSize().width;
+    }
+  }
 }
 
 // --- Draws ---
