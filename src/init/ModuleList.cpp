@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
+#include "src/layer/exchange_layer/ExchangeScreens.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/illustration_layer/CatalogueScreens.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
@@ -73,4 +74,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
     return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
   registerCatalogueScreens(loader);
+  registerExchangeScreens(loader);
 }

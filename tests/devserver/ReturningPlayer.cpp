@@ -6,6 +6,7 @@
 #include "engine/platform/Json.h"
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
+#include "tests/devserver/RecruitReplies.h"
 
 namespace vxtest::returning {
 
@@ -17,6 +18,7 @@ using Value = engine::json::Value;
 // file (tests/devserver/<Feature>Replies.h), e.g. `std::span<const fixture::Reply>(kHeroReplies),`.
 const std::span<const fixture::Reply> kReplyLists[] = {
     kCityReplies,
+    recruit::kRecruitReplies,
 };
 
 // A piece's base properties: hit points and the class's attack, growing with its quality.

@@ -188,6 +188,12 @@ void LoginLayer::onReply(const HttpResponse& reply) {
     std::string msg = engine::json::getString(reply, "msg");
     return showNotice(msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : msg);
   }
+  applyLoginRecord(reply);
+  if (isNewPlayer()) return showStarterPick();
+  LayerManager::pushModule(nullptr, true);
+}
+
+void LoginLayer::applyLoginRecord(const HttpResponse& reply) {
   gameUser().initWithData(reply);
   UserDataMgr::getInstance().setMainCityData(engine::json::member(reply, "builds"));
   HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
@@ -200,8 +206,6 @@ void LoginLayer::onReply(const HttpResponse& reply) {
   LoginUtils::UpdateArtifactData(engine::json::member(reply, "gods"));
   LoginUtils::UpdateStageRecords(engine::json::member(reply, "stageRecords"),
                                  engine::json::member(reply, "eliteStageRecords"));
-  if (isNewPlayer()) return showStarterPick();
-  LayerManager::pushModule(nullptr, true);
 }
 
 bool LoginLayer::isNewPlayer() {

@@ -38,6 +38,10 @@ class LoginLayer : public engine::Node {
   // The start of the client: the loading screen with the tip, then the login screen, filled
   // (and pressed) from the command line.
   static void startClient(const LoginArgs& args);
+  // Fills the player state from an accepted login record: the player record, the city's
+  // buildings, the session uuid of the requests, the socket session (opened when none is) and
+  // the owned heroes in the local store. The login and the move to another server share it.
+  static void applyLoginRecord(const HttpResponse& reply);
 
   void setServerAddress(const std::string& address);
   void setToken(const std::string& token);

@@ -42,7 +42,6 @@ namespace {
 // when a screen lands, its line goes (the test says which).
 const std::set<std::string> kNotBuiltYet = {
     "src/layer/daily_task_layer/DailyTaskLayer",
-    "src/layer/exchange_layer/ExchangeLayer",
     "src/layer/mainCityLayer/BuildUpgradeLayer",
     "src/layer/shop_layer/WeaponShopPop",
     "src/layer/equip_layer/ItemComposeLayer",
