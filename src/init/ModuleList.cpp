@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "engine/platform/Json.h"
+#include "src/layer/activity_layer/ActivityScreens.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
@@ -71,4 +72,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   ScreenModule::add(loader, vx::screens::WAR_TIPS, [](const ScreenArgs& args) {
     return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
+  registerActivityScreens(loader);
 }
