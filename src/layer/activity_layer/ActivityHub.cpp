@@ -1,5 +1,6 @@
 #include "src/layer/activity_layer/ActivityHub.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/platform/Json.h"
@@ -132,7 +133,12 @@ void ActivityHub::buildStrip(engine::Node& panel) {
   const engine::Size cell = _look.verticalStrip
                                 ? engine::Size{_look.tabSize.width, _look.tabSize.height + _look.tabSpacing}
                                 : engine::Size{_look.tabSize.width + _look.tabSpacing, _look.tabSize.height};
-  _strip = vx::VXTableView::create(_look.stripRect.size);
+  // A left-to-right strip shorter than its area starts at the area's left edge.
+  engine::Size view = _look.stripRect.size;
+  if (!_look.verticalStrip) {
+    view.width = std::min(view.width, cell.width * static_cast<float>(_rows.size()));
+  }
+  _strip = vx::VXTableView::create(view);
   _strip->setName(kStripName);
   _strip->setDirection(_look.verticalStrip ? engine::ScrollView::Direction::VERTICAL
                                            : engine::ScrollView::Direction::HORIZONTAL);

@@ -47,15 +47,15 @@ void ActivityNewYearLayer::decorate(engine::Node& panel) {
   const engine::Size size = panel.getContentSize();
   auto snow = vx::createSprite(kSnowBottom, {0.5f, 0});
   snow->setPosition(size.width / 2, 0);
-  panel.addChild(snow, 3, "snowBottom");
+  panel.addChild(snow, 0, "snowBottom");
   auto hero = engine::SkeletonAnimation::create(std::string(kHero) + ".json",
                                                 std::string(kHero) + ".atlas", 1);
   hero->setPosition(110, 10);
   hero->setAnimation(0, "idle", true);
-  panel.addChild(hero, 3, "newYearHero");
+  panel.addChild(hero, 2, "newYearHero");
   auto ornament = vx::createSprite(kOrnament, {1, 0});
   ornament->setPosition(size.width, 0);
-  panel.addChild(ornament, 3, "ornament");
+  panel.addChild(ornament, 0, "ornament");
 }
 
 std::vector<std::string> ActivityNewYearLayer::ownTextures() const {

@@ -37,10 +37,10 @@ std::shared_ptr<ActivityRecLayer> ActivityRecLayer::createWithTab(int tab) {
 // Two ornaments at the panel's lower corners.
 void ActivityRecLayer::decorate(engine::Node& panel) {
   const engine::Size size = panel.getContentSize();
-  auto left = vx::createSprite(kOrnament, {0.5f, 0.5f});
+  auto left = vx::createSprite(kOrnament, {0.3f, 0.2f});
   left->setPosition(0, 0);
   panel.addChild(left, 3, "ornamentLeft");
-  auto right = vx::createSprite(kOrnament, {0.5f, 0.5f});
+  auto right = vx::createSprite(kOrnament, {0.3f, 0.2f});
   right->setScale(-1, 1);
   right->setPosition(size.width, 0);
   panel.addChild(right, 3, "ornamentRight");

@@ -37,14 +37,14 @@ using activity::ClaimTotals;
 constexpr int kClaimUser = 2001;
 
 // The store's count of a stack, or nothing when it is not stored.
-std::optional<double> stackCount(int dbId) {
+std::optional<double> claimStackCount(int dbId) {
   Value found = DBTableItem::getData(kClaimUser, Value{{"dbid", dbId}});
   if (!found.is_object() || !found.contains("count")) return std::nullopt;
   return json::toNumber(found["count"]);
 }
 
-std::string countText(int dbId) {
-  auto n = stackCount(dbId);
+std::string claimCountText(int dbId) {
+  auto n = claimStackCount(dbId);
   return n ? json::numberText(*n) : "-";
 }
 
@@ -72,7 +72,7 @@ class ClaimReplyTest : public BattleLaunchTestBase {
   }
   // What a step sees: the diamonds and the count of stack 11 at that moment.
   std::string seen() {
-    return "(" + json::numberText(gameUser().getIngot()) + "," + countText(11) + ")";
+    return "(" + json::numberText(gameUser().getIngot()) + "," + claimCountText(11) + ")";
   }
   activity::ClaimView view(Value rewards = Value::array({Value{{"rewardtype", 4}, {"id", 2001}, {"num", 1}}})) {
     return {.page = page,
@@ -177,16 +177,16 @@ TEST_F(ClaimReplyTest, EveryVariantInItsOrderOverTheFixtureStore) {
     EXPECT_EQ(gameUser().getGold(), c.gold);
     EXPECT_EQ(gameUser().getIngot(), c.ingot);
     EXPECT_EQ(gameUser().getFeicui(), c.feicui);
-    EXPECT_EQ(countText(11), c.stack11);
-    EXPECT_EQ(countText(12), c.stack12);
+    EXPECT_EQ(claimCountText(11), c.stack11);
+    EXPECT_EQ(claimCountText(12), c.stack12);
   }
   // The rows above left stack 13 created by "store or delete" until the next seed; check it once.
   seed();
   activity::applyClaimReply(
       Value{{"result", 0}, {"bagItems", Value::array({Value{{"dbId", 13}, {"itemId", 2003}, {"count", 4}}})}},
       {}, view());
-  EXPECT_EQ(countText(13), "4");
-  EXPECT_EQ(countText(14), "-");
+  EXPECT_EQ(claimCountText(13), "4");
+  EXPECT_EQ(claimCountText(14), "-");
 }
 
 TEST_F(ClaimReplyTest, HeroesWarSpiritsAndTheStoredPlayerData) {
