@@ -1,6 +1,7 @@
 #include "src/layer/activity_layer/ActivityNewYearLayer.h"
 
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Sprite.h"
 #include "src/init/CustomEvent.h"
 #include "src/macro/Macro.h"
@@ -31,6 +32,26 @@ ActivityHub::Look newYearLook() {
           .tabPageOrigin = {0, 0}};
 }
 
+// Falling snow over the panel: four emitters for good, two that burst only when the hub opens.
+engine::ParticleSystem::Config snowfall(float duration) {
+  return {.duration = duration,
+          .maxParticles = 60,
+          .emissionRate = duration > 0 ? 120.0f : 12.0f,
+          .life = 4,
+          .lifeVar = 1,
+          .speed = 40,
+          .speedVar = 15,
+          .angle = 270,
+          .angleVar = 20,
+          .gravity = {0, -10},
+          .posVar = {120, 4},
+          .startSize = 8,
+          .endSize = 4,
+          .startColor = {255, 255, 255, 230},
+          .endColor = {255, 255, 255, 0},
+          .additive = false};
+}
+
 }  // namespace
 
 ActivityNewYearLayer::ActivityNewYearLayer() : ActivityHub(newYearLook(), hubRows::newYear()) {}
@@ -42,7 +63,7 @@ std::shared_ptr<ActivityNewYearLayer> ActivityNewYearLayer::createWithTab(int ta
   return hub;
 }
 
-// Snow along the bottom, the hero idling at the lower left, an ornament at the lower right.
+// Snow falling and along the bottom, the hero idling at the lower left, an ornament at the lower right.
 void ActivityNewYearLayer::decorate(engine::Node& panel) {
   const engine::Size size = panel.getContentSize();
   auto snow = vx::createSprite(kSnowBottom, {0.5f, 0});
@@ -53,6 +74,15 @@ void ActivityNewYearLayer::decorate(engine::Node& panel) {
   hero->setPosition(110, 10);
   hero->setAnimation(0, "idle", true);
   panel.addChild(hero, 2, "newYearHero");
+  const float xs[] = {0.15f, 0.4f, 0.65f, 0.9f, 0.3f, 0.75f};
+  for (int i = 0; i < 6; ++i) {
+    const bool burst = i >= 4;
+    auto emitter = engine::ParticleSystem::createWithConfig(
+        snowfall(burst ? 0.5f : engine::ParticleSystem::kForever));
+    emitter->setAutoRemoveOnFinish(burst);
+    emitter->setPosition(size.width * xs[i], size.height);
+    panel.addChild(emitter, 4, "snow" + std::to_string(i + 1));
+  }
   auto ornament = vx::createSprite(kOrnament, {1, 0});
   ornament->setPosition(size.width, 0);
   panel.addChild(ornament, 0, "ornament");

@@ -1,5 +1,5 @@
 // ActivityNewYearLayer: the New-Year hub: the cumulative-recharge red packets and the lucky draw, picture
-// tabs down the left of an inner panel, snow and a hero idling at the panel's corner. Its cleanup
+// tabs down the left of an inner panel, falling snow and a hero idling at the panel's corner. Its cleanup
 // removes every listener of REFRESH_GONGXIFACAI (the lucky draw registers one globally).
 #pragma once
 
