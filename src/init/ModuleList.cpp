@@ -1,6 +1,7 @@
 #include "src/init/ModuleList.h"
 
 #include "engine/platform/Json.h"
+#include "src/layer/activity_layer/ActivityScreens.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/exchange_layer/ExchangeScreens.h"
@@ -75,4 +76,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   });
   registerCatalogueScreens(loader);
   registerExchangeScreens(loader);
+  registerActivityScreens(loader);
 }

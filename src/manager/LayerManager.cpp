@@ -235,6 +235,16 @@ void LayerManager::addShieldLayout(engine::Node*, std::optional<double> seconds)
       lifetime, "expire");
 }
 
+void LayerManager::removeShieldLayout() {
+  auto* scene = runningScene();
+  if (!scene) return;
+  if (auto* shield = scene->getChildByName(kShieldName)) {
+    auto keep = shield->shared_from_this();
+    shield->removeFromParent(true);
+    release(std::move(keep));
+  }
+}
+
 std::string LayerManager::chatRoomEntryName(std::string_view sType) {
   return "chatRoomEntry_" + std::string(sType);
 }
@@ -275,13 +285,7 @@ void LayerManager::backToLoginLayer(bool cheat) {
 
 void LayerManager::reset() {
   clearStack();
-  if (auto* scene = runningScene()) {
-    if (auto* shield = scene->getChildByName(kShieldName)) {
-      auto keep = shield->shared_from_this();
-      shield->removeFromParent(true);
-      release(std::move(keep));
-    }
-  }
+  removeShieldLayout();
   HttpSession::getInstance().endSession();
 }
 

@@ -51,6 +51,8 @@ class LayerManager {
   // by itself after `seconds` (the default when absent or not above 0).
   static void addShieldLayout(engine::Node* unused = nullptr,
                               std::optional<double> seconds = std::nullopt);
+  // Lifts the shield at once (a page opened, or the request it covered ended without one).
+  static void removeShieldLayout();
 
   // The chat entry of a function: a chat button on the running screen that opens the chat panel;
   // it stays until removeChatRoom with the same function.

@@ -6,6 +6,7 @@
 #include "engine/platform/Json.h"
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
+#include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 
 namespace vxtest::returning {
@@ -19,6 +20,7 @@ using Value = engine::json::Value;
 const std::span<const fixture::Reply> kReplyLists[] = {
     kCityReplies,
     recruit::kRecruitReplies,
+    activityreplies::kActivityReplies,
 };
 
 // A piece's base properties: hit points and the class's attack, growing with its quality.

@@ -28,6 +28,8 @@ inline constexpr const char* ACTIVITY = "src/layer/activity_layer/ActivityLayer"
 inline constexpr const char* ACTIVITY_REC = "src/layer/activity_layer/ActivityRecLayer";
 inline constexpr const char* ACTIVITY_NEW_YEAR = "src/layer/activity_layer/ActivityNewYearLayer";
 inline constexpr const char* ACTIVITY_CHONG_BANG = "src/layer/activity_layer/ActivityChongBang";
+// The daily rebate page: no button opens it; its opener asks it for the first open activity.
+inline constexpr const char* ACTIVITY_DAILY = "src/layer/activity_layer/ActivityDailyLayer";
 inline constexpr const char* CARNIVAL_SEVEN_DAY = "src/layer/activity_layer/CarnivalSevenDay";
 inline constexpr const char* MONSTER_NIAN = "src/layer/monsterNian/MonsterNianLayer";
 }  // namespace cityScreens

@@ -47,8 +47,8 @@ void ClientHttp::typed(std::string_view endpoint, Target target, Value params, S
 }
 
 void ClientHttp::httpActivity(std::string_view endpoint, Target target, Success success,
-                              Value params) {
-  typed(endpoint, std::move(target), std::move(params), std::move(success), {},
+                              Value params, Failure failure) {
+  typed(endpoint, std::move(target), std::move(params), std::move(success), std::move(failure),
         endpoint == "allRank?");
 }
 

@@ -23,9 +23,10 @@ class ClientHttp {
   static void requestAsyncInGameWithParams(HttpRequest request);
 
   // An activity hub's tab request; the endpoint is the hub row's. The rank race's "allRank?"
-  // also hands over a reply with result 1, which its pages answer themselves.
+  // also hands over a reply with result 1, which its pages answer themselves. `failure` runs
+  // after the refusal's or the network notice's toast.
   static void httpActivity(std::string_view endpoint, Target target, Success success,
-                           Value params = {});
+                           Value params = {}, Failure failure = {});
   static void httpCommon(std::string_view endpoint, Target target, Value params, Success success);
 
   // Battles: the start of a battle of the kind, the start of a stage, the result's validation

@@ -52,6 +52,9 @@ struct HttpRequest {
   // Still sent when the session ends before it is answered (a last word to the server, such as
   // "exit?"); its callbacks are dropped like any other.
   bool sendAfterSessionEnd = false;
+  // Still delivered when the page it was made for has closed meanwhile: a reply that carries
+  // the player's new values (a claim) is applied whether or not its page is still there.
+  bool deliverAfterPageClosed = false;
 };
 
 // True when the reply's `result` is 0, as a number or a numeric text.

@@ -192,7 +192,8 @@ void HttpSession::finish(std::uint64_t id, const HttpResponse* response, const c
   if (why) std::printf("http: %s failed: %s\n", pending.name.c_str(), why);
 
   auto page = pending.page.lock();
-  bool pageClosed = pending.pageWasShown && !isOpen(page.get(), _openQuery);
+  bool pageClosed = pending.pageWasShown && !pending.request.deliverAfterPageClosed &&
+                    !isOpen(page.get(), _openQuery);
   if (pageClosed) {
     std::printf("http: %s answered after its page closed; dropped\n", pending.name.c_str());
     return;

@@ -1,7 +1,8 @@
 // The engine of the game-server clients: sends each HttpRequest through the engine's HTTP
 // facility, shows and hides its loading ring, keeps its target alive, retries, decodes the reply
 // and calls back exactly once on the main thread. Replies of an ended session, and replies to a
-// page that was closed meanwhile, are dropped without a callback. A page that a pushed module
+// page that was closed meanwhile (unless the request asks otherwise), are dropped without a
+// callback. A page that a pushed module
 // covers is still open and still gets its reply.
 #pragma once
 

@@ -51,7 +51,6 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/mainCityLayer/SettingLayer",
     "src/layer/vip_layer/VipRewardLayer",
     "src/layer/vip_layer/VipRechargeLayer",
-    "src/layer/activity_layer/ActivityRecLayer",
     "src/common_layer/BoxTipsNode",
     "src/layer/friend_layer/FriendLayer",
     "src/layer/task_layer/TaskLayer",
@@ -63,12 +62,9 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/artifact_layer/ArtifactLayer",
     "src/layer/equip_layer/EquipSmeltLayer",
     "src/layer/bible_layer/BibleListLayer",
-    "src/layer/activity_layer/ActivityLayer",
     "src/layer/activity_layer/CarnivalSevenDay",
-    "src/layer/activity_layer/ActivityNewYearLayer",
     "src/layer/monsterNian/MonsterNianLayer",
     "src/layer/timehero_layer/TimeHeroTurnLayer",
-    "src/layer/activity_layer/ActivityChongBang",
     "src/layer/competitive_layer/PVPMainLayer",
     "jump 48",  // the gold and jade top-up
 };

@@ -1,0 +1,312 @@
+// The claim reply over one fixture player and store: every variant as a row of one table, each
+// row checked for the order of what the player would see (pop-up, currency-bar and main-city
+// refreshes, the page's rows) against the state at that moment, and for the player state and
+// the store afterwards; then the claim request's refusal and failure paths, the late reply of a
+// closed page and the reply held back until an animation ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "src/data/GameUser.h"
+#include "src/db/DBTableArtifact.h"
+#include "src/db/DBTableHero.h"
+#include "src/db/DBTableItem.h"
+#include "src/db/DBUpdateFunc.h"
+#include "src/init/CustomEvent.h"
+#include "src/layer/activity_layer/ClaimReply.h"
+#include "src/layer/pub/ShowReward.h"
+#include "src/network/http/HttpSession.h"
+#include "src/vx/EventBus.h"
+#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/support/NodeQuery.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+using activity::ClaimItems;
+using activity::ClaimOptions;
+using activity::ClaimProperties;
+using activity::ClaimTotals;
+
+constexpr int kClaimUser = 2001;
+
+// The store's count of a stack, or nothing when it is not stored.
+std::optional<double> claimStackCount(int dbId) {
+  Value found = DBTableItem::getData(kClaimUser, Value{{"dbid", dbId}});
+  if (!found.is_object() || !found.contains("count")) return std::nullopt;
+  return json::toNumber(found["count"]);
+}
+
+std::string claimCountText(int dbId) {
+  auto n = claimStackCount(dbId);
+  return n ? json::numberText(*n) : "-";
+}
+
+class ClaimReplyTest : public BattleLaunchTestBase {
+ protected:
+  void SetUp() override {
+    setUpLaunch(kClaimUser, 30, 10);
+    for (auto name : {CUSTOM_EVENT::REFRESH_TOP_INFO, CUSTOM_EVENT::REFRESH_MAINCITY_INFO}) {
+      std::string tag = name == CUSTOM_EVENT::REFRESH_TOP_INFO ? "top" : "city";
+      vx::addEventListener({name, [this, tag](engine::EventCustom&) { trace.push_back(tag + seen()); }});
+    }
+    page = addNode("claimPage");
+  }
+
+  // The fixture player: 100 gold, 200 diamonds, 300 jade; stacks 11 (10 of item 2001) and
+  // 12 (5 of item 2002).
+  void seed() {
+    for (int id : {11, 12, 13, 14}) DBTableItem::deleteData(kClaimUser, id);
+    ASSERT_TRUE(DBTableItem::insertData(kClaimUser, Value{{"dbId", 11}, {"itemId", 2001}, {"count", 10}}));
+    ASSERT_TRUE(DBTableItem::insertData(kClaimUser, Value{{"dbId", 12}, {"itemId", 2002}, {"count", 5}}));
+    gameUser().setGold(100);
+    gameUser().setIngot(200);
+    gameUser().setFeicui(300);
+    trace.clear();
+  }
+  // What a step sees: the diamonds and the count of stack 11 at that moment.
+  std::string seen() {
+    return "(" + json::numberText(gameUser().getIngot()) + "," + claimCountText(11) + ")";
+  }
+  activity::ClaimView view(Value rewards = Value::array({Value{{"rewardtype", 4}, {"id", 2001}, {"num", 1}}})) {
+    return {.page = page,
+            .rewards = std::move(rewards),
+            .showReward = [this](const Value& list) {
+              std::string nums;
+              for (const auto& r : list) nums += (nums.empty() ? "" : "|") + json::toText(r["rewardtype"]) + ":" + json::toText(r["num"]);
+              trace.push_back("popup[" + nums + "]" + seen());
+            },
+            .rowState = [this](const HttpResponse&) { trace.push_back("row" + seen()); }};
+  }
+
+  std::vector<std::string> trace;
+  std::shared_ptr<engine::Node> page;
+};
+
+TEST_F(ClaimReplyTest, EveryVariantInItsOrderOverTheFixtureStore) {
+  const Value standardReply = Value{
+      {"result", 0},
+      {"property", Value::array({"403,1500", "402,abc", "x,5", "999,7", 5})},
+      {"bagItems", Value::array({Value{{"dbId", 11}, {"itemId", 2001}, {"count", 3}}})}};
+  const Value emptyReply = Value{{"result", 0}, {"property", Value::array()}};
+  struct VariantCase {
+    const char* name;
+    ClaimOptions options;
+    Value reply;
+    std::vector<std::string> trace;
+    double gold, ingot, feicui;
+    std::string stack11, stack12;
+  };
+  const VariantCase cases[] = {
+      // Absolute values; ids or values that are no numbers and unknown ids change nothing.
+      {"standard", {}, standardReply,
+       {"popup[4:1](200,10)", "top(1500,10)", "row(1500,3)"}, 100, 1500, 300, "3", "5"},
+      {"standard, empty property list: no top-bar refresh", {}, emptyReply,
+       {"popup[4:1](200,10)", "row(200,10)"}, 100, 200, 300, "10", "5"},
+      {"top-bar refresh always", {.topBarRefreshAlways = true}, emptyReply,
+       {"popup[4:1](200,10)", "top(200,10)", "row(200,10)"}, 100, 200, 300, "10", "5"},
+      {"vx::updateProperty refreshes the top bar also for an empty list",
+       {.properties = ClaimProperties::UpdateProperty}, emptyReply,
+       {"popup[4:1](200,10)", "top(200,10)", "row(200,10)"}, 100, 200, 300, "10", "5"},
+      {"pop-up last", {.popUpLast = true}, standardReply,
+       {"top(1500,10)", "popup[4:1](1500,3)", "row(1500,3)"}, 100, 1500, 300, "3", "5"},
+      {"row state first", {.rowStateFirst = true}, standardReply,
+       {"row(200,10)", "popup[4:1](200,10)", "top(1500,10)"}, 100, 1500, 300, "3", "5"},
+      {"items first", {.itemsFirst = true}, standardReply,
+       {"popup[4:1](200,10)", "top(1500,3)", "row(1500,3)"}, 100, 1500, 300, "3", "5"},
+      {"main-city refresh", {.mainCityRefresh = true}, standardReply,
+       {"popup[4:1](200,10)", "top(1500,10)", "city(1500,10)", "row(1500,3)"}, 100, 1500, 300, "3",
+       "5"},
+      {"playerProperty and items keys",
+       {.propertyKey = "playerProperty", .itemsKey = "items"},
+       Value{{"result", 0},
+             {"playerProperty", Value::array({"402,900"})},
+             {"items", Value::array({Value{{"dbId", 12}, {"itemId", 2002}, {"count", 0}}})}},
+       {"popup[4:1](200,10)", "top(200,10)", "row(200,10)"}, 900, 200, 300, "10", "-"},
+      // A missing total stays as it is and gets no pop-up entry; the pop-up comes last.
+      {"totals reply, gold and jade, jade missing", {.totals = ClaimTotals::GoldAndFeicui},
+       Value{{"result", 0}, {"gold", 600}, {"property", Value::array({"403,1"})}},
+       {"top(200,10)", "city(200,10)", "row(200,10)", "popup[2:500](200,10)"}, 600, 200, 300, "10",
+       "5"},
+      {"totals reply, gold and jade", {.totals = ClaimTotals::GoldAndFeicui},
+       Value{{"result", 0}, {"gold", 100}, {"feicui", "350"}},
+       {"top(200,10)", "city(200,10)", "row(200,10)", "popup[2:0|6:50](200,10)"}, 100, 200, 350,
+       "10", "5"},
+      {"totals reply, diamonds, with row state first",
+       {.totals = ClaimTotals::Ingot, .rowStateFirst = true},
+       Value{{"result", 0}, {"ingot", "250"}},
+       {"row(200,10)", "top(250,10)", "city(250,10)", "popup[3:50](250,10)"}, 100, 250, 300, "10",
+       "5"},
+      // Count 0 deletes, an unknown dbId creates, an entry without a count or numeric dbId
+      // changes nothing.
+      {"store or delete",
+       {},
+       Value{{"result", 0},
+             {"bagItems", Value::array({Value{{"dbId", 11}, {"itemId", 2001}},
+                                        Value{{"dbId", 12}, {"itemId", 2002}, {"count", "0"}},
+                                        Value{{"dbId", 13}, {"itemId", 2003}, {"count", 4}},
+                                        Value{{"dbId", "x"}, {"itemId", 2003}, {"count", 4}}})}},
+       {"popup[4:1](200,10)", "row(200,10)"}, 100, 200, 300, "10", "-"},
+      {"store only deletes a count of 0 all the same", {.items = ClaimItems::StoreOnly},
+       Value{{"result", 0},
+             {"bagItems", Value::array({Value{{"dbId", 12}, {"itemId", 2002}, {"count", 0}},
+                                        Value{{"dbId", 11}, {"itemId", 2001}, {"count", 7}}})}},
+       {"popup[4:1](200,10)", "row(200,7)"}, 100, 200, 300, "7", "-"},
+      {"replace items",
+       {.items = ClaimItems::ReplaceItems},
+       Value{{"result", 0},
+             {"bagItems", Value::array({Value{{"dbId", 12}, {"itemId", 2002}, {"count", 0}},
+                                        Value{{"dbId", 11}, {"itemId", 2001}, {"count", 2},
+                                              {"property", Value{{"strengLevel", 3}}}},
+                                        Value{{"dbId", 14}, {"itemId", 2004}}})}},
+       {"popup[4:1](200,10)", "row(200,2)"}, 100, 200, 300, "2", "-"},
+      {"no known key still shows the pop-up and the rows", {}, Value{{"result", 0}},
+       {"popup[4:1](200,10)", "row(200,10)"}, 100, 200, 300, "10", "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed();
+    activity::applyClaimReply(c.reply, c.options, view());
+    EXPECT_EQ(trace, c.trace);
+    EXPECT_EQ(gameUser().getGold(), c.gold);
+    EXPECT_EQ(gameUser().getIngot(), c.ingot);
+    EXPECT_EQ(gameUser().getFeicui(), c.feicui);
+    EXPECT_EQ(claimCountText(11), c.stack11);
+    EXPECT_EQ(claimCountText(12), c.stack12);
+  }
+  // The rows above left stack 13 created by "store or delete" until the next seed; check it once.
+  seed();
+  activity::applyClaimReply(
+      Value{{"result", 0}, {"bagItems", Value::array({Value{{"dbId", 13}, {"itemId", 2003}, {"count", 4}}})}},
+      {}, view());
+  EXPECT_EQ(claimCountText(13), "4");
+  EXPECT_EQ(claimCountText(14), "-");
+}
+
+TEST_F(ClaimReplyTest, HeroesWarSpiritsAndTheStoredPlayerData) {
+  seed();
+  const std::size_t before = DBTableHero::getData(kClaimUser).size();
+  activity::applyClaimReply(
+      Value{{"result", 0},
+            {"property", Value::array({"403,800"})},
+            {"addPets", Value::array({Value{{"id", 5}, {"starLevel", 1}, {"level", 1}, {"advance", 1}},
+                                      Value{{"id", 6}, {"starLevel", 2}, {"level", 1}, {"advance", 1}}})},
+            {"gods", Value::array({Value{{"godid", 77}, {"templateId", 3}, {"petId", 0}}})}},
+      {.properties = ClaimProperties::DBUpdateProperty}, view());
+  EXPECT_EQ(DBTableHero::getData(kClaimUser).size(), before + 2);
+  EXPECT_EQ(gameUser().getIngot(), 800);
+  EXPECT_EQ(json::toText(DBUpdateFunc::getUserData()["403"]), "800");
+  Value spirits = DBTableArtifact::getData(kClaimUser);
+  ASSERT_EQ(spirits.size(), 1u);
+  EXPECT_EQ(json::toText(spirits[0]["godid"]), "77");
+
+  // Without addPets nothing is stored.
+  activity::applyClaimReply(Value{{"result", 0}}, {}, view());
+  EXPECT_EQ(DBTableHero::getData(kClaimUser).size(), before + 2);
+}
+
+TEST_F(ClaimReplyTest, RewardsFromTheServerList) {
+  Value list = Value::array({Value{{"rewardType", 4}, {"rewardId", 2001}, {"rewardSum", 3}},
+                             Value{{"rewardType", 2}, {"rewardId", 0}, {"rewardCount", "50"}}, 7});
+  EXPECT_EQ(activity::rewardsFromServerList(list),
+            Value::array({Value{{"rewardtype", 4}, {"id", 2001}, {"num", 3}},
+                          Value{{"rewardtype", 2}, {"id", 0}, {"num", "50"}}}));
+  EXPECT_EQ(activity::rewardsFromServerList(Value()), Value::array());
+
+  seed();
+  auto v = view(Value::array());
+  v.rewardListKey = "rewardList";
+  activity::applyClaimReply(Value{{"result", 0}, {"rewardList", list}}, {}, v);
+  EXPECT_EQ(trace.front(), "popup[4:3|2:50](200,10)");
+}
+
+// A closed page: the reply is applied to the player state once, and neither the pop-up nor the
+// rows are touched; a held reply is applied once, at the animation's end or at the close.
+TEST_F(ClaimReplyTest, ClosedPagesAndHeldReplies) {
+  seed();
+  auto v = view();
+  page->removeFromParent();
+  page.reset();
+  activity::applyClaimReply(Value{{"result", 0}, {"property", Value::array({"403,42"})}}, {}, v);
+  EXPECT_EQ(trace, (std::vector<std::string>{"top(42,10)"}));
+
+  page = addNode("claimPage");
+  seed();
+  activity::HeldClaim held;
+  held.hold(Value{{"result", 0}, {"property", Value::array({"403,43"})}}, {.popUpLast = true}, view());
+  EXPECT_TRUE(held.isHeld());
+  EXPECT_TRUE(trace.empty());
+  held.release();
+  held.releaseWithoutView();
+  held.release();
+  EXPECT_EQ(trace, (std::vector<std::string>{"top(43,10)", "popup[4:1](43,10)", "row(43,10)"}));
+
+  seed();
+  held.hold(Value{{"result", 0}, {"property", Value::array({"403,44"})}}, {}, view());
+  held.releaseWithoutView();
+  held.release();
+  EXPECT_EQ(trace, (std::vector<std::string>{"top(44,10)"}));
+  EXPECT_FALSE(held.isHeld());
+}
+
+// The request: applied on result 0, also after its page closed; a refusal toasts its msg and a
+// transport failure the page's network text, both applying nothing; `settled` runs on every
+// path while the page lives.
+TEST_F(ClaimReplyTest, ClaimRequestOutcomes) {
+  struct RequestCase {
+    const char* name;
+    ScriptedReply reply;
+    bool closeFirst;
+    std::string toast;
+    double ingot;
+    std::vector<std::string> trace;
+  };
+  const RequestCase cases[] = {
+      {"applied", {.body = R"({"result":0,"property":["403,900"]})"}, false, "", 900,
+       {"settled", "popup[4:1](200,10)", "top(900,10)", "row(900,10)"}},
+      {"refused", {.body = R"({"result":2,"msg":"已领取"})"}, false, "已领取", 200,
+       {"settled", "refused"}},
+      {"refused without msg", {.body = R"({"result":2})"}, false, std::string(LANGUAGE_TIPS_WEBERROR),
+       200, {"settled", "refused"}},
+      {"unreachable", {.dropConnection = true}, false, std::string(LANGUAGE_KEY_ERROR_NETWORK), 200,
+       {"settled", "failed"}},
+      {"applied after the page closed", {.body = R"({"result":0,"property":["403,901"]})", .delayMs = 50},
+       true, "", 901, {"top(901,10)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!page) page = addNode("claimPage");
+    seed();
+    server.answer("/game/levelReward", c.reply);
+    auto v = view();
+    activity::sendClaim({.endpoint = "levelReward?",
+                         .params = Value{{"level", 20}},
+                         .page = page,
+                         .rewards = v.rewards,
+                         .showReward = v.showReward,
+                         .rowState = v.rowState,
+                         .networkError = LANGUAGE_KEY_ERROR_NETWORK,
+                         .settled = [this] { trace.push_back("settled"); },
+                         .refused = [this](const HttpResponse&) { trace.push_back("refused"); },
+                         .failed = [this] { trace.push_back("failed"); }});
+    if (c.closeFirst) {
+      page->removeFromParent();
+      page.reset();
+    }
+    settle();
+    EXPECT_EQ(trace, c.trace);
+    EXPECT_EQ(gameUser().getIngot(), c.ingot);
+    if (!c.toast.empty()) EXPECT_NE(findOnScreenByText(c.toast), nullptr);
+    stepSeconds(3);
+  }
+  EXPECT_EQ(param("/game/levelReward", "level"), "20");
+}
+
+}  // namespace
+}  // namespace vxtest
