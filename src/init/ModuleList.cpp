@@ -4,6 +4,7 @@
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/layer/herolayer/HeroScreens.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
@@ -71,4 +72,6 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   ScreenModule::add(loader, vx::screens::WAR_TIPS, [](const ScreenArgs& args) {
     return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
+  // The owned-hero list and the hero details screen.
+  registerHeroScreens(loader);
 }
