@@ -9,6 +9,8 @@
 #include "src/gui/vx/VXPushButton.h"
 #include "src/item/HeroNode.h"
 #include "src/init/CustomEvent.h"
+#include "src/init/GlobalValues.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Toast.h"
 #include "src/vx/EventBus.h"
@@ -224,6 +226,73 @@ TEST_F(HeroScreenTest, TheHudHeroButtonListsHeroesAndATapOpensTheirDetails) {
   tap(*findByName("topBarBackBtn"));
   stepFrames(2);
   EXPECT_EQ(LayerManager::moduleCount(), 1u) << "back to the city";
+}
+
+TEST_F(HeroScreenTest, AnOpenersListKeepsItsOrderAndSeesTheRebuiltEntries) {
+  auto list = std::make_shared<Value>(Value::array(
+      {Value{{"heroid", vxtest::kRhino}, {"level", 10}, {"equipments", Value::array()}},
+       Value{{"heroid", vxtest::kPanda}, {"level", 12}, {"equipments", Value::array()}}}));
+  auto& screen = openDetails({.herosData = list});
+  EXPECT_EQ(screen.herosData, list) << "the very list";
+  EXPECT_EQ(engine::json::getInt(screen.data, "heroid"), vxtest::kRhino) << "not re-sorted";
+  screen.refreshInfoLayer();
+  EXPECT_EQ((*list)[0]["power"], 900) << "the opener sees the rebuilt record";
+  EXPECT_EQ(text(screen.typeLabel()), "力量");
+}
+
+TEST_F(HeroScreenTest, MissingRowsAndValuesTakeTheirFallbacks) {
+  auto& screen = openDetails();
+  gameUser().setLevel(999);  // no PlayerInfoList row
+  screen.reFreshHeroLevel(Value());
+  EXPECT_EQ(text(screen.levelLabel()) + text(screen.levelLimitLabel()), " / 0");
+
+  screen.reFreshFightLabel(-1);
+  EXPECT_EQ(screen.data["power"], 1500) << "a missing power is read from the store";
+  screen.reFreshFightLabel(2000);
+  EXPECT_EQ(screen.data["power"], 1500) << "a given power is only shown";
+
+  screen.reFreshExpvalue(0, 0);
+  EXPECT_EQ(text(screen.expLabel()), "0/0");
+  EXPECT_FLOAT_EQ(screen.expProgress()->getPercentage(), 0);
+
+  screen.reFreshHeroName("", 3);
+  EXPECT_EQ(text(screen.namePlate()->getChildByName("heroname_label")), "墨竹熊猫");
+}
+
+TEST_F(HeroScreenTest, EachEntryRegistersTheScreensTutorialSteps) {
+  auto& screen = openDetails();
+  auto& guide = GuideMarg::getInstance();
+  struct Case {
+    int group, index;
+    engine::Node* target;
+  };
+  for (const Case& c : std::vector<Case>{{2, 4, screen.oneKeyEquipButton()},
+                                         {2, 5, screen.oneKeyStrengthButton()},
+                                         {2, 7, screen.backButton()},
+                                         {5, 6, screen.backButton()},
+                                         {5, 4, screen.tabButton("skill")},
+                                         {7, 4, screen.tabButton("advance")},
+                                         {13, 4, nullptr},
+                                         {13, 5, screen.tabButton("starup")}}) {
+    const GuideStep* step = guide.registration(c.group, c.index);
+    ASSERT_NE(step, nullptr) << c.group << ":" << c.index;
+    EXPECT_EQ(step->parent.lock().get(), &screen);
+    EXPECT_EQ(step->target.lock().get(), c.target) << c.group << ":" << c.index;
+  }
+}
+
+TEST_F(HeroScreenTest, CleanupClearsThePresenceFlagAndCallsTheCloseCallback) {
+  int closed = 0;
+  openDetails({._closeCallback = [&] { ++closed; }});
+  EXPECT_TRUE(SCENEEXIST.HEROINFOLAYER);
+  tap(*details->backButton());
+  tap(*details->backButton());
+  stepFrames(3);
+  details.reset();
+  stepFrames(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(SCENEEXIST.HEROINFOLAYER);
+  EXPECT_EQ(LayerManager::moduleCount(), 1u) << "one tap left the module";
 }
 
 }  // namespace
