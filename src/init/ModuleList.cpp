@@ -7,6 +7,7 @@
 #include "src/layer/exchange_layer/ExchangeScreens.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/illustration_layer/CatalogueScreens.h"
+#include "src/layer/herolayer/HeroScreens.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
@@ -77,4 +78,6 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerCatalogueScreens(loader);
   registerExchangeScreens(loader);
   registerActivityScreens(loader);
+  // The owned-hero list and the hero details screen.
+  registerHeroScreens(loader);
 }

@@ -178,9 +178,11 @@ inline constexpr LangText LANGUAGE_TIPS_WORDS12 = "发送内容不能为空";
 inline constexpr LangText LANGUAGE_TIPS_WORDS14 = "您有新消息";
 inline constexpr LangText LANGUAGE_TIPS_WORDS283 = "查看记录";
 inline constexpr LangText LANGUAGE_TIPS_WORDS256 = "未匹配到对手，请稍后再试";
-inline constexpr LangText LANGUAGE_TIPS_WORDS11 = "该功能尚未开启";
+inline constexpr LangText LANGUAGE_TIPS_WORDS11 = "该功能暂未开启";
 inline constexpr LangText LANGUAGE_TIPS_WORDS103 = "没有可穿戴的装备";
-inline constexpr LangText LANGUAGE_TIPS_WORDS104 = "英雄星级满后才能进行潜能修炼";
+inline constexpr LangText LANGUAGE_TIPS_WORDS104 = "英雄满星后可修炼内功";
+// The hero details screen has no hero to show.
+inline constexpr LangText LANGUAGE_TIPS_NOHERO = "还没有可查看的英雄";
 inline constexpr LangText LANGUAGE_TOASTE_CANNOTSEND = "发言过于频繁，请稍后再发";
 inline constexpr LangText LANGUAGE_SPECAIL_WORD1 = "敌\n方";
 inline constexpr LangText LANGUAGE_FUNCTION5 = "一键强化成功";
@@ -325,7 +327,7 @@ inline const LangList LANGUAGE_TIPS_WORDS247{"第一天", "第二天", "第三�
                                              "第五天", "第六天", "第七天"};
 inline const LangList LANGUAGE_DAYNAME{"今日", "明日"};
 inline const LangList LANGUAGE_TIPS_WORDS100{"必得稀有英雄"};
-inline const LangList LANGUAGE_TIPS_WORDS105{"力量型", "法术型", "敏捷型"};
+inline const LangList LANGUAGE_TIPS_WORDS105{"力量", "魔力", "敏捷"};
 inline const LangList LANGUAGE_TIPS_WORDS112{"生命", "外功", "外防", "内功", "内防"};
 inline const LangList LANGUAGE_EQUIP_TEXT{
     "装备",     "强化",     "进阶",     "熔炼",     "穿戴",         "卸下",     "更换",

@@ -55,7 +55,6 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/friend_layer/FriendLayer",
     "src/layer/task_layer/TaskLayer",
     "src/layer/camp/forTheHost/CampCastellenMain",
-    "src/layer/herolayer/HeroLayer",
     "src/layer/equip_layer/EquipLayer",
     "src/layer/StoreLayer",
     "src/layer/warehouse_layer/WarehouseLayer",

@@ -1,0 +1,214 @@
+// HeroInfoLayer: the hero details screen. Shows one owned hero at a time (level with the cap,
+// experience bar, type, stars, name plate, power plate), a column of five tabs choosing the
+// function panel on the left, six equipment slots with the two one-key buttons, and a row of
+// four function buttons. It keeps the list of heroes it pages through, the shown hero's record
+// and cached copies of the owned items, the worn items and the static tables it reads, and
+// re-reads the local store at each refresh. Panels and pop-ups hold the screen and call its
+// refreshes after a change and its lock around a request.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/platform/JsonValue.h"
+#include "engine/render/RenderTypes.h"
+#include "src/layer/herolayer/HeroFunctionPanel.h"
+#include "src/layer/herolayer/HeroInfoRecords.h"
+#include "src/manager/BasePageLayer.h"
+#include "src/manager/RedPointManage.h"
+
+class VXPushButton;
+namespace engine {
+class Label;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+
+class HeroInfoLayer : public BasePageLayer {
+ public:
+  using Value = engine::json::Value;
+
+  static constexpr const char* kModulePath = "src/layer/herolayer/HeroInfoLayer";
+  static constexpr const char* kName = "HeroInfoLayer";
+  // Layout of the content panel: the panel area left of the divider, the hero area right of it.
+  static constexpr float kDividerX = 365;
+  static constexpr float kInfoWidth = 480;
+  static constexpr float kHeroLineY = 213;
+  static constexpr float kTabColumnWidth = 63;
+  static constexpr float kCommonTextFontSize = 18;
+  static constexpr float kFunctionButtonGap = 112;
+  static constexpr double kCellLoadDelay = 0.01;
+  static constexpr double kMoveRefreshDelay = 0.15;
+  static constexpr double kUnlockDelay = 0.001;
+  static constexpr double kExpBarTime = 0.1;
+  static constexpr double kAdvanceFrameTime = 0.065;
+  static constexpr int kShortagePopZ = 3;
+  static constexpr int kSlots = 6;
+  static constexpr int kStars = 5;
+
+  // The screen shown as a module: its back leaves the module. Null, after a toast, when the
+  // list it would page through is empty.
+  static std::shared_ptr<HeroInfoLayer> create(HeroInfoParams params = {});
+  // The same screen shown as a layout: its back closes the top layout.
+  static std::shared_ptr<HeroInfoLayer> create2(HeroInfoParams params = {});
+
+  ~HeroInfoLayer() override;
+
+  // --- Data: the hero list, the shown hero and the cached store and table data ---
+  std::shared_ptr<Value> herosData;  // the heroes paged through, fixed order
+  Value data = Value::object();      // the shown hero's record
+  Value dynamicItemData = Value::array();
+  Value dynamicCostItemData = Value::object();  // item id text -> the stack, the last one listed
+  Value dynamicEquipmentData = Value::array();
+  Value items_data = Value::object();
+  Value equipedItemData = Value::array();
+  Value staticItemData, staticEquipStrengData, staticEquipAdvanceData, staticFunctionInfoListData,
+      staticHeroStarupListData, staticHeroSkillListData, staticSkillUpListData,
+      staticPlayerInfoListData, staticItemEquipListData, staticGodbeastData;
+  Value otherStaticSkillData = Value::object(), otherStaticAdvanceData = Value::object(),
+        otherStaticHeroGrowData = Value::object(), staticHeroAdvancedListData = Value::object();
+
+  void getDynamicDBData();
+  void getDynamicDBItemData();
+  void getDynamicDBEquipmentData();
+  void getStaticDBData();
+  void setOtherStaticDBData();
+  void getStaticDBHeroAdvancedListData();
+  static Value getStaticDBDataByName(std::string_view table, std::string_view column);
+  void setHerosData(std::shared_ptr<Value> list);
+  Value getMyHerosListData() const;
+  void setTheHeroData(const Value& heroid);
+  void refreshOnlyTheHeroData(const Value& heroid);
+  void setCurrentItemData();
+  void setEquipedItemData();
+  // mode: "" (everything), "noEquipInfo" (the worn list kept) or "noEquip" (the worn list and
+  // the slots kept); a null heroid means the shown hero.
+  void refreshInfoLayer(const Value& heroid = nullptr, std::string_view mode = "");
+  void reFreshHeroDataAndLayer();
+
+  // The 1-based list position of the hero in the middle of the carousel (0 before it is built).
+  int shownPosition() const { return _shownPosition; }
+  void setShownPosition(int position);
+
+  // --- The info area ---
+  void reFreshHeroInfo(std::optional<bool> reload_ani = std::nullopt);
+  void reFreshHeroStars(const Value& star);
+  void reFreshHeroName(const Value& name, const Value& advance);
+  void reFreshFightLabel(const Value& power);
+  void reFreshExpvalue(const Value& curexp, const Value& maxexp);
+  void reFreshHeroType(const Value& type);
+  void reFreshHeroLevel(const Value& level);
+  static int getExpPerValue(const Value& curexp, const Value& maxexp);
+  void setHeroAdvanced(bool flag) { _isHeroAdvance = flag; }
+  bool getHeroAdvanced() const { return _isHeroAdvance; }
+  void setCellDataNumber(int number) { _dataNumber = number; }
+  int getCellDataNumber() const { return _dataNumber; }
+  static std::optional<engine::Color4B> getTextColor(std::string_view name);
+
+  // --- The lock ---
+  void setButtonClickableState(bool flag);
+  void setRightBtnState(bool flag);
+  void setLeftLayerClickState(bool flag);
+  // What the lock also holds still: the carousel's touch (given by the carousel).
+  void setCarouselTouchSwitch(std::function<void(bool)> onOff) { _carouselTouch = std::move(onOff); }
+
+  // --- Tabs, panels and function buttons ---
+  void setSelectedCallBack(std::string_view key, std::string_view type = "");
+  void setLeftLayerChange(std::string_view state, std::function<void()> callback = {});
+  void setLayerState(std::string_view state);
+  void reFreshRightTabState();
+  void reFreshLeftLayer();
+  void reFreshCostFeicui();
+  VXPushButton* createHeroFunction(int index, bool needBack = false);
+  void reFreshHeroFunction();
+  std::pair<bool, std::string> getHeroFunctionState(int index) const;
+  std::function<void()> getHeroFunctionOpenCallBack(int index);
+  std::string getShenqiName(const Value& heroid) const;
+  void isCanDoPrompt();
+  void addTabButtonRedpoint();
+  void showMoneyNoEnoughtPop(std::string_view type);
+  void resetBtnCallback();
+  void addGuide();
+  // The panel size the tabs' panels are given.
+  engine::Size panelSize() const;
+
+  // --- Equipment slots and the carousel's entry points ---
+  void reFreshHeroEquments();
+  void refreshEquipAdvanceAndStrengthPrompt();
+  void startLoadCell();
+  void recoverHeroSpine();
+
+  // --- What the panels and the tests read ---
+  const std::string& selectedTab() const { return _selectedTab; }
+  const std::string& state() const { return _state; }
+  HeroFunctionPanel* currentFunctionLayer() const { return _currentFunctionLayer.get(); }
+  const HeroOperateState& prompts() const { return _isCanDoPrompt; }
+  int equipmentsIndex() const { return _equipmentsIndex; }
+  void setEquipmentsIndex(int slot) { _equipmentsIndex = slot; }
+  VXPushButton* tabButton(std::string_view key) const;
+  VXPushButton* functionButton(int index) const;
+  const std::string& functionButtonUnlock(int index) const;
+  engine::Node* rightPart() const { return _rightPart.get(); }
+  engine::Node* contentPanel() const { return _heroInfoBg.get(); }
+  engine::Node* equipmentSlot(int slot) const;
+  engine::Node* starSlot(int n) const;
+  engine::Label* levelLabel() const { return _levelLabel.get(); }
+  engine::Label* levelLimitLabel() const { return _levelLimitLabel.get(); }
+  engine::Label* typeLabel() const { return _typeLabel.get(); }
+  engine::Label* expLabel() const { return _expLabel.get(); }
+  engine::ProgressTimer* expProgress() const { return _expProgress.get(); }
+  engine::Node* namePlate() const { return _namePlate.get(); }
+  engine::Node* powerPlate() const { return _powerPlate.get(); }
+  VXPushButton* leftArrow() const { return _leftScrollBtn.get(); }
+  VXPushButton* rightArrow() const { return _rightScrollBtn.get(); }
+  VXPushButton* oneKeyStrengthButton() const { return _oneKeyStrength.get(); }
+  VXPushButton* oneKeyEquipButton() const { return _oneKeyEquip.get(); }
+  VXPushButton* backButton() const { return _topBarBtn; }
+
+  void onEnter() override;
+  void onExit() override;
+  void cleanup() override;
+
+ private:
+  HeroInfoLayer() = default;
+  bool init(HeroInfoParams params);
+  void setBackAction(std::function<void()> close);
+  void buildLayout();
+  void buildTabs();
+  void buildInfoArea();
+  void buildInfoRows();
+  void buildEquipmentSlots();
+  void buildArrows();
+  void clearFrameImages();
+  std::shared_ptr<HeroFunctionPanel> makePanel(std::string_view state);
+
+  std::function<void()> _closeCallBack;
+  std::string _selectedTab;
+  std::string _state;
+  std::shared_ptr<HeroFunctionPanel> _currentFunctionLayer;
+  int _equipmentsIndex = 0;
+  bool _isHeroAdvance = false;
+  int _dataNumber = 0;
+  int _shownPosition = 0;
+  bool _entered = false;
+  bool _cellsLoaded = false;
+  HeroOperateState _isCanDoPrompt;
+  std::function<void(bool)> _carouselTouch;
+
+  std::shared_ptr<engine::Node> _heroInfoBg, _rightPart, _namePlate, _powerPlate, _heroType;
+  std::map<std::string, std::shared_ptr<VXPushButton>, std::less<>> _rightTabBtn;
+  std::array<std::shared_ptr<engine::Sprite>, kSlots> _heroEquipmentsTable;
+  std::array<std::shared_ptr<engine::Node>, kStars> _starBgArr;
+  std::array<std::shared_ptr<VXPushButton>, 4> _heroFunctionBtn;
+  std::array<std::string, 4> _functionUnlock;
+  std::shared_ptr<VXPushButton> _leftScrollBtn, _rightScrollBtn, _oneKeyStrength, _oneKeyEquip;
+  VXPushButton* _topBarBtn = nullptr;
+  std::shared_ptr<engine::Label> _levelLabel, _levelLimitLabel, _typeLabel, _expLabel;
+  std::shared_ptr<engine::ProgressTimer> _expProgress;
+};

@@ -1,0 +1,28 @@
+// HeroSummaryPanel: the panels of the hero details screen's property, level-up, skill and
+// advance tabs, as text: the hero's attributes; its level with the cap and its experience; the
+// names of its skills; its name with the advance text. Each redraws from the record the screen
+// hands it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/layer/herolayer/HeroFunctionPanel.h"
+
+class HeroSummaryPanel : public HeroFunctionPanel {
+ public:
+  enum class Kind { Property, LevelUp, Skill, Advance };
+
+  static std::shared_ptr<HeroSummaryPanel> create(Kind kind, const HeroPanelArgs& args);
+
+  void reFreshHeroFunctionInfo(const engine::json::Value& hero) override;
+
+  // The lines shown for a hero record, top to bottom.
+  static std::vector<std::string> linesOf(Kind kind, const engine::json::Value& hero);
+
+ private:
+  explicit HeroSummaryPanel(Kind kind) : _kind(kind) {}
+
+  Kind _kind;
+};

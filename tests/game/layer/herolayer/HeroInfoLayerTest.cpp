@@ -1,0 +1,298 @@
+// The hero details screen on a fixture store: what the info area, the tabs, the red points and
+// the function buttons show, the lock, the listeners, the refresh modes and re-entry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ProgressTimer.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/item/HeroNode.h"
+#include "src/init/CustomEvent.h"
+#include "src/init/GlobalValues.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/language/LanguageZh.h"
+#include "src/macro/Toast.h"
+#include "src/vx/EventBus.h"
+#include "tests/game/layer/herolayer/HeroScreenFixture.h"
+#include "tests/support/ScreenShot.h"
+
+namespace {
+
+using vxtest::HeroScreenTest;
+using Value = engine::json::Value;
+
+TEST_F(HeroScreenTest, ShowsTheHerosLevelExperienceTypeTabsAndRedPoints) {
+  auto& screen = openDetails();
+  EXPECT_EQ(screen.herosData->size(), 2u);
+  EXPECT_EQ(engine::json::getInt(screen.data, "heroid"), vxtest::kPanda) << "the higher level";
+  EXPECT_EQ(text(screen.levelLabel()) + text(screen.levelLimitLabel()), "12 / 40");
+  EXPECT_EQ(text(screen.expLabel()), "120/300");
+  EXPECT_EQ(text(screen.typeLabel()), "力量");
+  stepSeconds(0.2);
+  EXPECT_FLOAT_EQ(screen.expProgress()->getPercentage(), 40);
+
+  // Past stage 12: level-up (stage 3), skill (12) and star-up (9) open; advance (15) closed.
+  for (const char* key : {"property", "levelup", "skill", "starup"}) {
+    EXPECT_TRUE(screen.tabButton(key)->isVisible()) << key;
+  }
+  EXPECT_FALSE(screen.tabButton("advance")->isVisible());
+  EXPECT_TRUE(screen.tabButton("property")->isSelected());
+  EXPECT_EQ(screen.state(), "property_layer");
+  ASSERT_NE(screen.currentFunctionLayer(), nullptr);
+
+  // 40 chips and 20000 jade pay the second star; the blade fits the empty first slot.
+  EXPECT_TRUE(hasRedPoint(screen.tabButton("starup")));
+  EXPECT_FALSE(hasRedPoint(screen.tabButton("levelup")));
+  EXPECT_TRUE(hasRedPoint(screen.oneKeyEquipButton()));
+  EXPECT_FALSE(hasRedPoint(screen.oneKeyStrengthButton())) << "no gold to strengthen with";
+
+  auto shot = vxtest::saveScreenShot(scene(), "hero_info");
+  ASSERT_TRUE(shot);
+}
+
+TEST_F(HeroScreenTest, EnteringAgainAfterAStoreChangeShowsTheNewValues) {
+  auto& screen = openDetails();
+  // Another module over the screen; meanwhile the store changes.
+  auto over = engine::Node::create();
+  LayerManager::pushModule(over);
+  stepFrames(2);
+  saveHero(vxtest::kPanda, {{"level", 13}, {"curexp", 30}, {"maxexp", 320}, {"power", 1700},
+                            {"starLevel", 2}});
+  gameUser().setLevel(45);
+  LayerManager::popModule();
+  stepSeconds(0.2);
+  EXPECT_EQ(text(screen.levelLabel()) + text(screen.levelLimitLabel()), "13 / 45");
+  EXPECT_EQ(text(screen.expLabel()), "30/320");
+  EXPECT_FLOAT_EQ(screen.expProgress()->getPercentage(), 10) << "a lower ratio is set at once";
+  EXPECT_EQ(screen.starSlot(2)->getChildByName("starSpr") != nullptr, true);
+  EXPECT_EQ(screen.starSlot(3)->getChildByName("starSpr"), nullptr);
+  EXPECT_EQ(engine::json::getInt(screen.data, "heroid"), vxtest::kPanda)
+      << "the list keeps its order";
+}
+
+TEST_F(HeroScreenTest, OpensOnTheNumberedOrNamedHeroAndRefusesAnEmptyList) {
+  EXPECT_EQ(engine::json::getInt(openDetails({.heroId = vxtest::kRhino}).data, "heroid"),
+            vxtest::kRhino);
+  LayerManager::popModule();
+  EXPECT_EQ(engine::json::getInt(openDetails({.dataNumber = 9, .heroId = vxtest::kPanda}).data,
+                                 "heroid"),
+            vxtest::kRhino)
+      << "a number beyond the list is the last hero";
+  LayerManager::popModule();
+
+  DBTableHero::getData(vxtest::kHeroUser);
+  LocalStore::getInstance().use(vxtest::kHeroUser + 1);  // a player without heroes
+  gameUser().setUserId(vxtest::kHeroUser + 1);
+  EXPECT_EQ(HeroInfoLayer::create(), nullptr);
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_NOHERO));
+}
+
+TEST_F(HeroScreenTest, AHiddenFirstTabOpensThePropertyPanelAndRedPointsAvoidTheSelectedTab) {
+  auto& screen = openDetails({._type = "advance"});
+  EXPECT_EQ(screen.selectedTab(), "property");
+  EXPECT_EQ(screen.state(), "property_layer");
+
+  tap(*screen.tabButton("starup"));
+  stepFrames(2);
+  EXPECT_EQ(screen.selectedTab(), "starup");
+  EXPECT_FALSE(hasRedPoint(screen.tabButton("starup"))) << "not on the selected tab";
+  EXPECT_TRUE(hasRedPoint(screen.oneKeyEquipButton())) << "whatever tab is selected";
+
+  tap(*screen.tabButton("skill"));
+  stepFrames(2);
+  EXPECT_EQ(screen.state(), "skill_layer");
+  EXPECT_TRUE(hasRedPoint(screen.tabButton("starup")));
+
+  auto* before = screen.currentFunctionLayer();
+  tap(*screen.tabButton("skill"));
+  stepFrames(2);
+  EXPECT_NE(screen.currentFunctionLayer(), before) << "the selected tab builds a fresh panel";
+}
+
+TEST_F(HeroScreenTest, StarsTurnToDiamondsAboveFive) {
+  auto& screen = openDetails();
+  struct Case {
+    int star;
+    const char* slotImage;
+    int lit;
+  };
+  for (const Case& c : std::vector<Case>{{5, "star_dark", 5}, {6, "zhuanshi_dark", 1},
+                                         {10, "zhuanshi_dark", 5}, {0, "star_dark", 1}}) {
+    screen.data["star"] = c.star == 0 ? 1 : c.star;
+    screen.reFreshHeroStars(c.star);
+    int lit = 0;
+    for (int n = 1; n <= HeroInfoLayer::kStars; ++n) {
+      if (screen.starSlot(n)->getChildByName("starSpr")) ++lit;
+    }
+    EXPECT_EQ(lit, c.lit) << c.star;
+    EXPECT_EQ(screen.starSlot(1)->getChildByName("starSpr") != nullptr, c.lit > 0);
+  }
+}
+
+TEST_F(HeroScreenTest, FunctionButtonsOpenByStarAndFunctionAndSwapArtOnlyOnAChange) {
+  auto& screen = openDetails();
+  EXPECT_EQ(screen.functionButtonUnlock(1), "close") << "one star";
+  tap(*screen.functionButton(1));
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_WORDS104));
+  stepSeconds(3);
+  tap(*screen.functionButton(2));
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_WORDS11)) << "the bond is never open";
+  stepSeconds(3);
+  EXPECT_EQ(screen.functionButtonUnlock(3), "close") << "meridians from player level 45";
+  EXPECT_EQ(screen.functionButtonUnlock(4), "Shenqi") << "war spirit from level 35, none bound";
+
+  auto* image = screen.functionButton(4)->getStateNormal();
+  saveHero(vxtest::kPanda, {{"level", 12}, {"starLevel", 5}});
+  screen.refreshInfoLayer();
+  EXPECT_EQ(screen.functionButtonUnlock(1), "Neigong");
+  EXPECT_EQ(screen.functionButton(4)->getStateNormal(), image) << "unchanged state keeps its art";
+}
+
+TEST_F(HeroScreenTest, TheLockHoldsTabsArrowsAndPanelButNotTheOtherButtons) {
+  auto& screen = openDetails();
+  screen.setButtonClickableState(false);
+  auto* panel = screen.currentFunctionLayer();
+  EXPECT_NE(panel->getChildByName(HeroFunctionPanel::kBlockerName), nullptr);
+  EXPECT_FALSE(screen.leftArrow()->isClickable());
+  tap(*screen.tabButton("skill"));
+  stepFrames(2);
+  EXPECT_EQ(screen.state(), "property_layer") << "a locked tab does nothing";
+  tap(*screen.functionButton(2));
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_WORDS11)) << "function buttons stay usable";
+
+  screen.setButtonClickableState(true);
+  EXPECT_EQ(panel->getChildByName(HeroFunctionPanel::kBlockerName), nullptr);
+  tap(*screen.tabButton("skill"));
+  stepFrames(2);
+  EXPECT_EQ(screen.state(), "skill_layer");
+}
+
+TEST_F(HeroScreenTest, RefreshModesReReadTheStoreAndKeepTheWornListWhenAsked) {
+  auto& screen = openDetails();
+  wear(vxtest::kPanda, vxtest::kBronzeBlade, 7002, 1);
+  screen.refreshInfoLayer(Value(), "noEquip");
+  EXPECT_EQ(screen.equipedItemData.size(), 0u);
+  EXPECT_EQ(screen.data["equipments"].size(), 1u) << "the hero's record is rebuilt";
+  screen.refreshInfoLayer(Value(), "noEquipInfo");
+  EXPECT_EQ(screen.equipedItemData.size(), 0u);
+  screen.refreshInfoLayer();
+  ASSERT_EQ(screen.equipedItemData.size(), 1u);
+  EXPECT_EQ(screen.equipedItemData[0]["name"], "青铜刀");
+  EXPECT_EQ(screen.items_data["7001"]["count"], 40);
+}
+
+TEST_F(HeroScreenTest, ListenersRebuildDataOnlyAndCleanupLeavesOthersListeners) {
+  auto& screen = openDetails();
+  saveHero(vxtest::kPanda, {{"level", 20}, {"curexp", 0}, {"maxexp", 400}});
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_HERODATABYID, Value{{"heroid", vxtest::kPanda}});
+  EXPECT_EQ(engine::json::getInt(screen.data, "level"), 20);
+  EXPECT_EQ(text(screen.levelLabel()), "12") << "the view waits for the next refresh";
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_HERODATABYID, Value{{"heroid", 99}});
+  EXPECT_EQ(screen.herosData->size(), 2u);
+
+  int heard = 0;
+  int other = 0;
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_COSTMONEY_STATE,
+                        .callback = [&](engine::EventCustom&) { ++heard; },
+                        .owner = &other});
+  LayerManager::popModule();
+  details.reset();
+  stepFrames(2);
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_COSTMONEY_STATE);
+  EXPECT_EQ(heard, 1) << "the screen removed only its own listener";
+  vx::removeEventListener(CUSTOM_EVENT::REFRESH_COSTMONEY_STATE, &other);
+}
+
+TEST_F(HeroScreenTest, TheHudHeroButtonListsHeroesAndATapOpensTheirDetails) {
+  tap(*findByName("menu_hero"));
+  stepSeconds(1.5);  // the touch shield of the push has gone
+  auto* list = dynamic_cast<HeroLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->heroes().size(), 2u);
+  EXPECT_EQ(engine::json::getInt(list->heroes()[1], "heroid"), vxtest::kRhino);
+  auto* portrait = list->portraitAt(2);
+  ASSERT_NE(portrait, nullptr);
+  tap(*portrait);
+  stepFrames(3);
+  auto* screen = dynamic_cast<HeroInfoLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(engine::json::getInt(screen->data, "heroid"), vxtest::kRhino);
+  EXPECT_EQ(text(screen->levelLabel()), "10");
+
+  tap(*screen->backButton());
+  stepFrames(2);
+  EXPECT_EQ(LayerManager::topModuleLayouts().back(), list) << "back to the list";
+  tap(*findByName("topBarBackBtn"));
+  stepFrames(2);
+  EXPECT_EQ(LayerManager::moduleCount(), 1u) << "back to the city";
+}
+
+TEST_F(HeroScreenTest, AnOpenersListKeepsItsOrderAndSeesTheRebuiltEntries) {
+  auto list = std::make_shared<Value>(Value::array(
+      {Value{{"heroid", vxtest::kRhino}, {"level", 10}, {"equipments", Value::array()}},
+       Value{{"heroid", vxtest::kPanda}, {"level", 12}, {"equipments", Value::array()}}}));
+  auto& screen = openDetails({.herosData = list});
+  EXPECT_EQ(screen.herosData, list) << "the very list";
+  EXPECT_EQ(engine::json::getInt(screen.data, "heroid"), vxtest::kRhino) << "not re-sorted";
+  screen.refreshInfoLayer();
+  EXPECT_EQ((*list)[0]["power"], 900) << "the opener sees the rebuilt record";
+  EXPECT_EQ(text(screen.typeLabel()), "力量");
+}
+
+TEST_F(HeroScreenTest, MissingRowsAndValuesTakeTheirFallbacks) {
+  auto& screen = openDetails();
+  gameUser().setLevel(999);  // no PlayerInfoList row
+  screen.reFreshHeroLevel(Value());
+  EXPECT_EQ(text(screen.levelLabel()) + text(screen.levelLimitLabel()), " / 0");
+
+  screen.reFreshFightLabel(-1);
+  EXPECT_EQ(screen.data["power"], 1500) << "a missing power is read from the store";
+  screen.reFreshFightLabel(2000);
+  EXPECT_EQ(screen.data["power"], 1500) << "a given power is only shown";
+
+  screen.reFreshExpvalue(0, 0);
+  EXPECT_EQ(text(screen.expLabel()), "0/0");
+  EXPECT_FLOAT_EQ(screen.expProgress()->getPercentage(), 0);
+
+  screen.reFreshHeroName("", 3);
+  EXPECT_EQ(text(screen.namePlate()->getChildByName("heroname_label")), "墨竹熊猫");
+}
+
+TEST_F(HeroScreenTest, EachEntryRegistersTheScreensTutorialSteps) {
+  auto& screen = openDetails();
+  auto& guide = GuideMarg::getInstance();
+  struct Case {
+    int group, index;
+    engine::Node* target;
+  };
+  for (const Case& c : std::vector<Case>{{2, 4, screen.oneKeyEquipButton()},
+                                         {2, 5, screen.oneKeyStrengthButton()},
+                                         {2, 7, screen.backButton()},
+                                         {5, 6, screen.backButton()},
+                                         {5, 4, screen.tabButton("skill")},
+                                         {7, 4, screen.tabButton("advance")},
+                                         {13, 4, nullptr},
+                                         {13, 5, screen.tabButton("starup")}}) {
+    const GuideStep* step = guide.registration(c.group, c.index);
+    ASSERT_NE(step, nullptr) << c.group << ":" << c.index;
+    EXPECT_EQ(step->parent.lock().get(), &screen);
+    EXPECT_EQ(step->target.lock().get(), c.target) << c.group << ":" << c.index;
+  }
+}
+
+TEST_F(HeroScreenTest, CleanupClearsThePresenceFlagAndCallsTheCloseCallback) {
+  int closed = 0;
+  openDetails({._closeCallback = [&] { ++closed; }});
+  EXPECT_TRUE(SCENEEXIST.HEROINFOLAYER);
+  tap(*details->backButton());
+  tap(*details->backButton());
+  stepFrames(3);
+  details.reset();
+  stepFrames(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(SCENEEXIST.HEROINFOLAYER);
+  EXPECT_EQ(LayerManager::moduleCount(), 1u) << "one tap left the module";
+}
+
+}  // namespace
