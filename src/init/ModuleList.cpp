@@ -9,6 +9,7 @@
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/warehouse_layer/WarehouseScreens.h"
 #include "src/layer/worldboss_layer/WorldBossHatredPop.h"
 #include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/macro/Openers.h"
@@ -71,4 +72,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   ScreenModule::add(loader, vx::screens::WAR_TIPS, [](const ScreenArgs& args) {
     return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
+  registerWarehouseScreens(loader);
 }
