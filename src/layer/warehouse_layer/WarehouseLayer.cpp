@@ -413,7 +413,7 @@ void WarehouseLayer::ShowItemDetailPanel(long idx, bool only_refresh_count) {
   if (only_refresh_count) {
     _ownedRow->stopAllActions();
     _ownedRow->setOpacity(255);
-    _count_label->setString(std::to_string(record.count));
+    setOwnedCount(record.count);
     _panelIcon->refreshStregthenLevel(record.strengLevel);
     return;
   }
@@ -519,6 +519,11 @@ void WarehouseLayer::buildPanelWidgets() {
   _use_btn = button(LANGUAGE_TIP_CONFIRM_TOUSE, "useButton");
 }
 
+void WarehouseLayer::setOwnedCount(std::int64_t count) {
+  _count_label->setString(std::to_string(count));
+  _unitLabel->setPositionX(_count_label->getPositionX() + _count_label->getContentSize().width + 6);
+}
+
 void WarehouseLayer::refreshRedPoint() {
   const std::int64_t before = _redPointNum;
   _redPointNum = warehouse::redPointCount(_ItemTotalData);
@@ -552,6 +557,10 @@ void WarehouseLayer::upDateJson(const std::string& dbid, std::int64_t count) {
     }
   }
   refreshRedPoint();
+  if (count <= 0) {
+    _last_select_item.reset();
+    _last_select_dbid.clear();
+  }
   if (_tableDataSource.empty()) {
     doAction("hide");
     showEmptyNotice(true);
@@ -567,8 +576,6 @@ void WarehouseLayer::upDateJson(const std::string& dbid, std::int64_t count) {
     }
     return;
   }
-  _last_select_item.reset();
-  _last_select_dbid.clear();
   reloadKeepingPlace();
 }
 

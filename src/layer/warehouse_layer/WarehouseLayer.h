@@ -115,6 +115,7 @@ class WarehouseLayer : public BasePageLayer {
   void reloadToTop();
   void reloadKeepingPlace();
   void refreshRedPoint();
+  void setOwnedCount(std::int64_t count);
   long positionOf(const std::string& dbid) const;
   const WarehouseItem* shownStack(const std::string& dbid) const;
 

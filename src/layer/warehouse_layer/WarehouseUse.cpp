@@ -109,7 +109,7 @@ void WarehouseLayer::refreshDetailInfo(const WarehouseItem& item, long idx) {
   fadeChange(*_effect_label, [this, description = info.description] {
     _effect_label->setString(description);
   });
-  fadeChange(*_ownedRow, [this, count = item.count] { _count_label->setString(std::to_string(count)); });
+  fadeChange(*_ownedRow, [this, count = item.count] { setOwnedCount(count); });
   fillHeroClasses(item);
 
   const auto action = warehouse::actionFor(item, static_cast<int>(info.effectType),
