@@ -176,6 +176,9 @@ std::shared_ptr<VXPushButton> WarehouseSelectItem::createHero(
   auto name = VXLabel::create(candidate.name, 16);
   name->setName("tileName");
   centred(*name, {kTileSize.width / 2, 14});
+  // A long name is drawn smaller rather than over the next tile.
+  const float room = kTileSize.width - 4;
+  if (name->getContentSize().width > room) name->setScale(room / name->getContentSize().width);
   tile->addChild(name, 3);
   if (position == select_index) _last_select_item = tile;
   VXPushButton* raw = tile.get();

@@ -62,6 +62,9 @@ TEST_F(WarehouseLayerTest, TabsListTheirKindAndOpenAtTheirTopWithTheFirstSelecte
   tapIcon("301");
   EXPECT_EQ(markedDbids(), (Strings{"301"}));
   EXPECT_EQ(p.nameLabel()->getString(), "青铜刀");
+  EXPECT_TRUE(showsSale());
+  EXPECT_EQ(p.priceLabel()->getString(), "100");
+  ASSERT_TRUE(saveScreenShot(scene(), "warehouse_equipment"));
   tapTab(3);
   EXPECT_EQ(markedDbids(), (Strings{"301"}));
   EXPECT_EQ(p.rememberedDbid(), "301");
