@@ -28,7 +28,8 @@ void WarehouseCountPop::build(const CountPopParams& params) {
   _params = params;
   _choice = {.count = 1, .greatest = std::max<std::int64_t>(params.greatest, 1)};
   const engine::Size screen = getContentSize();
-  auto panel = vx::getScaleNode("res/common/scale9_bg_34.png", kPanelSize);
+  const engine::Size panelSize{kPanelSize.width, kPanelSize.height + params.extraHeight};
+  auto panel = vx::getScaleNode("res/common/scale9_bg_34.png", panelSize);
   panel->setAnchorPoint({0.5f, 0.5f});
   panel->setPosition(screen.width / 2, screen.height / 2);
   popNode = panel;
@@ -37,10 +38,10 @@ void WarehouseCountPop::build(const CountPopParams& params) {
   auto title = VXLabel::create(params.title, 22);
   title->setName("countTitle");
   title->setAnchorPoint({0.5f, 0.5f});
-  title->setPosition(kPanelSize.width / 2, kPanelSize.height - 30);
+  title->setPosition(panelSize.width / 2, panelSize.height - 30);
   panel->addChild(title);
 
-  const float barY = kPanelSize.height - 95;
+  const float barY = kBarY;
   auto bar = vx::createSprite(kBar);
   bar->setAnchorPoint({0.5f, 0.5f});
   bar->setPosition(kPanelSize.width / 2 - 30, barY);

@@ -24,12 +24,15 @@ struct CountPopParams {
   bool keepOpen = false;
   // Called after every change of the count (the sale pop-up's total).
   std::function<void(std::int64_t)> onCount;
+  // Room above the chooser for what a pop-up built on it adds.
+  float extraHeight = 0;
 };
 
 class WarehouseCountPop : public VXPopLayer {
  public:
   static constexpr const char* kName = "WarehouseCountPop";
   static constexpr engine::Size kPanelSize{375, 228};
+  static constexpr float kBarY = kPanelSize.height - 95;
 
   static std::shared_ptr<WarehouseCountPop> create(const CountPopParams& params);
 

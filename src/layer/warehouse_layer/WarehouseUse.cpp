@@ -26,10 +26,10 @@
 #include "src/layer/warehouse_layer/EquipItem.h"
 #include "src/layer/warehouse_layer/WareouseSellPop.h"
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
+#include "src/layer/warehouse_layer/WarehouseHeroUsePop.h"
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
 #include "src/macro/Macro.h"
-#include "src/macro/ScreenModule.h"
 #include "src/macro/Toast.h"
 #include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
@@ -49,8 +49,6 @@ constexpr float kLineStep = 28;
 constexpr float kBlockPadding = 10;
 constexpr float kBlockLeast = 100;
 constexpr const char* kHeroTypeIcon = "res/plugin/hero/hero_type_";
-// Where the hero-experience pop-up registers; until then its button opens nothing.
-constexpr const char* kHeroUsePop = "src/layer/warehouse_layer/WarehouseHeroUsePop";
 
 bool isVipCode(int code) {
   return code == 10 || code == 11;
@@ -382,12 +380,18 @@ void WarehouseLayer::openChooseOne(const WarehouseItem& item, int effectCode, do
 }
 
 void WarehouseLayer::openHeroUse(const WarehouseItem& item, double effectValue) {
-  if (!vx::hasScreen("WarehouseLayer", kHeroUsePop)) return;
-  auto pop = vx::createScreen(
-      kHeroUsePop, {.data = Value{{"dbid", item.dbid},
-                                  {"itemid", item.itemid},
-                                  {"effect", effectValue},
-                                  {"totalCount", item.count}},
-                    .node = shared_from_this()});
-  if (pop) addChild(pop, kPopZOrder);
+  std::weak_ptr<WarehouseLayer> weak =
+      std::static_pointer_cast<WarehouseLayer>(shared_from_this());
+  auto pop = WarehouseHeroUsePop::create(
+      {.dbid = item.dbid,
+       .itemid = item.itemid,
+       .effect = effectValue,
+       .totalCount = item.count,
+       .callback = [weak](const Value& result) {
+         auto page = weak.lock();
+         auto count = json::toInteger<std::int64_t>(json::member(result, "count"));
+         if (page && count) page->heroUseCallback(json::getString(result, "dbid"), *count);
+       }});
+  addChild(pop, kPopZOrder);
+  pop->show();
 }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "src/data/GameData.h"
+#include "src/db/DBTableHero.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/vip_layer/VipLevelUpLayer.h"
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
 #include "tests/game/layer/warehouse_layer/WarehouseFixture.h"
+#include "tests/support/ScreenShot.h"
 
 namespace vxtest {
 namespace {
@@ -299,6 +301,51 @@ TEST_F(WarehouseUseTest, TheSalePopUpSellsAndThePageTakesTheNewGoldAndCount) {
   EXPECT_EQ(p.countLabel()->getString(), "20");
   EXPECT_EQ(countPop(), nullptr);
   EXPECT_EQ(count(takeEvents(), std::string(CUSTOM_EVENT::REFRESH_TOP_INFO)), 1);
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+class WarehouseHeroUseTest : public WarehouseUseTest {};
+
+TEST_F(WarehouseHeroUseTest, HeroExperienceIsSpentOnTheChosenHero) {
+  ASSERT_TRUE(DBTableHero::saveHeroes(
+      kUser, Value::parse(R"([{"id":1,"level":10,"starLevel":1,"power":100},)"
+                          R"({"id":3,"level":20,"starLevel":2,"power":300}])")));
+  server.answer("/game/useItem",
+                {.body = R"({"result":0,"charType":1,"items":[{"dbId":1,"count":6}],)"
+                         R"("petId":3,"petProperty":["400,21"],"property":["402,1"]})"});
+  auto& p = openOn(Value::array({stack(1, 2002, 8)}), "1");
+  EXPECT_TRUE(showsUse());
+  pressAction();
+  auto* pop = countPop();
+  ASSERT_NE(pop, nullptr);
+  auto* hero3 = vxtest::findByName(pop, "hero_3");
+  ASSERT_NE(hero3, nullptr);
+  tap(*hero3);
+  stepFrames(2);
+  EXPECT_TRUE(hero3->getChildByName("heroMark")->isVisible());
+  EXPECT_FALSE(vxtest::findByName(pop, "hero_1")->getChildByName("heroMark")->isVisible());
+  tapInPop("countPlus");
+  stepSeconds(0.3);
+  ASSERT_TRUE(saveScreenShot(scene(), "warehouse_hero_use"));
+  tapInPop("countConfirm");
+  settle();
+  stepSeconds(0.5);
+  auto uses = sent("/game/useItem");
+  ASSERT_EQ(uses.size(), 1u);
+  EXPECT_EQ(param(uses[0], "itemId"), "2002");
+  EXPECT_EQ(param(uses[0], "param"), "2");
+  EXPECT_EQ(param(uses[0], "charType"), "1");
+  EXPECT_EQ(param(uses[0], "petId"), "3");
+  EXPECT_EQ(engine::json::getInt(DBTableHero::getData(kUser, Value{{"heroid", 3}}), "level"), 21);
+  EXPECT_EQ(storedCount(1), 6);
+  EXPECT_EQ(p.countLabel()->getString(), "6");
+  EXPECT_EQ(gameUser().getGold(), 12345) << "a hero's use changes no player value";
+  EXPECT_EQ(countPop(), nullptr);
 }
 
 }  // namespace
