@@ -86,6 +86,8 @@ bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Val
   if (!json::toNumber(json::member(entry, "count"))) return false;
   auto existing = store.queryRecords("SELECT data FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
   if (existing.empty()) {
+    // A stack is created only from an entry that names its item.
+    if (json::isEmpty(either(entry, "itemid", "itemId"))) return false;
     Value fresh = entry;
     if (json::isEmpty(either(fresh, "dbid", "dbId"))) fresh["dbid"] = dbid;
     return insertData(userId, fresh);

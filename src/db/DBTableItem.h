@@ -17,8 +17,9 @@ class DBTableItem {
   static Value getDataByID();
   // Stores a stack from a reply entry (replacing a stack with the same id).
   static bool insertData(const Value& userId, const Value& entry);
-  // Sets the stack's count from the entry; creates the stack when it is not stored; a count of
-  // 0 removes it; an entry without a count changes nothing.
+  // Sets the stack's count from the entry; creates the stack when it is not stored and the entry
+  // names its item (an entry without an item id creates nothing); a count of 0 removes it; an
+  // entry without a count changes nothing.
   static bool updateCount(const Value& userId, const Value& entry, const Value& dbid);
   // Removes a stack; an id not stored changes nothing.
   static bool deleteData(const Value& userId, const Value& dbid);

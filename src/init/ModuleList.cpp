@@ -13,6 +13,7 @@
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/warehouse_layer/WarehouseScreens.h"
 #include "src/layer/worldboss_layer/WorldBossHatredPop.h"
 #include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/macro/Openers.h"
@@ -80,4 +81,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerActivityScreens(loader);
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
+  registerWarehouseScreens(loader);
 }

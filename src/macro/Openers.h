@@ -53,6 +53,8 @@ inline constexpr const char* CAMP_REGISTER = "src/layer/camp/CampRegisterLayer";
 inline constexpr const char* ARTIFACT = "src/layer/artifact_layer/ArtifactLayer";
 inline constexpr const char* ARTIFACT_CONFIRM_POP = "src/layer/artifact_layer/ArtifactConfirmPop";
 inline constexpr const char* GUIDE_SELECT_HERO = "src/layer/guide_layer/GuideSelectHeroLayer";
+// The warehouse page, opened by the main city's backpack button.
+inline constexpr const char* WAREHOUSE = "src/layer/warehouse_layer/WarehouseLayer";
 // The banner of a starting time-limited battle, made with data "boss", "campstart" or "camp".
 inline constexpr const char* WAR_TIPS = "src/layer/camp/WarTipsLayer";
 }  // namespace screens

@@ -8,6 +8,7 @@
 // The feature screens' fixture replies (one include per feature file).
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/RecruitReplies.h"
+#include "tests/devserver/WarehouseReplies.h"
 
 namespace vxtest::returning {
 
@@ -21,6 +22,7 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     kCityReplies,
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
+    warehouseReplies::kWarehouseReplies,
 };
 
 // A piece's base properties: hit points and the class's attack, growing with its quality.

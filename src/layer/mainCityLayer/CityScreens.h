@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "src/macro/Openers.h"
 #include "src/macro/ScreenModule.h"
 
 namespace cityScreens {
@@ -22,7 +23,7 @@ inline constexpr const char* FRIEND = "src/layer/friend_layer/FriendLayer";
 inline constexpr const char* CAMP_CASTELLEN = "src/layer/camp/forTheHost/CampCastellenMain";
 inline constexpr const char* MATCHING = "src/layer/herolayer/MatchingLayer";
 inline constexpr const char* HERO = "src/layer/herolayer/HeroLayer";
-inline constexpr const char* WAREHOUSE = "src/layer/warehouse_layer/WarehouseLayer";
+inline constexpr const char* WAREHOUSE = vx::screens::WAREHOUSE;
 inline constexpr const char* BOX_TIPS = "src/common_layer/BoxTipsNode";
 inline constexpr const char* ACTIVITY = "src/layer/activity_layer/ActivityLayer";
 inline constexpr const char* ACTIVITY_REC = "src/layer/activity_layer/ActivityRecLayer";

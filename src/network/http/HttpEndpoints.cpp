@@ -26,7 +26,7 @@ constexpr auto kNames = [] {
        // tutorial
        "guidePet?", "updateGuide?",
        // heroes and inventory
-       "useItem?", "useSpecialItem?",
+       "sellItem?", "useItem?", "useSpecialItem?",
        // recruitment
        "exchangeLimitPet?", "getLimitReward?", "openRecruit?", "recruitRequest?", "turnLimitPet?",
        // activities

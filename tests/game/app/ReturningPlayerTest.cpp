@@ -57,7 +57,6 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/camp/forTheHost/CampCastellenMain",
     "src/layer/equip_layer/EquipLayer",
     "src/layer/StoreLayer",
-    "src/layer/warehouse_layer/WarehouseLayer",
     "src/layer/artifact_layer/ArtifactLayer",
     "src/layer/equip_layer/EquipSmeltLayer",
     "src/layer/bible_layer/BibleListLayer",

@@ -1,0 +1,62 @@
+#include "src/layer/warehouse_layer/WareouseSellPop.h"
+
+#include "engine/platform/Json.h"
+#include "engine/ui/Label.h"
+#include "src/data/GameData.h"
+#include "src/gui/vx/VXLabel.h"
+#include "src/init/CustomEvent.h"
+#include "src/language/LangArg.h"
+#include "src/language/LanguageZh.h"
+#include "src/macro/Toast.h"
+#include "src/network/http/ClientHttp.h"
+#include "src/vx/EventBus.h"
+
+namespace json = engine::json;
+using Value = engine::json::Value;
+
+std::shared_ptr<WarehouseCountPop> WareouseSellPop::create(const WarehouseItem& item,
+                                                           SellCallback callback) {
+  const double price = json::getNumber(
+      gameData().getRowByPrimaryKey("ItemInfoList", std::to_string(item.itemid)), "price");
+  auto total = VXLabel::create("", 18);
+  total->setName("sellTotal");
+  auto weakPop = std::make_shared<std::weak_ptr<WarehouseCountPop>>();
+  auto pop = WarehouseCountPop::create(
+      {.title = item.name,
+       .greatest = item.count,
+       .onConfirm =
+           [weakPop, dbid = item.dbid, callback](std::int64_t count) {
+             auto self = weakPop->lock();
+             if (!self) return;
+             std::weak_ptr<WarehouseCountPop> weak = self;
+             ClientHttp::requestAsyncInGameWithParams(
+                 {.modules = kEndpoint,
+                  .params = Value{{"dbId", dbid}, {"count", count}},
+                  .successCallback =
+                      [weak, dbid, callback](const Value& reply) {
+                        if (!isResultOk(reply)) return VXTOAST(json::getString(reply, "msg"));
+                        vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
+                        Value result{{"silver", json::member(reply, "silver")},
+                                     {"dbId", dbid},
+                                     {"itemCount", json::member(reply, "itemCount")}};
+                        if (callback) callback(result, reply);
+                        if (auto pop = weak.lock()) pop->hide();
+                      },
+                  .failedCallback = [] { VXTOAST(LANGUAGE_TIPS_WEBERROR); },
+                  .loadingType = HTTP_LOADING_TYPE::CIRCLE,
+                  .loadingParent = weak,
+                  .targetNeedsToRetain = self});
+           },
+       .keepOpen = true,
+       .onCount =
+           [total, price](std::int64_t count) {
+             total->setString(std::string(LANGUAGE_SHOP_TIPS1) + ": " + shortNumberText(price) +
+                              "  x" + std::to_string(count) + " = " +
+                              shortNumberText(price * static_cast<double>(count)));
+           }});
+  *weakPop = pop;
+  total->setAnchorPoint({0.5f, 0.5f});
+  total->setPosition(WarehouseCountPop::kPanelSize.width / 2, 90);
+  pop->panel()->addChild(total, 1);
+  return pop;
+}

@@ -1,0 +1,39 @@
+// The game server's replies of the warehouse fixture, for the bag kWarehouseBag (user 4242):
+// using one small gold pouch (stack 101, 3 owned), the choose-one pick out of the orange chip
+// box (stack 105), and the sale of ten soul stones (stack 201, 30 owned). The warehouse tests
+// answer with them, and so does the developer loopback server.
+#pragma once
+
+#include "tests/devserver/FixtureReply.h"
+
+namespace vxtest::warehouseReplies {
+
+// The stacks as the login's bag sends them.
+inline constexpr const char* kWarehouseBag =
+    R"([{"dbId":101,"itemId":2005,"count":3},{"dbId":102,"itemId":2405,"count":20},)"
+    R"({"dbId":103,"itemId":2004,"count":6},{"dbId":104,"itemId":3952,"count":1},)"
+    R"({"dbId":105,"itemId":84001,"count":1},{"dbId":106,"itemId":2000,"count":2},)"
+    R"({"dbId":201,"itemId":1001,"count":30},)"
+    R"({"dbId":301,"itemId":110011,"count":1,"baseProperty":"314,5#315,8","strengLevel":5},)"
+    R"({"dbId":302,"itemId":110041,"count":1,"baseProperty":"301,12","strengLevel":0},)"
+    R"({"dbId":401,"itemId":1110021,"count":4}])";
+
+inline constexpr const char* kUseItemPath = "/game/useItem";
+inline constexpr const char* kUseGoldPouchReply =
+    R"({"result":0,"charType":0,"items":[{"dbId":101,"itemId":2005,"count":2}],)"
+    R"("property":["402,17345"]})";
+inline constexpr const char* kUseSpecialItemPath = "/game/useSpecialItem";
+inline constexpr const char* kPickChipReply =
+    R"({"result":0,"items":[{"dbId":105,"itemId":84001,"count":0},)"
+    R"({"dbId":501,"itemId":1009,"count":10}],"addItem":["1009,10"]})";
+inline constexpr const char* kSellItemPath = "/game/sellItem";
+inline constexpr const char* kSellSoulStonesReply =
+    R"({"result":0,"silver":12845,"dbId":201,"itemCount":20})";
+
+inline constexpr vxtest::fixture::Reply kWarehouseReplies[] = {
+    {kUseItemPath, kUseGoldPouchReply},
+    {kUseSpecialItemPath, kPickChipReply},
+    {kSellItemPath, kSellSoulStonesReply},
+};
+
+}  // namespace vxtest::warehouseReplies

@@ -1,0 +1,352 @@
+// Item use and sale on the warehouse page against the loopback game server: the action state
+// of the panel, the level gates, direct and batch use with the dialog's bounds, the "useItem?"
+// parameters, the reply applied in its order (toasts, VIP limits and pop-up, stacks, player
+// values and their events, the red point), the treasure box, refusals and the sale pop-up.
+#include <gtest/gtest.h>
+
+#include "src/data/GameData.h"
+#include "src/db/DBTableHero.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/pub/ShowReward.h"
+#include "src/layer/vip_layer/VipLevelUpLayer.h"
+#include "src/layer/warehouse_layer/WarehouseCountPop.h"
+#include "tests/game/layer/warehouse_layer/WarehouseFixture.h"
+#include "tests/support/ScreenShot.h"
+
+namespace vxtest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class WarehouseUseTest : public WarehouseTest {
+ protected:
+  // Opens the page on `stacks` and selects `dbid` on the all tab.
+  WarehouseLayer& openOn(const Value& stacks, const std::string& dbid) {
+    storeBag(stacks);
+    auto& p = openPage();
+    tapTab(5);
+    tapIcon(dbid);
+    takeToasts();
+    takeEvents();
+    return p;
+  }
+  void pressAction() {
+    auto* b = actionButton();
+    ASSERT_NE(b, nullptr);
+    tap(*b);
+    stepFrames(2);
+  }
+  WarehouseCountPop* countPop() {
+    return dynamic_cast<WarehouseCountPop*>(findByName(WarehouseCountPop::kName));
+  }
+  void tapInPop(std::string_view name) {
+    auto* pop = countPop();
+    ASSERT_NE(pop, nullptr);
+    auto* b = vxtest::findByName(pop, name);
+    ASSERT_NE(b, nullptr) << name;
+    tap(*b);
+    stepFrames(2);
+  }
+  std::string popCount() {
+    auto* label = dynamic_cast<engine::Label*>(vxtest::findByName(countPop(), "countValue"));
+    return label ? label->getString() : "<none>";
+  }
+};
+
+TEST_F(WarehouseUseTest, VipCardsAreUsedBelowTheirLevelAndSoldFromIt) {
+  struct Case {
+    long long itemid;
+    int vip;
+    bool use;
+  } cases[] = {{2405, 4, true}, {2405, 5, false}, {2405, 9, false}, {2400, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.itemid) + " at VIP " + std::to_string(c.vip));
+    gameUser().setVip(c.vip);
+    LocalStore::getInstance().use(kUser);
+    for (const auto& s : DBTableItem::getDataByID()) DBTableItem::deleteData(kUser, s["dbid"]);
+    auto& p = openOn(Value::array({stack(1, c.itemid, 20)}), "1");
+    EXPECT_EQ(showsUse(), c.use);
+    EXPECT_EQ(showsSale(), !c.use);
+    EXPECT_EQ(p.priceLabel()->getString(), c.use ? "" : c.itemid == 2405 ? "600" : "100");
+    LayerManager::removeLayout(&p);
+    stepFrames(2);
+  }
+}
+
+TEST_F(WarehouseUseTest, TheLevelGateToastsAndSendsNothingBelowItsLevel) {
+  gameUser().setLevel(54);
+  auto& p = openOn(Value::array({stack(1, 3952, 1)}), "1");
+  EXPECT_TRUE(showsUse());
+  pressAction();
+  EXPECT_EQ(takeToasts(), (Strings{"需要等级达到55级"}));
+  settle();
+  EXPECT_TRUE(sent("/game/useItem").empty());
+  gameUser().setLevel(55);
+  server.answer("/game/useItem", {.body = R"({"result":0,"items":[]})"});
+  p.ShowItemDetailPanel(1);
+  stepSeconds(0.5);
+  pressAction();
+  settle();
+  ASSERT_EQ(sent("/game/useItem").size(), 1u);
+  EXPECT_EQ(param(sent("/game/useItem")[0], "itemId"), "3952");
+}
+
+TEST_F(WarehouseUseTest, FiveUnitsAreUsedAtOnceSixOpenTheBatchDialog) {
+  server.answer("/game/useItem", {.body = R"({"result":0,"items":[{"dbId":1,"count":4}]})"});
+  openOn(Value::array({stack(1, 2005, 5), stack(2, 2004, 6), stack(3, 2405, 20)}), "1");
+  pressAction();
+  EXPECT_EQ(countPop(), nullptr);
+  settle();
+  auto first = sent("/game/useItem");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(param(first[0], "itemId"), "2005");
+  EXPECT_EQ(param(first[0], "baseId"), "4242");
+  EXPECT_EQ(param(first[0], "param"), "1");
+  EXPECT_EQ(param(first[0], "charType"), "0");
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_SHOP_TIPS4) + "5000"}));
+
+  // Six units: the dialog, from 1 up to the owned count, with a toast at each bound.
+  tapIcon("2");
+  pressAction();
+  ASSERT_NE(countPop(), nullptr);
+  EXPECT_EQ(popCount(), "1");
+  tapInPop("countMinus");
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_SHOP_TIPS3)}));
+  EXPECT_EQ(popCount(), "1");
+  tapInPop("countPlus");
+  tapInPop("countPlus");
+  EXPECT_EQ(popCount(), "3");
+  tapInPop("countMax");
+  EXPECT_EQ(popCount(), "6");
+  tapInPop("countMax");
+  tapInPop("countPlus");
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_KEY_TOLIMIT), std::string(LANGUAGE_KEY_TOLIMIT)}));
+  EXPECT_EQ(popCount(), "6");
+  tapInPop("countCancel");
+  stepSeconds(0.5);
+  EXPECT_EQ(countPop(), nullptr);
+  settle();
+  EXPECT_EQ(sent("/game/useItem").size(), 1u) << "cancel sends nothing";
+
+  // A VIP card of code 10 goes one unit per press, whatever is owned.
+  gameUser().setVip(0);
+  tapIcon("3");
+  pressAction();
+  EXPECT_EQ(countPop(), nullptr);
+  settle();
+  ASSERT_EQ(sent("/game/useItem").size(), 2u);
+  EXPECT_EQ(param(sent("/game/useItem")[1], "param"), "1");
+}
+
+TEST_F(WarehouseUseTest, TheReplyIsAppliedInItsOrder) {
+  server.answer("/game/useItem",
+                {.body = R"({"result":0,"charType":0,"items":[{"dbId":2,"itemId":2004,"count":3}],)"
+                         R"("property":["402,500","403,9","400,41"]})"});
+  auto& p = openOn(Value::array({stack(1, 2005, 1), stack(2, 2004, 6)}), "2");
+  pressAction();
+  tapInPop("countPlus");
+  tapInPop("countPlus");
+  tapInPop("countConfirm");
+  settle();
+  stepSeconds(0.5);
+  EXPECT_EQ(param(sent("/game/useItem")[0], "param"), "3");
+  // The amount is the effect value times the count.
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_SHOP_TIPS6) + "180"}));
+  EXPECT_EQ(storedCount(2), 3);
+  EXPECT_EQ(p.countLabel()->getString(), "3");
+  EXPECT_EQ(markedDbids(), (Strings{"2"}));
+  EXPECT_EQ(gameUser().getGold(), 500);
+  EXPECT_EQ(gameUser().getIngot(), 9);
+  auto seen = takeEvents();
+  EXPECT_EQ(count(seen, std::string(CUSTOM_EVENT::REFRESH_TOP_INFO)), 3);
+  EXPECT_EQ(count(seen, std::string(CUSTOM_EVENT::REFRESH_MAINCITY_INFO)), 3);
+  // 1 gold pouch and 3 stamina items carry the red point.
+  EXPECT_EQ(p.redPointNum(), 4);
+}
+
+TEST_F(WarehouseUseTest, AnotherCharacterTypeChangesNoPlayerValue) {
+  server.answer("/game/useItem",
+                {.body = R"({"result":0,"charType":1,"items":[{"dbId":1,"count":2}],)"
+                         R"("property":["402,1"]})"});
+  openOn(Value::array({stack(1, 2005, 3)}), "1");
+  pressAction();
+  settle();
+  EXPECT_EQ(gameUser().getGold(), 12345);
+  EXPECT_EQ(count(takeEvents(), std::string(CUSTOM_EVENT::REFRESH_TOP_INFO)), 0);
+  EXPECT_EQ(storedCount(1), 2);
+}
+
+TEST_F(WarehouseUseTest, AVipCardRaisesTheLevelAndItsLimits) {
+  gameUser().setVip(4);
+  server.answer("/game/useItem",
+                {.body = R"({"result":0,"charType":0,"items":[{"dbId":1,"count":19}],)"
+                         R"("property":["406,5"],"silverSurplusSum":"7","feicuiSurplusSum":3,)"
+                         R"("timeVipCd":600,"expItemSurplusSum":2})"});
+  auto& p = openOn(Value::array({stack(1, 2405, 20)}), "1");
+  pressAction();
+  settle();
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_SHOP_TIPS11) + "5"}));
+  EXPECT_EQ(engine::json::toNumber(gameUser().getGoldSurplusExchangeCount()), 7);
+  EXPECT_EQ(engine::json::toNumber(gameUser().getFeicuiSurplusExchangeCount()), 3);
+  EXPECT_EQ(engine::json::toNumber(gameUser().getExpItemSurplusSum()), 2);
+  EXPECT_EQ(engine::json::toNumber(gameUser().getTimeVipCd()), 600);
+  auto* vip = dynamic_cast<VipLevelUpLayer*>(vxtest::findByName(&p, VipLevelUpLayer::kName));
+  ASSERT_NE(vip, nullptr);
+  EXPECT_EQ(vip->getLocalZOrder(), WarehouseLayer::kVipZOrder);
+  EXPECT_EQ(vip->levelText(), std::string(LANGUAGE_SHOP_TIPS11) + "5");
+  auto seen = takeEvents();
+  EXPECT_EQ(count(seen, std::string(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT) +
+                            R"(:{"name":"vip","visible":true})"),
+            1);
+  // At VIP 5 the card can only be sold now.
+  p.ShowItemDetailPanel(1);
+  stepSeconds(0.5);
+  EXPECT_TRUE(showsSale());
+}
+
+TEST_F(WarehouseUseTest, UsingTheLastRedPointUnitClearsTheDotAndThePackagePoint) {
+  server.answer("/game/useItem", {.body = R"({"result":0,"items":[{"dbId":1,"count":0}]})"});
+  auto& p = openOn(Value::array({stack(1, 2005, 1), stack(2, 2000, 4)}), "1");
+  EXPECT_TRUE(p.isRedDotVisible());
+  pressAction();
+  settle();
+  EXPECT_FALSE(p.isRedDotVisible());
+  EXPECT_EQ(p.redPointNum(), 0);
+  EXPECT_EQ(count(takeEvents(), std::string(CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT) +
+                                    R"(:{"name":"package","visible":false})"),
+            1);
+  EXPECT_EQ(storedCount(1), -1);
+  EXPECT_EQ(p.rememberedDbid(), "2");
+}
+
+TEST_F(WarehouseUseTest, ATreasureBoxWritesEveryStackShowsTheRewardsAndReadsTheStore) {
+  gameUser().setLevel(60);
+  server.answer("/game/useItem",
+                {.body = R"({"result":0,"items":[{"dbId":1,"itemId":3952,"count":0},)"
+                         R"({"dbId":900,"itemId":2005,"count":2},{"dbId":2,"itemId":2000,"count":7}],)"
+                         R"("addItem":["2005,2","2000,3"]})"});
+  auto& p = openOn(Value::array({stack(1, 3952, 1), stack(2, 2000, 4)}), "1");
+  pressAction();
+  settle();
+  stepSeconds(0.5);
+  EXPECT_TRUE(takeToasts().empty()) << "the box has no toast of its own";
+  EXPECT_EQ(storedCount(1), -1);
+  EXPECT_EQ(storedCount(900), 2);
+  EXPECT_EQ(storedCount(2), 7);
+  auto* reward = dynamic_cast<ShowReward*>(findByName(ShowReward::kName));
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->rewardCount(), 2u);
+  EXPECT_EQ(shownDbids(), (Strings{"2", "900"}));
+  EXPECT_EQ(markedDbids(), (Strings{"2"}));
+  EXPECT_EQ(p.redPointNum(), 2);
+}
+
+TEST_F(WarehouseUseTest, RefusalsAndFailuresAreToastedAndApplyNothing) {
+  server.answer("/game/useItem", {.body = R"({"result":3,"msg":"体力已满","items":[{"dbId":1,"count":0}]})"});
+  auto& p = openOn(Value::array({stack(1, 2004, 2)}), "1");
+  pressAction();
+  settle();
+  EXPECT_EQ(takeToasts(), (Strings{"体力已满"}));
+  EXPECT_EQ(storedCount(1), 2);
+  EXPECT_EQ(p.rememberedDbid(), "1");
+  server.stop();
+  pressAction();
+  settle();
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
+  EXPECT_EQ(storedCount(1), 2);
+}
+
+TEST_F(WarehouseUseTest, BattleItemsAndCodesWithoutARuleDoNothing) {
+  Value rows = gameData().getDataFromCSV("ItemInfoList");
+  for (auto& row : rows) {
+    if (row["itemid"] == 2000) row["effecttype"] = 7;
+    if (row["itemid"] == 2001) row["effecttype"] = 15;
+  }
+  gameData().setTable("ItemInfoList", rows);
+  gameData().analyseDataByPrimaryKey();
+  openOn(Value::array({stack(1, 2000, 3), stack(2, 2001, 3), stack(3, 2005, 9)}), "3");
+  pressAction();  // the batch dialog of another stack, cancelled
+  tapInPop("countCancel");
+  stepSeconds(0.5);
+  for (const char* dbid : {"1", "2"}) {
+    tapIcon(dbid);
+    EXPECT_TRUE(showsUse()) << dbid;
+    pressAction();
+    EXPECT_EQ(countPop(), nullptr) << dbid;
+  }
+  settle();
+  EXPECT_TRUE(sent("/game/useItem").empty());
+}
+
+TEST_F(WarehouseUseTest, TheSalePopUpSellsAndThePageTakesTheNewGoldAndCount) {
+  server.answer("/game/sellItem", {.body = warehouseReplies::kSellSoulStonesReply});
+  storeFixtureBag();
+  auto& p = openPage();
+  tapTab(2);
+  EXPECT_TRUE(showsSale());
+  EXPECT_EQ(p.priceLabel()->getString(), "50");
+  takeEvents();
+  pressAction();
+  for (int i = 0; i < 9; ++i) tapInPop("countPlus");
+  EXPECT_EQ(popCount(), "10");
+  tapInPop("countConfirm");
+  settle();
+  stepSeconds(0.5);
+  auto sales = sent("/game/sellItem");
+  ASSERT_EQ(sales.size(), 1u);
+  EXPECT_EQ(param(sales[0], "dbId"), "201");
+  EXPECT_EQ(param(sales[0], "count"), "10");
+  EXPECT_EQ(gameUser().getGold(), 12845);
+  EXPECT_EQ(storedCount(201), 20);
+  EXPECT_EQ(p.countLabel()->getString(), "20");
+  EXPECT_EQ(countPop(), nullptr);
+  EXPECT_EQ(count(takeEvents(), std::string(CUSTOM_EVENT::REFRESH_TOP_INFO)), 1);
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+class WarehouseHeroUseTest : public WarehouseUseTest {};
+
+TEST_F(WarehouseHeroUseTest, HeroExperienceIsSpentOnTheChosenHero) {
+  ASSERT_TRUE(DBTableHero::saveHeroes(
+      kUser, Value::parse(R"([{"id":1,"level":10,"starLevel":1,"power":100},)"
+                          R"({"id":3,"level":20,"starLevel":2,"power":300}])")));
+  server.answer("/game/useItem",
+                {.body = R"({"result":0,"charType":1,"items":[{"dbId":1,"count":6}],)"
+                         R"("petId":3,"petProperty":["400,21"],"property":["402,1"]})"});
+  auto& p = openOn(Value::array({stack(1, 2002, 8)}), "1");
+  EXPECT_TRUE(showsUse());
+  pressAction();
+  auto* pop = countPop();
+  ASSERT_NE(pop, nullptr);
+  auto* hero3 = vxtest::findByName(pop, "hero_3");
+  ASSERT_NE(hero3, nullptr);
+  tap(*hero3);
+  stepFrames(2);
+  EXPECT_TRUE(hero3->getChildByName("heroMark")->isVisible());
+  EXPECT_FALSE(vxtest::findByName(pop, "hero_1")->getChildByName("heroMark")->isVisible());
+  tapInPop("countPlus");
+  stepSeconds(0.3);
+  ASSERT_TRUE(saveScreenShot(scene(), "warehouse_hero_use"));
+  tapInPop("countConfirm");
+  settle();
+  stepSeconds(0.5);
+  auto uses = sent("/game/useItem");
+  ASSERT_EQ(uses.size(), 1u);
+  EXPECT_EQ(param(uses[0], "itemId"), "2002");
+  EXPECT_EQ(param(uses[0], "param"), "2");
+  EXPECT_EQ(param(uses[0], "charType"), "1");
+  EXPECT_EQ(param(uses[0], "petId"), "3");
+  EXPECT_EQ(engine::json::getInt(DBTableHero::getData(kUser, Value{{"heroid", 3}}), "level"), 21);
+  EXPECT_EQ(storedCount(1), 6);
+  EXPECT_EQ(p.countLabel()->getString(), "6");
+  EXPECT_EQ(gameUser().getGold(), 12345) << "a hero's use changes no player value";
+  EXPECT_EQ(countPop(), nullptr);
+}
+
+}  // namespace
+}  // namespace vxtest
