@@ -24,8 +24,13 @@ void UserDataMgr::updateCityBuild(const Value& record) {
   const std::int64_t id = json::getInt(record, "buildId");
   getBuildingsStaticData();
   if (!staticBuildings_.contains(id)) {
-    std::printf("city: a push names building %lld, which the tables do not know; dropped\n",
-                static_cast<long long>(id));
+    // One line at the 1st, 10th, 100th ... drop, so a flood of them does not flood the output.
+    if (++droppedPushes_ == nextDropLine_) {
+      nextDropLine_ *= 10;
+      std::printf("city: a push names building %lld, which the tables do not know; dropped "
+                  "(%llu such pushes)\n",
+                  static_cast<long long>(id), static_cast<unsigned long long>(droppedPushes_));
+    }
     return;
   }
   _buildData[id] = record;

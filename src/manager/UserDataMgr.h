@@ -41,4 +41,6 @@ class UserDataMgr {
   Value builds_ = Value::array();
   bool staticReady_ = false;
   std::map<std::int64_t, Value> staticBuildings_;
+  std::uint64_t droppedPushes_ = 0;
+  std::uint64_t nextDropLine_ = 1;
 };
