@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -164,6 +165,16 @@ TEST_F(HttpClientTest, RepliesPastTheSizeCapAreAbortedAsFailures) {
   EXPECT_TRUE(own->tooLarge);
   HttpClient::reset();
   EXPECT_EQ(http.maxReplyBytes(), HttpClient::kDefaultMaxReplyBytes);
+  // The setting replaces the default; one that is no whole number of bytes leaves it.
+  for (auto [text, want] : {std::pair{"1048576", std::size_t{1048576}},
+                            std::pair{"12x", HttpClient::kDefaultMaxReplyBytes},
+                            std::pair{"0", HttpClient::kDefaultMaxReplyBytes}}) {
+    ::setenv(HttpClient::kMaxReplySetting, text, 1);
+    HttpClient::reset();
+    EXPECT_EQ(http.maxReplyBytes(), want) << text;
+  }
+  ::unsetenv(HttpClient::kMaxReplySetting);
+  HttpClient::reset();
 }
 
 // A header name or value with a control character would let it write headers of its own: the
