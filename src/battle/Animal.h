@@ -103,6 +103,13 @@ class Animal : public BattleSkeleton {
   void setDefualtRootY(std::optional<double> y = std::nullopt);
   int getDefualtRootY() const { return _defaultRootY.value_or(0); }
   static int roundGroundLine(double y);
+  // The scale and attack range a description gives, held to their sane range when it is read
+  // (a reply's monster record or a developer's table file may hold any number; one that is no
+  // finite number reads as the default, 1 and 0).
+  static constexpr double kMinScale = 0.05;
+  static constexpr double kMaxScale = 5;
+  static constexpr double kMaxAttackRange = 2000;
+  static double boundedFigure(double value, double lo, double hi, double fallback);
 
   // --- Control flags (setters that refuse leave the flag unchanged) ---
   void setInFight(bool on);

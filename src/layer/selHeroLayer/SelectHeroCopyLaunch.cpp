@@ -89,7 +89,7 @@ bool takesReplyHeroes(BattleType t) {
 std::vector<UnitParams> playerTeam(const SelectHeroCopyLayer& s, const Value& reply) {
   const Value& heros = json::member(reply, "heros");
   if (takesReplyHeroes(s._battle_type) && nonEmptyList(heros)) {
-    return lineupLaunch::replyHeroUnits(heros);
+    return lineupLaunch::replyHeroUnits(heros, s._hero_num_limit);
   }
   std::vector<UnitParams> team;
   for (const auto& f : s._Spine_List) {
@@ -279,6 +279,11 @@ void onStartReply(SelectHeroCopyLayer& s, const Value& reply, const Value& copyI
   }
   if (rowTable(t) && copyRow(t, copyId, reply).empty()) {
     VXTOAST(LANGUAGE_TIPS_STAGE_NOT_FOUND);
+    return;
+  }
+  if (takesReplyHeroes(t) &&
+      lineupLaunch::namesUnknownHero(json::member(reply, "heros"), s._hero_num_limit)) {
+    VXTOAST(LANGUAGE_TIPS_HERO_NOT_FOUND);
     return;
   }
   auto p = plan(s, reply, copyId);

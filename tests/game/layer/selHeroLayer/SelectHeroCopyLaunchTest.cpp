@@ -153,6 +153,20 @@ TEST_F(CopyLaunchTest, PlayerTeamComesFromTheReplyOnlyWhereTheCopyTakesIt) {
     EXPECT_EQ(team[0].id, heroRange(1) <= heroRange(3) ? 1 : 3);
     EXPECT_TRUE(team[0].data.has_value());
   }
+
+  // A reply naming more heroes than the copy's limit fields the limit only (its `herolimit`).
+  Value many = reply;
+  many["heros"] = Value::array();
+  for (int i = 0; i < 10000; ++i) many["heros"].push_back(Value{{"petId", i % 2 ? 1 : 3}});
+  for (int limit : {5, 2}) {
+    SCOPED_TRACE(limit);
+    auto s = CopyScreen::create(BattleType::EQUIP_PVE, 1);
+    stage(*s, {{5, 10}});
+    s->_hero_num_limit = limit;
+    auto p = copyLaunch::plan(*s, many, 1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->params.teamListLeft[0].size(), static_cast<std::size_t>(limit));
+  }
 }
 
 TEST_F(CopyLaunchTest, SaintBeastCarriesHpIntoTheBattle) {
