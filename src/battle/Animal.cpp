@@ -88,10 +88,22 @@ std::optional<std::string> Animal::skeletonStem(long long resourceId) {
   return std::string("res/spine/") + digits;
 }
 
+namespace {
+
+const AnimalScripts::Constructor* scriptFor(long long heroId) {
+  auto path = vx::battle::getAnimalPathByHeroId(heroId);
+  return path ? AnimalScripts::find(*path) : nullptr;
+}
+
+}  // namespace
+
+bool Animal::canBuild(const UnitParams& params) {
+  return scriptFor(unfoldedHeroId(params)) != nullptr;
+}
+
 std::shared_ptr<Animal> Animal::createWithParams(UnitParams params) {
   long long heroId = unfoldedHeroId(params);
-  auto path = vx::battle::getAnimalPathByHeroId(heroId);
-  const AnimalScripts::Constructor* make = path ? AnimalScripts::find(*path) : nullptr;
+  const AnimalScripts::Constructor* make = scriptFor(heroId);
   if (!make) {
     std::printf("battle: no combat script for hero id %lld (unit %lld)\n", heroId, params.id);
     return nullptr;

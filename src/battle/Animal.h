@@ -48,6 +48,8 @@ class Animal : public BattleSkeleton {
   // folds the ids above 1000 and builds the unit through the script. Null, with a developer
   // line, for a hero id without a script.
   static std::shared_ptr<Animal> createWithParams(UnitParams params);
+  // Whether createWithParams would build a unit of these params (its hero id has a script).
+  static bool canBuild(const UnitParams& params);
   // A unit of class T (Animal or a combat script) from params whose `resourceId` is written.
   template <class T>
   static std::shared_ptr<T> _create(const UnitParams& params) {

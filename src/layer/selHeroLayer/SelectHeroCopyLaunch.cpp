@@ -152,8 +152,10 @@ void enemyWaves(const SelectHeroCopyLayer& s, const Value& reply, Plan& p) {
       addWave(p, lineupLaunch::replyMonsterUnits(carriedMonsters(s, json::member(reply, "monsterList"))));
       break;
     case BattleType::OFFERREWARD_PVE:
+      // Every wave is kept, an empty one too: the record lists every wave the server sent.
       if (monsters.is_array()) {
-        for (const auto& wave : monsters) addWave(p, lineupLaunch::replyMonsterUnits(wave));
+        for (const auto& wave : monsters)
+          p.params.teamListRight.push_back({lineupLaunch::replyMonsterUnits(wave), std::nullopt});
       }
       break;
     case BattleType::WORLDBOSS_PVE: {
@@ -342,7 +344,7 @@ std::optional<Plan> plan(const SelectHeroCopyLayer& s, const Value& reply, const
   }
   p.params.teamListLeft.push_back(playerTeam(s, reply));
   enemyWaves(s, reply, p);
-  if (p.params.teamListRight.empty() || p.params.teamListLeft[0].empty()) return std::nullopt;
+  if (!p.params.hasEnemyUnit() || p.params.teamListLeft[0].empty()) return std::nullopt;
   stageSettings(t, row, copyId, p);
   return p;
 }

@@ -173,7 +173,7 @@ void stagePlan(SelectHeroNewLayer& s, const Value& reply, const Value& stageId, 
           if (m.is_object()) units.push_back(monsterUnit(m));
         }
       }
-      if (units.empty()) continue;
+      // An empty wave is kept: the record lists every wave the server sent.
       WaveEntry wave{sortedUnits(std::move(units)), std::nullopt};
       auto story = IdList::numberAt(stories, i);
       if (firstClear && story && *story > 0) wave.storyId = json::numberText(*story);
@@ -232,8 +232,8 @@ void rivalPlan(SelectHeroNewLayer& s, const Value& reply, Plan& p) {
     }
     if (s._user_data.is_array()) {
       for (const auto& team : s._user_data) {
-        auto units = heroUnits(json::member(team, "heros"));
-        if (!units.empty()) p.params.teamListRight.push_back({std::move(units), {}});
+        // An empty team is kept, so that the record's waves match `rightData`.
+        p.params.teamListRight.push_back({heroUnits(json::member(team, "heros")), {}});
       }
     }
     p.rightData = s._user_data;
@@ -480,7 +480,7 @@ std::optional<Plan> plan(SelectHeroNewLayer& s, const Value& reply, const Value&
   } else {
     return std::nullopt;
   }
-  if (p.params.teamListRight.empty()) return std::nullopt;
+  if (!p.params.hasEnemyUnit()) return std::nullopt;
   return p;
 }
 

@@ -221,9 +221,11 @@ TEST_F(CopyLaunchTest, WavesAndBackgroundsOfTheBountyGuildAndWorldBoss) {
   EXPECT_EQ(p->params.bgList,
             (std::vector<std::string>{"res/background/bg_7.jpg", "res/background/bg_8.jpg",
                                       "res/background/bg_9.jpg"}));
-  ASSERT_EQ(p->params.teamListRight.size(), 2u);  // the empty wave is skipped
+  // The empty wave keeps its place, as in the record and beside its background.
+  ASSERT_EQ(p->params.teamListRight.size(), 3u);
   EXPECT_EQ(p->params.teamListRight[0].team[0].id, 2);
-  EXPECT_EQ(p->params.teamListRight[1].team[0].id, 3);
+  EXPECT_TRUE(p->params.teamListRight[1].team.empty());
+  EXPECT_EQ(p->params.teamListRight[2].team[0].id, 3);
   EXPECT_EQ(p->params.battleTime, 90);
 
   auto guild = CopyScreen::create(BattleType::GUILD_BOSS_PVE, 2);

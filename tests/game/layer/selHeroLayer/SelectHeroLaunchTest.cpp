@@ -106,7 +106,7 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   EXPECT_EQ(s->getParent(), nullptr);
   EXPECT_EQ(gameUser().getTiliNow(), 42);
   BattleLayer& battle = *battleIn(root);
-  EXPECT_EQ(battle.getWaveCount(), 2);  // the empty second wave is left out
+  EXPECT_EQ(battle.getWaveCount(), 3);  // the empty second wave keeps its place
   ASSERT_EQ(battle.leftAnimals().size(), 2u);
   bool hud = false;
   for (const auto& c : root->getChildren()) hud = hud || dynamic_cast<BattleUIExploreLayer*>(c.get());
@@ -118,6 +118,9 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   auto record = json::parse(param("/game/fightValidation", "battleResult"));
   ASSERT_TRUE(record);
   EXPECT_EQ(json::getInt(*record, "instancingid"), 1);
+  // One entry per wave the server sent, the empty one too.
+  ASSERT_EQ((*record)["right"].size(), 3u);
+  EXPECT_TRUE((*record)["right"][1].empty());
   // The aid hero is reported as the monster it stands for.
   bool aidAsMonster = false;
   for (const auto& line : (*record)["left"][0]) {
@@ -292,13 +295,15 @@ TEST_F(LaunchTest, StageWavesStoriesAndUnits) {
     double cleared;
     std::vector<std::optional<std::string>> stories;
   };
-  for (const Case& c : {Case{0, {"5", "7"}}, Case{1, {std::nullopt, std::nullopt}}}) {
+  // The empty middle wave keeps its place (and its story): the record lists every wave sent.
+  for (const Case& c :
+       {Case{0, {"5", "9", "7"}}, Case{1, {std::nullopt, std::nullopt, std::nullopt}}}) {
     gameUser().setInstancingId(c.cleared, true);
     auto p = lineupLaunch::plan(*s, Value{{"result", 0}}, 1);
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->params.teamListRight.size(), 2u);
-    EXPECT_EQ(p->params.teamListRight[0].storyId, c.stories[0]);
-    EXPECT_EQ(p->params.teamListRight[1].storyId, c.stories[1]);
+    ASSERT_EQ(p->params.teamListRight.size(), 3u);
+    EXPECT_TRUE(p->params.teamListRight[1].team.empty());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(p->params.teamListRight[i].storyId, c.stories[i]);
   }
   auto p = lineupLaunch::plan(*s, Value{{"result", 0}}, 1);
   // Monsters by attack range: monster 2 (50) before monster 1 (300).
@@ -423,8 +428,17 @@ TEST_F(LaunchTest, RivalWavesBackgroundsAndRecords) {
   auto record = lineupLaunch::validationRecord(Value::array(), BattleType::PVP_LADDER, {}, *p);
   EXPECT_EQ(record["leftData"], heros);
   EXPECT_EQ(record["rightData"], enemies);
-  // No enemy team at all: no battle.
+  // A team without heroes keeps its place, so the record's waves match `rightData`.
+  s->_user_data = Value::array({enemies[0], Value{{"heros", Value::array()}}, enemies[1]});
+  p = lineupLaunch::plan(*s, Value::object(), nullptr);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->params.teamListRight.size(), 3u);
+  EXPECT_TRUE(p->params.teamListRight[1].team.empty());
+  EXPECT_EQ(p->rightData, s->_user_data);
+  // No enemy team at all, or only empty ones: no battle.
   s->_user_data = Value::array();
+  EXPECT_FALSE(lineupLaunch::plan(*s, Value::object(), nullptr));
+  s->_user_data = Value::array({Value{{"heros", Value::array()}}});
   EXPECT_FALSE(lineupLaunch::plan(*s, Value::object(), nullptr));
 }
 
