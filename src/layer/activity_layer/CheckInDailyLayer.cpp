@@ -147,9 +147,9 @@ std::shared_ptr<engine::Node> CheckInDailyLayer::makeTile(std::size_t position) 
   icon->setPosition(size.width / 2, size.height / 2);
   icon->setName("checkInIcon");
   button->addChild(icon, 1);
-  auto add = [&](std::shared_ptr<engine::Node> node, engine::Vec2 at, const char* name) {
+  auto add = [&](std::shared_ptr<engine::Node> node, engine::Vec2 at, const char* name, int z = 2) {
     node->setPosition(at);
-    button->addChild(node, 2, name);
+    button->addChild(node, z, name);
   };
   const engine::Vec2 centre{size.width / 2, size.height / 2};
   const engine::Vec2 corner{size.width - 14, size.height - 14};
@@ -162,7 +162,7 @@ std::shared_ptr<engine::Node> CheckInDailyLayer::makeTile(std::size_t position) 
       add(vx::createSprite(kPast, {0.5f, 0.5f}), corner, "checkInPast");
       break;
     case 3:
-      add(activityWidgets::loopingLight(), centre, "checkInRing");
+      add(activityWidgets::loopingLight(), centre, "checkInRing", 0);
       add(vx::createSprite(kToday, {0.5f, 0.5f}), corner, "checkInToday");
       break;
     default:

@@ -122,4 +122,12 @@ std::set<int> claimedLevels(const Value& reply) {
   return integersOf(json::member(reply, "levelReward"));
 }
 
+RewardList levelClaimRewards(const Value& row) {
+  RewardList out;
+  for (const RewardEntry& r : SignInRewards::levelRewardsGranted(row)) {
+    if (r.num > 0) out.push_back(r);
+  }
+  return out;
+}
+
 }  // namespace dailyWelfare

@@ -83,5 +83,8 @@ RewardEntry loginPopUpReward(const Value& row);
 
 // The levels `levelReward` reports claimed.
 std::set<int> claimedLevels(const Value& reply);
+// The pop-up of a claimed level: every slot whose amount is above 0, in slot order, also past
+// a slot the row shows empty.
+RewardList levelClaimRewards(const Value& row);
 
 }  // namespace dailyWelfare

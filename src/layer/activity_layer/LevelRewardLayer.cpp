@@ -28,8 +28,8 @@ constexpr const char* kRowPanel = "res/activities/levelreward/levelreward_rowbg.
 constexpr const char* kRowTitle = "res/activities/levelreward/levelreward_rowtitle.png";
 constexpr engine::Size kListSize{566, 405};
 constexpr engine::Size kRowSize{566, 128};
-constexpr float kIconScale = 0.8f;
-constexpr float kIconSpacing = 92;
+constexpr float kIconScale = 0.75f;
+constexpr float kIconSpacing = 80;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ std::shared_ptr<engine::Node> LevelRewardLayer::buildRowView(const Value& row) {
   caption->setPosition(50, 50);
   view->addChild(caption);
 
-  float x = 130;
+  float x = 122;
   for (const RewardEntry& r : SignInRewards::levelRewardsShown(row)) {
     auto icon = ItemNode::createWithParams(
         {._type_ = r.rewardtype, .itemId = r.id, .count = r.num, .touchShowTip = true});
@@ -108,7 +108,7 @@ std::shared_ptr<engine::Node> LevelRewardLayer::buildRowView(const Value& row) {
   }
   const bool reached = SignInRewards::levelRewardEnabled(row, static_cast<int>(gameUser().getLevel()));
   auto button = activityWidgets::claimButton(reached, [this, level] { press(level); });
-  button->setPosition(kRowSize.width - 80, 50);
+  button->setPosition(kRowSize.width - 72, 50);
   button->setName("levelRewardButton");
   view->addChild(button, 2);
   return view;
@@ -120,11 +120,9 @@ void LevelRewardLayer::press(int level) {
     return;
   }
   RewardList granted;
-  for (std::size_t i = 0; i < _rows.size(); ++i) {
-    if (json::getInteger<int>(_rows[i], "level") != level) continue;
-    for (const RewardEntry& r : SignInRewards::levelRewardsGranted(_rows[i])) {
-      if (r.num > 0) granted.push_back(r);
-    }
+  for (const auto& row : _rows) {
+    if (json::getInteger<int>(row, "level") != level) continue;
+    granted = dailyWelfare::levelClaimRewards(row);
     break;
   }
   auto self = std::static_pointer_cast<LevelRewardLayer>(shared_from_this());

@@ -63,7 +63,7 @@ void LogInDailyLayer::build(const ActivityTabParams& params) {
   total->setName("totalDay");
   addChild(total, 1);
 
-  const engine::Vec2 boxAt{kRightX + width - 50, topY};
+  const engine::Vec2 boxAt{kRightX + width - 56, topY - 8};
   auto light = vx::createSprite(kBoxLight, {0.5f, 0.5f});
   light->setPosition(boxAt);
   light->runAction(engine::RepeatForever::create(engine::RotateBy::create(15, 360)));

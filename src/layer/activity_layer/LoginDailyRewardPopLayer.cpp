@@ -17,8 +17,8 @@ namespace json = engine::json;
 namespace {
 
 constexpr engine::Size kPanelSize{640, 440};
-constexpr float kRowHeight = 110;
-constexpr float kRowTop = 340;
+constexpr float kRowHeight = 105;
+constexpr float kRowTop = 318;
 
 // A member, or its other name when the first is absent.
 const json::Value& either(const json::Value& row, std::string_view key, std::string_view other) {

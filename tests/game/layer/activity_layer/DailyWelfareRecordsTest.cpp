@@ -2,6 +2,7 @@
 // streak's day states, the reward box and the threshold states over the shipped `signinB`.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,20 @@ TEST(DailyWelfareRecordsTest, StreakDayStates) {
   EXPECT_EQ(record.highestClaimedDay, 2);
   record.takeClaimedDays(Value::array({1, 3}));
   EXPECT_EQ(record.highestClaimedDay, 3);
+}
+
+TEST(DailyWelfareRecordsTest, LevelRowShowsUpToAnEmptySlotAndGrantsEveryAmount) {
+  const Value row{{"level", 20}, {"type1", 3}, {"id1", 0}, {"num1", 500},
+                  {"type2", 4}, {"id2", 2008}, {"num2", 0},
+                  {"type3", 2}, {"id3", 0}, {"num3", 250},
+                  {"type4", 4}, {"id4", 2001}, {"num4", 3}};
+  EXPECT_EQ(SignInRewards::levelRewardsShown(row).size(), 1u);
+  const RewardList granted = dailyWelfare::levelClaimRewards(row);
+  ASSERT_EQ(granted.size(), 3u);
+  EXPECT_EQ(granted[1], (RewardEntry{.rewardtype = 2, .id = 0, .num = 250}));
+  EXPECT_EQ(granted[2], (RewardEntry{.rewardtype = 4, .id = 2001, .num = 3}));
+  EXPECT_EQ(dailyWelfare::claimedLevels(Value{{"levelReward", Value::array({20, "30", "x"})}}),
+            (std::set<int>{20, 30}));
 }
 
 class DailyWelfareBoxTest : public EngineTest {
