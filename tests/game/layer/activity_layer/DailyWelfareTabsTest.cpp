@@ -258,6 +258,25 @@ TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   EXPECT_NE(page.tile(26)->getChildByName("checkInDone"), nullptr);
   EXPECT_EQ(page.month().todayPosition(), 0);
   closePopUps();
+
+  // Today on day 24 or earlier, or no today at all: the grid opens at its top.
+  for (int today : {24, 0}) {
+    SCOPED_TRACE(today);
+    Value month{{"result", 0}, {"month", 2}, {"cost", 50}, {"checked_days", 3}};
+    Value days = Value::array();
+    for (int d = 1; d <= 28; ++d) {
+      days.push_back(Value{{"type", 3}, {"count", 10}, {"day", d}, {"status", d == today ? 3 : 0}});
+    }
+    month["list_everyday"] = days;
+    server.answer("/game/getCheckInDailyList", {.body = month.dump()});
+    chooseTab(1);
+    auto& other = pageOf<CheckInDailyLayer>();
+    EXPECT_EQ(other.grid()->numberOfCells(), 6);
+    EXPECT_NE(other.tile(0), nullptr);
+    EXPECT_EQ(other.tile(27), nullptr);
+    // No full-attendance entry: the strip keeps the diamonds and 1000.
+    EXPECT_EQ(other.allDutyCount()->getString(), "1000");
+  }
 }
 
 TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) {
