@@ -12,8 +12,9 @@
 //      sets its anchor to (0, 0), places it at the bottom-left of the tab-page area and adds it
 //      to the content host. It calls nothing else on it afterwards.
 //   2. The previous tab page has been removed and cleaned up before create is called, so a page
-//      may register global listeners under names other tab pages use too; it removes only its
-//      own (vx::removeEventListener with itself as owner) in its cleanup.
+//      may register global listeners under names other tab pages use too, with itself as owner
+//      (vx::EventListenerParams::owner), and removes only its own
+//      (vx::removeEventListener(name, this)) in its cleanup.
 //   3. The hub outlives the page: the page is removed (and cleaned up) with the hub, or when
 //      another reply of the hub replaces it.
 //   4. The page's area has the hub's tabPageSize().
@@ -42,6 +43,19 @@ struct ActivityTabParams {
   // The hub itself: pages may add their dialogs and pop-ups to it and name it as the calling
   // node of the screens they open over the hub.
   ActivityHub* parentLayer = nullptr;
+};
+
+// A base tab pages may build on: the page sized to its hub's tab-page area over a transparent
+// base that takes the touches the page's own widgets leave (vx::createFunctionLayer).
+class ActivityTabPage : public engine::Node {
+ public:
+  ActivityHub* hub() const { return _hub; }
+
+ protected:
+  void initTabPage(const ActivityTabParams& params);
+
+ private:
+  ActivityHub* _hub = nullptr;
 };
 
 class ActivityTabModule : public ModuleClass {
