@@ -372,21 +372,8 @@ void HeroInfoLayer::addGuide() {
   guide.doNextGuide();
 }
 
-// --- Equipment slots and the carousel ---
+// --- Equipment slots ---
 
 void HeroInfoLayer::reFreshHeroEquments() {}
 
 void HeroInfoLayer::refreshEquipAdvanceAndStrengthPrompt() {}
-
-void HeroInfoLayer::startLoadCell() {
-  framework::performWithDelay(
-      this,
-      [this] {
-        _cellsLoaded = true;
-        setOtherStaticDBData();
-        if (_topBarBtn) _topBarBtn->setClickable(true);
-      },
-      kCellLoadDelay);
-}
-
-void HeroInfoLayer::recoverHeroSpine() {}
