@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/TableViewCell.h"
 #include "src/gui/VXTableView.h"
@@ -170,6 +172,43 @@ TEST_F(HeroCarouselTest, TapAnimationsNeverRepeatAndSkipWhatAHeroLacks) {
   EXPECT_FALSE(overlay->isVisible());
   EXPECT_TRUE(s.figureOf(s.ringCell(HeroInfoLayer::kCurrent))->isVisible());
   EXPECT_FALSE(locked(s)) << "a tap's settle unlocks";
+}
+
+TEST_F(HeroCarouselTest, ASkillSoundWaitsItsDelayAndOnlyASkillCancelsIt) {
+  // Hero 1's skills: atk0 -> skill 3, atk1 -> skill 4, atk2 -> skill 5.
+  gameData().setTable("SkillInfoList",
+                      Value::array({Value{{"skillid", 3}, {"sound", "s3"}, {"sound_delay", 500}},
+                                    Value{{"skillid", 4}, {"sound", "s4"}, {"sound_delay", 300}},
+                                    Value{{"skillid", 5}, {"sound", "../s5"}, {"sound_delay", 0}}}));
+  gameData().analyseDataByPrimaryKey();
+  auto& s = openDetails();
+  auto* recorder = engine::AudioEngine::getInstance().recorder();
+  auto* figure = s.figureOf(s.ringCell(HeroInfoLayer::kCurrent));
+  auto played = [&](const std::string& name) {
+    int n = 0;
+    for (const auto& path : recorder->effectPaths()) n += path == "res/sound/skill/" + name + ".mp3";
+    return n;
+  };
+  s.playHeroAnimationByName(figure, 1, 4, 1, "atk1");
+  stepSeconds(0.1);
+  s.playHeroAnimationByName(figure, 1, 4, 1, "win");  // no skill: the waiting sound stays
+  stepSeconds(0.3);
+  EXPECT_EQ(played("s4"), 1);
+  EXPECT_NE(s.heroSkillSoundId(), 0);
+
+  s.playHeroAnimationByName(figure, 1, 4, 1, "atk1");
+  stepSeconds(0.1);
+  s.playHeroAnimationByName(figure, 1, 4, 1, "atk0");  // a skill: the waiting one is cancelled
+  stepSeconds(0.6);
+  EXPECT_EQ(played("s4"), 1);
+  EXPECT_EQ(played("s3"), 1);
+
+  s.playHeroAnimationByName(figure, 1, 4, 1, "atk2");  // a cell naming a path plays nothing
+  stepSeconds(0.1);
+  for (const auto& path : recorder->effectPaths()) {
+    EXPECT_EQ(path.find(".."), std::string::npos) << path;
+  }
+  EXPECT_EQ(s.heroSkillSoundId(), 0);
 }
 
 TEST_F(HeroCarouselTest, TheCarouselIsInTheGallery) {
