@@ -7,6 +7,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
 #include "tests/devserver/ActivityReplies.h"
+#include "tests/devserver/HeroReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
 
@@ -23,6 +24,7 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
     warehouseReplies::kWarehouseReplies,
+    fixture::kHeroReplies,
 };
 
 // A piece's base properties: hit points and the class's attack, growing with its quality.
