@@ -137,6 +137,8 @@ void ExShowHeroRewardPop::init(const RecruitReply& reply) {
   auto container = effect(kBackgroundSkeleton, "animation", true);
   container->setTimeScale(0.5f);
   container->setContentSize(size);
+  container->setAnchorPoint({0, 0});  // the show's children stand in screen coordinates
+  container->setPosition(0, 0);
   _img_bg = container;
   addChild(_img_bg, 1, "container");
   buildCounter();
