@@ -4,6 +4,7 @@
 #include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/exchange_layer/ExShowEquipRewardPop.h"
 #include "src/layer/exchange_layer/ExShowHeroRewardPop.h"
+#include "src/layer/exchange_layer/ExchangeHeroLayer.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/macro/ScreenModule.h"
@@ -13,6 +14,11 @@ void registerExchangeScreens(ModuleLoader& loader) {
   // The recruitment page, shown by its openers at once; it asks for its countdowns itself.
   ScreenModule::add(loader, ExchangeLayer::kModulePath,
                     [](const ScreenArgs&) { return ExchangeLayer::create(); });
+  // The single hero draw page (no screen opens it): data is the "openRecruit?" reply, callback
+  // run when the page is cleaned up.
+  ScreenModule::add(loader, ExchangeHeroLayer::kModulePath, [](const ScreenArgs& args) {
+    return ExchangeHeroLayer::create(args.data, args.callback);
+  });
   // The results of a hero draw and of a treasure draw: data is the draw's reply.
   ScreenModule::add(loader, ExShowHeroRewardPop::kModulePath,
                     [](const ScreenArgs& args) { return ExShowHeroRewardPop::create(args.data); });
