@@ -24,6 +24,7 @@
 #include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/exchange_layer/ExShowHeroRewardPop.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ScreenModule.h"
@@ -258,6 +259,18 @@ TEST_F(HeroShowTest, SingleShowsByTheirFirstCard) {
     stepFrames(2);
   }
   EXPECT_EQ(dropTurnBacks, 3);
+}
+
+TEST_F(HeroShowTest, TheTutorialsOkStepStandsOnTheClosingButton) {
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap::fromGameData());
+  guide.skipGuideOnGI(1, 4, false);
+  push(replyWith({newHero(12, 3)}, Value::array({Value{{"id", 12}, {"starLevel", 3}}})));
+  EXPECT_EQ(guide.getCurrentGuideLayer().first, nullptr);
+  closeNewHeroShow();
+  ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr);
+  EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{1, 4}));
+  EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{1, 5}));
 }
 
 TEST_F(HeroShowTest, AnEmptyResultListClosesTheShowAtOnce) {
