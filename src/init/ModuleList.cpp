@@ -10,6 +10,7 @@
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/timehero_layer/TimeHeroScreens.h"
 #include "src/layer/worldboss_layer/WorldBossHatredPop.h"
 #include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/macro/Openers.h"
@@ -73,4 +74,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
     return WarTipsLayer::create(args.type != 0, json::toText(args.data));
   });
   registerExchangeScreens(loader);
+  registerTimeHeroScreens(loader);
 }
