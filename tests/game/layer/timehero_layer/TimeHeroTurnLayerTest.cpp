@@ -69,6 +69,18 @@ TEST(TimeHeroTurnTest, RotationAndStepsFromTheLastStop) {
   for (auto [j, s] : times) EXPECT_DOUBLE_EQ(t.stepSeconds(j), s) << j;
 }
 
+TEST(TimeHeroRecordsTest, ServerRewardsReadTheirListsAmountKey) {
+  const Value entry{{"rewardType", 4}, {"rewardId", 2302}, {"rewardSum", 5}, {"rewardCount", 9}};
+  EXPECT_EQ(TimeHero::serverReward(entry, "rewardSum", true),
+            (RewardEntry{.rewardtype = 4, .id = 2302, .num = 5, .isLightAct = true}));
+  EXPECT_EQ(TimeHero::serverReward(entry, "rewardCount", false),
+            (RewardEntry{.rewardtype = 4, .id = 2302, .num = 9}));
+  EXPECT_FALSE(TimeHero::serverReward(Value(3), "rewardSum", true));
+  auto pop = TimeHero::rewardPopList(Value::array({entry, Value("x")}), "rewardSum");
+  ASSERT_EQ(pop.size(), 1u);
+  EXPECT_EQ(pop[0], (Value{{"rewardtype", 4}, {"id", 2302}, {"num", 5.0}, {"isLightAct", true}}));
+}
+
 TEST(TimeHeroRecordsTest, MalformedListsGiveEmptySlotsAndRows) {
   auto w = TimeHero::WheelList::parse(
       json::parse(R"({"result":0,"turnList":[{"itemType":4},7]})").value());
