@@ -573,7 +573,11 @@ class ServerMoveTest : public ExchangeLayerTest {
 TEST_F(ServerMoveTest, ADrawNamingAnAllowedServerMovesThereBeforeTheShow) {
   vx::config().allowGameServer(other.baseUrl());
   other.answer("/game/newLogin", {.body = loginRecord(), .delayMs = 30});
-  auto& p = openPage(openReply(0, 0));
+  auto& p = openPage(openReply(30, 90));
+  EXPECT_EQ(text(true, "countdown"), "00:00:30 后");
+  stepSeconds(91);
+  EXPECT_EQ(text(true, "countdown"), "免费");
+  EXPECT_EQ(text(false, "countdown"), "免费");
   const std::string oldApi = GAME_API;
 
   server.answer(fx::kDrawPath, {.body = movingDraw(other.baseUrl() + "/")});
