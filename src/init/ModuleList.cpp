@@ -15,6 +15,7 @@
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/warehouse_layer/WarehouseScreens.h"
+#include "src/layer/timehero_layer/TimeHeroScreens.h"
 #include "src/layer/worldboss_layer/WorldBossHatredPop.h"
 #include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/macro/Openers.h"
@@ -85,4 +86,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);
+  registerTimeHeroScreens(loader);
 }
