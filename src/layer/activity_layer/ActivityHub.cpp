@@ -21,12 +21,6 @@
 
 namespace json = engine::json;
 
-void ActivityTabModule::add(ModuleLoader& loader, std::string path, Factory factory) {
-  loader.registerModule(std::move(path), [factory = std::move(factory)] {
-    return std::make_shared<ActivityTabModule>(factory);
-  });
-}
-
 ActivityHub::ActivityHub(Look look, std::vector<HubRow> rows)
     : _look(std::move(look)), _allRows(std::move(rows)) {}
 

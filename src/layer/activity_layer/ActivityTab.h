@@ -44,6 +44,19 @@ struct ActivityTabParams {
   ActivityHub* parentLayer = nullptr;
 };
 
+// A base tab pages may build on: the page sized to its hub's tab-page area over a transparent
+// base that takes the touches the page's own widgets leave (vx::createFunctionLayer).
+class ActivityTabPage : public engine::Node {
+ public:
+  ActivityHub* hub() const { return _hub; }
+
+ protected:
+  void initTabPage(const ActivityTabParams& params);
+
+ private:
+  ActivityHub* _hub = nullptr;
+};
+
 class ActivityTabModule : public ModuleClass {
  public:
   using Factory = std::function<std::shared_ptr<engine::Node>(const ActivityTabParams&)>;

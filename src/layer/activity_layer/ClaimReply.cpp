@@ -33,6 +33,8 @@ std::vector<Step> stepsOf(const ClaimOptions& o) {
   std::vector<Step> steps;
   if (o.rowStateFirst) steps.push_back(Step::RowState);
   if (!o.popUpLast && !totals) steps.push_back(Step::PopUp);
+  const bool rowAfterPopUp = o.rowStateAfterPopUp && !o.rowStateFirst && !totals;
+  if (rowAfterPopUp) steps.push_back(Step::RowState);
   if (o.itemsFirst) {
     steps.insert(steps.end(), {Step::Items, Step::Properties});
   } else {
@@ -40,7 +42,7 @@ std::vector<Step> stepsOf(const ClaimOptions& o) {
   }
   steps.insert(steps.end(), {Step::Heroes, Step::WarSpirits});
   if (o.popUpLast && !totals) steps.push_back(Step::PopUp);
-  if (!o.rowStateFirst) steps.push_back(Step::RowState);
+  if (!o.rowStateFirst && !rowAfterPopUp) steps.push_back(Step::RowState);
   if (totals) steps.push_back(Step::PopUp);
   return steps;
 }
@@ -169,16 +171,26 @@ void applyWarSpirits(const HttpResponse& reply) {
   }
 }
 
-void showPopUp(const Value& rewards, const ClaimView& view) {
+void showPopUp(const Value& rewards, const ClaimView& view, const HttpResponse& reply) {
   if (!rewards.is_array() || rewards.empty()) return;
   if (view.showReward) {
-    view.showReward(rewards);
+    view.showReward(rewards, reply);
   } else {
     ShowReward::create(rewards);
   }
 }
 
 }  // namespace
+
+Value rewardListValue(const RewardList& rewards) {
+  Value out = Value::array();
+  for (const RewardEntry& r : rewards) {
+    Value entry{{"rewardtype", r.rewardtype}, {"id", r.id}, {"num", r.num}, {"isLightAct", r.isLightAct}};
+    if (r.dbId != 0) entry["dbId"] = r.dbId;
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
 
 Value rewardsFromServerList(const Value& list) {
   Value out = Value::array();
@@ -201,7 +213,7 @@ void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
   for (Step step : stepsOf(options)) {
     switch (step) {
       case Step::PopUp:
-        if (!view.page.expired()) showPopUp(rewards, view);
+        if (!view.page.expired()) showPopUp(rewards, view, reply);
         break;
       case Step::Properties:
         if (options.totals == ClaimTotals::None) {
@@ -239,6 +251,7 @@ void sendClaim(ClaimRequest claim) {
   request.successCallback = [shared, page](const HttpResponse& reply) {
     const bool open = !page.expired();
     if (open && shared->settled) shared->settled();
+    if (open && shared->answered) shared->answered();
     if (!isResultOk(reply)) {
       std::string msg = json::getString(reply, "msg");
       VXTOAST(msg.empty() ? std::string_view(LANGUAGE_TIPS_WEBERROR) : std::string_view(msg));

@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "engine/platform/JsonValue.h"
+#include "src/data/RewardEntry.h"
 #include "src/language/LanguageZh.h"
 #include "src/network/http/HttpRequest.h"
 
@@ -62,12 +63,15 @@ struct ClaimOptions {
   ClaimTotals totals = ClaimTotals::None;
   bool popUpLast = false;            // the pop-up after steps 3 to 6
   bool rowStateFirst = false;        // step 7 before step 2
+  bool rowStateAfterPopUp = false;   // step 7 right after step 2 (not with a totals reply)
   bool itemsFirst = false;           // step 4 before step 3
   bool topBarRefreshAlways = false;  // REFRESH_TOP_INFO after step 3 also for an empty list
   bool mainCityRefresh = false;      // REFRESH_MAINCITY_INFO right after step 3's REFRESH_TOP_INFO
 };
 
-using RewardCallback = std::function<void(const engine::json::Value& rewards)>;
+// Opens the pop-up with the list; the reply is there for pages that add to an entry from it.
+using RewardCallback =
+    std::function<void(const engine::json::Value& rewards, const HttpResponse& reply)>;
 
 // The page's side of a claim: its view steps run only while `page` lives.
 struct ClaimView {
@@ -77,7 +81,7 @@ struct ClaimView {
   engine::json::Value rewards;
   // When set, the pop-up's list is built from the reply's ServerReward list under this key.
   std::string_view rewardListKey;
-  // Opens the pop-up with the list; empty: ShowReward::create over the running scene.
+  // Empty: ShowReward::create over the running scene.
   RewardCallback showReward;
   // Step 7 (mark claimed, reply state, refetch or re-read), given the reply.
   std::function<void(const HttpResponse&)> rowState;
@@ -86,6 +90,10 @@ struct ClaimView {
 // Applies a reply whose result is 0, in the order the options give.
 void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
                      const ClaimView& view);
+
+// RewardEntry records as the pop-up takes them {rewardtype, id, num, isLightAct, dbId}; dbId
+// only where it is not 0.
+engine::json::Value rewardListValue(const RewardList& rewards);
 
 // A reply's ServerReward list {rewardType, rewardId, rewardSum or rewardCount} as RewardEntry
 // records {rewardtype, id, num}; entries that are no record are left out.
@@ -108,6 +116,9 @@ struct ClaimRequest {
   // Runs once after every outcome (applied, refused, transport failure) while the page lives,
   // before the outcome's own steps: where the page lifts the guard it set against a second tap.
   std::function<void()> settled;
+  // Runs first on every reply, accepted or refused (not on a transport failure), while the page
+  // lives: where a page closes the dialog that asked for the claim.
+  std::function<void()> answered;
   // Runs after a refusal's toast while the page lives, given the refusal.
   std::function<void(const HttpResponse&)> refused;
   // Runs after a transport failure's toast while the page lives.

@@ -77,7 +77,7 @@ class ClaimReplyTest : public BattleLaunchTestBase {
   activity::ClaimView view(Value rewards = Value::array({Value{{"rewardtype", 4}, {"id", 2001}, {"num", 1}}})) {
     return {.page = page,
             .rewards = std::move(rewards),
-            .showReward = [this](const Value& list) {
+            .showReward = [this](const Value& list, const HttpResponse&) {
               std::string nums;
               for (const auto& r : list) nums += (nums.empty() ? "" : "|") + json::toText(r["rewardtype"]) + ":" + json::toText(r["num"]);
               trace.push_back("popup[" + nums + "]" + seen());
@@ -118,6 +118,9 @@ TEST_F(ClaimReplyTest, EveryVariantInItsOrderOverTheFixtureStore) {
        {"top(1500,10)", "popup[4:1](1500,3)", "row(1500,3)"}, 100, 1500, 300, "3", "5"},
       {"row state first", {.rowStateFirst = true}, standardReply,
        {"row(200,10)", "popup[4:1](200,10)", "top(1500,10)"}, 100, 1500, 300, "3", "5"},
+      {"row state after the pop-up, items first, as the check-in",
+       {.rowStateAfterPopUp = true, .itemsFirst = true}, standardReply,
+       {"popup[4:1](200,10)", "row(200,10)", "top(1500,3)"}, 100, 1500, 300, "3", "5"},
       {"items first", {.itemsFirst = true}, standardReply,
        {"popup[4:1](200,10)", "top(1500,3)", "row(1500,3)"}, 100, 1500, 300, "3", "5"},
       {"main-city refresh", {.mainCityRefresh = true}, standardReply,
@@ -269,11 +272,11 @@ TEST_F(ClaimReplyTest, ClaimRequestOutcomes) {
   };
   const RequestCase cases[] = {
       {"applied", {.body = R"({"result":0,"property":["403,900"]})"}, false, "", 900,
-       {"settled", "popup[4:1](200,10)", "top(900,10)", "row(900,10)"}},
+       {"settled", "answered", "popup[4:1](200,10)", "top(900,10)", "row(900,10)"}},
       {"refused", {.body = R"({"result":2,"msg":"已领取"})"}, false, "已领取", 200,
-       {"settled", "refused"}},
+       {"settled", "answered", "refused"}},
       {"refused without msg", {.body = R"({"result":2})"}, false, std::string(LANGUAGE_TIPS_WEBERROR),
-       200, {"settled", "refused"}},
+       200, {"settled", "answered", "refused"}},
       {"unreachable", {.dropConnection = true}, false, std::string(LANGUAGE_KEY_ERROR_NETWORK), 200,
        {"settled", "failed"}},
       {"applied after the page closed", {.body = R"({"result":0,"property":["403,901"]})", .delayMs = 50},
@@ -293,6 +296,7 @@ TEST_F(ClaimReplyTest, ClaimRequestOutcomes) {
                          .rowState = v.rowState,
                          .networkError = LANGUAGE_KEY_ERROR_NETWORK,
                          .settled = [this] { trace.push_back("settled"); },
+                         .answered = [this] { trace.push_back("answered"); },
                          .refused = [this](const HttpResponse&) { trace.push_back("refused"); },
                          .failed = [this] { trace.push_back("failed"); }});
     if (c.closeFirst) {

@@ -1,0 +1,30 @@
+// The pieces the activity pages share: the claim button of a reward row (green with its looping
+// highlight while the row can be claimed, red otherwise), the claimed stamp, and the looping
+// eight-frame light over a claimable reward.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Node.h"
+
+class VXPushButton;
+
+namespace activityWidgets {
+
+inline constexpr std::string_view kClaimedStamp = "res/vip/yilingqu.png";
+inline constexpr std::string_view kHighlightSkeleton = "res/plugin/tasklayer/tyan";
+inline constexpr std::string_view kLightFrames = "res/effect/logindaily_effect/";
+inline constexpr const char* kHighlightName = "claimHighlight";
+
+// A green button "领取" with the looping highlight (named kHighlightName) when `claimable`, else
+// a red "未达成"; a tap runs `onTap`. `passTouches`: the list under it scrolls on a drag.
+std::shared_ptr<VXPushButton> claimButton(bool claimable, std::function<void()> onTap,
+                                          bool passTouches = true);
+// The claimed stamp.
+std::shared_ptr<engine::Node> claimedStamp();
+// The eight frames of the light effect, 0.1 s each, repeated for ever.
+std::shared_ptr<engine::Node> loopingLight();
+
+}  // namespace activityWidgets
