@@ -72,7 +72,7 @@ void FirstRechargeLayer::build(const ActivityTabParams& params) {
     addChild(icon, 2, kIconName + std::to_string(i + 1));
     auto sparkle = vx::createSprite(std::string(kSparkle) + "1.png", {0.5f, 0.5f});
     if (auto frames = getAnimation(kSparkle, 1, 8, 0.1)) sparkle->runAction(engine::RepeatForever::create(frames));
-    sparkle->setPosition(at);
+    sparkle->setPosition(at.x + 32, at.y + 32);
     addChild(sparkle, 3, "sparkle");
   }
 

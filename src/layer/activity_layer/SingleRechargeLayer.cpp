@@ -158,7 +158,7 @@ void SingleRechargeLayer::fillCell(engine::Node& cell, int position) {
   cell.addChild(price, 2, kPriceName);
   auto frame = vx::createSprite(std::string(kFrameFrames) + "1.png", {0.5f, 0.5f});
   frame->setPosition(centre);
-  cell.addChild(frame, 1, kFrameName);
+  cell.addChild(frame, -1, kFrameName);
   showFrame(cell, position == _selected);
 }
 
