@@ -53,6 +53,7 @@ void SingleRechargeLayer::build(const ActivityTabParams& params) {
   initTabPage(params);
   _reply = decodeSinglePay(params.httpData);
   _table = table_rows::asList(gameData().getDataFromCSV("chargeForOne"));
+  _cells = static_cast<long>(_reply.entries.size());
   for (std::size_t k = _table.size(); k < _reply.entries.size(); ++k) {
     std::printf("single recharge: tier %zu has no chargeForOne row; it shows 0元 and no rewards\n", k + 1);
   }
@@ -86,7 +87,8 @@ void SingleRechargeLayer::build(const ActivityTabParams& params) {
                                           .endCallback = [this](engine::Touch&) { vx::createRechargeVipLayer(this); },
                                           .btnColor = std::string("blue"),
                                           .btnSize = engine::Size{140, 50}});
-  recharge->setPosition(cx, 40);
+  // Clear of the hub's ornament in the panel's corner.
+  recharge->setPosition(cx + 20, 96);
   addChild(recharge, 2, kRechargeName);
 
   // The tier strip.
@@ -97,7 +99,7 @@ void SingleRechargeLayer::build(const ActivityTabParams& params) {
   _strip->setName(kStripName);
   _strip->setDirection(engine::ScrollView::Direction::HORIZONTAL);
   _strip->setPosition(x0, size.height - kStripHeight - 6);
-  _strip->setNumberOfCellsHandler([this](vx::VXTableView&) { return static_cast<long>(_reply.entries.size()); });
+  _strip->setNumberOfCellsHandler([this](vx::VXTableView&) { return _cells; });
   _strip->setCellSizeHandler([cellSize](vx::VXTableView&, long) { return cellSize; });
   _strip->setCellAtIndexHandler([this, cellSize](vx::VXTableView& view, long idx) {
     auto cell = view.dequeueCell();

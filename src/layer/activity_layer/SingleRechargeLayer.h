@@ -59,6 +59,7 @@ class SingleRechargeLayer : public ActivityTabPage {
 
   rechargeLadder::SinglePayReply _reply;
   engine::json::Value _table;  // chargeForOne in table order
+  long _cells = 0;  // the strip's cells, fixed when the page opens
   int _selected = 1;
   RewardList _rewards;
   bool _alive = true;
