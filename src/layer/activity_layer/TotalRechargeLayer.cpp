@@ -67,7 +67,8 @@ void TotalRechargeLayer::build(const ActivityTabParams& params) {
   rules->setPosition(cx, size.height - 116);
   addChild(rules, 1, "rules");
   auto picture = vx::createSprite(kPicture, {0.5f, 0});
-  picture->setPosition(cx, 6);
+  // Clear of the hub's ornament in the panel's corner.
+  picture->setPosition(cx, 50);
   addChild(picture, 0, "picture");
 
   // The header strip takes every touch on it.

@@ -5,8 +5,11 @@
 // a finished payment.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Json.h"
@@ -33,11 +36,14 @@
 #include "src/macro/Openers.h"
 #include "src/macro/ScreenModule.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/socket/MsgCenter.h"
 #include "src/vx/EventBus.h"
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/RechargeReplies.h"
+#include "tests/devserver/SocketGreeter.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/ScreenShot.h"
 
 namespace vxtest {
@@ -517,6 +523,85 @@ TEST_F(RechargeTabsTest, APaymentRefetchesOncePerOpenPage) {
   settle();
   payFinished();
   EXPECT_EQ(server.requestCount("/game/singlePayRewardList"), single + 1);
+}
+
+// --- A session with the socket ---
+
+// The recharge hub in a logged-in session: the loopback socket server pushes 5052 (a payment
+// has finished), the client asks "payFinish?", applies it, and the open tab re-reads its state.
+class RechargeSessionTest : public RechargeTabsTest {
+ protected:
+  void SetUp() override {
+    RechargeTabsTest::SetUp();
+    gameUser().setSocketIP("127.0.0.1");
+    gameUser().setSocketPort(socket.port());
+    gameUser().setUUID("uuid-recharge");
+    MsgCenter::getInstance();
+    ASSERT_TRUE(until([] { return MsgCenter::record().isSocketSafe(); }));
+  }
+  void TearDown() override {
+    MsgCenter::resetInstance();
+    RechargeTabsTest::TearDown();
+  }
+  // Frames until `done` holds, letting the loopback servers' threads answer in between (the
+  // socket's frames and the requests they set off arrive in real time, not in frames).
+  bool until(const std::function<bool()>& done) {
+    for (int round = 0; round < 3000; ++round) {
+      greeter.poll();
+      if (done()) return true;
+      engine::HttpClient::getInstance().waitForActivity(2);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      stepFrames(1);
+    }
+    return done();
+  }
+  // The server announces a finished payment; waits until the sync and what it set off are done.
+  void pushPayment() {
+    const std::size_t before = server.requestCount("/game/payFinish");
+    ASSERT_TRUE(socket.sendRaw(makeFrame(5052, {})));
+    ASSERT_TRUE(until([&] { return server.requestCount("/game/payFinish") > before; }));
+    settle();
+    closePopUps();
+  }
+
+  LoopbackSocketServer socket;
+  SocketGreeter greeter{socket};
+};
+
+TEST_F(RechargeSessionTest, PaymentsPushedOnTheSocketRefreshTheOpenTab) {
+  openHub();
+  auto* first = &pageOf<FirstRechargeLayer>();
+  EXPECT_TRUE(first->getChildByName(FirstRechargeLayer::kRechargeName)->isVisible());
+
+  // The first payment: the sync's reply makes the first recharge (458 = 1), the page offers
+  // the claim; the claim stamps it.
+  pushPayment();
+  EXPECT_EQ(gameUser().getIngot(), 8600);
+  EXPECT_TRUE(first->getChildByName(FirstRechargeLayer::kClaimName)->isVisible());
+  tapAndSettle(first->getChildByName(FirstRechargeLayer::kClaimName));
+  closePopUps();
+  EXPECT_TRUE(first->getChildByName(FirstRechargeLayer::kStampName)->isVisible());
+
+  // The cumulative tab: a claim refetches once; a payment refetches once more.
+  chooseTab(activityTabs::TOTAL_RECHARGE);
+  auto* total = &pageOf<TotalRechargeLayer>();
+  tapAndSettle(vxtest::findByName(total->rowAt(0), RechargeLadderPage::kClaimName));
+  closePopUps();
+  EXPECT_EQ(server.requestCount("/game/totalPayRewardList"), 2u);
+  pushPayment();
+  EXPECT_EQ(server.requestCount("/game/payFinish"), 2u);
+  EXPECT_EQ(server.requestCount("/game/totalPayRewardList"), 3u);
+  shot("recharge_session_total");
+
+  // The single tab: only it re-reads now.
+  chooseTab(activityTabs::SINGLE_RECHARGE);
+  tapAndSettle(pageOf<SingleRechargeLayer>().getChildByName(SingleRechargeLayer::kClaimName));
+  closePopUps();
+  const std::size_t single = server.requestCount("/game/singlePayRewardList");
+  pushPayment();
+  EXPECT_EQ(server.requestCount("/game/singlePayRewardList"), single + 1);
+  EXPECT_EQ(server.requestCount("/game/totalPayRewardList"), 3u);
+  shot("recharge_session_single");
 }
 
 }  // namespace
