@@ -14,6 +14,7 @@
 
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableItem.h"
 #include "src/framework/ModuleLoader.h"
@@ -177,6 +178,26 @@ TEST_F(RechargeTabsTest, FirstRechargeShowsOneControlByState) {
     }
     page->removeFromParent();
   }
+}
+
+TEST_F(RechargeTabsTest, FirstRechargeGiftSkipsPositionsWithoutAnAmount) {
+  gameData().setTable("FirstTime", *json::parse(
+      R"([{"id":1,"rewardtype1":4,"rewardID1":1055,"rewardnum1":300,"rewardtype2":4,"rewardID2":5301,
+           "rewardnum2":0,"rewardtype3":4,"rewardID3":5302,"rewardnum3":2}])"));
+  gameUser().setFirstPayState(1);
+  auto page = FirstRechargeLayer::create({});
+  scene().addChild(page);
+  // Position 2 is neither shown nor in the pop-up; the others keep their order.
+  ASSERT_EQ(page->gift().size(), 2u);
+  EXPECT_EQ(page->gift()[1].id, 5302);
+  EXPECT_EQ(page->getChildByName(std::string(FirstRechargeLayer::kIconName) + "3"), nullptr);
+  tapAndSettle(page->getChildByName(FirstRechargeLayer::kClaimName));
+  auto pops = rewardPopUps(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 2u);
+  // No row at all: an empty gift, the page still works.
+  gameData().setTable("FirstTime", Value::array());
+  EXPECT_TRUE(FirstRechargeLayer::create({})->gift().empty());
 }
 
 TEST_F(RechargeTabsTest, FirstRechargeTurnsToClaimAfterAPaymentAndClaimsTheGift) {
