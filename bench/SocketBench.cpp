@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/init/CustomEvent.h"
 #include "src/layer/chatroom/ChatDatas.h"
@@ -105,6 +106,7 @@ void addRound(Bytes& stream, int i) {
 void BM_SocketDecodeAndDispatch100000InboundFrames(benchmark::State& state) {
   engine::Director::reset();
   engine::Director::getInstance();
+  gameData().firstInit();  // the buildings pushed are those of the tables
   // A listener per event, as the open screens would have.
   int heard = 0;
   for (auto name : CUSTOM_EVENT::kAll) {

@@ -51,7 +51,8 @@ int vxapp::runClient(int argc, char** argv, const ClientHooks& hooks) {
   if (!options) {
     std::fprintf(stderr,
                  "vxclient: %s\nusage: vxclient [--headless] [--frames N] [--res DIR] "
-                 "[--screenshot FILE] [--server URL --token TOKEN] [--logout-after-login]\n",
+                 "[--screenshot FILE] [--server URL --token TOKEN | --token-stdin] "
+                 "[--logout-after-login]\n",
                  error.c_str());
     return 2;
   }

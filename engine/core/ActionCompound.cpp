@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Node.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -182,6 +183,47 @@ void Speed::update(double t) {
 
 bool Speed::isDone() const {
   return !_inner || _inner->isDone();
+}
+
+// --- TargetedAction ---
+
+std::shared_ptr<TargetedAction> TargetedAction::create(Node& other, FiniteActionPtr action) {
+  return std::shared_ptr<TargetedAction>(new TargetedAction(other, std::move(action)));
+}
+
+TargetedAction::TargetedAction(Node& other, FiniteActionPtr action)
+    : ActionInterval(action ? action->getDuration() : 0),
+      _other(other.weak_from_this()),
+      _inner(std::move(action)) {}
+
+void TargetedAction::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  _innerStarted = false;
+  auto other = _other.lock();
+  if (!other || !_inner) return;
+  _innerStarted = true;
+  _inner->startWithTarget(other.get());
+}
+
+void TargetedAction::stop() {
+  if (_innerStarted && !_other.expired()) _inner->stop();
+  _innerStarted = false;
+  ActionInterval::stop();
+}
+
+void TargetedAction::update(double t) {
+  if (!_innerStarted) return;
+  if (_other.expired()) {
+    _innerStarted = false;
+    return;
+  }
+  if (t < 1) {
+    _inner->update(t);
+    return;
+  }
+  _innerStarted = false;
+  _inner->update(1);
+  _inner->stop();
 }
 
 }  // namespace engine

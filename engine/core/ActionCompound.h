@@ -1,5 +1,6 @@
 // Actions made of other actions: Sequence (one after another), Spawn (all at once), Repeat (a
-// number of times), RepeatForever and Speed (a rate applied to the inner action's time).
+// number of times), RepeatForever, Speed (a rate applied to the inner action's time) and
+// TargetedAction (an action on another node).
 // Time left over when an inner action ends in mid-frame carries into the next one.
 #pragma once
 
@@ -99,6 +100,23 @@ class Speed : public ActionWrapper<Action> {
     setSpeed(rate);
   }
   double _rate = 1;
+};
+
+// Runs an action on another node. It is stepped with the node it runs on, so it waits while that
+// node is paused and goes on while the other node is paused; once the other node is gone it
+// runs out without touching anything.
+class TargetedAction : public ActionInterval {
+ public:
+  static std::shared_ptr<TargetedAction> create(Node& other, FiniteActionPtr action);
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  void update(double t) override;
+
+ private:
+  TargetedAction(Node& other, FiniteActionPtr action);
+  std::weak_ptr<Node> _other;
+  FiniteActionPtr _inner;
+  bool _innerStarted = false;
 };
 
 }  // namespace engine

@@ -114,13 +114,14 @@ void Scheduler::runTimer(TimerEntry& e, double dt) {
 
 void Scheduler::update(double dt) {
   ++_updating;
+  // Counted before anything runs: what the node updates schedule waits for the next frame.
   const std::size_t updateCount = _updates.size();
+  const std::size_t timerCount = _timers.size();
   for (std::size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
     if (_updates[i].dead || !_updates[i].target->isActive()) continue;
     auto keep = _updates[i].target->weak_from_this().lock();
     _updates[i].target->update(static_cast<float>(dt));
   }
-  const std::size_t timerCount = _timers.size();
   for (std::size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
     std::shared_ptr<TimerEntry> e = _timers[i];  // survives being unscheduled by its own call
     if (e->dead) continue;

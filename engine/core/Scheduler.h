@@ -69,7 +69,8 @@ class Scheduler {
   void unscheduleUpdate(Node* target);
 
   // One frame: per-frame updates of active nodes, then due timers in the order they were
-  // scheduled. Entries added during the frame are first considered in the next one. A timer
+  // scheduled. Entries added during the frame (by an update or a timer) are first considered in
+  // the next one. A timer
   // whose interval passed several times within one frame is called once per interval passed.
   void update(double dt);
 

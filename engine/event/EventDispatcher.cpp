@@ -12,7 +12,7 @@ namespace engine {
 
 EventDispatcher::~EventDispatcher() {
   for (auto& [id, list] : _lists)
-    for (auto& l : list.all) l->_registered = false;
+    for (auto& l : list.all) l->_registered = l->_listed = false;
 }
 
 // --- Registration ---
@@ -29,6 +29,12 @@ void EventDispatcher::add(const std::shared_ptr<EventListener>& listener, Node* 
   listener->_fixedPriority = priority;
   listener->_registered = true;
   List& list = _lists[listener->_id];
+  if (listener->_listed) {
+    // Removed and registered again before the sweep: it moves to the end, as a new one.
+    std::erase(list.all, listener);
+    if (list.removed > 0) --list.removed;
+  }
+  listener->_listed = true;
   list.all.push_back(listener);
   list.dirty = true;
   if (node) {
@@ -68,8 +74,15 @@ void EventDispatcher::unregister(EventListener& l) {
   if (l._type == EventListener::Type::TouchOneByOne)
     static_cast<EventListenerTouchOneByOne&>(l)._claimed.clear();
   auto it = _lists.find(l._id);
-  if (it != _lists.end()) it->second.dirty = true;
-  _needsPurge = true;
+  if (it == _lists.end()) return;
+  List& list = it->second;
+  list.dirty = true;
+  // A list is swept once half of it is removed listeners, so one removal costs constant time
+  // on average however many listeners share its name.
+  if (++list.removed * 2 >= list.all.size()) {
+    _needsPurge = true;
+    _purgeIds.insert(l._id);
+  }
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -113,15 +126,21 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::purge() {
   if (_depth > 0 || !_needsPurge) return;
   _needsPurge = false;
-  for (auto it = _lists.begin(); it != _lists.end();) {
+  auto ids = std::move(_purgeIds);
+  _purgeIds.clear();
+  for (const auto& id : ids) {
+    auto it = _lists.find(id);
+    if (it == _lists.end()) continue;
     List& list = it->second;
-    std::erase_if(list.all, [](const auto& l) { return !l->_registered; });
+    std::erase_if(list.all, [](const auto& l) {
+      if (l->_registered) return false;
+      l->_listed = false;
+      return true;
+    });
+    list.removed = 0;
     list.hasNodeBound = std::any_of(list.all.begin(), list.all.end(),
                                     [](const auto& l) { return l->_node != nullptr; });
-    if (list.all.empty())
-      it = _lists.erase(it);
-    else
-      ++it;
+    if (list.all.empty()) _lists.erase(it);
   }
 }
 

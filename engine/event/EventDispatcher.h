@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -77,6 +78,7 @@ class EventDispatcher {
     std::vector<EventListener*> ordered;              // delivery order
     bool dirty = true;
     bool hasNodeBound = false;
+    std::size_t removed = 0;  // unregistered listeners still in `all`
     std::uint64_t graphVersion = 0;
   };
   enum class Phase { Began, Moved, Ended, Cancelled };
@@ -96,6 +98,7 @@ class EventDispatcher {
   std::unordered_map<int, Touch> _touches;
   int _depth = 0;
   bool _needsPurge = false;
+  std::unordered_set<std::string> _purgeIds;  // lists to sweep at the next purge
   std::uint64_t _nodeOrderVersion = UINT64_MAX;
 };
 

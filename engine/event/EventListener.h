@@ -38,6 +38,7 @@ class EventListener {
   std::string _id;
   bool _enabled = true;
   bool _registered = false;
+  bool _listed = false;  // held in its dispatcher's list (until the sweep after removal)
   Node* _node = nullptr;
   int _fixedPriority = 0;
   const void* _owner = nullptr;

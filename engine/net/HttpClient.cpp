@@ -2,16 +2,46 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace engine {
 
 namespace {
 
+// The body received so far and its cap; a chunk past the cap stops the transfer.
+struct Sink {
+  std::string body;
+  std::size_t cap = 0;
+  bool overflowed = false;
+};
+
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<Sink*>(user);
+  const std::size_t n = size * count;
+  if (n > sink->cap - sink->body.size()) {
+    sink->overflowed = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  sink->body.append(data, n);
+  return n;
+}
+
+std::size_t capFromSetting() {
+  const char* text = std::getenv(HttpClient::kMaxReplySetting);
+  if (!text || !*text) return HttpClient::kDefaultMaxReplyBytes;
+  std::size_t bytes = 0;
+  auto [end, ec] = std::from_chars(text, text + std::strlen(text), bytes);
+  if (ec != std::errc() || *end != '\0' || bytes == 0) {
+    std::printf("http: %s is no whole number of bytes; the default cap holds\n",
+                HttpClient::kMaxReplySetting);
+    return HttpClient::kDefaultMaxReplyBytes;
+  }
+  return bytes;
 }
 
 struct CurlGlobal {
@@ -27,12 +57,13 @@ struct HttpClient::Impl {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;   // request body (must outlive the transfer)
-    std::string reply;  // received body
+    Sink reply;         // received body
     Callback callback;
   };
 
   CURLM* multi = nullptr;
   RequestId nextId = 1;
+  std::size_t maxReplyBytes = capFromSetting();
   std::map<RequestId, std::unique_ptr<Transfer>> transfers;
   // Replies ready before their transfer could start (bad URL, no handle).
   std::vector<std::pair<Callback, HttpReply>> immediate;
@@ -62,6 +93,7 @@ struct HttpClient::Impl {
     for (auto& [id, t] : transfers) release(*t);
     transfers.clear();
     immediate.clear();
+    maxReplyBytes = capFromSetting();
   }
 };
 
@@ -98,6 +130,11 @@ HttpClient::RequestId HttpClient::send(HttpRequestSpec spec, Callback callback) 
   if (spec.url.rfind("http://", 0) != 0 && spec.url.rfind("https://", 0) != 0) {
     return fail("unsupported URL scheme");
   }
+  for (const auto& [name, value] : spec.headers) {
+    if (name.empty() || !isHeaderSafe(name) || !isHeaderSafe(value)) {
+      return fail("a header holds a control character");
+    }
+  }
   if (!impl_->multi) return fail("HTTP facility unavailable");
   CURL* easy = curl_easy_init();
   if (!easy) return fail("cannot create a transfer");
@@ -107,6 +144,7 @@ HttpClient::RequestId HttpClient::send(HttpRequestSpec spec, Callback callback) 
   t->easy = easy;
   t->body = std::move(spec.body);
   t->callback = std::move(callback);
+  t->reply.cap = spec.maxReplyBytes > 0 ? spec.maxReplyBytes : impl_->maxReplyBytes;
 
   curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -117,6 +155,8 @@ HttpClient::RequestId HttpClient::send(HttpRequestSpec spec, Callback callback) 
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.timeoutMs);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->reply);
+  // A declared length past the cap is refused before any of the body arrives.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->reply.cap));
   curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(t->id));
   if (spec.method == "POST") {
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -166,7 +206,10 @@ void HttpClient::poll() {
       if (msg->data.result == CURLE_OK) {
         reply.transportOk = true;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &reply.status);
-        reply.body = std::move(t.reply);
+        reply.body = std::move(t.reply.body);
+      } else if (t.reply.overflowed || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+        reply.tooLarge = true;
+        reply.error = "the reply is longer than " + std::to_string(t.reply.cap) + " bytes";
       } else {
         reply.error = curl_easy_strerror(msg->data.result);
         reply.timedOut = msg->data.result == CURLE_OPERATION_TIMEDOUT;
@@ -186,6 +229,19 @@ void HttpClient::waitForActivity(int timeoutMs) {
   if (!impl_->multi || impl_->transfers.empty()) return;
   int fds = 0;
   curl_multi_poll(impl_->multi, nullptr, 0, timeoutMs, &fds);
+}
+
+void HttpClient::setMaxReplyBytes(std::size_t bytes) {
+  impl_->maxReplyBytes = bytes > 0 ? bytes : kDefaultMaxReplyBytes;
+}
+
+std::size_t HttpClient::maxReplyBytes() const { return impl_->maxReplyBytes; }
+
+bool HttpClient::isHeaderSafe(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7f;
+  });
 }
 
 std::size_t HttpClient::inFlight() const { return impl_->transfers.size(); }

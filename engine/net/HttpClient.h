@@ -20,6 +20,8 @@ struct HttpRequestSpec {
   std::vector<std::pair<std::string, std::string>> headers;
   long connectTimeoutMs = 10000;
   long timeoutMs = 30000;  // whole transfer, 0 = none
+  // The largest reply body taken; a longer one aborts the transfer. 0: the client's setting.
+  std::size_t maxReplyBytes = 0;
 };
 
 struct HttpReply {
@@ -28,6 +30,7 @@ struct HttpReply {
   std::string body;
   std::string error;  // transport failure description when !transportOk
   bool timedOut = false;
+  bool tooLarge = false;  // aborted: the body passed the size cap
 };
 
 class HttpClient {
@@ -35,14 +38,25 @@ class HttpClient {
   using Callback = std::function<void(const HttpReply&)>;
   using RequestId = std::uint64_t;
 
+  // The default cap on a reply body, far above any reply of the game; the setting
+  // VX_HTTP_MAX_REPLY_BYTES (a whole number of bytes) replaces it.
+  static constexpr std::size_t kDefaultMaxReplyBytes = 4 << 20;
+  static constexpr const char* kMaxReplySetting = "VX_HTTP_MAX_REPLY_BYTES";
+
   static HttpClient& getInstance();
   // The client if one was made, without making one (the Director polls it each frame).
   static HttpClient* instanceIfAny();
   // Cancels everything in flight without calling back (fresh process state).
   static void reset();
 
+  // The cap on reply bodies of requests that name none (reset() restores the setting).
+  void setMaxReplyBytes(std::size_t bytes);
+  std::size_t maxReplyBytes() const;
+
   // Starts a request; the callback runs from a later poll(). Returns 0 when the request could not
-  // be started at all (its callback then runs from the next poll() with the error).
+  // be started at all (its callback then runs from the next poll() with the error): a bad
+  // scheme, or a header name or value holding a control character (a line break would let a
+  // value add headers of its own).
   RequestId send(HttpRequestSpec spec, Callback callback);
   // Drops a request in flight; its callback never runs.
   void cancel(RequestId id);
@@ -51,6 +65,9 @@ class HttpClient {
   // Blocks up to `timeoutMs` for network activity (tools and tests; never from a frame).
   void waitForActivity(int timeoutMs);
   std::size_t inFlight() const;
+
+  // True when the text may stand in a header: no control character (tab included) in it.
+  static bool isHeaderSafe(std::string_view text);
 
   // Percent-encodes a text for a URL query (RFC 3986 unreserved characters stay).
   static std::string urlEncode(std::string_view text);

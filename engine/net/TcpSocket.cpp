@@ -2,6 +2,7 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -29,6 +30,11 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
 
   std::array<std::uint8_t, 4096> readBuf{};
   Bytes inbound;
+  // What one poll may still take in: reading stops (the rest waits in the connection) and
+  // cut frames wait in `inbound` once either runs out.
+  std::size_t framesLeft = kFramesPerPoll;
+  std::size_t bytesLeft = kBytesPerPoll;
+  bool readPaused = false;  // no read in flight because the poll's share ran out
   std::deque<Bytes> outbound;
   bool writing = false;
 
@@ -46,6 +52,7 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     inbound.clear();
     outbound.clear();
     writing = false;
+    readPaused = false;
     attemptInFlight = false;
   }
 
@@ -108,19 +115,43 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
                               if (ec) return self->broken();
                               self->inbound.insert(self->inbound.end(), self->readBuf.begin(),
                                                    self->readBuf.begin() + n);
+                              self->bytesLeft -= std::min(self->bytesLeft, n);
                               if (!self->cutFrames()) return;
-                              if (gen == self->generation) self->startRead();
+                              if (gen != self->generation) return;
+                              if (self->shareLeft()) {
+                                self->startRead();
+                              } else {
+                                self->readPaused = true;
+                              }
                             });
   }
 
-  // Delivers every complete frame; false when the stream is unusable or the socket went away.
+  bool shareLeft() const { return framesLeft > 0 && bytesLeft > 0; }
+
+  // A new poll's share; a read paused for want of it starts again (after the frames waiting).
+  void beginPoll() {
+    framesLeft = kFramesPerPoll;
+    bytesLeft = kBytesPerPoll;
+    if (state != State::Connected) return;
+    auto gen = generation;
+    if (!cutFrames() || gen != generation) return;
+    if (readPaused && shareLeft()) {
+      readPaused = false;
+      startRead();
+    }
+  }
+
+  // Delivers the complete frames within the poll's share; false when the stream is unusable or
+  // the socket went away.
   bool cutFrames() {
+    if (framesLeft == 0) return true;
     auto gen = generation;
     bool gone = false;
     auto used = TcpSocket::cutFrames(inbound, [&](const Bytes& frame) {
+      --framesLeft;
       if (handlers.onFrame) handlers.onFrame(frame);
       gone = gen != generation;  // a handler closed or reconnected
-      return !gone;
+      return !gone && framesLeft > 0;
     });
     if (gone) return false;
     if (!used) {
@@ -222,6 +253,7 @@ bool TcpSocket::isConnected() const { return impl_->state == Impl::State::Connec
 
 void TcpSocket::poll(double dt) {
   auto keep = impl_;  // handlers may destroy this object
+  keep->beginPoll();
   keep->io.restart();
   keep->io.poll();
   keep->advance(dt);
@@ -229,6 +261,7 @@ void TcpSocket::poll(double dt) {
 
 void TcpSocket::pollWaiting(int maxWaitMs) {
   auto keep = impl_;
+  keep->beginPoll();
   keep->io.restart();
   keep->io.run_one_for(std::chrono::milliseconds(maxWaitMs));
   keep->io.poll();

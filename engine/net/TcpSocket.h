@@ -26,6 +26,10 @@ class TcpSocket {
 
   static constexpr std::size_t kHeaderLength = 4;
   static constexpr std::size_t kMaxFrame = 65535;
+  // What one poll takes in at most: a flood is read a share per frame, the rest waits in the
+  // connection, so frames keep running (two max-length frames' worth of bytes).
+  static constexpr std::size_t kFramesPerPoll = 128;
+  static constexpr std::size_t kBytesPerPoll = 2 * kMaxFrame;
 
   // Cuts the complete frames off the front of a received stream, handing each (header included)
   // to `onFrame` until it returns false. Gives how many bytes the handed frames took, or nothing
@@ -54,7 +58,8 @@ class TcpSocket {
   bool send(const Bytes& frame);
   bool isConnected() const;
 
-  // Runs ready network work and advances the retry clock by dt seconds. Never blocks.
+  // Runs ready network work and advances the retry clock by dt seconds. Never blocks; hands over
+  // at most kFramesPerPoll frames and reads at most about kBytesPerPoll bytes.
   void poll(double dt);
   // Waits up to maxWaitMs for network work, then runs what is ready (tools and tests only).
   void pollWaiting(int maxWaitMs);

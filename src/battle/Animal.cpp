@@ -50,7 +50,7 @@ long long unfoldedHeroId(const UnitParams& p) {
 }
 
 int starOf(const UnitParams& p) {
-  if (p.star) return static_cast<int>(*p.star);
+  if (p.star) return json::toInteger<int>(*p.star).value_or(0);
   if (p.data) return json::getInteger<int>(*p.data, "star", 0);
   if (p.monster) return json::getInteger<int>(*p.monster, "star", 0);
   return 0;
@@ -88,10 +88,22 @@ std::optional<std::string> Animal::skeletonStem(long long resourceId) {
   return std::string("res/spine/") + digits;
 }
 
+namespace {
+
+const AnimalScripts::Constructor* scriptFor(long long heroId) {
+  auto path = vx::battle::getAnimalPathByHeroId(heroId);
+  return path ? AnimalScripts::find(*path) : nullptr;
+}
+
+}  // namespace
+
+bool Animal::canBuild(const UnitParams& params) {
+  return scriptFor(unfoldedHeroId(params)) != nullptr;
+}
+
 std::shared_ptr<Animal> Animal::createWithParams(UnitParams params) {
   long long heroId = unfoldedHeroId(params);
-  auto path = vx::battle::getAnimalPathByHeroId(heroId);
-  const AnimalScripts::Constructor* make = path ? AnimalScripts::find(*path) : nullptr;
+  const AnimalScripts::Constructor* make = scriptFor(heroId);
   if (!make) {
     std::printf("battle: no combat script for hero id %lld (unit %lld)\n", heroId, params.id);
     return nullptr;
@@ -152,9 +164,10 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
   // 7. From the base data, before any merge.
   std::string process = json::toText(json::member(data, "attackprocess"));
   dropDigit(process, '#');
-  float scale = static_cast<float>(json::getNumber(data, "scale", 1));
+  float scale =
+      static_cast<float>(boundedFigure(json::getNumber(data, "scale", 1), kMinScale, kMaxScale, 1));
   setScale(scale);
-  _stand_range = json::getNumber(data, "attackrange");
+  _stand_range = boundedFigure(json::getNumber(data, "attackrange"), 0, kMaxAttackRange, 0);
 
   // 8. HP bar.
   buildHpBar();

@@ -48,6 +48,8 @@ class Animal : public BattleSkeleton {
   // folds the ids above 1000 and builds the unit through the script. Null, with a developer
   // line, for a hero id without a script.
   static std::shared_ptr<Animal> createWithParams(UnitParams params);
+  // Whether createWithParams would build a unit of these params (its hero id has a script).
+  static bool canBuild(const UnitParams& params);
   // A unit of class T (Animal or a combat script) from params whose `resourceId` is written.
   template <class T>
   static std::shared_ptr<T> _create(const UnitParams& params) {
@@ -103,6 +105,13 @@ class Animal : public BattleSkeleton {
   void setDefualtRootY(std::optional<double> y = std::nullopt);
   int getDefualtRootY() const { return _defaultRootY.value_or(0); }
   static int roundGroundLine(double y);
+  // The scale and attack range a description gives, held to their sane range when it is read
+  // (a reply's monster record or a developer's table file may hold any number; one that is no
+  // finite number reads as the default, 1 and 0).
+  static constexpr double kMinScale = 0.05;
+  static constexpr double kMaxScale = 5;
+  static constexpr double kMaxAttackRange = 2000;
+  static double boundedFigure(double value, double lo, double hi, double fallback);
 
   // --- Control flags (setters that refuse leave the flag unchanged) ---
   void setInFight(bool on);

@@ -1,5 +1,6 @@
 // A unit's state: control flags and their refusals, its own pause, dimming, placement, speed
 // scales, stats, HP, anger with the enemy side's timer, buff containers and the reset.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +34,10 @@ int Animal::getQuality() const {
 
 void Animal::setLineNum(std::optional<double> n) {
   _defaultLineNum = n ? engine::json::toInteger<int>(*n).value_or(0) : 0;
+}
+
+double Animal::boundedFigure(double value, double lo, double hi, double fallback) {
+  return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
 
 int Animal::roundGroundLine(double y) {

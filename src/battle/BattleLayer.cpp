@@ -160,6 +160,14 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
     VXTOAST(LANGUAGE_TIPS_WORDS234);
     return fail(BattleSetupError::NoTeam, "no player team");
   }
+  // Every wave is checked now: a battle never reports an outcome for a wave it could not build.
+  for (std::size_t w = 0; w < params.teamListRight.size(); ++w) {
+    for (const auto& unit : params.teamListRight[w].team) {
+      if (!Animal::canBuild(unit))
+        return fail(BattleSetupError::UnitNotBuilt,
+                    "an enemy unit of wave " + std::to_string(w + 1) + " could not be built");
+    }
+  }
   // 8: the scene works on its own copy of the waves.
   _reportDataTeamLeft.clear();
   _reportDataTeamRight.clear();
@@ -313,8 +321,9 @@ void BattleLayer::holdUnitLayerNodes() {
 
 void BattleLayer::holdAndGreyUnits() {
   holdUnitLayerNodes();
+  // The nodes are held, so the scene runs their greying.
   for (const auto& child : std::vector(_animalLayer->getChildren()))
-    child->runAction(engine::TintTo::create(2, {200, 200, 200}));
+    runAction(engine::TargetedAction::create(*child, engine::TintTo::create(2, {200, 200, 200})));
 }
 
 bool BattleLayer::buildPlayerTeam() {
@@ -532,11 +541,13 @@ void BattleLayer::_showResult(int result) {
   unscheduleUpdate();
   pauseTimer();
   _clockbg->setVisible(false);
-  _controlLayer->runAction(engine::Sequence::create(
-      {engine::FadeOut::create(0.5), engine::CallFunc::create([this] {
-         _controlLayer->removeAllChildren();
-         _clockbg = nullptr;
-       })}));
+  // Run by the scene: a timeout has paused the control layer.
+  runAction(engine::TargetedAction::create(
+      *_controlLayer, engine::Sequence::create({engine::FadeOut::create(0.5),
+                                                engine::CallFunc::create([this] {
+                                                  _controlLayer->removeAllChildren();
+                                                  _clockbg = nullptr;
+                                                })})));
   engine::Director::getInstance()->setTimeScale(1);
   // The record is kept in replay mode too, for the developer output; only a battle that is no
   // replay hands it to the launcher.

@@ -46,7 +46,8 @@ struct ResetStandsParams {
   std::function<void()> sEndCall;
 };
 
-// A super request: the unit of that side whose current stand slot is standId.
+// A super request: the living unit of that side with that hero id whose current stand slot is
+// standId.
 struct SuperRequest {
   long long heroid = 0;
   BATTLE_SIDE side = BATTLE_SIDE::LEFT;

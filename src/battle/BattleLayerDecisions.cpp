@@ -188,10 +188,17 @@ std::optional<std::vector<Animal*>> BattleLayer::_getAttackableTargets(Animal& u
 std::optional<bool> BattleLayer::_doSuper(const SuperRequest& request) {
   if (_sceneSwitching) return std::nullopt;
   const auto& team = request.side == BATTLE_SIDE::RIGHT ? _rightTeam : _leftAnimals;
+  // After a regroup the living units are renumbered while the dead keep their old slots, so a
+  // slot may be shared by a dead unit and a living one: the request names the living unit of
+  // that hero id in that slot.
   Animal* unit = nullptr;
-  for (const auto& u : team)
-    if (u->getStandId() == request.standId) unit = u.get();
-  if (!unit || !unit->isAlive() || unit->getHeroId() != request.heroid) return false;
+  for (const auto& u : team) {
+    if (u->isAlive() && u->getStandId() == request.standId && u->getHeroId() == request.heroid) {
+      unit = u.get();
+      break;
+    }
+  }
+  if (!unit) return false;
   if (unit->isAddict() || heldInPlace(*unit) || unit->isSilence()) return false;
   if (unit->getStatus() == BATTLE_STATUS::SUPER || unit->getStatus() == BATTLE_STATUS::DIZZ)
     return false;

@@ -239,7 +239,9 @@ void BattleLayer::finishWaveChange() {
   const int number = _waves - static_cast<int>(_rightTeamList.size()) + 1;
   createOneWaveEnemy(number);
   for (const auto& unit : _rightTeam) {
-    if (!unit->isNpc() && !unit->isWorldBoss()) unit->changeToMove();
+    // The world boss never walks: running, it would only play its run loop on the spot until
+    // its first attack, so it keeps the idle loop it was placed with.
+    if (!unit->isWorldBoss()) unit->changeToMove();
     unit->setVisible(true);
   }
   _wave = number;

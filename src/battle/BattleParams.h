@@ -40,4 +40,12 @@ struct BattleParams {
   RandomList randomRecord;
   SuperList superRecord;
   std::optional<bool> isReplaying;
+
+  // Whether any enemy wave has a unit. A wave without units counts as cleared at once; the
+  // launches keep it in the list, so that the record has one entry per wave the server sent.
+  bool hasEnemyUnit() const {
+    for (const auto& wave : teamListRight)
+      if (!wave.team.empty()) return true;
+    return false;
+  }
 };

@@ -1,5 +1,8 @@
 #include "src/db/CopiesData.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/db/LocalStore.h"
@@ -46,6 +49,12 @@ void mirrorIntoPlayer(std::string_view kind, const Value& stored) {
   }
 }
 
+// A count of the record kept within its range; a count that is no number stays 0.
+Value countIn(const Value& record, std::string_view key, double lo, double hi) {
+  const double n = json::toNumber(json::member(record, key)).value_or(0);
+  return LocalStore::numberValue(Value(std::clamp(std::isfinite(n) ? n : 0.0, lo, hi)));
+}
+
 }  // namespace
 
 bool CopiesData::refreshDataBase(const Value& record) {
@@ -56,8 +65,8 @@ bool CopiesData::refreshDataBase(const Value& record) {
   Value stored = Value::object();
   stored["type"] = kind;
   stored["instancingid"] = LocalStore::numberValue(stage);
-  stored["star"] = LocalStore::numberValue(json::member(record, "star"));
-  stored["surplusCount"] = LocalStore::numberValue(json::member(record, "surplusCount"));
+  stored["star"] = countIn(record, "star", 0, kMaxStars);
+  stored["surplusCount"] = countIn(record, "surplusCount", 0, kMaxSurplusCount);
   if (!store.exec("INSERT OR REPLACE INTO copies (kind, instancingid, data) VALUES (?, ?, ?)",
                   {kind, LocalStore::bindOf(stage), stored.dump()})) {
     return false;

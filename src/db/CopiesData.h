@@ -16,9 +16,14 @@ class CopiesData {
  public:
   using Value = engine::json::Value;
 
-  // Stores a won stage: {type = a ChapterType, instancingid, star, surplusCount (0 if absent)};
-  // a later win replaces the record. False (nothing changed) without a player, a kind or a
-  // numeric stage id.
+  // A stage's stars, and the most attempts a stage can have left (a sane bound on the server's
+  // count).
+  static constexpr double kMaxStars = 3;
+  static constexpr double kMaxSurplusCount = 1000000;
+
+  // Stores a won stage: {type = a ChapterType, instancingid, star, surplusCount (0 if absent)},
+  // the counts clamped to 0..kMaxStars and 0..kMaxSurplusCount; a later win replaces the record.
+  // False (nothing changed) without a player, a kind or a numeric stage id.
   static bool refreshDataBase(const Value& record);
   // Stars of a normal / elite stage; nothing for a stage never won (callers read it as 0).
   static std::optional<int> GetNormalStar(const Value& stageId);

@@ -9,6 +9,7 @@
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/illustration_layer/CatalogueScreens.h"
 #include "src/layer/herolayer/HeroScreens.h"
+#include "src/layer/mainCityLayer/HudScreens.h"
 #include "src/layer/multiCopy/MultiCopyPrepareLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
@@ -27,8 +28,10 @@ namespace json = engine::json;
 void ModuleList::registerAll(ModuleLoader& loader) {
   // Screens the openers build (src/macro/Openers), one line each; a screen that is not listed
   // yet opens nothing.
+  registerHudScreens(loader);
   ScreenModule::add(loader, vx::screens::SOURCE_LACK_POP, [](const ScreenArgs& args) {
-    return SourceLackPop::create({.id = json::getInteger<int>(args.data, "id", 1)});
+    return SourceLackPop::create({.id = json::getInteger<int>(args.data, "id", 1),
+                                  .lacking = json::getBool(args.data, "lacking", true)});
   });
   // The adventure chapter map: data {chapter_type, target_instancingid}, callback on cleanup.
   ScreenModule::add(loader, StageChapterLayer::kModulePath, [](const ScreenArgs& args) {

@@ -89,6 +89,10 @@ double HeroNode::fullHpOf(long long heroId, double given) {
   return std::max(engine::json::getNumber(row, "hp"), given);
 }
 
+const std::function<void(engine::Touch&)>& HeroNode::getTouchEndedCallback() const {
+  return _touch->getTouchEndedCallback();
+}
+
 void HeroNode::setClickable(bool on) {
   _touch->setClickable(on);
 }

@@ -36,6 +36,8 @@ class HeroNode : public engine::Node {
   static std::shared_ptr<HeroNode> createWithParams(const HeroNodeParams& params);
 
   void setTouchEndedCallback(std::function<void(engine::Touch&)> fn) { _release = std::move(fn); }
+  // What a release on the portrait runs (the dead callback for a dead portrait that asks so).
+  const std::function<void(engine::Touch&)>& getTouchEndedCallback() const;
   void setClickable(bool on);
   bool isClickable() const;
   // true: a drag through the portrait (a list being scrolled) does not pick it.

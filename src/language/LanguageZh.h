@@ -497,6 +497,7 @@ inline const LangList LANGUAGE_STAGE_BOX_STATE = {"星数不足", "可领取", "
 
 // The battle launch and the result screens.
 inline constexpr LangText LANGUAGE_TIPS_STAGE_NOT_FOUND = "关卡数据不存在";
+inline constexpr LangText LANGUAGE_TIPS_HERO_NOT_FOUND = "英雄数据不存在";
 // By battle outcome: lost, won, time out.
 inline const LangList LANGUAGE_GAMERESULT_TITLE = {"战斗失败", "战斗胜利", "战斗超时"};
 inline constexpr LangText LANGUAGE_GAMERESULT_REWARD = "获得奖励";

@@ -1,6 +1,7 @@
 #include "src/manager/UserDataMgr.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/platform/Json.h"
 #include "engine/platform/Singleton.h"
@@ -20,7 +21,19 @@ void UserDataMgr::resetInstance() {
 }
 
 void UserDataMgr::updateCityBuild(const Value& record) {
-  _buildData[json::getInt(record, "buildId")] = record;
+  const std::int64_t id = json::getInt(record, "buildId");
+  getBuildingsStaticData();
+  if (!staticBuildings_.contains(id)) {
+    // One line at the 1st, 10th, 100th ... drop, so a flood of them does not flood the output.
+    if (++droppedPushes_ == nextDropLine_) {
+      nextDropLine_ *= 10;
+      std::printf("city: a push names building %lld, which the tables do not know; dropped "
+                  "(%llu such pushes)\n",
+                  static_cast<long long>(id), static_cast<unsigned long long>(droppedPushes_));
+    }
+    return;
+  }
+  _buildData[id] = record;
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_CITY_BUILDINGS, record);
 }
 

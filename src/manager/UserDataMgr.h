@@ -16,7 +16,8 @@ class UserDataMgr {
   static void resetInstance();
 
   // Keeps the record under its buildId (a newer one replaces an older one) and raises
-  // REFRESH_CITY_BUILDINGS with it.
+  // REFRESH_CITY_BUILDINGS with it; a building the tables do not know is dropped with a
+  // developer line, so pushes can never grow the store past the table's buildings.
   void updateCityBuild(const Value& record);
   // The pending record of a building, or nothing.
   std::optional<Value> getBuildData(std::int64_t buildId) const;
@@ -40,4 +41,6 @@ class UserDataMgr {
   Value builds_ = Value::array();
   bool staticReady_ = false;
   std::map<std::int64_t, Value> staticBuildings_;
+  std::uint64_t droppedPushes_ = 0;
+  std::uint64_t nextDropLine_ = 1;
 };

@@ -1,7 +1,10 @@
 #include "src/vx/EventBus.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -15,34 +18,73 @@ engine::EventDispatcher& dispatcher() {
   return engine::Director::getInstance()->getEventDispatcher();
 }
 
-// The listeners registered with an owner, so that they can be removed by owner and name.
+// The listeners registered with an owner, by owner, so that they can be removed by owner and
+// name. Registering costs constant time (amortized: the entries of listeners gone meanwhile are
+// swept once the registry has doubled since the last sweep); removing by owner visits only that
+// owner's entries.
 struct Owned {
-  const void* owner;
   std::string name;
   std::weak_ptr<engine::EventListener> listener;
 };
 
-// Never destroyed: a node released by a static owner (the screen stack) at exit still removes
-// its listeners through it.
-std::vector<Owned>& owned() {
-  static auto* list = new std::vector<Owned>();
-  return *list;
+bool gone(const Owned& o) {
+  auto l = o.listener.lock();
+  return !l || !l->isRegistered();
 }
 
-void forget(const std::function<bool(const Owned&)>& drop) {
-  auto& list = owned();
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const Owned& o) {
-                              auto l = o.listener.lock();
-                              return !l || !l->isRegistered() || drop(o);
-                            }),
-             list.end());
+struct Registry {
+  std::unordered_map<const void*, std::vector<Owned>> byOwner;
+  std::size_t size = 0;
+  std::size_t sweepAt = 64;
+
+  void sweep() {
+    size = 0;
+    for (auto it = byOwner.begin(); it != byOwner.end();) {
+      std::erase_if(it->second, gone);
+      size += it->second.size();
+      it = it->second.empty() ? byOwner.erase(it) : std::next(it);
+    }
+    sweepAt = std::max<std::size_t>(64, 2 * size);
+  }
+
+  // Takes the entries of `owner` that `drop` picks (and those already gone) out of the registry,
+  // giving the listeners still registered among the picked ones.
+  std::vector<std::shared_ptr<engine::EventListener>> take(
+      const void* owner, const std::function<bool(const Owned&)>& drop) {
+    std::vector<std::shared_ptr<engine::EventListener>> taken;
+    auto it = byOwner.find(owner);
+    if (it == byOwner.end()) return taken;
+    auto& list = it->second;
+    std::size_t before = list.size();
+    std::erase_if(list, [&](const Owned& o) {
+      if (gone(o)) return true;
+      if (!drop(o)) return false;
+      taken.push_back(o.listener.lock());
+      return true;
+    });
+    size -= before - list.size();
+    if (list.empty()) byOwner.erase(it);
+    return taken;
+  }
+};
+
+// Never destroyed: a node released by a static owner (the screen stack) at exit still removes
+// its listeners through it.
+Registry& registry() {
+  static auto* r = new Registry();
+  return *r;
 }
 
 void remember(const void* owner, const std::string& name,
               const std::shared_ptr<engine::EventListener>& listener) {
-  forget([](const Owned&) { return false; });  // prune the ones already gone
-  if (owner) owned().push_back({owner, name, listener});
+  if (!owner) return;
+  auto& r = registry();
+  r.byOwner[owner].push_back({name, listener});
+  if (++r.size >= r.sweepAt) r.sweep();
+}
+
+void forget(const void* owner, const std::function<bool(const Owned&)>& drop) {
+  for (auto& l : registry().take(owner, drop)) dispatcher().removeEventListener(l.get());
 }
 
 }  // namespace
@@ -69,30 +111,18 @@ void addEventListenerWithNode(NodeEventListenerParams params) {
 
 void removeEventListener(std::string_view name) {
   dispatcher().removeCustomEventListeners(name);
-  forget([&](const Owned& o) { return o.name == name; });
+  registry().sweep();
 }
 
 void removeEventListener(std::string_view name, const void* owner) {
-  if (!owner) return;
-  std::vector<std::shared_ptr<engine::EventListener>> doomed;
-  forget([&](const Owned& o) {
-    if (o.owner != owner || o.name != name) return false;
-    doomed.push_back(o.listener.lock());
-    return true;
-  });
-  for (auto& l : doomed) dispatcher().removeEventListener(l.get());
+  if (owner) forget(owner, [&](const Owned& o) { return o.name == name; });
 }
 
 void removeEventListenersOfOwner(const void* owner) {
-  if (!owner) return;
-  std::vector<std::shared_ptr<engine::EventListener>> doomed;
-  forget([&](const Owned& o) {
-    if (o.owner != owner) return false;
-    doomed.push_back(o.listener.lock());
-    return true;
-  });
-  for (auto& l : doomed) dispatcher().removeEventListener(l.get());
+  if (owner) forget(owner, [](const Owned&) { return true; });
 }
+
+std::size_t rememberedListenerCount() { return registry().size; }
 
 void dispatchEvent(std::string_view name) {
   dispatcher().dispatchCustomEvent(std::string(name));

@@ -3,6 +3,7 @@
 // listener may carry its owner, so that a screen's cleanup removes only its own listeners.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ void removeEventListener(std::string_view name);
 void removeEventListener(std::string_view name, const void* owner);
 // Every listener `owner` registered (a screen's cleanup).
 void removeEventListenersOfOwner(const void* owner);
+// Entries the owner registry holds (listeners of an owner, including some already gone).
+std::size_t rememberedListenerCount();
 
 // Delivers the event to every current listener before returning. Listeners receive `data`
 // itself, so a query event's answer is in it afterwards.

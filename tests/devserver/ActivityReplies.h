@@ -7,13 +7,110 @@
 
 namespace vxtest::activityreplies {
 
-// --- Hub tab fetches ---
-// Level reward: levels 20 and 30 already claimed.
+// --- Hub tab fetches and the daily-welfare claims ---
+// Level reward: levels 20 and 30 already claimed; the claim of level 40.
 inline constexpr const char* kLevelRewardRecordReply = R"({"result":0,"levelReward":[20,30]})";
+inline constexpr const char* kLevelRewardReply =
+    R"({"result":0,"property":["403,1500","402,1000000","418,1000000"],)"
+    R"("items":[{"dbId":301,"itemId":1036,"count":80}]})";
+// Daily check-in: December, day 27 today, days 5 and 12 missed (a make-up costs 50).
 inline constexpr const char* kCheckInDailyListReply =
-    R"({"result":0,"month":12,"day":27,"list":[],"list_allduty":[]})";
+    R"({"result":0,"month":12,"cost":50,"checked_days":24,"list_everyday":[{"type":2,"id":0,"co)"
+    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
+    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
+    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":2},{"type":4,"id":2001,"count":2,"d)"
+    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
+    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
+    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
+    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":2},{"type":2,"id":0,"count":20000)"
+    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
+    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
+    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
+    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
+    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
+    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
+    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
+    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
+    R"(008,"count":50,"day":27,"status":3},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
+    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
+    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
+    R"(":4,"id":2008,"count":500}]})";
+// Today signed.
+inline constexpr const char* kDoCheckInDailyReply =
+    R"({"result":0,"month":12,"cost":50,"checked_days":25,"list_everyday":[{"type":2,"id":0,"co)"
+    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
+    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
+    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":2},{"type":4,"id":2001,"count":2,"d)"
+    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
+    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
+    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
+    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":2},{"type":2,"id":0,"count":20000)"
+    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
+    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
+    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
+    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
+    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
+    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
+    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
+    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
+    R"(008,"count":50,"day":27,"status":1},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
+    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
+    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
+    R"(":4,"id":2008,"count":500}],"isallduty":false,"items":[{"dbId":302,"itemId":2008,"count")"
+    R"(:60}],"property":["403,1700"]})";
+// Day 5 made up; today still to sign; the next make-up costs 60.
+inline constexpr const char* kCheckInMakeUpReply =
+    R"({"result":0,"month":12,"cost":60,"checked_days":25,"list_everyday":[{"type":2,"id":0,"co)"
+    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
+    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
+    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":1},{"type":4,"id":2001,"count":2,"d)"
+    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
+    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
+    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
+    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":2},{"type":2,"id":0,"count":20000)"
+    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
+    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
+    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
+    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
+    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
+    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
+    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
+    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
+    R"(008,"count":50,"day":27,"status":3},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
+    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
+    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
+    R"(":4,"id":2008,"count":500}],"isallduty":false,"items":[],"property":["403,1650"]})";
+// The last missed day made up: the month's attendance is complete.
+inline constexpr const char* kCheckInFullAttendanceReply =
+    R"({"result":0,"month":12,"cost":50,"checked_days":31,"list_everyday":[{"type":2,"id":0,"co)"
+    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
+    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
+    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":1},{"type":4,"id":2001,"count":2,"d)"
+    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
+    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
+    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
+    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":1},{"type":2,"id":0,"count":20000)"
+    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
+    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
+    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
+    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
+    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
+    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
+    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
+    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
+    R"(008,"count":50,"day":27,"status":1},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
+    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
+    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
+    R"(":4,"id":2008,"count":500}],"isallduty":true,"items":[{"dbId":303,"itemId":2008,"count":)"
+    R"(560}],"property":["403,1600"]})";
+// Consecutive login: a streak of 3 days with day 1 claimed, 8 login days, no threshold claimed;
+// the claim of day 2, and of the threshold of 3 days.
 inline constexpr const char* kLoginRecordReply =
-    R"({"result":0,"continueDay":3,"totalDay":5,"continueList":[1],"totalList":[]})";
+    R"({"result":0,"totalDay":8,"continueDay":3,"conLoginRewardDay":[1],"totalLoginRewardDay":[]})";
+inline constexpr const char* kContinueLoginRewardReply =
+    R"({"result":0,"property":["403,3000"],"items":[],"conLoginRewardDay":[1,2]})";
+inline constexpr const char* kTotalLoginRewardReply =
+    R"({"result":0,"property":["403,9000"],"items":[],"totalLoginRewardDay":[3]})";
 inline constexpr const char* kTimeRewardRecordReply = R"({"result":0})";
 inline constexpr const char* kWishStateReply = R"({"result":0})";
 inline constexpr const char* kYaoGoldWindowReply = R"({"result":0})";
@@ -30,8 +127,12 @@ inline constexpr const char* kAllRankReply =
 
 inline constexpr vxtest::fixture::Reply kActivityReplies[] = {
     {"/game/levelRewardRecord", kLevelRewardRecordReply},
+    {"/game/levelReward", kLevelRewardReply},
     {"/game/getCheckInDailyList", kCheckInDailyListReply},
+    {"/game/doCheckInDaily", kDoCheckInDailyReply},
     {"/game/loginRecord", kLoginRecordReply},
+    {"/game/continueLoginReward", kContinueLoginRewardReply},
+    {"/game/totalLoginReward", kTotalLoginRewardReply},
     {"/game/timeRewardRecord", kTimeRewardRecordReply},
     {"/game/wishState", kWishStateReply},
     {"/game/yaoGoldWindow", kYaoGoldWindowReply},

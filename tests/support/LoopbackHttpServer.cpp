@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 
 namespace vxtest {
@@ -51,8 +54,43 @@ struct LoopbackHttpServer::Impl {
       return;
     }
     res.status = reply.status;
+    if (reply.endless || reply.repeatTo > 0) return stream(reply, res);
     res.set_content(reply.body, reply.contentType);
   }
+
+  static constexpr std::size_t kPiece = 64 * 1024;
+
+  // Sends the body over and over: up to `repeatTo` bytes, or until the client goes away.
+  void stream(const ScriptedReply& reply, httplib::Response& res) {
+    std::string piece = reply.body.empty() ? std::string(1, ' ') : reply.body;
+    while (piece.size() < kPiece) piece += piece;
+    piece.resize(kPiece);
+    const std::size_t total = reply.endless ? SIZE_MAX : reply.repeatTo;
+    auto provide = [this, piece, total](std::size_t offset, httplib::DataSink& sink) {
+      if (stopping || offset >= total) {
+        if (!stopping) sink.done();
+        return !stopping.load();
+      }
+      std::size_t n = std::min(piece.size(), total - offset);
+      return sink.write(piece.data(), n);
+    };
+    if (reply.endless || reply.chunked) {
+      std::size_t sent = 0;
+      res.set_chunked_content_provider(
+          reply.contentType, [provide, sent](std::size_t, httplib::DataSink& sink) mutable {
+            std::size_t before = sent;
+            sent += kPiece;
+            return provide(before, sink);
+          });
+    } else {
+      res.set_content_provider(total, reply.contentType,
+                               [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 return provide(offset, sink);
+                               });
+    }
+  }
+
+  std::atomic<bool> stopping{false};
 };
 
 LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
@@ -71,6 +109,7 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
 LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
 
 void LoopbackHttpServer::stop() {
+  impl_->stopping = true;
   impl_->server.stop();
   if (impl_->thread.joinable()) impl_->thread.join();
 }

@@ -1,5 +1,6 @@
 // A game server on 127.0.0.1 for tests: answers paths with scripted replies, records every
-// request it receives, and can delay a reply, drop the connection or send a non-JSON body.
+// request it receives, and can delay a reply, drop the connection, send a non-JSON body or a
+// huge or endless one.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,12 @@ struct ScriptedReply {
   std::string contentType = "application/json";
   int delayMs = 0;          // server waits before answering
   bool dropConnection = false;  // the connection closes without a reply
+  // The body repeated until this many bytes went out (with their length declared or, when
+  // `chunked`, without it); 0 sends the body once.
+  std::size_t repeatTo = 0;
+  bool chunked = false;
+  // The body repeated in chunks for as long as the client reads (or the server stops).
+  bool endless = false;
 };
 
 class LoopbackHttpServer {

@@ -93,6 +93,8 @@ std::vector<std::string> ActivityNewYearLayer::ownTextures() const {
 }
 
 void ActivityNewYearLayer::cleanup() {
-  vx::removeEventListener(CUSTOM_EVENT::REFRESH_GONGXIFACAI);
+  // The lucky draw's win-notice listener goes with the hub, and only its: other screens keep
+  // theirs.
+  if (auto* page = tabPage()) vx::removeEventListener(CUSTOM_EVENT::REFRESH_GONGXIFACAI, page);
   ActivityHub::cleanup();
 }

@@ -1,6 +1,7 @@
 // ActivityNewYearLayer: the New-Year hub: the cumulative-recharge red packets and the lucky draw, picture
 // tabs down the left of an inner panel, falling snow and a hero idling at the panel's corner. Its cleanup
-// removes every listener of REFRESH_GONGXIFACAI (the lucky draw registers one globally).
+// removes the REFRESH_GONGXIFACAI listeners its tab page registered (the lucky draw registers
+// one globally, with itself as owner).
 #pragma once
 
 #include <memory>

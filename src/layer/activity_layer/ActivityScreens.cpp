@@ -4,6 +4,9 @@
 #include "src/layer/activity_layer/ActivityLayer.h"
 #include "src/layer/activity_layer/ActivityNewYearLayer.h"
 #include "src/layer/activity_layer/ActivityRecLayer.h"
+#include "src/layer/activity_layer/CheckInDailyLayer.h"
+#include "src/layer/activity_layer/LevelRewardLayer.h"
+#include "src/layer/activity_layer/LogInDailyLayer.h"
 #include "src/macro/ScreenModule.h"
 
 namespace {
@@ -23,4 +26,11 @@ void registerActivityScreens(ModuleLoader& loader) {
   addHub<ActivityRecLayer>(loader);
   addHub<ActivityNewYearLayer>(loader);
   addHub<ActivityChongBang>(loader);
+  // The daily-welfare tabs of level rewards, the daily check-in and the login streak.
+  ActivityTabModule::add(loader, activityTabs::LEVEL_REWARD,
+                         [](const ActivityTabParams& p) { return LevelRewardLayer::create(p); });
+  ActivityTabModule::add(loader, activityTabs::CHECK_IN_DAILY,
+                         [](const ActivityTabParams& p) { return CheckInDailyLayer::create(p); });
+  ActivityTabModule::add(loader, activityTabs::LOG_IN_DAILY,
+                         [](const ActivityTabParams& p) { return LogInDailyLayer::create(p); });
 }

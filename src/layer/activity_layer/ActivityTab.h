@@ -12,8 +12,9 @@
 //      sets its anchor to (0, 0), places it at the bottom-left of the tab-page area and adds it
 //      to the content host. It calls nothing else on it afterwards.
 //   2. The previous tab page has been removed and cleaned up before create is called, so a page
-//      may register global listeners under names other tab pages use too; it removes only its
-//      own (vx::removeEventListener with itself as owner) in its cleanup.
+//      may register global listeners under names other tab pages use too, with itself as owner
+//      (vx::EventListenerParams::owner), and removes only its own
+//      (vx::removeEventListener(name, this)) in its cleanup.
 //   3. The hub outlives the page: the page is removed (and cleaned up) with the hub, or when
 //      another reply of the hub replaces it.
 //   4. The page's area has the hub's tabPageSize().

@@ -9,6 +9,7 @@
 #include "src/framework/NodeTimers.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/item/HeroNode.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/macro/Macro.h"
 #include "src/manager/MusicManager.h"
@@ -63,6 +64,8 @@ void Guide::init(GuideParams params) {
     if (!_handler) {
       if (auto* touchable = dynamic_cast<VXTouchable*>(target.get())) {
         _handler = touchable->getTouchEndedCallback();
+      } else if (auto* portrait = dynamic_cast<HeroNode*>(target.get())) {
+        _handler = portrait->getTouchEndedCallback();
       }
     }
     readMusicFile();

@@ -1,5 +1,6 @@
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -338,6 +339,26 @@ void GuideSelectHeroLayer::clickEnsureCallback() {
       this, [this] { getPet(); }, kRequestAt);
 }
 
+namespace {
+
+// A grant names a hero of the tables by a whole positive id; anything else is no grant.
+bool isGrantedHero(const json::Value& pet) {
+  if (!pet.is_object()) return false;
+  const auto n = json::toNumber(json::member(pet, "id"));
+  if (!n || *n < 1 || *n > 1e9 || *n != std::floor(*n)) {
+    std::printf("guide: the granted hero has no whole positive id\n");
+    return false;
+  }
+  const auto key = std::to_string(static_cast<long long>(*n));
+  if (gameData().getRowByPrimaryKey("HeroFoundationList", key).empty()) {
+    std::printf("guide: the granted hero %s is unknown\n", key.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void GuideSelectHeroLayer::getPet() {
   std::weak_ptr<GuideSelectHeroLayer> weak =
       std::static_pointer_cast<GuideSelectHeroLayer>(shared_from_this());
@@ -348,12 +369,13 @@ void GuideSelectHeroLayer::getPet() {
                                                   auto self = weak.lock();
                                                   if (!self) return;
                                                   const auto& pet = json::member(reply, "addPet");
-                                                  if (isResultOk(reply) && pet.is_object()) {
+                                                  const bool ok = isResultOk(reply);
+                                                  if (ok && isGrantedHero(pet)) {
                                                     self->applyGrant(pet);
                                                     return;
                                                   }
-                                                  if (!isResultOk(reply))
-                                                    VXTOAST(json::getString(reply, "msg"));
+                                                  VXTOAST(ok ? std::string(LANGUAGE_TIPS_WEBERROR)
+                                                             : refusalText(reply));
                                                   self->bringHeroBack();
                                                 },
                                             .failedCallback =

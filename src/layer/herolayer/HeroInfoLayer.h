@@ -12,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/JsonValue.h"
 #include "engine/render/RenderTypes.h"
@@ -27,8 +29,13 @@ class VXPushButton;
 namespace engine {
 class Label;
 class ProgressTimer;
+class SkeletonAnimation;
 class Sprite;
+class TableViewCell;
 }  // namespace engine
+namespace vx {
+class VXTableView;
+}
 
 class HeroInfoLayer : public BasePageLayer {
  public:
@@ -138,11 +145,54 @@ class HeroInfoLayer : public BasePageLayer {
   // The panel size the tabs' panels are given.
   engine::Size panelSize() const;
 
-  // --- Equipment slots and the carousel's entry points ---
+  // --- Equipment slots ---
   void reFreshHeroEquments();
   void refreshEquipAdvanceAndStrengthPrompt();
+
+  // --- The carousel and the hero figure ---
+  // The view's state, as the scroll, touch-end and settle handlers keep it.
+  struct CarouselState {
+    long currentCellIdx = 0;    // the page as last seen by the scroll handling
+    long oldCellIdx = 0;        // the page at which the ring was last brought up to date
+    bool isReSortcellArr = false;  // the ring was already rotated for the pending change
+    bool isScrollTo = false;    // a wrap-around jump is under way
+    bool isScrolling = false;   // the view moved since the last touch end or settle
+    bool isTouchCell = false;   // a touch ended and its settle has not come yet
+  };
+  // One of the three cells of the ring with the list position of the hero it shows.
+  struct RingCell {
+    std::shared_ptr<engine::TableViewCell> cell;
+    int dataNumber = 0;
+  };
+  enum RingKey { kPrevious = 0, kCurrent = 1, kNext = 2 };
+  static constexpr int kFigureTag = 123;
+  static constexpr float kFigureScale = 0.8f;
+  static constexpr float kOverlaySkeletonScale = 0.8f;
+  static constexpr const char* kOverlayName = "animationSpine";
+
   void startLoadCell();
+  void createCellSprite(RingCell& cell, const Value& heroid, const Value& star, const Value& rank);
+  void createCellSprite_Jinhua(RingCell& cell, const Value& heroid, const Value& star,
+                               const Value& rank);
+  void removeCellSprite(RingCell& cell);
+  void refreshCellSprite();
+  void playCurrentHeroWinAnimation();
+  static std::vector<std::string> getHeroAnimationName(long long heroid);
+  void playHeroAnimation(engine::SkeletonAnimation* figure, const Value& heroid, const Value& rank,
+                         const Value& star);
+  void playHeroAnimationByName(engine::SkeletonAnimation* figure, const Value& heroid,
+                               const Value& rank, const Value& star, std::string_view name = "");
+  void playHeroDubEffect(const Value& heroid, std::string_view name);
+  void playHeroSkillEffect(const Value& skillid);
   void recoverHeroSpine();
+  void setTableViewCell();
+  int maxCell() const;
+  vx::VXTableView* heroTableView() const { return _heroTableView.get(); }
+  const CarouselState& carouselState() const { return _carousel; }
+  const RingCell& ringCell(RingKey key) const { return _cellArr[key]; }
+  engine::SkeletonAnimation* figureOf(const RingCell& cell) const;
+  int heroDubSoundId() const { return _heroDubSoundId; }
+  int heroSkillSoundId() const { return _heroSkillSoundId; }
 
   // --- What the panels and the tests read ---
   const std::string& selectedTab() const { return _selectedTab; }
@@ -187,6 +237,20 @@ class HeroInfoLayer : public BasePageLayer {
   void buildArrows();
   void clearFrameImages();
   std::shared_ptr<HeroFunctionPanel> makePanel(std::string_view state);
+  void buildCarousel();
+  void loadCells();
+  void onCarouselScroll();
+  void onCarouselTouchEnded();
+  void onCarouselSettled();
+  void startPageChangeRefresh();
+  void rotateForward();
+  void rotateBack();
+  void rebuildCell(RingKey key, int dataNumber);
+  void onArrow(int step);
+  const Value* recordAt(int dataNumber) const;
+  engine::SkeletonAnimation* playHeroAnimationSpr(engine::SkeletonAnimation* figure,
+                                                  std::string_view name, const Value& heroid,
+                                                  const Value& rank, const Value& star);
 
   std::function<void()> _closeCallBack;
   std::string _selectedTab;
@@ -200,6 +264,14 @@ class HeroInfoLayer : public BasePageLayer {
   bool _cellsLoaded = false;
   HeroOperateState _isCanDoPrompt;
   std::function<void(bool)> _carouselTouch;
+  CarouselState _carousel;
+  std::array<RingCell, 3> _cellArr;
+  int _firstHeroNumber = 1;
+  std::shared_ptr<vx::VXTableView> _heroTableView;
+  engine::TableViewCell* _touchedCell = nullptr;
+  int _heroDubSoundId = 0;
+  int _heroSkillSoundId = 0;
+  std::mt19937 _tapDraw{std::random_device{}()};
 
   std::shared_ptr<engine::Node> _heroInfoBg, _rightPart, _namePlate, _powerPlate, _heroType;
   std::map<std::string, std::shared_ptr<VXPushButton>, std::less<>> _rightTabBtn;

@@ -13,6 +13,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/LocalStore.h"
 #include "src/db/LoginUtils.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GameConstants.h"
@@ -184,9 +185,14 @@ void LoginLayer::login() {
 
 void LoginLayer::onReply(const HttpResponse& reply) {
   setSigningIn(false);
-  if (!isResultOk(reply)) {
-    std::string msg = engine::json::getString(reply, "msg");
-    return showNotice(msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : msg);
+  if (!isResultOk(reply)) return showNotice(refusalText(reply));
+  // A login the client cannot keep is refused: without a usable player id nothing would be
+  // stored, and a session id with a control character would write headers of its own.
+  const auto& uuid = engine::json::member(reply, "uuid");
+  if (!LocalStore::normalizeUserId(engine::json::member(reply, "id")) ||
+      (!uuid.is_null() && !engine::HttpClient::isHeaderSafe(engine::json::toText(uuid)))) {
+    std::printf("login: the reply has no usable player id or session id; refused\n");
+    return showNotice(std::string(LANGUAGE_TIPS_WEBERROR));
   }
   applyLoginRecord(reply);
   if (isNewPlayer()) return showStarterPick();

@@ -12,6 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayerColor.h"
+#include "engine/ui/LayerGradient.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Sprite.h"
 #include "src/EventName.h"
@@ -37,7 +38,7 @@
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/Toast.h"
 #include "src/macro/UnlockCheck.h"
-#include "src/manager/ChatPanel.h"
+#include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/manager/ChatToggle.h"
 #include "src/manager/LayerManager.h"
 #include "src/plugin/Bridge.h"
@@ -102,7 +103,8 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
                         .callback = [this](engine::EventCustom&) { adjustBottomBtns(); },
                         .owner = this});
 
-  auto shade = engine::LayerColor::create({0, 0, 0, 95}, getContentSize().width, 50);
+  auto shade =
+      engine::LayerGradient::create({0, 0, 0, 190}, {0, 0, 0, 0}, getContentSize().width, 50);
   shade->setName("bottomShade");
   addChild(shade, -1);
   createHeadBar();
@@ -394,8 +396,13 @@ void MainCityMenuLayer::releaseBox(VXPushButton& box) {
 void MainCityMenuLayer::plusTapped(int index) {
   if (_city) _city->cleanOperatorBtns();
   switch (index) {
-    case 1:
-      return vx::createExchangePop(2);
+    case 1: {
+      // More stamina, asked for whatever the stamina is now: the pop-up does not say it lacks.
+      auto pop = buildCityScreen(kName, vx::screens::SOURCE_LACK_POP,
+                                 {.data = {{"id", 2}, {"lacking", false}}});
+      if (pop) addChild(pop, kPopZ);
+      return;
+    }
     case 2:
     case 3:
       return replaceLayer({.id = JumpId::GOLD_JADE_TOPUP, .fNode = _city});
@@ -1099,7 +1106,8 @@ void MainCityMenuLayer::gotoExecuteBattle(int kind) {
 
 void MainCityMenuLayer::changeChatDots(const json::Value& data) {
   bool visible = json::getBool(data, "visible");
-  bool panelShown = dynamic_cast<ChatPanel*>(getChildByName(vx::kChatRoomName)) != nullptr;
+  // Showing from the start of its slide in to the start of its slide out.
+  bool panelShown = ChatRoomLayer::getDisplayStatu();
   _chatYellowDot->setVisible(visible && !panelShown && json::getBool(data, "multiTeamID"));
   if (auto* red = getRedDot("chat")) {
     if (!visible) {

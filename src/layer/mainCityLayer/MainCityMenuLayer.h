@@ -50,6 +50,7 @@ class MainCityMenuLayer : public engine::Node {
   static constexpr float kCurrencyGap = 30;
   static constexpr float kChatAboveMiddle = 30;
   static constexpr std::string_view kBoxTipsName = "_boxTips";
+  static constexpr int kPopZ = 40;  // the pop-ups the HUD holds as its own children
 
   static constexpr std::string_view kLeftMenus[] = {"menu_battle_left", "men_friend", "menu_chat"};
   static constexpr std::string_view kRightTopMenus[] = {"menu_task", "menu_castallen",

@@ -813,7 +813,7 @@ void Room::requestRobot() {
             auto room = weak.lock();
             if (!room) return;
             if (!isResultOk(reply)) {
-              VXTOAST(json::getString(reply, "msg"));
+              VXTOAST(refusalText(reply));
               return;
             }
             room->addRobot(reply);

@@ -89,7 +89,7 @@ bool takesReplyHeroes(BattleType t) {
 std::vector<UnitParams> playerTeam(const SelectHeroCopyLayer& s, const Value& reply) {
   const Value& heros = json::member(reply, "heros");
   if (takesReplyHeroes(s._battle_type) && nonEmptyList(heros)) {
-    return lineupLaunch::replyHeroUnits(heros);
+    return lineupLaunch::replyHeroUnits(heros, s._hero_num_limit);
   }
   std::vector<UnitParams> team;
   for (const auto& f : s._Spine_List) {
@@ -152,8 +152,10 @@ void enemyWaves(const SelectHeroCopyLayer& s, const Value& reply, Plan& p) {
       addWave(p, lineupLaunch::replyMonsterUnits(carriedMonsters(s, json::member(reply, "monsterList"))));
       break;
     case BattleType::OFFERREWARD_PVE:
+      // Every wave is kept, an empty one too: the record lists every wave the server sent.
       if (monsters.is_array()) {
-        for (const auto& wave : monsters) addWave(p, lineupLaunch::replyMonsterUnits(wave));
+        for (const auto& wave : monsters)
+          p.params.teamListRight.push_back({lineupLaunch::replyMonsterUnits(wave), std::nullopt});
       }
       break;
     case BattleType::WORLDBOSS_PVE: {
@@ -281,6 +283,11 @@ void onStartReply(SelectHeroCopyLayer& s, const Value& reply, const Value& copyI
     VXTOAST(LANGUAGE_TIPS_STAGE_NOT_FOUND);
     return;
   }
+  if (takesReplyHeroes(t) &&
+      lineupLaunch::namesUnknownHero(json::member(reply, "heros"), s._hero_num_limit)) {
+    VXTOAST(LANGUAGE_TIPS_HERO_NOT_FOUND);
+    return;
+  }
   auto p = plan(s, reply, copyId);
   if (!p) {
     VXTOAST(LANGUAGE_TIPS_WORDS233);
@@ -337,7 +344,7 @@ std::optional<Plan> plan(const SelectHeroCopyLayer& s, const Value& reply, const
   }
   p.params.teamListLeft.push_back(playerTeam(s, reply));
   enemyWaves(s, reply, p);
-  if (p.params.teamListRight.empty() || p.params.teamListLeft[0].empty()) return std::nullopt;
+  if (!p.params.hasEnemyUnit() || p.params.teamListLeft[0].empty()) return std::nullopt;
   stageSettings(t, row, copyId, p);
   return p;
 }

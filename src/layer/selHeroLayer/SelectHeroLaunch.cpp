@@ -1,6 +1,7 @@
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <utility>
 
@@ -116,13 +117,26 @@ UnitParams ownHero(long long heroId) {
 
 bool nonEmptyList(const Value& v) { return v.is_array() && !v.empty(); }
 
-std::vector<UnitParams> heroUnits(const Value& records) {
-  std::vector<Ranked> units;
-  if (records.is_array()) {
-    for (const auto& r : records) {
-      if (r.is_object()) units.push_back(heroUnit(r));
-    }
+// The first `limit` hero records of a reply.
+std::vector<const Value*> teamRecords(const Value& records, int limit) {
+  std::vector<const Value*> taken;
+  if (!records.is_array()) return taken;
+  std::size_t offered = 0;
+  for (const auto& r : records) {
+    if (!r.is_object()) continue;
+    ++offered;
+    if (static_cast<int>(taken.size()) < limit) taken.push_back(&r);
   }
+  if (offered > taken.size()) {
+    std::printf("lineup: the reply names %zu heroes, a team takes %d; the rest are left out\n",
+                offered, limit);
+  }
+  return taken;
+}
+
+std::vector<UnitParams> heroUnits(const Value& records, int limit = kTeamLimit) {
+  std::vector<Ranked> units;
+  for (const Value* r : teamRecords(records, limit)) units.push_back(heroUnit(*r));
   return sortedUnits(std::move(units));
 }
 
@@ -159,7 +173,7 @@ void stagePlan(SelectHeroNewLayer& s, const Value& reply, const Value& stageId, 
           if (m.is_object()) units.push_back(monsterUnit(m));
         }
       }
-      if (units.empty()) continue;
+      // An empty wave is kept: the record lists every wave the server sent.
       WaveEntry wave{sortedUnits(std::move(units)), std::nullopt};
       auto story = IdList::numberAt(stories, i);
       if (firstClear && story && *story > 0) wave.storyId = json::numberText(*story);
@@ -218,8 +232,8 @@ void rivalPlan(SelectHeroNewLayer& s, const Value& reply, Plan& p) {
     }
     if (s._user_data.is_array()) {
       for (const auto& team : s._user_data) {
-        auto units = heroUnits(json::member(team, "heros"));
-        if (!units.empty()) p.params.teamListRight.push_back({std::move(units), {}});
+        // An empty team is kept, so that the record's waves match `rightData`.
+        p.params.teamListRight.push_back({heroUnits(json::member(team, "heros")), {}});
       }
     }
     p.rightData = s._user_data;
@@ -298,7 +312,16 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
   ClientHttp::http_SendFightValidation(
       battle,
       [ctx, weak, instancingid, outcome](const HttpResponse& reply) {
-        const bool won = json::getInt(reply, "fightResult") == 1;
+        const auto verdict = json::toNumber(json::member(reply, "fightResult"));
+        const bool won = verdict == 1.0;
+        int shown = outcome;
+        if (lineup::isStageType(ctx.type) && !verdict) {
+          // Nothing is recorded without the server's verdict: the player is told, and the
+          // result screen shows no victory.
+          std::printf("lineup: the validation reply has no fightResult; nothing is recorded\n");
+          VXTOAST(LANGUAGE_TIPS_WEBERROR);
+          if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
+        }
         // The chapter map tells a won stage's story on return while this reads 1.
         if (lineup::isStageType(ctx.type)) gameUser().setFightingBlockStatu(won ? 1 : 0);
         if (lineup::isStageType(ctx.type) && won && instancingid) {
@@ -308,7 +331,7 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
                                             {"surplusCount", json::getInt(reply, "surplusCount")}});
         }
         lineupStage::showResultLater(
-            weak, [ctx, reply, outcome](BattleLayer& b) { showResult(ctx, b, reply, outcome); });
+            weak, [ctx, reply, shown](BattleLayer& b) { showResult(ctx, b, reply, shown); });
       },
       [type = ctx.type](const HttpResponse*) {
         createFailHttpTipToPop();
@@ -347,6 +370,12 @@ void onStartReply(SelectHeroNewLayer& s, const Value& reply, const Value& stageI
       vx::dispatchEvent(CUSTOM_EVENT::REFRESH_ESCORT_TIME, json::member(reply, "lootTimes"));
     }
   }
+  if (namesUnknownHero(json::member(reply, "heros"))) {
+    std::printf("lineup: the start reply names a hero the tables do not know\n");
+    VXTOAST(LANGUAGE_TIPS_HERO_NOT_FOUND);
+    s._challengeActionPause = false;
+    return;
+  }
   auto p = plan(s, reply, stageId);
   if (!p) {
     VXTOAST(LANGUAGE_TIPS_WORDS233);
@@ -361,7 +390,18 @@ void onStartReply(SelectHeroNewLayer& s, const Value& reply, const Value& stageI
 
 }  // namespace
 
-std::vector<UnitParams> replyHeroUnits(const Value& records) { return heroUnits(records); }
+std::vector<UnitParams> replyHeroUnits(const Value& records, int limit) {
+  return heroUnits(records, limit);
+}
+
+bool namesUnknownHero(const Value& records, int limit) {
+  for (const Value* r : teamRecords(records, limit)) {
+    auto id = lineupHeroId(json::member(*r, "petId"));
+    if (!id || gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(*id)).empty())
+      return true;
+  }
+  return false;
+}
 
 std::vector<UnitParams> replyMonsterUnits(const Value& records) {
   std::vector<Ranked> units;
@@ -440,7 +480,7 @@ std::optional<Plan> plan(SelectHeroNewLayer& s, const Value& reply, const Value&
   } else {
     return std::nullopt;
   }
-  if (p.params.teamListRight.empty()) return std::nullopt;
+  if (!p.params.hasEnemyUnit()) return std::nullopt;
   return p;
 }
 

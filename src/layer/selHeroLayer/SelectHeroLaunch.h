@@ -40,7 +40,13 @@ struct Plan {
 // The units of a battle reply: hero records (each given its hero's attack range from the hero
 // table) and monster records (with their own ranges), each list sorted by attack range, shortest
 // first; a missing or non-numeric range counts as 0. Records that are no objects are left out.
-std::vector<UnitParams> replyHeroUnits(const Value& records);
+// A team takes the first `limit` hero records (the battle type's limit; a developer line names
+// what was left out).
+inline constexpr int kTeamLimit = 5;
+std::vector<UnitParams> replyHeroUnits(const Value& records, int limit = kTeamLimit);
+// True when one of the first `limit` hero records names a hero the hero table does not know:
+// such a reply starts no battle.
+bool namesUnknownHero(const Value& records, int limit = kTeamLimit);
 std::vector<UnitParams> replyMonsterUnits(const Value& records);
 
 // The start request's endpoint parameters for the screen's type; nothing for a type that starts

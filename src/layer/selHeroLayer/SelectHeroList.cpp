@@ -14,6 +14,7 @@
 #include "src/item/HeroNode.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/selHeroLayer/LineupStage.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/macro/HeroVisuals.h"
@@ -141,6 +142,7 @@ std::shared_ptr<vx::VXTableView::Cell> SelectHeroNewLayer::tableCellAtIndex(vx::
     }
   }
   portrait->setTouchEndedCallback([this, idx](engine::Touch&) { onPortraitTap(idx); });
+  _canSelectedHeros.push_back(portrait);
   return cell;
 }
 
@@ -155,6 +157,7 @@ void SelectHeroNewLayer::reloadList() {
 // --- Taps ---
 
 void SelectHeroNewLayer::onPortraitTap(long idx) {
+  GuideMarg::getInstance().guideTouchEnd();
   musicManager().playEffect(vx::resource.music.effect_btn_common);
   if (idx < 0 || idx >= static_cast<long>(_totalHeroData.size())) return;
   const LineupHero& entry = _totalHeroData[idx];

@@ -26,6 +26,8 @@
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/selHeroLayer/LineupStage.h"
+#include "src/layer/guide/Guide.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/macro/Macro.h"
@@ -321,6 +323,10 @@ void SelectHeroNewLayer::loadPresetFigures() {
       [this] {
         _loading = false;
         addAutoGo();
+        if (auto* shown = GuideMarg::getInstance().getCurrentGuideLayer().first) {
+          shown->refreshHand(_start_battle_btn->getParent()->convertToWorldSpace(
+              _start_battle_btn->getPosition()));
+        }
       });
 }
 
@@ -364,10 +370,43 @@ void SelectHeroNewLayer::addAutoGo() {
         kAutoStartTick);
   }
   helper::collectMemory();
+  addGuide();
+}
+
+void SelectHeroNewLayer::addGuide() {
+  auto& guide = GuideMarg::getInstance();
+  guide.addGuide({.parent = weak_from_this(), .target = _start_battle_btn, .index = 6,
+                  .needNext = false},
+                 11);
+  guide.addGuide({.parent = weak_from_this(), .index = 7}, 20);
+  guide.doNextGuide();
+  std::weak_ptr<engine::Node> self = weak_from_this();
+  std::weak_ptr<engine::Node> start = _start_battle_btn;
+  // The pointer blocks every other touch, and the start button shows only once a figure
+  // stands: with a single portrait and no figure it points at that portrait first, so that the
+  // player can go on.
+  std::shared_ptr<engine::Node> hero;
+  if (SelectHeroDatas::haveCanOnTeam()) {
+    if (_canSelectedHeros.size() > 1)
+      hero = _canSelectedHeros[1].lock();
+    else if (!_canSelectedHeros.empty() && !_bHerosOnMartix())
+      hero = _canSelectedHeros[0].lock();
+  }
+  if (hero) {
+    guide.onlyCapter1Guide({.parent = self, .target = hero, .isButton = false,
+                            .extraCall = [self, start] {
+                              GuideMarg::getInstance().onlyCapter1Guide(
+                                  {.parent = self, .target = start});
+                            }});
+  } else {
+    guide.onlyCapter1Guide({.parent = self, .target = start});
+  }
 }
 
 void SelectHeroNewLayer::onStart() {
   addShieldLayout();
+  GuideMarg::getInstance().guideTouchEnd();
+  GuideMarg::getInstance().releaseGuideLayer();
   if (lineup::isTeamSettingType(_battle_type)) {
     if (auto& save = actions().SavaDefenceTeamInfo) save(*this);
     return;

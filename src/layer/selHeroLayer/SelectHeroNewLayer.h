@@ -127,6 +127,8 @@ class SelectHeroNewLayer : public VXDialog {
   bool _challengeActionPause = false;
   std::map<long long, int> _effSoundTb;
   std::string _bg_imgpath;
+  // Every hero portrait the list has built, in build order (the tutorial points at the second).
+  std::vector<std::weak_ptr<engine::Node>> _canSelectedHeros;
 
   // A hero of the current team; team n counted from 1.
   LineupTeam* currentTeam();
@@ -144,6 +146,9 @@ class SelectHeroNewLayer : public VXDialog {
   void addShieldLayout();
   // Makes a later-joining aid hero join the line-up; nothing for another id.
   void showOneHelp(long long heroId);
+  // Registers the screen's tutorial steps (the start button at 11:6, a story at 20:7), shows the
+  // step due and the first-chapter pointer (the second portrait, then the start button).
+  void addGuide();
   // Leaves: without `intoBattle` the module is popped; with it the screen is only removed.
   void selfDestroy(bool intoBattle = false);
 

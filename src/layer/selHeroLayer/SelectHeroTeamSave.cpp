@@ -75,10 +75,9 @@ void sendDefence(SelectHeroNewLayer& s, std::string endpoint, Value params, Acce
   request.targetNeedsToRetain = screen;
   request.successCallback = [weak, accepted = std::move(accepted),
                              toastEvery](const HttpResponse& reply) {
-    std::string msg = json::getString(reply, "msg");
     bool ok = isResultOk(reply);
-    if (toastEvery || !ok) VXTOAST(msg);
-    if (!ok) return;
+    if (!ok) return VXTOAST(refusalText(reply));
+    if (toastEvery) VXTOAST(json::getString(reply, "msg"));
     if (auto s = weak.lock()) accepted(*s, reply);
   };
   request.failedCallback = [] { VXTOAST(LANGUAGE_TIPS_WEBERROR); };
@@ -217,7 +216,7 @@ void SavaDefenceTeamInfo(SelectHeroNewLayer& s) {
       ClientHttp::httpGuildSetDefenceGroup(
           screen,
           [weak](const HttpResponse& reply) {
-            VXTOAST(json::getString(reply, "msg"));
+            VXTOAST(refusalText(reply));
             if (auto s = weak.lock()) s->selfDestroy();
           },
           Value{{"list", guildWarList(s)}});

@@ -35,8 +35,7 @@ void ClientHttp::typed(std::string_view endpoint, Target target, Value params, S
       if (success) success(reply);
       return;
     }
-    std::string msg = engine::json::getString(reply, "msg");
-    VXTOAST(msg.empty() ? LANGUAGE_TIPS_WEBERROR : std::string_view(msg));
+    VXTOAST(refusalText(reply));
     if (failure) failure(&reply);
   };
   request.failedCallback = [failure] {

@@ -59,3 +59,5 @@ struct HttpRequest {
 
 // True when the reply's `result` is 0, as a number or a numeric text.
 bool isResultOk(const HttpResponse& reply);
+// What a refusal tells the player: its `msg`, or the network toast's text when it has none.
+std::string refusalText(const HttpResponse& reply);

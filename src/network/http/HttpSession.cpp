@@ -166,7 +166,8 @@ void HttpSession::onReply(std::uint64_t id, const engine::HttpReply& reply) {
   if (it == _pending.end()) return;
   Pending& pending = it->second;
   if (!reply.transportOk) {
-    if (pending.attemptsLeft > 0) {
+    // A reply too large is no passing failure of the network: asking again gets the same.
+    if (pending.attemptsLeft > 0 && !reply.tooLarge) {
       --pending.attemptsLeft;
       std::printf("http: %s failed (%s), trying again\n", pending.name.c_str(),
                   reply.error.c_str());
@@ -174,6 +175,11 @@ void HttpSession::onReply(std::uint64_t id, const engine::HttpReply& reply) {
       return;
     }
     return finish(id, nullptr, reply.timedOut ? "timed out" : reply.error.c_str());
+  }
+  // Whatever record it carries, a status outside 2xx is the server failing the request.
+  if (reply.status < 200 || reply.status > 299) {
+    std::printf("http: %s answered status %ld\n", pending.name.c_str(), reply.status);
+    return finish(id, nullptr, nullptr);
   }
   auto decoded = engine::json::parse(reply.body);
   if (!decoded || !decoded->is_object()) {

@@ -1,7 +1,9 @@
 #include "src/network/socket/MsgCenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -94,6 +96,7 @@ MsgCenter::MsgCenter() {
 
 MsgCenter::~MsgCenter() {
   pingSchedule_.stop();
+  reconnectSchedule_.stop();
 }
 
 void MsgCenter::setUp() {
@@ -102,7 +105,11 @@ void MsgCenter::setUp() {
   retired_.reset();
   connection_ = std::make_unique<SocketTCP>(address->host, address->port);
   vx::addEventListener({SocketTCP::EVENT_CONNECTED,
-                        [this](engine::EventCustom&) { showOrHideWaitting(false); }, this});
+                        [this](engine::EventCustom&) {
+                          connectedAt_ = engine::Director::getInstance()->getTotalTime();
+                          showOrHideWaitting(false);
+                        },
+                        this});
   vx::addEventListener({SocketTCP::EVENT_CLOSED,
                         [this](engine::EventCustom& e) { onDisconnected(e.data()); }, this});
   vx::addEventListener({SocketTCP::EVENT_CONNECT_FAILURE,
@@ -121,6 +128,11 @@ void MsgCenter::setUp() {
 void MsgCenter::onDisconnected(const Value& data) {
   // No frame may pass the gate before the server accepts the next socket login.
   isSocketSafe_ = false;
+  if (connectedAt_ >= 0 &&
+      engine::Director::getInstance()->getTotalTime() - connectedAt_ >= kLongestReconnectWait) {
+    reconnectWait_ = 0;  // it was a lasting connection: the series starts again
+  }
+  connectedAt_ = -1;
   if (data.is_boolean() && data.get<bool>()) doReconnect();
 }
 
@@ -157,7 +169,7 @@ void MsgCenter::onLoginResult(int result) {
     return;
   }
   isSocketSafe_ = true;
-  ChatDatas::getInstance().getChatRecord();
+  if (!std::exchange(chatFetched_, true)) ChatDatas::getInstance().getChatRecord();
   if (lastMsg_) {
     ByteArray pending = std::move(*lastMsg_);
     lastMsg_.reset();
@@ -166,7 +178,21 @@ void MsgCenter::onLoginResult(int result) {
 }
 
 void MsgCenter::doReconnect() {
-  if (!socketAddress() || !connection_) return;
+  if (!socketAddress() || !connection_ || reconnectSchedule_.active()) return;
+  const double wait = reconnectWait_;
+  reconnectWait_ = wait <= 0 ? kFirstReconnectWait : std::min(2 * wait, kLongestReconnectWait);
+  if (wait <= 0) return reconnectNow();
+  std::printf("socket: reconnecting in %.0f s\n", wait);
+  reconnectSchedule_ = engine::Director::getInstance()->getScheduler().scheduleGlobal(
+      [this](float) {
+        reconnectSchedule_.stop();
+        reconnectNow();
+      },
+      {.interval = 0, .times = 1, .delay = wait, .tag = "MsgCenter.reconnect"});
+}
+
+void MsgCenter::reconnectNow() {
+  if (!connection_) return;
   connection_->_connect([this](bool connected) {
     if (!connected) pingServer();
   });
@@ -264,6 +290,10 @@ void MsgCenter::reset() {
   showOrHideWaitting(false);
   didInit_ = false;
   lastMsg_.reset();
+  reconnectSchedule_.stop();
+  reconnectWait_ = 0;
+  connectedAt_ = -1;
+  chatFetched_ = false;
   SocketSend::clearInstance();
   gameUser().field("_socketLoginTime") = 0;
   gameUser().field("_isInGame") = false;

@@ -21,6 +21,11 @@ class MsgCenter {
   using Value = engine::json::Value;
 
   static constexpr int HEADERLENGTH = 4;
+  // Reconnection backs off: the first attempt after a connection drops is immediate, each
+  // further one waits twice as long as the one before (from the first wait up to the longest);
+  // a connection that stayed up for the longest wait starts the series again.
+  static constexpr double kFirstReconnectWait = 1.0;   // seconds
+  static constexpr double kLongestReconnectWait = 32.0;
 
   // What the session hands to modules it does not own: the probe request, the return to the
   // login screen, the toast and the payment finish go to VXHttp, LayerManager, VXTOAST and
@@ -54,8 +59,11 @@ class MsgCenter {
   void sendLoginMsg(const std::string& uuid);
   // The gate of every frame built by SocketSend.
   void msgSend(const ByteArray& frame);
-  // One immediate connection attempt; when it fails, the probe.
+  // One connection attempt, immediate or after the back-off's wait (none while one waits);
+  // when it fails, the probe.
   void doReconnect();
+  // The wait before the next attempt doReconnect makes (0: immediate).
+  double reconnectWait() const { return reconnectWait_; }
   // Starts the probe unless one runs.
   void pingServer();
   void showOrHideWaitting(bool isShow = false, bool isMode = false, engine::Node* target = nullptr);
@@ -84,6 +92,7 @@ class MsgCenter {
   void probeReply(std::uint64_t generation, const Value& reply);
   void probeFailed(std::uint64_t generation);
   void endProbe();
+  void reconnectNow();
 
   Hooks hooks_;
   bool didInit_ = false;
@@ -96,6 +105,11 @@ class MsgCenter {
   // Replies handed to the HTTP client hold a weak reference to this: a reply that comes back
   // after the record is gone does nothing.
   std::shared_ptr<MsgCenter*> self_ = std::make_shared<MsgCenter*>(this);
+  engine::ScheduleHandle reconnectSchedule_;
+  double reconnectWait_ = 0;
+  double connectedAt_ = -1;  // Director time of the last connection; -1 while none
+  // The chat history is asked once per session, however often the socket logs in again.
+  bool chatFetched_ = false;
   std::uint64_t probeGeneration_ = 0;
   int probeTicks_ = 0;
   int probeGood_ = 0;

@@ -85,6 +85,32 @@ TEST_F(ActionTest, EasedMoveAtHalfTime) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// An action on another node steps with the node it runs on: it changes a paused node, waits
+// while its runner is paused and runs out without touching a node that is gone.
+TEST_F(ActionTest, ATargetedActionFollowsItsRunnerNotItsTarget) {
+  auto target = addNode("target");
+  target->pause();
+  node->runAction(TargetedAction::create(*target, MoveBy::create(1, {100, 0})));
+  stepSeconds(0.5);
+  EXPECT_NEAR(target->getPositionX(), 50, 1e-3);
+  node->pause();
+  stepSeconds(0.5);
+  EXPECT_NEAR(target->getPositionX(), 50, 1e-3);
+  node->resume();
+  stepSeconds(0.6);
+  EXPECT_FLOAT_EQ(target->getPositionX(), 100);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+  bool called = false;
+  auto gone = Node::create();
+  node->runAction(TargetedAction::create(
+      *gone, Sequence::create({DelayTime::create(0.2), call([&] { called = true; })})));
+  gone.reset();
+  stepSeconds(0.5);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, ZeroDurationActionsFinishOnTheirFirstFrame) {
   node->runAction(EaseIn(MoveTo::create(0, {40, 0}), 0));  // a leap already within reach
   node->runAction(Repeat::create(MoveBy::create(0, {0, 1}), 3));

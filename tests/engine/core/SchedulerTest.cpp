@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ActionInterval.h"
@@ -82,6 +84,29 @@ TEST_F(SchedulerTest, EntryAddedDuringAFrameStartsCountingInTheNext) {
                   0, "first");
   run(4);
   EXPECT_EQ(frames, (std::vector<int>{2, 3}));
+}
+
+// A node's per-frame update that schedules work (a zero delay, a delay of one frame, a global
+// entry) sees it run from the next frame on, as entries added by a timer do.
+TEST_F(SchedulerTest, EntryAddedByAnUpdateStartsCountingInTheNext) {
+  struct Updater : Node {
+    std::function<void()> onFirst;
+    void update(float) override {
+      if (auto f = std::exchange(onFirst, nullptr)) f();
+    }
+  };
+  auto u = std::make_shared<Updater>();
+  scene().addChild(u);
+  u->scheduleUpdate();
+  ScheduleHandle global;
+  u->onFirst = [&] {
+    u->schedule(record(), {.interval = 0, .times = 1, .delay = 0, .tag = "zero"});
+    u->schedule(record(), {.interval = 0, .times = 1, .delay = 1.0 / 60, .tag = "oneFrame"});
+    global = Director::getInstance()->getScheduler().scheduleGlobal(
+        record(), {.interval = 0, .times = 1, .delay = 0});
+  };
+  run(3);
+  EXPECT_EQ(frames, (std::vector<int>{2, 2, 2}));
 }
 
 TEST_F(SchedulerTest, SameTagReplacesAndUnscheduleStops) {

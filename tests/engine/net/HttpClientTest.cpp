@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -117,6 +121,81 @@ TEST_F(HttpClientTest, CallbackMaySendAnotherRequest) {
   pollUntilIdle();
   pollUntilIdle();
   EXPECT_EQ(seen, "12");
+}
+
+// A reply body past the cap ends its transfer as a failure, whether its length is declared,
+// sent in chunks or never ends; a body of exactly the cap arrives whole.
+TEST_F(HttpClientTest, RepliesPastTheSizeCapAreAbortedAsFailures) {
+  constexpr std::size_t kCap = 256 * 1024;
+  struct Case {
+    const char* path;
+    vxtest::ScriptedReply reply;
+    bool arrives;
+  };
+  const Case cases[] = {
+      {"/declared", {.body = "x", .repeatTo = kCap + 1}, false},
+      {"/chunked", {.body = "x", .repeatTo = 4 * kCap, .chunked = true}, false},
+      {"/endless", {.body = "{\"result\":0}", .endless = true}, false},
+      {"/exact", {.body = "y", .repeatTo = kCap}, true},
+      {"/exactChunked", {.body = "y", .repeatTo = kCap, .chunked = true}, true},
+  };
+  auto& http = HttpClient::getInstance();
+  http.setMaxReplyBytes(kCap);
+  std::vector<std::optional<HttpReply>> got(std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    server.answer(cases[i].path, cases[i].reply);
+    http.send({.url = server.baseUrl() + cases[i].path},
+              [&got, i](const HttpReply& r) { got[i] = r; });
+  }
+  pollUntilIdle();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].path);
+    ASSERT_TRUE(got[i]);
+    EXPECT_EQ(got[i]->transportOk, cases[i].arrives);
+    EXPECT_EQ(got[i]->tooLarge, !cases[i].arrives);
+    EXPECT_LE(got[i]->body.size(), kCap);
+    if (cases[i].arrives) EXPECT_EQ(got[i]->body, std::string(kCap, 'y'));
+  }
+  // A request may name its own cap; reset() restores the setting.
+  std::optional<HttpReply> own;
+  http.send({.url = server.baseUrl() + "/exact", .maxReplyBytes = kCap - 1},
+            [&](const HttpReply& r) { own = r; });
+  pollUntilIdle();
+  ASSERT_TRUE(own);
+  EXPECT_TRUE(own->tooLarge);
+  HttpClient::reset();
+  EXPECT_EQ(http.maxReplyBytes(), HttpClient::kDefaultMaxReplyBytes);
+  // The setting replaces the default; one that is no whole number of bytes leaves it.
+  for (auto [text, want] : {std::pair{"1048576", std::size_t{1048576}},
+                            std::pair{"12x", HttpClient::kDefaultMaxReplyBytes},
+                            std::pair{"0", HttpClient::kDefaultMaxReplyBytes}}) {
+    ::setenv(HttpClient::kMaxReplySetting, text, 1);
+    HttpClient::reset();
+    EXPECT_EQ(http.maxReplyBytes(), want) << text;
+  }
+  ::unsetenv(HttpClient::kMaxReplySetting);
+  HttpClient::reset();
+}
+
+// A header name or value with a control character would let it write headers of its own: the
+// request is refused before anything is sent.
+TEST_F(HttpClientTest, HeadersWithControlCharactersAreRefusedUnsent) {
+  server.answer("/game/a", {});
+  const std::pair<std::string, std::string> headers[] = {
+      {"uuid", "abc\r\nX-Evil: 1"}, {"uuid", "abc\n"}, {"uuid", std::string("a\0b", 3)},
+      {"uuid", "tab\there"},       {"uu\nid", "v"},      {"uuid", "del\x7f"},
+      {"", "v"}};
+  auto& http = HttpClient::getInstance();
+  int refused = 0;
+  for (const auto& h : headers) {
+    auto id = http.send({.url = server.baseUrl() + "/game/a", .headers = {h}},
+                        [&](const HttpReply& r) { refused += !r.transportOk; });
+    EXPECT_EQ(id, 0u) << h.first << ": " << h.second;
+  }
+  pollUntilIdle();
+  EXPECT_EQ(refused, static_cast<int>(std::size(headers)));
+  EXPECT_EQ(server.requestCount("/game/a"), 0u);
+  EXPECT_TRUE(HttpClient::isHeaderSafe("ab-12_\xE4\xB8\xAD"));
 }
 
 TEST(HttpUrlEncode, ReservedAndMultibyteCharactersAreEscaped) {

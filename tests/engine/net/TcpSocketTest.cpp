@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,64 @@ TEST_F(TcpSocketTest, ConnectsSendsAndCutsFramesAcrossPartialAndMergedReads) {
   EXPECT_EQ(rec.frames[0], f1);
   EXPECT_EQ(rec.frames[1], f2);
   EXPECT_EQ(rec.frames[2], f3);
+}
+
+// A flood already waiting in the connection is handed over a share per poll: never more than
+// kFramesPerPoll frames, nor more than the byte share (plus one read) of long frames, and every
+// frame arrives, in order, over the following polls.
+TEST_F(TcpSocketTest, AFloodIsTakenInAShareEachPoll) {
+  struct Case {
+    const char* what;
+    std::size_t count;
+    std::size_t bodyLength;
+    std::size_t perPollAtMost;
+  };
+  const std::size_t longBody = TcpSocket::kMaxFrame - TcpSocket::kHeaderLength;
+  const std::size_t longPerPoll = (TcpSocket::kBytesPerPoll + 4096) / TcpSocket::kMaxFrame + 1;
+  const Case cases[] = {
+      {"short frames", 3000, 2, TcpSocket::kFramesPerPoll},
+      {"long frames", 8, longBody, longPerPoll},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder flood;
+    TcpSocket socket("127.0.0.1", server.port());
+    socket.setHandlers(flood.handlers());
+    socket.connect();
+    for (int i = 0; i < 500 && !(flood.connected && server.hasClient()); ++i) {
+      socket.pollWaiting(5);
+      server.poll();
+    }
+    ASSERT_TRUE(socket.isConnected());
+    Bytes all;
+    for (std::size_t i = 0; i < c.count; ++i) {
+      Bytes body(c.bodyLength, static_cast<std::uint8_t>(i));
+      body[0] = static_cast<std::uint8_t>(i >> 8);
+      Bytes f = makeFrame(5000, body);
+      all.insert(all.end(), f.begin(), f.end());
+    }
+    ASSERT_TRUE(server.sendRaw(all));
+    std::size_t most = 0;
+    int polls = 0;
+    for (; polls < 5000 && flood.frames.size() < c.count; ++polls) {
+      std::size_t before = flood.frames.size();
+      socket.pollWaiting(5);
+      most = std::max(most, flood.frames.size() - before);
+      before = flood.frames.size();
+      socket.poll(0);
+      most = std::max(most, flood.frames.size() - before);
+    }
+    ASSERT_EQ(flood.frames.size(), c.count);
+    EXPECT_LE(most, c.perPollAtMost);
+    EXPECT_GT(polls, 1);
+    for (std::size_t i = 0; i < c.count; ++i) {
+      ASSERT_EQ(flood.frames[i].size(), c.bodyLength + TcpSocket::kHeaderLength) << i;
+      EXPECT_EQ(flood.frames[i][TcpSocket::kHeaderLength], static_cast<std::uint8_t>(i >> 8)) << i;
+      EXPECT_EQ(flood.frames[i].back(), static_cast<std::uint8_t>(i)) << i;
+    }
+    socket.close();
+    server.dropClient();
+  }
 }
 
 TEST_F(TcpSocketTest, PeerCloseAndBadLengthReportClosed) {

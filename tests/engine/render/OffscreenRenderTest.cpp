@@ -11,6 +11,7 @@
 #include "engine/ui/ClippingRectangleNode.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayerColor.h"
+#include "engine/ui/LayerGradient.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/Sprite.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
@@ -125,6 +126,19 @@ TEST_F(OffscreenRenderTest, OpacityCascadesAndAdditiveBlending) {
   render();
   EXPECT_TRUE(near(renderer->pixelAt(25, 25), {100, 0, 0, 255}));
   EXPECT_TRUE(near(renderer->pixelAt(125, 25), {100, 0, 100, 255}));
+}
+
+TEST_F(OffscreenRenderTest, AGradientRunsFromItsBottomColourToItsTopColour) {
+  scene().addChild(LayerColor::create({255, 255, 255, 255}, 200, 100));
+  scene().addChild(LayerGradient::create({0, 0, 0, 190}, {0, 0, 0, 0}, 200, 50));
+  render();
+  const auto bottom = renderer->pixelAt(100, 1), middle = renderer->pixelAt(100, 25),
+             top = renderer->pixelAt(100, 48), above = renderer->pixelAt(100, 75);
+  EXPECT_NEAR(bottom.r, 255 - 190, 8);
+  EXPECT_GT(middle.r, bottom.r + 40);
+  EXPECT_GT(top.r, middle.r + 40);
+  EXPECT_GE(top.r, 245);
+  EXPECT_TRUE(near(above, {255, 255, 255, 255}));
 }
 
 TEST_F(OffscreenRenderTest, NineSliceKeepsItsCornersAndGreyProgramGreys) {

@@ -9,6 +9,7 @@
 #include "src/data/GameData.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
+#include "src/gui/VXConfirmDialog.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -72,21 +73,27 @@ TEST_F(GameLoop, FromLoginToStageResult) {
   EXPECT_EQ(lineup->_instancingid, 1);
   ASSERT_TRUE(lineup->_reward_item["monsters"].is_array());
 
-  // The player picks the heroes of the list and starts.
-  for (int i = 0; i < 3; ++i) {
+  // In the first chapter a pointer leads the player: the second hero, then the start button;
+  // other taps meanwhile reach nothing.
+  for (int i : {1, 0, 2}) {
     auto* heroCell = lineup->tableView()->cellAtIndex(i);
     ASSERT_NE(heroCell, nullptr);
     tap(*vxtest::findByName(heroCell, "portrait"));
     stepSeconds(0.5);
   }
-  ASSERT_EQ(lineup->_Spine_List.size(), 3u);
+  ASSERT_EQ(lineup->_Spine_List.size(), 1u);
   auto* root = lineup->getParent();
   ASSERT_NE(root, nullptr);
   server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
   server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
   tap(*lineup->startButton());
+  stepFrames(2);
+  // Two heroes could still join: the player goes on all the same.
+  auto* ask = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(lineup, "start_tip_dialog"));
+  ASSERT_NE(ask, nullptr);
+  tap(*ask->getRightButton());
   ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
-  EXPECT_EQ(battleIn(root)->leftAnimals().size(), 3u);
+  EXPECT_EQ(battleIn(root)->leftAnimals().size(), 1u);
 
   // The client plays the battle to its end and sends its record for validation.
   ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },

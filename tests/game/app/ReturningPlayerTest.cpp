@@ -33,6 +33,7 @@
 #include "tests/devserver/SocketGreeter.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
+#include "tests/support/TouchDriver.h"
 
 namespace vxtest {
 namespace {
@@ -48,10 +49,8 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/rankList/RankListLayer",
     "src/layer/camp/CampMainLayer",
     "src/layer/mail_layer/MailLayer",
-    "src/layer/mainCityLayer/SettingLayer",
     "src/layer/vip_layer/VipRewardLayer",
     "src/layer/vip_layer/VipRechargeLayer",
-    "src/common_layer/BoxTipsNode",
     "src/layer/friend_layer/FriendLayer",
     "src/layer/task_layer/TaskLayer",
     "src/layer/camp/forTheHost/CampCastellenMain",
@@ -330,6 +329,15 @@ TEST_F(ReturningPlayerReach, EveryBuildingAndHudButtonOpensItsScreenOrIsListedAs
       tap(*building);
       letItShow();
       EXPECT_FALSE(building->isCanCollect()) << "the tree's gold and jade are collected";
+    }
+    // A currency box shows the tip of its resource while it is held, and nothing after.
+    if (target.name.rfind("box_", 0) == 0) {
+      const auto centre = vxtest::worldCentre(*target.node);
+      events().touchBegan(1, centre);
+      EXPECT_NE(hud()->getChildByName(MainCityMenuLayer::kBoxTipsName), nullptr);
+      events().touchEnded(1, centre);
+      EXPECT_EQ(hud()->getChildByName(MainCityMenuLayer::kBoxTipsName), nullptr);
+      continue;
     }
     Outcome out = tapAndBack(*target.node);
     std::printf("reach: %s -> %s%s [%s]\n", target.name.c_str(), out.opened ? "opened " : "",

@@ -2,6 +2,7 @@
 // record holds, so each kind of unit description is built from the shipped tables here.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,37 @@ TEST_F(BattleUnitTest, UnitsWithoutAScriptAreRefused) {
   for (long long id : {1LL, 57LL, 301LL, 322LL, 801LL, 10801LL}) {
     EXPECT_TRUE(AnimalScripts::find(*vx::battle::getAnimalPathByHeroId(id))) << id;
   }
+}
+
+// A monster record from a reply may carry any scale and range: each is held to its sane range
+// as the unit reads it, so nothing downstream turns an overflowed figure into an integer.
+TEST_F(BattleUnitTest, OutsideScalesAndRangesAreHeldToTheirBounds) {
+  struct Case {
+    Value scale, range;
+    float wantScale;
+    double wantRange;
+  };
+  const Case cases[] = {
+      {1e37, 1e300, static_cast<float>(Animal::kMaxScale), Animal::kMaxAttackRange},
+      {3.4e38, -1e300, static_cast<float>(Animal::kMaxScale), 0},
+      {-2, 250, static_cast<float>(Animal::kMinScale), 250},
+      {0, "x", static_cast<float>(Animal::kMinScale), 0},
+      {0.8, 300, 0.8f, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale.dump() + " " + c.range.dump());
+    Value record = gameData().getRowByPrimaryKey("MonsterList", "1001");
+    record["scale"] = c.scale;
+    record["attackrange"] = c.range;
+    auto unit = build({.id = 1001, ._type = ANIMAL_TYPE::MONSTER, .monster = record});
+    ASSERT_TRUE(unit);
+    EXPECT_FLOAT_EQ(unit->getScale(), c.wantScale);
+    EXPECT_DOUBLE_EQ(unit->getStandRange(), c.wantRange);
+    unit->setDefualtRootY();
+    EXPECT_LT(std::abs(unit->getDefualtRootY()), 100000);
+  }
+  EXPECT_EQ(Animal::boundedFigure(std::nan(""), 0, 1, 0.5), 0.5);
+  EXPECT_EQ(Animal::boundedFigure(HUGE_VAL, 0, 1, 0.5), 0.5);
 }
 
 TEST_F(BattleUnitTest, StarVisualsFollowTheDescriptionsStarFirst) {

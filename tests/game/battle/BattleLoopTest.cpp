@@ -93,6 +93,7 @@ TEST_F(BattleLoopTest, AWaveChangeRunsOffAndReentersCompactedOnTheNormalBackgrou
 TEST_F(BattleLoopTest, TheBridgeRegroupKeepsEachLineWithItsUnitAndFindsSupersByTheNewSlot) {
   auto p = params(heroes({7, 1, 4}), {monsters({1}), monsters({2})});  // ranges 320, 180, 300
   p.bgType = BATTLE_GUIDEBG_TYPE::TYPE_BRIDGE;
+  p.isAuto = true;
   auto& b = running(p);
   kill(*b.leftAnimals()[1]);
   b.killCurrentWave();
@@ -107,6 +108,54 @@ TEST_F(BattleLoopTest, TheBridgeRegroupKeepsEachLineWithItsUnitAndFindsSupersByT
   EXPECT_EQ(left[0][2].id, 4);
   EXPECT_DOUBLE_EQ(left[0][2].hurt, 77);
   EXPECT_DOUBLE_EQ(left[0][0].hurt, 0);
+
+  // Hero 1 died in slot 2 and keeps that slot, which the crane holds now: a request for the
+  // crane in slot 2 finds the crane, by tap and by the automatic rule.
+  ASSERT_TRUE(runUntil([&] { return !b.isSceneSwitching(); }));
+  EXPECT_EQ(b.leftAnimals()[1]->getStandId(), 2);
+  auto& enemy = *b.rightAnimals()[0];
+  enemy.setPosition(crane.getPositionX() + 100, crane.getPositionY());
+  crane.setMp(crane.getMpMax());
+  PlaySuperQuery tap{.heroid = 7, .side = BATTLE_SIDE::LEFT, .standId = 2};
+  dispatch(EVENT_NAME_PLAY_SUPER_ACT, tap);
+  EXPECT_EQ(tap.isPlaySuper, true);
+  ASSERT_TRUE(runUntil([&] { return crane.getStatus() != BATTLE_STATUS::SUPER; }));
+  b._removeAllSuperState();
+  enemy.setPosition(crane.getPositionX() + 100, crane.getPositionY());
+  crane.setMp(crane.getMpMax());
+  EXPECT_TRUE(b._doOneAnimalSuper(crane));
+}
+
+TEST_F(BattleLoopTest, ALaterWavesNpcRunsInAndItsWorldBossKeepsItsStand) {
+  auto wave2 = monsters({2, 3});
+  wave2[0].isNpc = true;
+  wave2[1].isWorldBoss = true;
+  auto& b = running(params(heroes({1}), {monsters({1}), wave2}));
+  b.killCurrentWave();
+  ASSERT_TRUE(runUntil([&] { return b.getWave() == 2; }));
+  const auto& npc = *b.rightAnimals()[0];
+  const auto& boss = *b.rightAnimals()[1];
+  ASSERT_TRUE(npc.isNpc());
+  EXPECT_EQ(npc.getStatus(), BATTLE_STATUS::RUN);
+  EXPECT_TRUE(npc.isVisible());
+  ASSERT_TRUE(boss.isWorldBoss());
+  EXPECT_EQ(boss.getAnimationName(), BATTLE_ANIMATION_ACTION::IDLE);
+  EXPECT_TRUE(boss.isVisible());
+}
+
+TEST_F(BattleLoopTest, AnEmptyWaveCountsAsClearedAtOnceAndKeepsItsPlaceInTheRecord) {
+  auto& b = running(params(heroes({1}), {monsters({1}), {}, monsters({2})}));
+  b.killCurrentWave();
+  ASSERT_TRUE(runUntil([&] { return b.getWave() == 3; }));
+  EXPECT_EQ(b.rightAnimals().size(), 1u);
+  b.killCurrentWave();
+  ASSERT_TRUE(runUntil([&] { return !results.empty(); }));
+  EXPECT_EQ(results[0].result, BATTLE_RESULT::WIN);
+  EXPECT_EQ(results[0].wave, 3);
+  ASSERT_EQ(results[0].right.size(), 3u);
+  EXPECT_EQ(results[0].right[0].size(), 1u);
+  EXPECT_TRUE(results[0].right[1].empty());
+  EXPECT_EQ(results[0].right[2][0].id, 2);
 }
 
 TEST_F(BattleLoopTest, AStoryShowsOnceWhenAHeroReachesAFifthOfTheScreen) {

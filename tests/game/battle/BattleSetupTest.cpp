@@ -95,6 +95,13 @@ TEST_F(BattleSetupTest, TheTimeoutEndsTheBattleButNeverATutorial) {
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].result, BATTLE_RESULT::TIMEOUT);
   EXPECT_DOUBLE_EQ(results[0].battleCostTime, 2);
+  // The battle stays paused while it greys its units over 2 s and fades and empties its
+  // controls.
+  stepSeconds(0.6);
+  EXPECT_TRUE(b.isPausedBattle());
+  for (const auto& unit : {b.leftAnimals()[0], b.rightAnimals()[0]})
+    EXPECT_EQ(unit->getColor(), (engine::Color3B{200, 200, 200}));
+  EXPECT_TRUE(b.controlLayer()->getChildren().empty());
 
   results.clear();
   p.isGuide = 2;
@@ -150,6 +157,12 @@ TEST_F(BattleSetupTest, RefusedSetUpsAreReportedAndCannotStart) {
       {"no wave", [](BattleParams& p) { p.teamListRight.clear(); }, BattleSetupError::NoWaves},
       {"no team", [](BattleParams& p) { p.teamListLeft.clear(); }, BattleSetupError::NoTeam},
       {"unscripted hero", [](BattleParams& p) { p.teamListLeft[0].push_back({.id = 2}); },
+       BattleSetupError::UnitNotBuilt},
+      {"unscripted enemy of a later wave",
+       [](BattleParams& p) {
+         p.teamListRight.push_back({.team = {{.id = 1, ._type = ANIMAL_TYPE::MONSTER}}});
+         p.teamListRight.push_back({.team = {{.id = 2}}});
+       },
        BattleSetupError::UnitNotBuilt},
       {"unknown background", [](BattleParams& p) { p.bgType = 3; }, BattleSetupError::NoBackground},
       {"no time limit", [](BattleParams& p) { p.battleTime.reset(); }, BattleSetupError::NoBattleTime},

@@ -2,6 +2,7 @@
 // player record's stage records and highest cleared stage of the same kind brought along.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
 #include "src/db/LocalStore.h"
@@ -58,6 +59,35 @@ TEST_F(CopiesDataTest, ARecordItCannotKeepChangesNothing) {
   LocalStore::reset();  // no player
   EXPECT_FALSE(win(ChapterType::Normal, 4, 3));
   EXPECT_EQ(gameUser().getInstancingId(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts from the server outside their range are clamped as they are stored: 0 to 3 stars, no
+// negative count of attempts left, no count that is no number.
+TEST_F(CopiesDataTest, CountsOutsideTheirRangeAreClamped) {
+  struct Case {
+    Value star, surplus;
+    int wantStar, wantSurplus;
+  };
+  const Case cases[] = {
+      {-2, -5, 0, 0},
+      {7, 1e300, 3, static_cast<int>(CopiesData::kMaxSurplusCount)},
+      {"2", "4", 2, 4},
+      {"x", Value::array(), 0, 0},
+      {2.5, 3, 2, 3},
+  };
+  int stage = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.star.dump() + " " + c.surplus.dump());
+    ASSERT_TRUE(win(ChapterType::Normal, stage, c.star, c.surplus));
+    EXPECT_EQ(CopiesData::GetNormalStar(stage), c.wantStar);
+    const auto kept = gameUser().GetNormalCopiesData()[std::to_string(stage)];
+    EXPECT_EQ(engine::json::getInteger<int>(kept, "surplusCount", -1), c.wantSurplus);
+    ++stage;
+  }
 }
 
 }  // namespace

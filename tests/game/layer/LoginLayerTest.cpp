@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,22 @@ TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
        {.body = "<html>", .contentType = "text/html"},
        std::string(LANGUAGE_TIPS_WEBERROR)},
       {"nested 100,000 deep", {.body = deep}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      // A login the client cannot keep: no usable player id, or a session id that would write
+      // headers of its own.
+      {"no id", {.body = R"({"result":0,"uuid":"u-1","level":12})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"id not a whole positive number", {.body = R"({"result":0,"id":-4,"uuid":"u-1"})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"id a text", {.body = R"({"result":0,"id":"abc","uuid":"u-1"})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"uuid with a line break",
+       {.body = R"({"result":0,"id":1001,"uuid":"u-1\r\nX-Forwarded-For: 1.2.3.4"})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"uuid with a control character", {.body = R"({"result":0,"id":1001,"uuid":"u\u0001"})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      // A success record under a failing status, and a reply past the size cap.
+      {"status 500", {.status = 500, .body = kGoodRecord}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"endless", {.body = kGoodRecord, .endless = true}, std::string(LANGUAGE_TIPS_WEBERROR)},
   };
   for (const auto& c : cases) {
     server.answer(kLoginScreenPath, c.reply);
@@ -216,6 +235,41 @@ TEST(LoginArgsTest, ServerAndTokenAreTakenOutOfTheCommandLine) {
   auto plain = LoginArgs::take(none, error);
   ASSERT_TRUE(plain);
   EXPECT_FALSE(plain->autoLogin());
+}
+
+// The token need not stand in the process list: the setting or the first line of the input
+// give it as well; the command line's own --token wins over the setting.
+TEST(LoginArgsTest, TheTokenMayComeFromTheSettingOrTheInput) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* setting;  // null: unset
+    const char* input;
+    std::optional<std::string> token;  // nothing: refused
+  };
+  const Case cases[] = {
+      {{"--server", "http://h:1"}, "from-setting", "", "from-setting"},
+      {{"--server", "http://h:1", "--token", "t"}, "from-setting", "", "t"},
+      {{"--server", "http://h:1", "--token-stdin"}, "from-setting", "from-input\r\nnext", "from-input"},
+      {{"--token-stdin"}, nullptr, "\n", std::nullopt},
+      {{"--token-stdin", "--token", "t"}, nullptr, "x\n", std::nullopt},
+      {{"--server", "http://h:1"}, nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.args.back()) + " " + (c.setting ? c.setting : "-"));
+    if (c.setting) {
+      ::setenv(LoginArgs::kTokenSetting, c.setting, 1);
+    } else {
+      ::unsetenv(LoginArgs::kTokenSetting);
+    }
+    auto args = c.args;
+    std::istringstream input(c.input);
+    std::string error;
+    auto login = LoginArgs::take(args, error, input);
+    ASSERT_EQ(login.has_value(), c.token.has_value()) << error;
+    if (login) EXPECT_EQ(login->token, *c.token);
+    if (!login) EXPECT_FALSE(error.empty());
+  }
+  ::unsetenv(LoginArgs::kTokenSetting);
 }
 
 }  // namespace

@@ -18,6 +18,11 @@
 #include "src/gui/vx/VXTouchSpine.h"
 #include "src/init/ModuleList.h"
 #include "src/language/LanguageZh.h"
+#include "src/battle/StoryLayer.h"
+#include "src/data/GameData.h"
+#include "src/data/GuideTriggerMap.h"
+#include "src/layer/guide/Guide.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/macro/ScreenModule.h"
@@ -29,6 +34,7 @@
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ResetHooks.h"
 #include "tests/support/ScreenShot.h"
+#include "tests/support/TableCheck.h"
 #include "tests/support/TouchDriver.h"
 
 namespace vxtest {
@@ -55,7 +61,9 @@ class LineupTest : public LineupScreenTestBase<SelectHeroNewLayer> {
  protected:
   void SetUp() override {
     LineupScreenTestBase::SetUp();
-    gameUser().initWithData(Value{{"id", kUser}, {"level", 30}});
+    // Past the first chapter: no first-chapter pointer over the list (the tutorial cases
+    // below move back).
+    gameUser().initWithData(Value{{"id", kUser}, {"level", 30}, {"instancingid", 9}});
     LayerManager::pushModule(nullptr, true);
     auto& a = Layer::actions();
     a.SaveAttackTeamInfo = [this](Layer&) { handed.calls.push_back("attack"); };
@@ -593,6 +601,129 @@ TEST_F(LineupTest, LeavingPopsTheScreenAndAsksForUnusedSkeletonsToGo) {
   EXPECT_EQ(removals, 1);
   EXPECT_TRUE(s._effSoundTb.empty());
   EXPECT_TRUE(s._challengeActionPause);
+}
+
+// --- Tutorial ---
+
+class LineupGuideTest : public LineupTest {
+ protected:
+  void SetUp() override {
+    LineupTest::SetUp();
+    gameData().firstInit(staticDataDir());  // the shipped tutorial table and stories
+    guide().useSteps(GuideTriggerMap(gameData().getDataFromCSV("NewGuide")));
+  }
+  static GuideMarg& guide() { return GuideMarg::getInstance(); }
+  // The first-chapter pointers on the screen.
+  std::vector<Guide*> pointers() const {
+    std::vector<Guide*> found;
+    for (const auto& child : screen->getChildren()) {
+      if (auto* g = dynamic_cast<Guide*>(child.get());
+          g && g->getLocalZOrder() == GuideMarg::kChapter1Z)
+        found.push_back(g);
+    }
+    return found;
+  }
+};
+
+// The ladder's group 11 ends on the line-up: step 6 points at the start button, lets nothing
+// else through and completes with the start.
+TEST_F(LineupGuideTest, TheLadderStepPointsAtTheStartButtonAndCompletesWithTheStart) {
+  own({{1, 100, 100}, {3, 100, 110}});
+  DBUserTeamData::UpdatePVPTeamData(Value::array({Value{{"heroid1", 1}, {"heroid2", 3}}}));
+  guide().skipGuideOnGI(11, 6, false);
+  auto& s = open(Layer::createWithParams(Value{{"battle_type", 7}}));
+  ASSERT_TRUE(s.startButton()->isVisible());
+  auto* shown = guide().getCurrentGuideLayer().first;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getParent(), &s);
+  EXPECT_EQ(shown->getCurrentElement(), s.startButton());
+  EXPECT_EQ(guide().getLastShownSteps(), (GuidePosition{11, 6}));
+  EXPECT_NE(vxtest::findByText(&s, "准备好了就开战吧！"), nullptr);
+  EXPECT_TRUE(pointers().empty()) << "no first-chapter pointer beside a step";
+  stepSeconds(1);
+  ASSERT_TRUE(saveScreenShot(scene(), "lineup_tutorial_start"));
+
+  tapHero(1);  // kept from the player by the overlay
+  EXPECT_EQ(s.m_heroItem.size(), 2u);
+  EXPECT_TRUE(handed.calls.empty());
+  tap(*s.startButton());
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack", "battle"}));
+  EXPECT_FALSE(guide().isGuiding());
+  EXPECT_EQ(guide().getGuideSteps(), (GuidePosition{11, 7}));
+  EXPECT_EQ(guide().getCurrentGuideLayer().first, nullptr);
+}
+
+// Group 20 shows its story on the line-up at step 7; a step shown elsewhere leaves the screen
+// alone, and a tap on a portrait completes the step shown on it.
+TEST_F(LineupGuideTest, TheGoldCopyStoryShowsOnTheLineupAndPortraitTapsReportToTheGuide) {
+  own({{1, 100, 100}, {3, 100, 110}});
+  guide().skipGuideOnGI(20, 7, false);
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  auto* story = dynamic_cast<StoryLayer*>(guide().getCurrentGuideLayer().second);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->getParent(), &s);
+  EXPECT_EQ(guide().getLastShownSteps(), (GuidePosition{20, 7}));
+  EXPECT_GT(story->lineCount(), 0u);
+  for (int i = 0; i < 40 && guide().getCurrentGuideLayer().second; ++i) stepSeconds(1);
+  EXPECT_EQ(guide().getCurrentGuideLayer().second, nullptr);
+  EXPECT_FALSE(guide().isGuiding());
+  s.selfDestroy();
+  stepFrames(2);
+
+  // A step that points at a portrait completes when the portrait is tapped.
+  GuideMarg::reset();
+  guide().useSteps(GuideTriggerMap(gameData().getDataFromCSV("NewGuide")));
+  auto& again = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  guide().skipGuideOnGI(11, 5, false);
+  guide().addGuide({.parent = screen, .target = again._canSelectedHeros[0].lock(), .index = 5,
+                    .needNext = false},
+                   11);
+  guide().doNextGuide();
+  ASSERT_NE(guide().getCurrentGuideLayer().first, nullptr);
+  tapHero(1);
+  EXPECT_EQ(again.m_heroItem.size(), 1u);
+  EXPECT_FALSE(guide().isGuiding());
+  EXPECT_EQ(guide().getGuideSteps(), (GuidePosition{11, 6}));
+}
+
+// In the first chapter a pointer leads through the list: the second portrait, then the start
+// button; with a single portrait and no figure yet, that portrait first.
+TEST_F(LineupGuideTest, TheFirstChapterPointerLeadsFromAHeroToTheStartButton) {
+  gameUser().setInstancingId(0, true);
+  own({{1, 100, 100}});
+  auto& single = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  auto shown = pointers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getCurrentElement(), single._canSelectedHeros[0].lock().get());
+  tapHero(1);
+  EXPECT_EQ(single.m_heroItem.size(), 1u);
+  shown = pointers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getCurrentElement(), single.startButton());
+  tap(*single.startButton());
+  stepFrames(2);
+  EXPECT_EQ(handed.calls, (std::vector<std::string>{"attack", "battle"}));
+  single.selfDestroy();
+  stepFrames(2);
+
+  handed = {};
+  own({{1, 100, 100}, {3, 100, 110}, {4, 100, 120}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  ASSERT_GE(s._canSelectedHeros.size(), 3u);
+  shown = pointers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getCurrentElement(), s._canSelectedHeros[1].lock().get());
+  const long long first = s._totalHeroData[0].heroid, second = s._totalHeroData[1].heroid;
+  ASSERT_TRUE(s.m_heroItem.empty());
+  tapHero(first);  // not the one pointed at: nothing
+  EXPECT_TRUE(s.m_heroItem.empty());
+  tapHero(second);
+  ASSERT_EQ(s.m_heroItem.size(), 1u);
+  EXPECT_EQ(s.m_heroItem[0].heroid, second);
+  shown = pointers();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->getCurrentElement(), s.startButton());
 }
 
 TEST_F(LineupTest, ScreenShot) {

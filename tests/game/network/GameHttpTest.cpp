@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/platform/Json.h"
@@ -144,6 +146,61 @@ TEST_F(GameHttpTest, BodyThatIsNoJsonRecordIsAFailure) {
     EXPECT_EQ(o.successes, 0) << body;
     EXPECT_EQ(o.failures, 1) << body;
   }
+}
+
+// A status outside 2xx fails the request whatever record it carries; a reply past the size cap
+// fails without a retry (asking again would bring the same).
+TEST_F(GameHttpTest, FailingStatusesAndOversizedRepliesAreFailures) {
+  struct Case {
+    const char* what;
+    vxtest::ScriptedReply reply;
+    std::size_t requests;
+  } cases[] = {
+      {"500 with a success record", {.status = 500, .body = R"({"result":0,"tasks":[1]})"}, 1},
+      {"404 with a success record", {.status = 404, .body = R"({"result":0})"}, 1},
+      {"302 with a success record", {.status = 302, .body = R"({"result":0})"}, 1},
+      {"past the cap", {.body = R"({"result":0})", .repeatTo = 64 * 1024 + 1}, 1},
+      {"endless", {.body = R"({"result":0})", .endless = true}, 1},
+  };
+  engine::HttpClient::getInstance().setMaxReplyBytes(64 * 1024);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    server.answer("/game/taskList", c.reply);
+    Outcome o;
+    auto request = o.request("taskList?");
+    request.reconnectTimes = 2;
+    ClientHttp::requestAsyncInGameWithParams(request);
+    settle();
+    EXPECT_EQ(o.successes, 0);
+    EXPECT_EQ(o.failures, 1);
+    EXPECT_EQ(server.requestCount("/game/taskList"), c.requests);
+  }
+}
+
+// A request refused from a node's per-frame update (the battle's end sends its validation from
+// one) fails in a later frame, never inside the frame that asked.
+TEST_F(GameHttpTest, ARequestRefusedFromAnUpdateFailsInALaterFrame) {
+  struct Asker : engine::Node {
+    std::function<void()> ask;
+    void update(float) override {
+      if (auto f = std::exchange(ask, nullptr)) f();
+    }
+  };
+  auto asker = std::make_shared<Asker>();
+  scene().addChild(asker);
+  asker->scheduleUpdate();
+  Outcome o;
+  bool asked = false;
+  asker->ask = [&] {
+    asked = true;
+    ClientHttp::requestAsyncInGameWithParams(o.request("noSuchThing?"));
+  };
+  stepFrames(1);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(o.failures, 0) << "failed inside the frame that asked";
+  stepFrames(1);
+  EXPECT_EQ(o.failures, 1);
 }
 
 TEST_F(GameHttpTest, ParametersTravelPercentEncodedInTheQuery) {

@@ -143,3 +143,32 @@ TEST_F(EventBusTest, ReplacedTopBarKeepsHearingAfterTheOldPageCleansUp) {
 }
 
 }  // namespace
+
+// Owners that register and go away by the thousand (the units of a battle) leave the registry
+// no larger than about twice what is alive, and removing one owner's listeners takes only its
+// own, by name or all of them.
+TEST_F(EventBusTest, TheOwnerRegistryStaysBoundedAndRemovesByOwner) {
+  const std::size_t base = vx::rememberedListenerCount();
+  for (int i = 0; i < 10000; ++i) {
+    auto unit = addNode("unit" + std::to_string(i), 0);
+    vx::addEventListenerWithNode({"E", note("unit"), unit.get(), unit.get()});
+    unit->removeFromParent();  // the node dies, and its listener with it
+  }
+  EXPECT_LE(vx::rememberedListenerCount(), base + 128);
+
+  int a = 0, b = 0;
+  vx::addEventListener({"E", note("a1"), &a});
+  vx::addEventListener({"F", note("a2"), &a});
+  vx::addEventListener({"E", note("b1"), &b});
+  vx::removeEventListener("E", &a);
+  vx::dispatchEvent("E");
+  vx::dispatchEvent("F");
+  EXPECT_EQ(calls, (std::vector<std::string>{"b1", "a2"}));
+  calls.clear();
+  vx::removeEventListenersOfOwner(&a);
+  vx::removeEventListenersOfOwner(&b);
+  vx::dispatchEvent("E");
+  vx::dispatchEvent("F");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_LE(vx::rememberedListenerCount(), base + 128);
+}

@@ -371,12 +371,15 @@ TEST_F(ActivityHubTest, TheRedPointEventRebuildsTheDailyWelfareStrip) {
   EXPECT_EQ(hub->highlightedTab(), tabButton(*hub, 0));
 }
 
-TEST_F(ActivityHubTest, CleanupRefreshesTheTopBarDropsTexturesAndDrawListeners) {
+TEST_F(ActivityHubTest, CleanupRefreshesTheTopBarDropsTexturesAndThePagesDrawListener) {
   gameUser().setActivityOpenStatus(Value::array({Value{{"huodongId", 9}, {"state", 1}}}));
   ActivityHub* hub = openHub(cityScreens::ACTIVITY_NEW_YEAR);
   ASSERT_NE(hub, nullptr);
-  int drawHeard = 0;
-  vx::addEventListener({CUSTOM_EVENT::REFRESH_GONGXIFACAI, [&](engine::EventCustom&) { ++drawHeard; }});
+  // The tab page's win-notice listener goes with the hub; another screen's stays.
+  int drawHeard = 0, otherHeard = 0;
+  vx::addEventListener({CUSTOM_EVENT::REFRESH_GONGXIFACAI, [&](engine::EventCustom&) { ++drawHeard; },
+                        hub->tabPage()});
+  vx::addEventListener({CUSTOM_EVENT::REFRESH_GONGXIFACAI, [&](engine::EventCustom&) { ++otherHeard; }});
   auto& cache = engine::TextureCache::getInstance();
   EXPECT_TRUE(cache.hasTexture("res/activities/newyear/background.png"));
   topRefreshes = 0;
@@ -386,6 +389,7 @@ TEST_F(ActivityHubTest, CleanupRefreshesTheTopBarDropsTexturesAndDrawListeners) 
   EXPECT_FALSE(cache.hasTexture("res/activities/newyear/activitiesTab_1.png"));
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_GONGXIFACAI);
   EXPECT_EQ(drawHeard, 0);
+  EXPECT_EQ(otherHeard, 1);
   EXPECT_EQ(log.back(), "cleanup:RedPacketLayer");
 }
 

@@ -38,6 +38,7 @@ class GuideSelectHeroLayerTest : public vxtest::NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
+    gameData().firstInit(vxtest::staticDataDir());  // a grant must name a hero of the tables
     gameUser().initWithData(Value{{"id", 1001}, {"level", 1}, {"name", "新人"}, {"ingot", 50}});
     ModuleList::registerAll(ModuleLoader::getInstance());
     auto native = std::make_unique<engine::RecordingNativeBackend>(engine::NativePlatform::Android);
@@ -58,6 +59,7 @@ class GuideSelectHeroLayerTest : public vxtest::NetworkTest {
   }
   void TearDown() override {
     ModuleLoader::reset();
+    GameData::reset();
     NetworkTest::TearDown();
   }
 
@@ -208,7 +210,17 @@ TEST_F(GuideSelectHeroLayerTest, FailedPickBringsTheHeroBackAndAcceptsTapsAgain)
   } cases[] = {
       {"refused", {.body = R"({"result":5,"msg":"已经领取过了"})"}, "已经领取过了"},
       {"network", {.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR)},
-      {"no hero in the reply", {.body = R"({"result":0})"}, ""},
+      {"refused without msg", {.body = R"({"result":5})"}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      // A grant that names no hero of the tables is no grant: the player is told.
+      {"no hero in the reply", {.body = R"({"result":0})"}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"negative hero id", {.body = granted(-37)}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"unknown hero id", {.body = granted(9999)}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"hero id not whole",
+       {.body = R"({"result":0,"addPet":{"id":37.5,"starLevel":2,"level":1}})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"hero id a word",
+       {.body = R"({"result":0,"addPet":{"id":"abc","starLevel":2,"level":1}})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
   };
   for (const auto& c : cases) {
     server.clearRequests();

@@ -98,6 +98,7 @@ TEST_F(HeroScreenTest, AHiddenFirstTabOpensThePropertyPanelAndRedPointsAvoidTheS
   EXPECT_EQ(screen.selectedTab(), "starup");
   EXPECT_FALSE(hasRedPoint(screen.tabButton("starup"))) << "not on the selected tab";
   EXPECT_TRUE(hasRedPoint(screen.oneKeyEquipButton())) << "whatever tab is selected";
+  stepSeconds(0.2);  // the star-up panel's tutorial cover has gone
 
   tap(*screen.tabButton("skill"));
   stepFrames(2);

@@ -70,12 +70,13 @@ class HeroScreenTest : public MainCityTest {
                                              Value()));
   }
 
-  // The details screen pushed as a module the way the hero list opens it, its cells loaded.
+  // The details screen pushed as a module the way the hero list opens it, its cells loaded and
+  // the carousel's first page change run.
   HeroInfoLayer& openDetails(HeroInfoParams params = {}) {
     details = HeroInfoLayer::create(std::move(params));
     EXPECT_NE(details, nullptr);
     LayerManager::pushModule(details);
-    stepFrames(3);
+    stepSeconds(0.3);
     return *details;
   }
 

@@ -3,22 +3,34 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/View.h"
 #include "engine/ui/LayerColor.h"
+#include "engine/ui/LayerGradient.h"
 #include "engine/ui/Sprite.h"
 #include "src/EventName.h"
+#include "src/common_layer/BoxTipsNode.h"
 #include "src/db/DBTableArtifact.h"
+#include "src/db/DBTableHero.h"
+#include "src/framework/ModuleLoader.h"
+#include "src/init/ModuleList.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
+#include "src/layer/mainCityLayer/SettingLayer.h"
+#include "src/layer/pub/SourceLackPop.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/manager/ChatPanel.h"
 #include "src/manager/ChatToggle.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
+#include "tests/support/GalleryPng.h"
+#include "tests/support/NodeQuery.h"
 #include "tests/support/TouchDriver.h"
 
 namespace {
@@ -31,9 +43,10 @@ std::vector<ReplaceLayerParams>& menuJumps() {
   return list;
 }
 
-// A chat panel that stays where it is.
+// A chat panel that stays where it is; it shows from its making, as the chat room does.
 class StillPanel : public ChatPanel {
  public:
+  StillPanel() { ChatRoomLayer::setDisplayStatu(true); }
   void showPanel(std::string_view) override {}
   bool isSlideDone() const override { return true; }
   void setTheFrom(const Value&) override {}
@@ -320,6 +333,20 @@ TEST_F(MainCityMenuLayerTest, ChatDotsFollowTheNotification) {
     EXPECT_EQ(hud->getRedDot("chat")->isVisible(), red);
     EXPECT_FALSE(hud->getYellowDot()->isVisible());
   }
+  // The chat room's showing flag decides, not the panel node: a panel sliding out (still a
+  // child) no longer shows, and a showing panel elsewhere on the screen still does.
+  ChatRoomLayer::setDisplayStatu(false);
+  hud->getRedDot("chat")->setVisible(false);
+  vx::dispatchEvent(EVENT_NAME_CHANGE_CHAT_REDDOT, Value{{"visible", true}, {"multiTeamID", true}});
+  EXPECT_TRUE(hud->getRedDot("chat")->isVisible());
+  EXPECT_TRUE(hud->getYellowDot()->isVisible());
+  hud->removeChildByName(vx::kChatRoomName);
+  ChatRoomLayer::setDisplayStatu(true);
+  hud->getRedDot("chat")->setVisible(false);
+  vx::dispatchEvent(EVENT_NAME_CHANGE_CHAT_REDDOT, Value{{"visible", true}, {"multiTeamID", true}});
+  EXPECT_FALSE(hud->getRedDot("chat")->isVisible());
+  EXPECT_FALSE(hud->getYellowDot()->isVisible());
+  ChatRoomLayer::setDisplayStatu(false);
   ChatPanel::setFactory(nullptr);
 }
 
@@ -371,6 +398,138 @@ TEST_F(MainCityMenuLayerTest, SettingsOverTheMenuReportANewAvatarAndChangedFigur
   settings->report(2, nullptr);
   EXPECT_EQ(hud->getCurrencyLabel(2)->getString(), "4321");
   ModuleLoader::getInstance().unregisterModule(cityScreens::SETTING);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int>& laterJumps() {
+  static std::vector<int> list;
+  return list;
+}
+
+class HudScreensTest : public MainCityMenuLayerTest {
+ protected:
+  void SetUp() override {
+    MainCityMenuLayerTest::SetUp();
+    ModuleList::registerAll(ModuleLoader::getInstance());
+    laterJumps().clear();
+  }
+  void shot(const char* name) {
+    auto renderer =
+        engine::SdlRenderer::createOffscreen(engine::View::getInstance().getDesignSize());
+    ASSERT_TRUE(renderer);
+    ASSERT_FALSE(vxtest::saveGalleryPng(*renderer, scene(), name).empty());
+  }
+};
+
+TEST_F(HudScreensTest, TheBottomShadeRunsFromBlackToClear) {
+  givePlayer();
+  auto* hud = menu(openCity());
+  auto* shade = dynamic_cast<engine::LayerGradient*>(hud->getChildByName("bottomShade"));
+  ASSERT_NE(shade, nullptr);
+  EXPECT_EQ(shade->getBottomColor(), (engine::Color4B{0, 0, 0, 190}));
+  EXPECT_EQ(shade->getTopColor().a, 0);
+  EXPECT_EQ(shade->getContentSize(), (engine::Size{hud->getContentSize().width, 50}));
+  EXPECT_EQ(shade->getPosition(), (engine::Vec2{0, 0}));
+}
+
+// At 90 of 120 stamina the plus asks for more stamina without saying it lacks, over the HUD,
+// and each of its ways is a button that jumps.
+TEST_F(HudScreensTest, TheStaminaPlusOffersWaysThatCanBeTappedWithoutSayingItLacks) {
+  givePlayer();
+  gameUser().setTiliNow(90);
+  for (int id : {13, 20}) {
+    JumpTargets::registerTarget(id, [](const ReplaceLayerParams& p) { laterJumps().push_back(p.id); });
+  }
+  auto* city = openCity();
+  auto* hud = menu(city);
+  tap(button(city, "plus_1"));
+  auto* pop = dynamic_cast<SourceLackPop*>(hud->getChildByName(SourceLackPop::kName));
+  ASSERT_NE(pop, nullptr) << "a child of the HUD";
+  EXPECT_EQ(pop->getLackId(), 2);
+  EXPECT_EQ(pop->getTitle().find("不足"), std::string::npos) << pop->getTitle();
+  EXPECT_NE(pop->getTitle().find("体力"), std::string::npos);
+  EXPECT_NE(vxtest::findByText(pop, pop->getTitle()), nullptr);
+  stepSeconds(0.5);
+  shot("stamina_plus_pop.png");
+  ASSERT_EQ(pop->getWays().size(), 2u);
+  auto* buy = vxtest::findByName(pop, SourceLackPop::wayName(0));
+  ASSERT_NE(buy, nullptr);
+  EXPECT_NE(vxtest::findByText(buy, pop->getWays()[0]), nullptr);
+  tap(*buy);
+  stepSeconds(0.5);
+  EXPECT_EQ(laterJumps(), (std::vector<int>{13}));
+  EXPECT_EQ(hud->getChildByName(SourceLackPop::kName), nullptr) << "the pop-up made way";
+
+  // A real lack still says so.
+  auto lack = SourceLackPop::create({.id = 2});
+  EXPECT_EQ(lack->getTitle().rfind("体力不足", 0), 0u);
+}
+
+TEST_F(HudScreensTest, TheSettingsOfferThePlayersHeroesAsAvatarsAndPassOnChangedFigures) {
+  givePlayer();
+  Value heroes = Value::array();
+  for (int id : {3, 7, 12}) heroes.push_back({{"id", id}, {"starLevel", 3}, {"level", 10}});
+  ASSERT_TRUE(DBTableHero::saveHeroes(4242, heroes));
+  auto* city = openCity();
+  auto* hud = menu(city);
+  tap(button(city, "avatar"));
+  auto* settings = dynamic_cast<SettingLayer*>(findByName(SettingLayer::kName));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->avatarIds(), (std::vector<long long>{3, 7, 12}));
+  EXPECT_NE(vxtest::findByText(settings, "测试玩家  Lv.40"), nullptr);
+  stepSeconds(1.1);  // past the tap shield
+  shot("settings.png");
+  tap(*vxtest::findByName(settings, SettingLayer::avatarName(7)));
+  EXPECT_EQ(gameUser().getTemplateId(), 7);
+  auto* avatar = dynamic_cast<engine::Sprite*>(findByName("avatarImage"));
+  ASSERT_NE(avatar, nullptr);
+  EXPECT_EQ(avatar->getTexture()->path, "avatar/player_7.png");
+  // The player's figures change while the settings are open: the HUD follows.
+  gameUser().setGold(4321);
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
+  EXPECT_EQ(hud->getCurrencyLabel(2)->getString(), "4321");
+  tap(*vxtest::findByName(settings, "settingClose"));
+  stepSeconds(0.5);
+  EXPECT_EQ(findByName(SettingLayer::kName), nullptr);
+  gameUser().setGold(55);
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);  // no settings, no report
+}
+
+TEST_F(HudScreensTest, ACurrencyTipTellsTheResourceOfItsBox) {
+  givePlayer();
+  gameUser().setTiliNow(90);
+  gameUser().setTiliRestCD(125);
+  gameUser().setTiliSysytemTime();
+  auto* city = openCity();
+  auto* hud = menu(city);
+  struct Case {
+    const char* box;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"box_1", {"当前拥有体力：90", "当前体力上限：120", "恢复下一点体力还剩：\n00:02:05"}},
+      {"box_2", {"金币", "12345"}},
+      {"box_3", {"勾玉", "90"}},
+      {"box_4", {"钻石", "678"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    auto centre = vxtest::worldCentre(button(city, c.box));
+    events().touchBegan(1, centre);
+    auto* tips = dynamic_cast<BoxTipsNode*>(hud->getChildByName(MainCityMenuLayer::kBoxTipsName));
+    ASSERT_NE(tips, nullptr);
+    auto* text = dynamic_cast<engine::Label*>(vxtest::findByName(tips, "boxTipsText"));
+    ASSERT_NE(text, nullptr);
+    for (const auto& part : c.parts)
+      EXPECT_NE(text->getString().find(part), std::string::npos) << text->getString();
+    if (std::string(c.box) == "box_1") shot("currency_tip.png");
+    events().touchEnded(1, centre);
+  }
+  // At the cap the stamina tip has no countdown.
+  gameUser().setTiliNow(120);
+  EXPECT_EQ(BoxTipsNode::tipText(1).find("恢复"), std::string::npos);
 }
 
 }  // namespace

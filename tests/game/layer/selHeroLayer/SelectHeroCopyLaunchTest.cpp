@@ -153,6 +153,20 @@ TEST_F(CopyLaunchTest, PlayerTeamComesFromTheReplyOnlyWhereTheCopyTakesIt) {
     EXPECT_EQ(team[0].id, heroRange(1) <= heroRange(3) ? 1 : 3);
     EXPECT_TRUE(team[0].data.has_value());
   }
+
+  // A reply naming more heroes than the copy's limit fields the limit only (its `herolimit`).
+  Value many = reply;
+  many["heros"] = Value::array();
+  for (int i = 0; i < 10000; ++i) many["heros"].push_back(Value{{"petId", i % 2 ? 1 : 3}});
+  for (int limit : {5, 2}) {
+    SCOPED_TRACE(limit);
+    auto s = CopyScreen::create(BattleType::EQUIP_PVE, 1);
+    stage(*s, {{5, 10}});
+    s->_hero_num_limit = limit;
+    auto p = copyLaunch::plan(*s, many, 1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->params.teamListLeft[0].size(), static_cast<std::size_t>(limit));
+  }
 }
 
 TEST_F(CopyLaunchTest, SaintBeastCarriesHpIntoTheBattle) {
@@ -207,9 +221,11 @@ TEST_F(CopyLaunchTest, WavesAndBackgroundsOfTheBountyGuildAndWorldBoss) {
   EXPECT_EQ(p->params.bgList,
             (std::vector<std::string>{"res/background/bg_7.jpg", "res/background/bg_8.jpg",
                                       "res/background/bg_9.jpg"}));
-  ASSERT_EQ(p->params.teamListRight.size(), 2u);  // the empty wave is skipped
+  // The empty wave keeps its place, as in the record and beside its background.
+  ASSERT_EQ(p->params.teamListRight.size(), 3u);
   EXPECT_EQ(p->params.teamListRight[0].team[0].id, 2);
-  EXPECT_EQ(p->params.teamListRight[1].team[0].id, 3);
+  EXPECT_TRUE(p->params.teamListRight[1].team.empty());
+  EXPECT_EQ(p->params.teamListRight[2].team[0].id, 3);
   EXPECT_EQ(p->params.battleTime, 90);
 
   auto guild = CopyScreen::create(BattleType::GUILD_BOSS_PVE, 2);

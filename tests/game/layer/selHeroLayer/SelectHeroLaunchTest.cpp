@@ -3,6 +3,7 @@
 // stage progress and the result screen; and the team saving of every kind.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   EXPECT_EQ(s->getParent(), nullptr);
   EXPECT_EQ(gameUser().getTiliNow(), 42);
   BattleLayer& battle = *battleIn(root);
-  EXPECT_EQ(battle.getWaveCount(), 2);  // the empty second wave is left out
+  EXPECT_EQ(battle.getWaveCount(), 3);  // the empty second wave keeps its place
   ASSERT_EQ(battle.leftAnimals().size(), 2u);
   bool hud = false;
   for (const auto& c : root->getChildren()) hud = hud || dynamic_cast<BattleUIExploreLayer*>(c.get());
@@ -117,6 +118,9 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   auto record = json::parse(param("/game/fightValidation", "battleResult"));
   ASSERT_TRUE(record);
   EXPECT_EQ(json::getInt(*record, "instancingid"), 1);
+  // One entry per wave the server sent, the empty one too.
+  ASSERT_EQ((*record)["right"].size(), 3u);
+  EXPECT_TRUE((*record)["right"][1].empty());
   // The aid hero is reported as the monster it stands for.
   bool aidAsMonster = false;
   for (const auto& line : (*record)["left"][0]) {
@@ -157,8 +161,12 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
   };
   const Case cases[] = {
       {"lost", {.body = R"({"result":0,"fightResult":0,"star":0})"}, false, true, 0},
+      // No verdict: nothing is recorded, so the result screen shows no victory.
+      {"no fightResult", {.body = R"({"result":0,"star":3})"}, false, true, 0},
       {"refused", {.body = R"({"result":3,"msg":"bad"})"}, false, false, -1},
       {"unreachable", {.dropConnection = true}, false, false, -1},
+      {"success record under status 500",
+       {.status = 500, .body = R"({"result":0,"fightResult":1,"star":3})"}, false, false, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,6 +193,7 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
     if (c.screen) {
       auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
       EXPECT_EQ(result->stars(), 0);
+      EXPECT_NE(result->outcome(), BATTLE_RESULT::WIN);
       if (std::string(c.name) == "lost") {
         ASSERT_TRUE(saveScreenShot(scene(), "game_result_pve_loss"));
       }
@@ -212,6 +221,13 @@ TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
       {"unreachable", 1, {.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR), true},
       {"no enemy wave", 1, {}, std::string(LANGUAGE_TIPS_WORDS233), true},
       {"no stage row", 99999, {}, std::string(LANGUAGE_TIPS_STAGE_NOT_FOUND), false},
+      // A reply team naming a hero the tables do not know starts nothing, and says so.
+      {"unknown hero", 1, {.body = R"({"result":0,"heros":[{"petId":1},{"petId":9999}]})"},
+       std::string(LANGUAGE_TIPS_HERO_NOT_FOUND), true},
+      {"hero id no number", 1, {.body = R"({"result":0,"heros":[{"petId":"x"}]})"},
+       std::string(LANGUAGE_TIPS_HERO_NOT_FOUND), true},
+      {"success record under status 500", 1, {.status = 500, .body = R"({"result":0})"},
+       std::string(LANGUAGE_TIPS_WEBERROR), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +254,27 @@ TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
 
 // --- Battle parameters from the reply and the screen ---
 
+// However many heroes a reply names, a team takes the battle type's limit, in the reply's order
+// before the range sort; the enemy teams of a rival reply too.
+TEST_F(LaunchTest, AReplyTeamIsCappedAtTheTeamLimit) {
+  auto s = Layer::createForPve(BattleType::PVE, 1,
+                               stageData(Value::array({Value::array({launchMonster(1)})})));
+  Value heros = Value::array();
+  for (int i = 0; i < 10000; ++i) heros.push_back(Value{{"petId", i % 2 ? 1 : 3}, {"n", i}});
+  auto p = lineupLaunch::plan(*s, Value{{"heros", heros}}, 1);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->params.teamListLeft[0].size(), std::size_t{lineupLaunch::kTeamLimit});
+  std::set<int> taken;
+  for (const auto& u : p->params.teamListLeft[0]) taken.insert(json::getInteger<int>(*u.data, "n"));
+  EXPECT_EQ(taken, (std::set<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(lineupLaunch::replyHeroUnits(heros, 3).size(), 3u);
+  EXPECT_EQ(lineupLaunch::replyHeroUnits(heros, 0).size(), 0u);
+  // Only the heroes taken are looked up: an unknown one beyond the limit is left out unread.
+  heros[7]["petId"] = 9999;
+  EXPECT_FALSE(lineupLaunch::namesUnknownHero(heros));
+  EXPECT_TRUE(lineupLaunch::namesUnknownHero(heros, 8));
+}
+
 TEST_F(LaunchTest, StageWavesStoriesAndUnits) {
   Value rows = gameData().getDataFromCSV("StageInfoList");
   for (auto& r : rows) {
@@ -258,13 +295,15 @@ TEST_F(LaunchTest, StageWavesStoriesAndUnits) {
     double cleared;
     std::vector<std::optional<std::string>> stories;
   };
-  for (const Case& c : {Case{0, {"5", "7"}}, Case{1, {std::nullopt, std::nullopt}}}) {
+  // The empty middle wave keeps its place (and its story): the record lists every wave sent.
+  for (const Case& c :
+       {Case{0, {"5", "9", "7"}}, Case{1, {std::nullopt, std::nullopt, std::nullopt}}}) {
     gameUser().setInstancingId(c.cleared, true);
     auto p = lineupLaunch::plan(*s, Value{{"result", 0}}, 1);
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->params.teamListRight.size(), 2u);
-    EXPECT_EQ(p->params.teamListRight[0].storyId, c.stories[0]);
-    EXPECT_EQ(p->params.teamListRight[1].storyId, c.stories[1]);
+    ASSERT_EQ(p->params.teamListRight.size(), 3u);
+    EXPECT_TRUE(p->params.teamListRight[1].team.empty());
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(p->params.teamListRight[i].storyId, c.stories[i]);
   }
   auto p = lineupLaunch::plan(*s, Value{{"result", 0}}, 1);
   // Monsters by attack range: monster 2 (50) before monster 1 (300).
@@ -389,8 +428,17 @@ TEST_F(LaunchTest, RivalWavesBackgroundsAndRecords) {
   auto record = lineupLaunch::validationRecord(Value::array(), BattleType::PVP_LADDER, {}, *p);
   EXPECT_EQ(record["leftData"], heros);
   EXPECT_EQ(record["rightData"], enemies);
-  // No enemy team at all: no battle.
+  // A team without heroes keeps its place, so the record's waves match `rightData`.
+  s->_user_data = Value::array({enemies[0], Value{{"heros", Value::array()}}, enemies[1]});
+  p = lineupLaunch::plan(*s, Value::object(), nullptr);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->params.teamListRight.size(), 3u);
+  EXPECT_TRUE(p->params.teamListRight[1].team.empty());
+  EXPECT_EQ(p->rightData, s->_user_data);
+  // No enemy team at all, or only empty ones: no battle.
   s->_user_data = Value::array();
+  EXPECT_FALSE(lineupLaunch::plan(*s, Value::object(), nullptr));
+  s->_user_data = Value::array({Value{{"heros", Value::array()}}});
   EXPECT_FALSE(lineupLaunch::plan(*s, Value::object(), nullptr));
 }
 

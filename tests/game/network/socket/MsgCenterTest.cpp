@@ -82,7 +82,7 @@ TEST_F(MsgCenterTest, FramesPassTheGateOnlyAfterAnAcceptedLogin) {
   settle();
   EXPECT_TRUE(takeReceived().empty());
   push(makeFrame(5001, body().c(1)), [] { return MsgCenter::record().isSocketSafe(); });
-  EXPECT_EQ(historyAsks, 2);
+  EXPECT_EQ(historyAsks, 1) << "the history is asked once per session";
   SocketSend::getInstance()->sendPrepare(false);
   ASSERT_TRUE(pump([&] { return server.received().size() >= 5; }));
   EXPECT_EQ(takeReceived(), (std::vector<Bytes>{makeFrame(1014, body().c(0))}));
@@ -104,8 +104,10 @@ TEST_F(MsgCenterTest, AcrossADisconnectionOnlyTheNewestFrameWaitsForTheNextAccep
   ASSERT_TRUE(center->lastMsg());
   EXPECT_EQ(center->lastMsg()->getPack(), makeFrame(1011, body().c(2)));
 
-  // The session reconnects by itself; nothing passes before the new login is accepted.
-  ASSERT_TRUE(pump([&] { return center->connection()->isConnected(); }));
+  // The session reconnects by itself (after the back-off's first wait, this being the second
+  // attempt in a row); nothing passes before the new login is accepted.
+  ASSERT_TRUE(stepUntil([&] { return center->connection()->isConnected(); },
+                        static_cast<int>(MsgCenter::kFirstReconnectWait * 60) + 30));
   settle();  // the server takes the newest of the attempts that reached it
   ASSERT_TRUE(pump([&] { return server.hasClient(); }));
   SocketSend::getInstance()->sendMultiSpeekOut(3);  // connected, not logged in: lost
@@ -160,6 +162,45 @@ TEST_F(MsgCenterTest, MalformedInputLeavesTheClientRunningWithItsStateUnchanged)
   EXPECT_EQ(log[0], "SOCKET_TCP_CLOSED:true");
   EXPECT_EQ(log.back(), "SOCKET_TCP_CONNECTED");
   EXPECT_EQ(gameUser().getEmailAmount(), 3);
+}
+
+// A server that breaks every connection right after an accepted socket login (a frame length
+// below the header) is reconnected to ever more slowly: immediately, then after 1, 2, 4, ...
+// seconds up to the longest wait. The chat history is asked once for the whole session.
+TEST_F(MsgCenterTest, ReconnectionBacksOffAndTheChatHistoryIsAskedOncePerSession) {
+  int fetches = 0;
+  ChatDatas::getInstance().setHistoryFetch([&](auto) { ++fetches; });
+  loginSession();
+  auto& center = MsgCenter::record();
+  const Bytes hostile = merged({makeFrame(5000, body().str("1700000000")),
+                                makeFrame(5001, body().c(1)), Bytes{0x00, 0x02, 0x13, 0x88}});
+  server.sendRaw(hostile);
+  int served = server.acceptedCount();
+  int reconnections = 0;
+  // One simulated minute, or until it is plain that nothing backs off.
+  for (int frame = 0; frame < 60 * 60 && reconnections <= 20; ++frame) {
+    stepFrames(1);
+    // Let an attempt started now reach the server (a waiting back-off sends none).
+    pump([&] { return server.acceptedCount() > served; }, 10);
+    if (server.acceptedCount() == served) continue;
+    served = server.acceptedCount();
+    ++reconnections;
+    ASSERT_TRUE(pump([&] { return center.connection()->isConnected() && server.hasClient(); }));
+    server.sendRaw(hostile);
+    ASSERT_TRUE(pump([&] { return !center.connection()->isConnected(); }));
+  }
+  // Immediately, then after 1, 2, 4, 8 and 16 s (31 s in all); the next waits 32 s.
+  EXPECT_GE(reconnections, 5);
+  EXPECT_LE(reconnections, 7);
+  EXPECT_EQ(center.reconnectWait(), MsgCenter::kLongestReconnectWait);
+  EXPECT_EQ(fetches, 1);
+
+  // A new session asks for its history again and starts the back-off afresh.
+  center.reset();
+  EXPECT_EQ(center.reconnectWait(), 0);
+  server.clearReceived();
+  loginSession();
+  EXPECT_EQ(fetches, 2);
 }
 
 class MsgCenterProbeTest : public SocketTest {

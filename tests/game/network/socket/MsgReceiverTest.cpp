@@ -61,6 +61,7 @@ class MsgReceiverTest : public SocketTest {
  protected:
   void SetUp() override {
     SocketTest::SetUp();
+    loadTables();
     gameUser().links().deviceClock = [] { return 5000.0; };
     FriendPublic::getInstance().setFriendData(friendsList());
   }

@@ -17,6 +17,7 @@ using Strings = std::vector<std::string>;
 using SocketSessionTest = SocketTest;
 
 TEST_F(SocketSessionTest, AScriptedSessionEndsWithTheExpectedPlayerRecordAndEventLog) {
+  loadTables();  // the building pushed is one the tables know
   int historyAsks = 0;
   ChatDatas::getInstance().setHistoryFetch([&](auto deliver) {
     ++historyAsks;

@@ -120,6 +120,7 @@ TEST_F(StoresTest, FriendRedPointsFollowUnreadMessagesAndNews) {
 }
 
 TEST_F(StoresTest, OnlyTheNewestRecordOfABuildingWaitsUntilTheCityPopsIt) {
+  loadTables();
   auto& city = UserDataMgr::getInstance();
   city.updateCityBuild(Value{{"buildId", 3}, {"level", 1}});
   city.updateCityBuild(Value{{"buildId", 3}, {"level", 2}});
@@ -139,6 +140,30 @@ TEST_F(StoresTest, ThePlayerRecordHandsItsCampFiguresToTheCampStore) {
   EXPECT_EQ(CampDatas::getInstance().getSelfAllForce(), 345);
   EXPECT_EQ(gameUser().getDataById(434), 345);
   gameUser().links() = GameUser::Links{};
+}
+
+}  // namespace
+}  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// Pushes naming buildings the tables do not know are dropped, announced to nobody: a flood of
+// new ids leaves the store no larger than the table's buildings.
+TEST_F(StoresTest, PushesOfBuildingsTheTablesDoNotKnowAreDropped) {
+  loadTables();
+  auto& city = UserDataMgr::getInstance();
+  takeEvents();
+  for (long long id : {0LL, -3LL, 7LL, 11LL, 999999LL, 4294967295LL}) {
+    city.updateCityBuild(Value{{"buildId", id}, {"level", 1}});
+    EXPECT_FALSE(city.getBuildData(id)) << id;
+  }
+  for (int id = 1000; id < 21000; ++id) city.updateCityBuild(Value{{"buildId", id}, {"level", 1}});
+  EXPECT_TRUE(city._buildData.empty());
+  EXPECT_TRUE(takeEvents().empty());
+  city.updateCityBuild(Value{{"buildId", 10}, {"level", 2}});
+  EXPECT_TRUE(city.getBuildData(10));
+  EXPECT_EQ(takeEvents().size(), 1u);
 }
 
 }  // namespace

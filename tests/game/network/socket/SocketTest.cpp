@@ -1,10 +1,12 @@
 #include "tests/game/network/socket/SocketTest.h"
 
 #include "src/EventName.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/init/CustomEvent.h"
 #include "src/network/socket/SocketTCP.h"
 #include "src/vx/EventBus.h"
+#include "tests/support/TableCheck.h"
 
 namespace vxtest {
 
@@ -32,12 +34,25 @@ void SocketTest::SetUp() {
 
 void SocketTest::TearDown() {
   MsgCenter::resetInstance();
+  GameData::reset();
   EngineTest::TearDown();
 }
 
 void SocketTest::useServerAddress() {
   gameUser().setSocketIP("127.0.0.1");
   gameUser().setSocketPort(server.port());
+}
+
+void SocketTest::loadTables() {
+  gameData().firstInit(staticDataDir());
+}
+
+bool SocketTest::stepUntil(const std::function<bool()>& done, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    if (pump(done, 2)) return true;
+    stepFrames(1);
+  }
+  return pump(done, 2);
 }
 
 bool SocketTest::pump(const std::function<bool()>& done, int rounds) {

@@ -24,6 +24,12 @@ class SocketTest : public EngineTest {
 
   // Names the loopback server as the socket address of the login.
   void useServerAddress();
+  // Loads the shipped tables (pushes naming buildings or heroes are checked against them); the
+  // tear-down drops them.
+  void loadTables();
+  // Steps frames of the virtual clock (timers such as a reconnection's wait run) with network
+  // work between them, until `done` holds or `frames` have passed.
+  bool stepUntil(const std::function<bool()>& done, int frames);
   // Lets network work happen until `done` holds, within a bounded number of rounds.
   bool pump(const std::function<bool()>& done, int rounds = 400);
   // Runs network work for a few rounds (to let something that should not happen show up).

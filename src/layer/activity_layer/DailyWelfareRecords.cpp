@@ -1,0 +1,133 @@
+#include "src/layer/activity_layer/DailyWelfareRecords.h"
+
+#include <algorithm>
+
+#include "engine/platform/Json.h"
+#include "src/data/SignInRewards.h"
+
+namespace dailyWelfare {
+
+namespace json = engine::json;
+
+namespace {
+
+const Value& listOf(const Value& record, std::string_view key) {
+  static const Value kEmpty = Value::array();
+  const Value& list = json::member(record, key);
+  return list.is_array() ? list : kEmpty;
+}
+
+CheckInDay dayOf(const Value& entry) {
+  int status = json::getInteger<int>(entry, "status");
+  if (status < 0 || status > 3) status = 0;
+  return {.type = json::getInteger<int>(entry, "type"),
+          .id = json::member(entry, "id").is_null() ? Value(0) : json::member(entry, "id"),
+          .count = json::member(entry, "count").is_null() ? Value(0) : json::member(entry, "count"),
+          .day = json::member(entry, "day"),
+          .status = status};
+}
+
+std::set<int> integersOf(const Value& list) {
+  std::set<int> out;
+  if (!list.is_array()) return out;
+  for (const auto& v : list) {
+    if (auto n = json::toInteger<int>(v)) out.insert(*n);
+  }
+  return out;
+}
+
+}  // namespace
+
+RewardEntry CheckInDay::reward() const {
+  return {.rewardtype = type,
+          .id = json::toInteger<std::int64_t>(id).value_or(0),
+          .num = json::toNumber(count).value_or(0)};
+}
+
+CheckInMonth CheckInMonth::parse(const Value& reply) {
+  CheckInMonth m;
+  const int month = json::getInteger<int>(reply, "month");
+  m.month = month >= 1 && month <= 12 ? month : 0;
+  if (!json::member(reply, "cost").is_null()) m.cost = json::member(reply, "cost");
+  if (!json::member(reply, "checked_days").is_null()) m.checkedDays = json::member(reply, "checked_days");
+  for (const auto& e : listOf(reply, "list_everyday")) m.days.push_back(dayOf(e));
+  for (const auto& e : listOf(reply, "list_allduty")) m.allDuty.push_back(dayOf(e));
+  return m;
+}
+
+int CheckInMonth::todayPosition() const {
+  for (std::size_t i = days.size(); i > 0; --i) {
+    if (days[i - 1].status == 3) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+int CheckInMonth::gridRows() const {
+  return static_cast<int>((days.size() + kCheckInTilesPerRow - 1) / kCheckInTilesPerRow);
+}
+
+RewardList CheckInMonth::allDutyRewards() const {
+  RewardList out;
+  for (const auto& d : allDuty) out.push_back(d.reward());
+  return out;
+}
+
+LoginRecord LoginRecord::parse(const Value& reply) {
+  LoginRecord r;
+  r.totalDay = json::toInteger<int>(json::member(reply, "totalDay"));
+  r.continueDay = json::toInteger<int>(json::member(reply, "continueDay")).value_or(1);
+  r.takeClaimedDays(json::member(reply, "conLoginRewardDay"));
+  r.claimedThresholds = integersOf(json::member(reply, "totalLoginRewardDay"));
+  return r;
+}
+
+LoginDayState LoginRecord::dayState(int day) const {
+  if (day <= highestClaimedDay) return LoginDayState::Claimed;
+  if (day <= continueDay) return LoginDayState::Claimable;
+  return LoginDayState::Locked;
+}
+
+void LoginRecord::takeClaimedDays(const Value& list) {
+  auto days = integersOf(list);
+  if (!days.empty()) highestClaimedDay = *days.rbegin();
+}
+
+LoginBox loginBox(const std::vector<Value>& thresholds, const LoginRecord& record) {
+  const int total = record.totalDay.value_or(-1);
+  auto shown = SignInRewards::cumulativeTarget(thresholds, total, record.claimedThresholds);
+  LoginBox box{.shownThreshold = shown.value_or(0)};
+  for (const auto& row : thresholds) {
+    if (json::getInteger<int>(row, "rewardday") == box.shownThreshold) {
+      box.claimable = record.totalDay &&
+                      SignInRewards::cumulativeClaimable(row, total, record.claimedThresholds);
+      break;
+    }
+  }
+  return box;
+}
+
+std::string thresholdState(const Value& threshold, const LoginRecord& record) {
+  const int day = json::getInteger<int>(threshold, "rewardday");
+  if (!record.totalDay || *record.totalDay < day) return "cannotReward";
+  return record.claimedThresholds.count(day) ? "Rewarded" : "canReward";
+}
+
+RewardEntry loginPopUpReward(const Value& row) {
+  return {.rewardtype = json::getInteger<int>(row, "reward1type", 1),
+          .id = json::getInteger<std::int64_t>(row, "reward1id", 1),
+          .num = json::getNumber(row, "reward1count")};
+}
+
+std::set<int> claimedLevels(const Value& reply) {
+  return integersOf(json::member(reply, "levelReward"));
+}
+
+RewardList levelClaimRewards(const Value& row) {
+  RewardList out;
+  for (const RewardEntry& r : SignInRewards::levelRewardsGranted(row)) {
+    if (r.num > 0) out.push_back(r);
+  }
+  return out;
+}
+
+}  // namespace dailyWelfare

@@ -1,0 +1,490 @@
+// The daily-welfare hub's first three tabs opened the way the player opens them, against the
+// loopback game server's activity fixtures: what each tab shows, its touches, its claims with
+// the player state and the store afterwards, its dialogs and its failure texts; and the
+// cumulative reward pop-up over a recording parent.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "engine/ui/Label.h"
+#include "src/data/GameUser.h"
+#include "src/db/DBTableItem.h"
+#include "src/db/DBUpdateFunc.h"
+#include "src/framework/ModuleLoader.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/gui/VXTableView.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/init/CustomEvent.h"
+#include "src/init/ModuleList.h"
+#include "src/item/ItemNode.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/activity_layer/ActivityHub.h"
+#include "src/layer/activity_layer/ActivityWidgets.h"
+#include "src/layer/activity_layer/CheckInDailyLayer.h"
+#include "src/layer/activity_layer/LevelRewardLayer.h"
+#include "src/layer/activity_layer/LogInDailyLayer.h"
+#include "src/layer/activity_layer/LoginDailyRewardPopLayer.h"
+#include "src/layer/mainCityLayer/CityScreens.h"
+#include "src/layer/pub/ShowReward.h"
+#include "src/manager/LayerManager.h"
+#include "src/vx/EventBus.h"
+#include "tests/devserver/ActivityReplies.h"
+#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+namespace replies = vxtest::activityreplies;
+
+constexpr int kWelfareUser = 2201;
+
+std::optional<double> welfareStack(int dbId) {
+  Value found = DBTableItem::getData(kWelfareUser, Value{{"dbid", dbId}});
+  if (!found.is_object() || !found.contains("count")) return std::nullopt;
+  return json::toNumber(found["count"]);
+}
+
+std::vector<ShowReward*> rewardPopUps(engine::Node& root) {
+  std::vector<ShowReward*> out;
+  for (auto* n : findAllByName(&root, ShowReward::kName)) {
+    if (auto* pop = dynamic_cast<ShowReward*>(n)) out.push_back(pop);
+  }
+  return out;
+}
+
+std::string buttonText(engine::Node* button) {
+  auto* b = dynamic_cast<VXPushButton*>(button);
+  auto* label = b ? dynamic_cast<engine::Label*>(b->getLabel()) : nullptr;
+  return label ? label->getString() : "";
+}
+
+class DailyWelfareTabsTest : public BattleLaunchTestBase {
+ protected:
+  void SetUp() override {
+    setUpLaunch(kWelfareUser, 35, 10);
+    ModuleList::registerAll(ModuleLoader::getInstance());
+    for (const auto& r : replies::kActivityReplies) server.answer(r.path, {.body = r.body});
+    gameUser().setIngot(1000);
+    vx::addEventListener({CUSTOM_EVENT::REFRESH_TOP_INFO, [this](engine::EventCustom&) {
+                            welfareEvents.push_back("top:" + std::to_string(rewardPopUps(scene()).size()) +
+                                             (welfareStack(301) ? ":item" : ""));
+                          }});
+    vx::addEventListener({CUSTOM_EVENT::REFRESH_MAINCITY_INFO,
+                          [this](engine::EventCustom&) { welfareEvents.push_back("city"); }});
+  }
+
+  ActivityHub& openDaily() {
+    LayerManager::addShieldLayout();
+    buildCityScreen("test", cityScreens::ACTIVITY, {.index = 1});
+    settle();
+    for (auto* layer : LayerManager::topModuleLayouts()) {
+      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
+    }
+    EXPECT_NE(hub, nullptr);
+    return *hub;
+  }
+  void chooseTab(long position) {
+    auto* cell = hub->tabStrip()->cellAtIndex(position);
+    ASSERT_NE(cell, nullptr);
+    tap(*cell->getChildren().front());
+    settle();
+  }
+  template <class Page>
+  Page& pageOf() {
+    auto* page = dynamic_cast<Page*>(hub->tabPage());
+    EXPECT_NE(page, nullptr);
+    return *page;
+  }
+  void closePopUps() {
+    for (auto* pop : rewardPopUps(scene())) pop->close();
+    stepSeconds(0.5);
+  }
+  bool toasted(std::string_view text) {
+    const bool shown = findOnScreenByText(text) != nullptr;
+    stepSeconds(3);
+    return shown;
+  }
+  void shot(const char* name) {
+    stepFrames(2);
+    EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
+  }
+
+  ActivityHub* hub = nullptr;
+  std::vector<std::string> welfareEvents;
+};
+
+// --- Level reward ---
+
+TEST_F(DailyWelfareTabsTest, LevelRewardListsTheUnclaimedLevelsAndGatesByLevel) {
+  openDaily();
+  auto& page = pageOf<LevelRewardLayer>();
+  ASSERT_EQ(page.rows().size(), 8u);
+  EXPECT_EQ(json::getInteger<int>(page.rows()[0], "level"), 40);
+  ASSERT_NE(page.rowView(0), nullptr);
+  EXPECT_NE(vxtest::findByText(page.rowView(0), "等级达到 40 级"), nullptr);
+  // Level 35 under level 40: red, and a press only toasts.
+  auto* button = vxtest::findByName(page.rowView(0), "levelRewardButton");
+  EXPECT_EQ(buttonText(button), "未达成");
+  EXPECT_EQ(vxtest::findByName(button, activityWidgets::kHighlightName), nullptr);
+  tap(*button);
+  settle();
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS1));
+  EXPECT_EQ(server.requestCount("/game/levelReward"), 0u);
+  // Every slot of the row shows its icon.
+  EXPECT_EQ(findAllByName(page.rowView(0), "levelRewardIcon").size(), 4u);
+  shot("activity_tab_levelreward");
+}
+
+TEST_F(DailyWelfareTabsTest, LevelRewardClaimKeepsCachedViewsAndEmptiesToThePrompt) {
+  gameUser().setLevel(45);
+  openDaily();
+  auto& page = pageOf<LevelRewardLayer>();
+  engine::Node* first = page.rowView(0);
+  engine::Node* second = page.rowView(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(buttonText(vxtest::findByName(first, "levelRewardButton")), "领取");
+  EXPECT_NE(vxtest::findByName(first, activityWidgets::kHighlightName), nullptr);
+  EXPECT_EQ(buttonText(vxtest::findByName(second, "levelRewardButton")), "未达成");
+  // A level-up leaves the built view red; moved into a new cell it is the same view.
+  gameUser().setLevel(200);
+  page.list()->reloadData();
+  EXPECT_EQ(page.rowView(1), second);
+  EXPECT_EQ(buttonText(vxtest::findByName(second, "levelRewardButton")), "未达成");
+
+  welfareEvents.clear();
+  tap(*vxtest::findByName(first, "levelRewardButton"));
+  settle();
+  EXPECT_EQ(param("/game/levelReward", "level"), "40");
+  // Properties, then the top bar (before the items and the pop-up), then the items, the pop-up.
+  EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:0"}));
+  EXPECT_EQ(gameUser().getIngot(), 1500);
+  EXPECT_EQ(gameUser().getGold(), 1000000);
+  EXPECT_EQ(welfareStack(301), 80);
+  auto pops = rewardPopUps(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 4u);
+  closePopUps();
+  ASSERT_EQ(page.rows().size(), 7u);
+  EXPECT_EQ(json::getInteger<int>(page.rows()[0], "level"), 50);
+  EXPECT_EQ(page.rowView(0), second);  // the cached views moved up with their rows
+
+  // An accepted reply without properties still refreshes the top bar.
+  server.answer("/game/levelReward", {.body = R"({"result":0})"});
+  welfareEvents.clear();
+  tap(*vxtest::findByName(page.rowView(0), "levelRewardButton"));
+  settle();
+  EXPECT_EQ(welfareEvents.size(), 1u);
+  closePopUps();
+  // A refusal keeps the row.
+  server.answer("/game/levelReward", {.body = R"({"result":2,"msg":"已经领取过了"})"});
+  tap(*vxtest::findByName(page.rowView(0), "levelRewardButton"));
+  settle();
+  EXPECT_TRUE(toasted("已经领取过了"));
+  EXPECT_EQ(page.rows().size(), 6u);
+  // Claiming the rest leaves the prompt.
+  server.answer("/game/levelReward", {.body = R"({"result":0})"});
+  while (!page.rows().empty()) {
+    const std::size_t before = page.rows().size();
+    page.list()->scrollToCell(0, false);
+    tap(*vxtest::findByName(page.rowView(0), "levelRewardButton"));
+    settle();
+    closePopUps();
+    ASSERT_EQ(page.rows().size(), before - 1);
+  }
+  ASSERT_NE(page.prompt(), nullptr);
+  EXPECT_EQ(static_cast<engine::Label*>(page.prompt())->getString(), "等级奖励已全部领取");
+
+  // A page built with every level claimed shows the prompt at once.
+  server.answer("/game/levelRewardRecord",
+                {.body = R"({"result":0,"levelReward":[20,30,40,50,60,70,80,90,100,110]})"});
+  chooseTab(0);
+  EXPECT_NE(pageOf<LevelRewardLayer>().prompt(), nullptr);
+}
+
+// --- Daily check-in ---
+
+TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
+  openDaily();
+  chooseTab(1);
+  auto& page = pageOf<CheckInDailyLayer>();
+  EXPECT_EQ(page.month().days.size(), 31u);
+  EXPECT_EQ(page.grid()->numberOfCells(), 7);
+  EXPECT_EQ(page.month().todayPosition(), 27);
+  EXPECT_NE(vxtest::findByText(&page, "十二月份签到奖励"), nullptr);
+  EXPECT_EQ(page.signedLabel()->getString(), "24");
+  EXPECT_EQ(page.allDutyCount()->getString(), "500");
+  // Today beyond day 24: the grid's end is in view, its start is not.
+  EXPECT_NE(page.tile(30), nullptr);
+  EXPECT_EQ(page.tile(0), nullptr);
+  ASSERT_NE(page.tile(26), nullptr);
+  EXPECT_NE(page.tile(26)->getChildByName("checkInToday"), nullptr);
+  EXPECT_NE(page.tile(26)->getChildByName("checkInRing"), nullptr);
+  EXPECT_NE(page.tile(25)->getChildByName("checkInDone"), nullptr);
+  shot("activity_tab_checkin");
+
+  // Signed and not-yet tiles show the tip and send nothing.
+  for (std::size_t position : {25u, 27u}) {
+    tap(*page.tile(position));
+    settle();
+    EXPECT_NE(scene().getChildByName(ItemNode::kTipName), nullptr) << position;
+    scene().removeChildByName(ItemNode::kTipName);
+  }
+  EXPECT_EQ(server.requestCount("/game/doCheckInDaily"), 0u);
+
+  // Today signs in at once.
+  welfareEvents.clear();
+  tap(*page.tile(26));
+  settle();
+  EXPECT_EQ(server.requestCount("/game/doCheckInDaily"), 1u);
+  EXPECT_EQ(param("/game/doCheckInDaily", "day"), "27");
+  EXPECT_EQ(param("/game/doCheckInDaily", "replenish"), "<none>");
+  auto pops = rewardPopUps(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 1u);
+  EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:1", "city"}));
+  EXPECT_EQ(gameUser().getIngot(), 1700);
+  EXPECT_EQ(json::toText(DBUpdateFunc::getUserData()["403"]), "1700");
+  EXPECT_EQ(welfareStack(302), 60);
+  EXPECT_EQ(page.signedLabel()->getString(), "25");
+  ASSERT_NE(page.tile(26), nullptr);
+  EXPECT_NE(page.tile(26)->getChildByName("checkInDone"), nullptr);
+  EXPECT_EQ(page.month().todayPosition(), 0);
+  closePopUps();
+
+  // Today on day 24 or earlier, or no today at all: the grid opens at its top.
+  for (int today : {24, 0}) {
+    SCOPED_TRACE(today);
+    Value month{{"result", 0}, {"month", 2}, {"cost", 50}, {"checked_days", 3}};
+    Value days = Value::array();
+    for (int d = 1; d <= 28; ++d) {
+      days.push_back(Value{{"type", 3}, {"count", 10}, {"day", d}, {"status", d == today ? 3 : 0}});
+    }
+    month["list_everyday"] = days;
+    server.answer("/game/getCheckInDailyList", {.body = month.dump()});
+    chooseTab(1);
+    auto& other = pageOf<CheckInDailyLayer>();
+    EXPECT_EQ(other.grid()->numberOfCells(), 6);
+    EXPECT_NE(other.tile(0), nullptr);
+    EXPECT_EQ(other.tile(27), nullptr);
+    // No full-attendance entry: the strip keeps the diamonds and 1000.
+    EXPECT_EQ(other.allDutyCount()->getString(), "1000");
+  }
+}
+
+TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) {
+  openDaily();
+  chooseTab(1);
+  auto& page = pageOf<CheckInDailyLayer>();
+  page.grid()->scrollToCell(0, false);
+  ASSERT_NE(page.tile(4), nullptr);
+  EXPECT_NE(page.tile(4)->getChildByName("checkInPast"), nullptr);
+  auto dialog = [&]() { return dynamic_cast<VXConfirmDialog*>(hub->getChildByName(CheckInDailyLayer::kDialogName)); };
+
+  // Declining sends nothing.
+  tap(*page.tile(4));
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_NE(vxtest::findByText(dialog(), "补签需要花费50钻石，是否现在补签？"), nullptr);
+  tap(*dialog()->getLeftButton());
+  stepFrames(2);
+  EXPECT_EQ(server.requestCount("/game/doCheckInDaily"), 0u);
+
+  // A transport failure keeps the dialog open for another try.
+  server.answer("/game/doCheckInDaily", {.dropConnection = true});
+  tap(*page.tile(4));
+  ASSERT_NE(dialog(), nullptr);
+  tap(*dialog()->getRightButton());
+  settle();
+  EXPECT_EQ(param("/game/doCheckInDaily", "replenish"), "1");
+  EXPECT_EQ(param("/game/doCheckInDaily", "day"), "5");
+  EXPECT_TRUE(toasted(LANGUAGE_KEY_ERROR_NETWORK));
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_TRUE(dialog()->isShown());
+
+  // A refusal closes it.
+  server.answer("/game/doCheckInDaily", {.body = R"({"result":3,"msg":"钻石不足"})"});
+  tap(*dialog()->getRightButton());
+  settle();
+  EXPECT_EQ(dialog(), nullptr);
+  EXPECT_TRUE(toasted("钻石不足"));
+  EXPECT_EQ(page.month().days[4].status, 2);
+
+  // An accepted make-up closes it, shows the reply's month and scrolls back to today.
+  server.answer("/game/doCheckInDaily", {.body = replies::kCheckInMakeUpReply});
+  page.grid()->scrollToCell(0, false);
+  tap(*page.tile(4));
+  tap(*dialog()->getRightButton());
+  settle();
+  EXPECT_EQ(dialog(), nullptr);
+  EXPECT_EQ(page.month().days[4].status, 1);
+  EXPECT_NE(page.tile(30), nullptr);
+  EXPECT_EQ(gameUser().getIngot(), 1650);
+  closePopUps();
+  // The next make-up quotes the reply's cost.
+  page.grid()->scrollToCell(0, false);
+  tap(*page.tile(11));
+  ASSERT_NE(dialog(), nullptr);
+  EXPECT_NE(vxtest::findByText(dialog(), "补签需要花费60钻石，是否现在补签？"), nullptr);
+
+  // The claim that completes the month opens the day's pop-up, then the full attendance's.
+  server.answer("/game/doCheckInDaily", {.body = replies::kCheckInFullAttendanceReply});
+  tap(*dialog()->getRightButton());
+  settle();
+  auto pops = rewardPopUps(scene());
+  ASSERT_EQ(pops.size(), 2u);
+  EXPECT_EQ(pops[0]->rewardCount(), 1u);
+  EXPECT_EQ(pops[1]->rewardCount(), 1u);
+  EXPECT_EQ(page.signedLabel()->getString(), "31");
+}
+
+// --- Consecutive login ---
+
+TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {
+  openDaily();
+  chooseTab(2);
+  auto& page = pageOf<LogInDailyLayer>();
+  EXPECT_EQ(page.streakDays(), 14u);
+  EXPECT_EQ(page.grid()->numberOfCells(), 5);
+  ASSERT_NE(page.tile(1), nullptr);
+  EXPECT_NE(page.tile(1)->getChildByName("loginStamp"), nullptr);
+  EXPECT_FALSE(page.tile(1)->isClickable());
+  EXPECT_NE(page.tile(2)->getChildByName("loginLight"), nullptr);
+  EXPECT_NE(page.tile(3)->getChildByName("loginLight"), nullptr);
+  EXPECT_EQ(page.tile(4)->getChildByName("loginLight"), nullptr);
+  EXPECT_FALSE(page.tile(4)->isClickable());
+  EXPECT_EQ(page.progress()->getString(), "累计登录奖励:8/3");
+  EXPECT_TRUE(page.boxLight()->isVisible());
+  EXPECT_NE(page.box()->getActionByTag(LogInDailyLayer::kPulseTag), nullptr);
+  shot("activity_tab_login");
+
+  // A locked tile sends nothing; its reward shows its tip.
+  tap(*page.tile(4));
+  settle();
+  EXPECT_EQ(server.requestCount("/game/continueLoginReward"), 0u);
+  EXPECT_NE(scene().getChildByName(ItemNode::kTipName), nullptr);
+  scene().removeChildByName(ItemNode::kTipName);
+
+  welfareEvents.clear();
+  tap(*page.tile(2));
+  settle();
+  EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
+  EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:0"}));
+  EXPECT_EQ(gameUser().getIngot(), 3000);
+  auto pops = rewardPopUps(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 1u);
+  closePopUps();
+  EXPECT_NE(page.tile(2)->getChildByName("loginStamp"), nullptr);
+  EXPECT_NE(page.tile(3)->getChildByName("loginLight"), nullptr);
+
+  // A day claim that fails in transport says so in its own words.
+  server.answer("/game/continueLoginReward", {.dropConnection = true});
+  tap(*page.tile(3));
+  settle();
+  EXPECT_TRUE(toasted("网络请求失败"));
+  EXPECT_NE(page.tile(3)->getChildByName("loginLight"), nullptr);
+}
+
+TEST_F(DailyWelfareTabsTest, LoginBoxListClaimsThroughTheParent) {
+  openDaily();
+  chooseTab(2);
+  auto& page = pageOf<LogInDailyLayer>();
+  tap(*page.box());
+  stepSeconds(0.3);
+  auto* pop = dynamic_cast<LoginDailyRewardPopLayer*>(hub->getChildByName(LoginDailyRewardPopLayer::kName));
+  ASSERT_NE(pop, nullptr);
+  ASSERT_EQ(pop->rowCount(), 3u);
+  EXPECT_NE(vxtest::findByText(pop->rowNode(0), "累计登录3天可领取"), nullptr);
+  EXPECT_EQ(buttonText(pop->rowButton(0)), "领取");
+  EXPECT_EQ(buttonText(pop->rowButton(1)), "领取");
+  EXPECT_EQ(buttonText(pop->rowButton(2)), "未达成");
+  shot("activity_pop_cumulative");
+
+  tap(*pop->rowButton(0));
+  settle();
+  EXPECT_EQ(param("/game/totalLoginReward", "day"), "3");
+  EXPECT_EQ(pop->rowButton(0), nullptr);
+  EXPECT_NE(vxtest::findByName(pop->rowNode(0), "claimedStamp"), nullptr);
+  EXPECT_EQ(buttonText(pop->rowButton(1)), "领取");
+  EXPECT_EQ(gameUser().getIngot(), 9000);
+  EXPECT_EQ(page.progress()->getString(), "累计登录奖励:8/7");
+  EXPECT_TRUE(page.boxLight()->isVisible());
+  closePopUps();
+
+  // The red row asks too; the refusal and a transport failure leave it as it was.
+  server.answer("/game/totalLoginReward", {.body = R"({"result":6,"msg":"天数不足"})"});
+  tap(*pop->rowButton(2));
+  settle();
+  EXPECT_EQ(param("/game/totalLoginReward", "day"), "14");
+  EXPECT_TRUE(toasted("天数不足"));
+  EXPECT_NE(pop->rowButton(2), nullptr);
+  server.answer("/game/totalLoginReward", {.dropConnection = true});
+  tap(*pop->rowButton(1));
+  settle();
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WEBERROR));
+  EXPECT_NE(pop->rowButton(1), nullptr);
+
+  // A reply after the pop-up closed is applied; the closed pop-up is left alone.
+  server.answer("/game/totalLoginReward",
+                {.body = R"({"result":0,"property":["403,9500"],"totalLoginRewardDay":[3,7]})", .delayMs = 150});
+  tap(*pop->rowButton(1));
+  tap(*vxtest::findByName(pop, "closeButton"));
+  stepFrames(2);
+  EXPECT_EQ(hub->getChildByName(LoginDailyRewardPopLayer::kName), nullptr);
+  settle();
+  EXPECT_EQ(gameUser().getIngot(), 9500);
+  EXPECT_EQ(page.progress()->getString(), "累计登录奖励:8/14");
+  EXPECT_FALSE(page.boxLight()->isVisible());
+  EXPECT_EQ(page.box()->getActionByTag(LogInDailyLayer::kPulseTag), nullptr);
+}
+
+// --- The cumulative reward pop-up over a recording parent ---
+
+class RecordingRewardParent : public engine::Node, public CumulativeRewardParent {
+ public:
+  void httpToGetTotalReward(int position, std::function<void()> done) override {
+    positions.push_back(position);
+    pending.push_back(std::move(done));
+  }
+  std::vector<int> positions;
+  std::vector<std::function<void()>> pending;
+};
+
+TEST_F(DailyWelfareTabsTest, CumulativePopUpStampsOnlyThroughItsCallback) {
+  auto parent = std::make_shared<RecordingRewardParent>();
+  Value rows = Value::array({Value{{"reward1", 3}, {"reward1num", 300}, {"needTimes", 4}, {"rewardState", "canReward"}},
+                             Value{{"reward1type", 3}, {"reward1count", 500}, {"needTimes", 8}},
+                             Value{{"reward1type", 3}, {"reward1count", 900}, {"needTimes", 12}, {"rewardState", "Rewarded"}}});
+  auto pop = LoginDailyRewardPopLayer::create(rows, parent, LoginDailyRewardPopLayer::kOnlineReward);
+  scene().addChild(pop, 10);
+  stepSeconds(0.3);
+  EXPECT_NE(vxtest::findByText(pop->rowNode(0), "累计翻牌4次可领取"), nullptr);
+  EXPECT_EQ(buttonText(pop->rowButton(1)), "未达成");  // no state: red
+  EXPECT_EQ(pop->rowButton(2), nullptr);                 // claimed: the stamp
+  EXPECT_NE(vxtest::findByName(pop->rowNode(2), "claimedStamp"), nullptr);
+
+  tap(*pop->rowButton(1));
+  tap(*pop->rowButton(0));
+  EXPECT_EQ(parent->positions, (std::vector<int>{2, 1}));
+  EXPECT_NE(pop->rowButton(0), nullptr);  // nothing until the parent says so
+  parent->pending[1]();
+  EXPECT_EQ(pop->rowButton(0), nullptr);
+  EXPECT_NE(pop->rowButton(1), nullptr);
+  EXPECT_EQ(buttonText(pop->rowButton(1)), "未达成");
+
+  // A completion after the pop-up closed is harmless.
+  pop->hide();
+  stepFrames(2);
+  parent->pending[0]();
+  EXPECT_NE(pop->rowButton(1), nullptr);
+}
+
+}  // namespace
+}  // namespace vxtest
