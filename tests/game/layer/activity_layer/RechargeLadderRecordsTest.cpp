@@ -9,7 +9,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/RechargeLadderRecords.h"
 
-namespace {
+namespace rechargeLadderRecordsTest {
 
 namespace json = engine::json;
 using json::Value;
@@ -151,4 +151,4 @@ TEST(RechargeLadderRecordsTest, SinglePayListIsOrderedAndCounted) {
   EXPECT_EQ(rewards[2].id, 5009);
 }
 
-}  // namespace
+}  // namespace rechargeLadderRecordsTest

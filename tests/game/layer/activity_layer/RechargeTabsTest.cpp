@@ -48,11 +48,11 @@
 #include "tests/support/ScreenShot.h"
 
 namespace vxtest {
-namespace {
+namespace rechargeTabsTest {
 
 using Value = engine::json::Value;
 namespace json = engine::json;
-namespace replies = vxtest::rechargereplies;
+namespace rechargeFixtures = vxtest::rechargereplies;
 
 constexpr int kRechargeUser = 2301;
 
@@ -62,7 +62,7 @@ std::optional<double> rechargeStack(int dbId) {
   return json::toNumber(found["count"]);
 }
 
-std::vector<ShowReward*> rewardPopUps(engine::Node& root) {
+std::vector<ShowReward*> rechargePopUps(engine::Node& root) {
   std::vector<ShowReward*> out;
   for (auto* n : vxtest::findAllByName(&root, ShowReward::kName)) {
     if (auto* pop = dynamic_cast<ShowReward*>(n)) out.push_back(pop);
@@ -70,19 +70,19 @@ std::vector<ShowReward*> rewardPopUps(engine::Node& root) {
   return out;
 }
 
-std::string textOf(engine::Node* node) {
+std::string rechargeText(engine::Node* node) {
   if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
   if (auto* rich = dynamic_cast<VXRichLabelTTF*>(node)) return rich->getPlainString();
-  if (auto* button = dynamic_cast<VXPushButton*>(node)) return textOf(button->getLabel());
+  if (auto* button = dynamic_cast<VXPushButton*>(node)) return rechargeText(button->getLabel());
   return "<none>";
 }
 
 // A row's control: "claim:<caption>", "stamp", or "other:<caption>".
-std::string controlOf(engine::Node* row) {
+std::string rechargeControl(engine::Node* row) {
   if (!row) return "<no row>";
-  if (auto* b = vxtest::findByName(row, RechargeLadderPage::kClaimName)) return "claim:" + textOf(b);
+  if (auto* b = vxtest::findByName(row, RechargeLadderPage::kClaimName)) return "claim:" + rechargeText(b);
   if (vxtest::findByName(row, RechargeLadderPage::kStampName)) return "stamp";
-  if (auto* b = vxtest::findByName(row, RechargeLadderPage::kOtherName)) return "other:" + textOf(b);
+  if (auto* b = vxtest::findByName(row, RechargeLadderPage::kOtherName)) return "other:" + rechargeText(b);
   return "<none>";
 }
 
@@ -92,7 +92,7 @@ class RechargeTabsTest : public BattleLaunchTestBase {
     setUpLaunch(kRechargeUser, 30, 10);
     ModuleList::registerAll(ModuleLoader::getInstance());
     for (const auto& r : activityreplies::kActivityReplies) server.answer(r.path, {.body = r.body});
-    for (const auto& r : replies::kRechargeReplies) server.answer(r.path, {.body = r.body});
+    for (const auto& r : rechargeFixtures::kRechargeReplies) server.answer(r.path, {.body = r.body});
     gameUser().setIngot(2000);
     gameUser().setActivityOpenStatus(Value::array({Value{{"huodongId", 10}, {"state", 1}},
                                                    Value{{"huodongId", 4}, {"state", 1}},
@@ -135,7 +135,7 @@ class RechargeTabsTest : public BattleLaunchTestBase {
     settle();
   }
   void closePopUps() {
-    for (auto* pop : rewardPopUps(scene())) pop->close();
+    for (auto* pop : rechargePopUps(scene())) pop->close();
     stepSeconds(0.5);
   }
   bool toasted(std::string_view text) {
@@ -192,7 +192,7 @@ TEST_F(RechargeTabsTest, FirstRechargeGiftSkipsPositionsWithoutAnAmount) {
   EXPECT_EQ(page->gift()[1].id, 5302);
   EXPECT_EQ(page->getChildByName(std::string(FirstRechargeLayer::kIconName) + "3"), nullptr);
   tapAndSettle(page->getChildByName(FirstRechargeLayer::kClaimName));
-  auto pops = rewardPopUps(scene());
+  auto pops = rechargePopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 2u);
   // No row at all: an empty gift, the page still works.
@@ -209,7 +209,7 @@ TEST_F(RechargeTabsTest, FirstRechargeTurnsToClaimAfterAPaymentAndClaimsTheGift)
   auto* first = dynamic_cast<ItemNode*>(page.getChildByName(std::string(FirstRechargeLayer::kIconName) + "1"));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->getCountText(), "300");
-  EXPECT_EQ(textOf(page.getChildByName(FirstRechargeLayer::kRechargeName)), "前往充值");
+  EXPECT_EQ(rechargeText(page.getChildByName(FirstRechargeLayer::kRechargeName)), "前往充值");
   EXPECT_NE(vxtest::findByText(&page, "首次充值任意钻石即可获得丰厚大礼！首次充值获得2倍钻石！"), nullptr);
   shot("recharge_first_tab");
 
@@ -229,7 +229,7 @@ TEST_F(RechargeTabsTest, FirstRechargeTurnsToClaimAfterAPaymentAndClaimsTheGift)
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
   EXPECT_EQ(gameUser().getIngot(), 2600);
   EXPECT_EQ(rechargeStack(5501), 300);
-  auto pops = rewardPopUps(scene());
+  auto pops = rechargePopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 5u);
   closePopUps();
@@ -262,7 +262,7 @@ TEST_F(RechargeTabsTest, FirstRechargeClaimRefusedOrLateKeepsItsRules) {
   settle();
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
   EXPECT_EQ(rechargeStack(5505), 3);
-  EXPECT_TRUE(rewardPopUps(scene()).empty()) << "no pop-up for a closed page";
+  EXPECT_TRUE(rechargePopUps(scene()).empty()) << "no pop-up for a closed page";
 }
 
 // --- Cumulative recharge ---
@@ -271,9 +271,9 @@ TEST_F(RechargeTabsTest, TotalRechargeShowsTheLadderInYuanAndItsHeader) {
   openHub();
   chooseTab(activityTabs::TOTAL_RECHARGE);
   auto& page = pageOf<TotalRechargeLayer>();
-  EXPECT_EQ(textOf(page.getChildByName(TotalRechargeLayer::kClaimedCountName)), "已领取充值奖励：1/10");
-  EXPECT_EQ(textOf(page.getChildByName("dates")), "12月20日 ~ 1月5日");
-  EXPECT_EQ(textOf(page.getChildByName("dateCaption")), "活动时间：");
+  EXPECT_EQ(rechargeText(page.getChildByName(TotalRechargeLayer::kClaimedCountName)), "已领取充值奖励：1/10");
+  EXPECT_EQ(rechargeText(page.getChildByName("dates")), "12月20日 ~ 1月5日");
+  EXPECT_EQ(rechargeText(page.getChildByName("dateCaption")), "活动时间：");
   // Unclaimed tiers by id, the claimed tier 1 last.
   ASSERT_EQ(page.tiers().size(), 10u);
   EXPECT_EQ(page.tiers().front().id, 2);
@@ -292,9 +292,9 @@ TEST_F(RechargeTabsTest, TotalRechargeShowsTheLadderInYuanAndItsHeader) {
   for (const auto& r : rows) {
     engine::Node* row = page.rowAt(r.position);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(textOf(row->getChildByName(RechargeLadderPage::kTitleName)), r.title);
-    EXPECT_EQ(textOf(row->getChildByName(RechargeLadderPage::kProgressName)), r.progress);
-    EXPECT_EQ(controlOf(row), r.control);
+    EXPECT_EQ(rechargeText(row->getChildByName(RechargeLadderPage::kTitleName)), r.title);
+    EXPECT_EQ(rechargeText(row->getChildByName(RechargeLadderPage::kProgressName)), r.progress);
+    EXPECT_EQ(rechargeControl(row), r.control);
   }
   EXPECT_NE(vxtest::findByName(page.rowAt(0), activityWidgets::kHighlightName), nullptr);
   // Tier 2's four rewards, one per slot.
@@ -326,10 +326,10 @@ TEST_F(RechargeTabsTest, TotalRechargeClaimSendsTheThresholdAndRefetches) {
   EXPECT_EQ(page.tiers().front().id, 3);
   EXPECT_EQ(page.tiers()[8].id, 1);
   EXPECT_EQ(page.tiers()[9].id, 2);
-  EXPECT_EQ(textOf(page.getChildByName(TotalRechargeLayer::kClaimedCountName)), "已领取充值奖励：2/10");
+  EXPECT_EQ(rechargeText(page.getChildByName(TotalRechargeLayer::kClaimedCountName)), "已领取充值奖励：2/10");
   EXPECT_EQ(gameUser().getIngot(), 2800);
   EXPECT_EQ(rechargeStack(5502), 200);
-  auto pops = rewardPopUps(scene());
+  auto pops = rechargePopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 4u);
   closePopUps();
@@ -338,7 +338,7 @@ TEST_F(RechargeTabsTest, TotalRechargeClaimSendsTheThresholdAndRefetches) {
   page.refreshData();
   settle();
   server.answer("/game/receiveTotalPayReward", {.body = R"({"result":2,"msg":"条件不足"})"});
-  server.answer("/game/totalPayRewardList", {.body = replies::kTotalPayRewardListReply});
+  server.answer("/game/totalPayRewardList", {.body = rechargeFixtures::kTotalPayRewardListReply});
   page.refreshData();
   settle();
   const std::size_t before = server.requestCount("/game/totalPayRewardList");
@@ -372,9 +372,9 @@ TEST_F(RechargeTabsTest, BonusPopUpClaimsRowsAndHandsThemBack) {
   for (const auto& r : rows) {
     engine::Node* row = pop->rowAt(r.position);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(textOf(row->getChildByName("bonusCaption")), r.caption);
-    EXPECT_EQ(textOf(row->getChildByName("bonusProgress")), r.progress);
-    EXPECT_EQ(controlOf(row), r.control);
+    EXPECT_EQ(rechargeText(row->getChildByName("bonusCaption")), r.caption);
+    EXPECT_EQ(rechargeText(row->getChildByName("bonusProgress")), r.progress);
+    EXPECT_EQ(rechargeControl(row), r.control);
   }
   shot("recharge_total_bonus");
   tapAndSettle(vxtest::findByName(pop->rowAt(1), RechargeLadderPage::kOtherName));
@@ -384,11 +384,11 @@ TEST_F(RechargeTabsTest, BonusPopUpClaimsRowsAndHandsThemBack) {
   EXPECT_EQ(param("/game/receiveTotalPaySumReward", "gold"), "3") << "the tiers the row needs";
   EXPECT_EQ(rechargeStack(5503), 1000);
   EXPECT_EQ(gameUser().getIngot(), 2900);
-  ASSERT_EQ(rewardPopUps(scene()).size(), 1u);
+  ASSERT_EQ(rechargePopUps(scene()).size(), 1u);
   closePopUps();
   // Marked claimed, moved below the unclaimed rows; no other request.
   EXPECT_EQ(pop->rows()->back().id, 101);
-  EXPECT_EQ(controlOf(pop->rowAt(3)), "stamp");
+  EXPECT_EQ(rechargeControl(pop->rowAt(3)), "stamp");
   EXPECT_EQ(server.requestCount("/game/totalPayRewardList"), 1u);
 
   // Closing hands the rows back: no claimable bonus row is left, the box rests.
@@ -417,16 +417,16 @@ TEST_F(RechargeTabsTest, RenderingAgainStartsNoSecondPulse) {
 TEST_F(RechargeTabsTest, RedPacketsShowTiersOnlyInTheOneUnit) {
   openHub(cityScreens::ACTIVITY_NEW_YEAR);
   auto& page = pageOf<RedPacketLayer>();
-  EXPECT_EQ(textOf(page.getChildByName(RedPacketLayer::kTimeName)), "活动时间：12月20日~1月5日");
+  EXPECT_EQ(rechargeText(page.getChildByName(RedPacketLayer::kTimeName)), "活动时间：12月20日~1月5日");
   ASSERT_EQ(page.tiers().size(), 10u) << "the bonus rows never appear here";
   EXPECT_EQ(vxtest::findByName(&page, TotalRechargeLayer::kBoxName), nullptr);
   // The same amounts as the recharge hub's ladder: 1000 diamonds to the yuan.
   engine::Node* row = page.rowAt(0);
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(textOf(row->getChildByName(RechargeLadderPage::kTitleName)), "活动期间累计充值300元");
-  EXPECT_EQ(textOf(row->getChildByName(RechargeLadderPage::kProgressName)), "300.0 / 300");
-  EXPECT_EQ(controlOf(row), "claim:领取红包");
-  EXPECT_EQ(controlOf(page.rowAt(1)), "other:前往充值");
+  EXPECT_EQ(rechargeText(row->getChildByName(RechargeLadderPage::kTitleName)), "活动期间累计充值300元");
+  EXPECT_EQ(rechargeText(row->getChildByName(RechargeLadderPage::kProgressName)), "300.0 / 300");
+  EXPECT_EQ(rechargeControl(row), "claim:领取红包");
+  EXPECT_EQ(rechargeControl(page.rowAt(1)), "other:前往充值");
   shot("recharge_red_packet");
 
   // An unreached tier opens the recharge screen (a stand-in for it here).
@@ -453,19 +453,19 @@ TEST_F(RechargeTabsTest, SingleRechargePairsTiersByPositionAndSelectsWithoutRequ
   EXPECT_EQ(page.selected(), 1);
   engine::Node* cell1 = page.cellAt(1);
   ASSERT_NE(cell1, nullptr);
-  EXPECT_EQ(textOf(cell1->getChildByName(SingleRechargeLayer::kPriceName)), "单笔充值金额30元");
+  EXPECT_EQ(rechargeText(cell1->getChildByName(SingleRechargeLayer::kPriceName)), "单笔充值金额30元");
   EXPECT_TRUE(cell1->getChildByName(SingleRechargeLayer::kFrameName)->isVisible());
   EXPECT_FALSE(page.cellAt(2)->getChildByName(SingleRechargeLayer::kFrameName)->isVisible());
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kCountName)), "1/5") << "the list ordered by configId";
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "1/5") << "the list ordered by configId";
   ASSERT_EQ(page.rewards().size(), 4u);
   EXPECT_EQ(page.rewards()[0].id, 2008);
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kClaimName)), "领取");
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kClaimName)), "领取");
   shot("recharge_single_tab");
 
   const std::size_t requests = server.requests().size();
   tapAndSettle(page.cellAt(2)->getChildByName("tierButton"));
   EXPECT_EQ(page.selected(), 2);
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kCountName)), "0/5");
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "0/5");
   EXPECT_EQ(page.rewards()[0].num, 1000);
   EXPECT_FALSE(page.cellAt(1)->getChildByName(SingleRechargeLayer::kFrameName)->isVisible());
   EXPECT_TRUE(page.cellAt(2)->getChildByName(SingleRechargeLayer::kFrameName)->isVisible());
@@ -479,10 +479,10 @@ TEST_F(RechargeTabsTest, SingleRechargeClaimAppliesTheReplyCountToItsTier) {
   auto& page = pageOf<SingleRechargeLayer>();
   tapAndSettle(page.getChildByName(SingleRechargeLayer::kClaimName));
   EXPECT_EQ(param("/game/singlePayReward", "configId"), "1");
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kCountName)), "2/5");
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "2/5");
   EXPECT_EQ(gameUser().getIngot(), 3000);
   EXPECT_EQ(rechargeStack(5504), 300);
-  auto pops = rewardPopUps(scene());
+  auto pops = rechargePopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 4u);
   closePopUps();
@@ -492,14 +492,14 @@ TEST_F(RechargeTabsTest, SingleRechargeClaimAppliesTheReplyCountToItsTier) {
   server.answer("/game/singlePayReward", {.body = R"({"result":0,"configId":1,"curCount":3})"});
   tapAndSettle(page.getChildByName(SingleRechargeLayer::kClaimName));
   EXPECT_EQ(param("/game/singlePayReward", "configId"), "3");
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kCountName)), "0/5");
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "0/5");
   EXPECT_EQ(json::toText(page.reply().entries[0].curCount), "3");
   closePopUps();
   // A refusal changes nothing.
   server.answer("/game/singlePayReward", {.body = R"({"result":1,"msg":"次数已满"})"});
   tapAndSettle(page.getChildByName(SingleRechargeLayer::kClaimName));
   EXPECT_TRUE(toasted("次数已满"));
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kCountName)), "0/5");
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "0/5");
 }
 
 TEST_F(RechargeTabsTest, SingleRechargeRefreshReReadsCountsWithoutRebuildingTheStrip) {
@@ -510,7 +510,7 @@ TEST_F(RechargeTabsTest, SingleRechargeRefreshReReadsCountsWithoutRebuildingTheS
   server.answer("/game/singlePayRewardList",
                 {.body = R"({"result":0,"list":[{"configId":1,"curCount":4,"maxCount":5}]})"});
   payFinished();
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kCountName)), "4/5");
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "4/5");
   EXPECT_EQ(page.cellAt(1), cell) << "the strip is not rebuilt";
   EXPECT_EQ(page.strip()->numberOfCells(), 8);
 }
@@ -521,8 +521,8 @@ TEST_F(RechargeTabsTest, SingleRechargeWithoutAListShowsOneTier) {
   chooseTab(activityTabs::SINGLE_RECHARGE);
   auto& page = pageOf<SingleRechargeLayer>();
   EXPECT_EQ(page.strip()->numberOfCells(), 1);
-  EXPECT_EQ(textOf(page.cellAt(1)->getChildByName(SingleRechargeLayer::kPriceName)), "单笔充值金额30元");
-  EXPECT_EQ(textOf(page.getChildByName(SingleRechargeLayer::kCountName)), "0/0");
+  EXPECT_EQ(rechargeText(page.cellAt(1)->getChildByName(SingleRechargeLayer::kPriceName)), "单笔充值金额30元");
+  EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "0/0");
 }
 
 // --- Payments ---
@@ -625,5 +625,5 @@ TEST_F(RechargeSessionTest, PaymentsPushedOnTheSocketRefreshTheOpenTab) {
   shot("recharge_session_single");
 }
 
-}  // namespace
+}  // namespace rechargeTabsTest
 }  // namespace vxtest
