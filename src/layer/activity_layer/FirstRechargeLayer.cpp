@@ -5,6 +5,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Animate.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/TextureCache.h"
 #include "src/data/GameUser.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/helper/NodeHelper.h"
@@ -117,5 +118,8 @@ void FirstRechargeLayer::claim() {
 void FirstRechargeLayer::cleanup() {
   _exists = false;
   vx::removeEventListener(CUSTOM_EVENT::REFRESH_RECHARGE_MSG, this);
+  auto& cache = engine::TextureCache::getInstance();
+  for (const char* path : {kPicture, kTitle, kFrame}) cache.removeTextureForKey(path);
+  for (int i = 1; i <= 8; ++i) cache.removeTextureForKey(std::string(kSparkle) + std::to_string(i) + ".png");
   ActivityTabPage::cleanup();
 }

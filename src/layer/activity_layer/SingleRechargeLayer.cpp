@@ -6,6 +6,7 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Animate.h"
 #include "engine/platform/Json.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/TableRows.h"
@@ -238,5 +239,9 @@ void SingleRechargeLayer::claim() {
 void SingleRechargeLayer::cleanup() {
   _alive = false;
   vx::removeEventListener(CUSTOM_EVENT::REFRESH_RECHARGE_MSG, this);
+  auto& cache = engine::TextureCache::getInstance();
+  cache.removeTextureForKey(kRewardsBg);
+  for (long k = 1; k <= _cells; ++k) cache.removeTextureForKey(kTierImage + std::to_string(k) + ".png");
+  for (int i = 1; i <= 4; ++i) cache.removeTextureForKey(kFrameFrames + std::to_string(i) + ".png");
   ActivityTabPage::cleanup();
 }

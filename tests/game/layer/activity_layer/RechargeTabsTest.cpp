@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
@@ -539,9 +540,13 @@ TEST_F(RechargeTabsTest, APaymentRefetchesOncePerOpenPage) {
   payFinished();
   EXPECT_EQ(server.requestCount("/game/singlePayRewardList"), single + 1);
   EXPECT_EQ(server.requestCount("/game/totalPayRewardList"), 2u);
-  // A closed hub hears nothing.
+  // A closed hub hears nothing, and its page let go of its pictures.
+  auto& cache = engine::TextureCache::getInstance();
+  EXPECT_TRUE(cache.hasTexture("res/activities/singlerecharge/recharge1.png"));
   LayerManager::removeLayout(hub);
   settle();
+  EXPECT_FALSE(cache.hasTexture("res/activities/singlerecharge/recharge1.png"));
+  EXPECT_FALSE(cache.hasTexture("res/activities/totalrecharge/header_bg.png"));
   payFinished();
   EXPECT_EQ(server.requestCount("/game/singlePayRewardList"), single + 1);
 }
