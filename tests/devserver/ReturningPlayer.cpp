@@ -9,6 +9,7 @@
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/HeroReplies.h"
 #include "tests/devserver/RecruitReplies.h"
+#include "tests/devserver/RechargeReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
 
 namespace vxtest::returning {
@@ -23,6 +24,7 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     kCityReplies,
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
+    rechargereplies::kRechargeReplies,
     warehouseReplies::kWarehouseReplies,
     fixture::kHeroReplies,
 };
