@@ -15,6 +15,7 @@
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
+#include "src/data/GuideTriggerMap.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/herolayer/HeroChooseEquipmentLayer.h"
 #include "src/layer/herolayer/HeroEquipmentInfoPopLayer.h"
@@ -182,6 +183,49 @@ TEST_F(HeroEquipmentTest, OneKeyEquipGuardsAndRepliesThatChangeNothing) {
   ASSERT_TRUE(stepUntil([&] { return stack(7010).empty(); }));
   settle();
   EXPECT_EQ(wornOfHero().size(), 2u);
+}
+
+TEST_F(HeroEquipmentTest, DuringTheTutorialNothingToPutOnMovesItToStepEightAndSavesIt) {
+  DBTableItem::deleteData(vxtest::kHeroUser, 7002);  // nothing fits any slot
+  server.answer("/game/updateGuide", {});
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap::fromGameData());
+  guide.skipGuideOnGI(2, 4, false);
+  auto& s = openDetails();
+  ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr) << "step 2:4 on the one-key equip button";
+  tap(*s.oneKeyEquipButton());
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_KEY_HERO_TEXT.noCanEquipItemsTextJq));
+  EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{2, 8}));
+  settle();
+  const auto requests = server.requests();
+  std::string saved;
+  for (const auto& r : requests) {
+    if (r.path == "/game/updateGuide") saved = r.params.find("guides")->second;
+  }
+  EXPECT_NE(saved.find("\"index\":8"), std::string::npos) << saved;
+  EXPECT_EQ(server.requestCount("/game/heroOneKeyEquip"), 0u);
+}
+
+TEST_F(HeroEquipmentTest, TheLoopbackServersOneKeyRepliesDressAndStrengthenHero37) {
+  saveHero(37, {{"level", 30}, {"power", 200}});
+  bagPiece(130011, 3711, 1, 50);  // the bronze bow, slot 1, hero type 3
+  for (const auto& reply : vxtest::fixture::kHeroReplies) server.answer(reply.path, {.body = reply.body});
+  auto& s = openDetails({.heroId = 37});
+  EXPECT_EQ(s.currentCanEquipItems()[0], "3711");
+  tap(*s.oneKeyEquipButton());
+  ASSERT_TRUE(stepUntil([&] { return s.slotState(1).type == "is_equipped"; }));
+  EXPECT_TRUE(stack(3711).empty());
+  EXPECT_EQ(json::getInt(s.data, "power"), 230);
+  settle();
+  stepSeconds(3);
+  tap(*s.oneKeyStrengthButton());
+  stepFrames(2);
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(s.getChildByName("oneKeyStrengthDialog"));
+  ASSERT_NE(dialog, nullptr);
+  tap(*dialog->getRightButton());
+  ASSERT_TRUE(stepUntil([&] { return !dialog->isShown(); }));
+  EXPECT_EQ(json::getInt(s.slotState(1).equipInfo, "strengLevel"), 1);
+  EXPECT_EQ(gameUser().getGold(), 385);
 }
 
 TEST_F(HeroEquipmentTest, OneKeyStrengthenGuardsOpenTheRightPopUp) {

@@ -243,6 +243,19 @@ TEST_F(HeroStarUpTest, AnEvolutionRebuildsTheFigureEvolvedAndIdling) {
   EXPECT_EQ(json::getInt(pop->result(), "star"), 6);
 }
 
+TEST_F(HeroStarUpTest, TheLoopbackServersStarUpReplyRaisesHero37) {
+  saveHero(37, {{"level", 30}, {"power", 150}});
+  items(1037, 40, 3701);
+  server.answer(vxtest::hero::kStarUpPath, {.body = vxtest::hero::kStarUpReply});
+  openDetails({._type = "starup", .heroId = 37});
+  auto* p = panel();
+  ASSERT_NE(p, nullptr);
+  tap(*p->starUpButton());
+  ASSERT_TRUE(stepUntil([&] { return details->getChildByName(HeroStarupResultPopLayer::kName); }));
+  EXPECT_EQ(json::getInt(storedHero(37), "star"), 2);
+  EXPECT_TRUE(stack(3701).empty());
+}
+
 TEST_F(HeroStarUpTest, LargeJadeCostsShowShortened) {
   saveHero(vxtest::kPanda, {{"level", 30}, {"starLevel", 4}, {"rank", 4}});
   auto& p = openStarUp();
