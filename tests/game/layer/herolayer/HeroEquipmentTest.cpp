@@ -60,6 +60,15 @@ class HeroEquipmentTest : public vxtest::HeroScreenTest {
                                         Value{{"dbId", dbId}, {"itemId", itemId}, {"count", 1},
                                               {"quality", quality}, {"power", power}}));
   }
+  // One-key strengthen tapped and its dialog confirmed, until the dialog has closed.
+  bool confirmStrengthen(HeroInfoLayer& s) {
+    tap(*s.oneKeyStrengthButton());
+    stepFrames(2);
+    auto* dialog = dynamic_cast<VXConfirmDialog*>(s.getChildByName("oneKeyStrengthDialog"));
+    if (!dialog) return false;
+    tap(*dialog->getRightButton());
+    return stepUntil([&] { return !dialog->isShown(); });
+  }
   Value wornOfHero() {
     Value list = Value::array();
     for (const auto& piece : DBTableEquipment::getData(vxtest::kHeroUser)) {
@@ -218,12 +227,7 @@ TEST_F(HeroEquipmentTest, TheLoopbackServersOneKeyRepliesDressAndStrengthenHero3
   EXPECT_EQ(json::getInt(s.data, "power"), 230);
   settle();
   stepSeconds(3);
-  tap(*s.oneKeyStrengthButton());
-  stepFrames(2);
-  auto* dialog = dynamic_cast<VXConfirmDialog*>(s.getChildByName("oneKeyStrengthDialog"));
-  ASSERT_NE(dialog, nullptr);
-  tap(*dialog->getRightButton());
-  ASSERT_TRUE(stepUntil([&] { return !dialog->isShown(); }));
+  ASSERT_TRUE(confirmStrengthen(s));
   EXPECT_EQ(json::getInt(s.slotState(1).equipInfo, "strengLevel"), 1);
   EXPECT_EQ(gameUser().getGold(), 385);
 }
@@ -327,14 +331,13 @@ TEST_F(HeroEquipmentTest, OneKeyStrengthenShowsTheCostSendsOnceAndAppliesTheRepl
 TEST_F(HeroEquipmentTest, AStrengthenTransportFailureGoesBackToTheTutorialStep) {
   twoWornPieces();
   server.answer("/game/heroOneKeyStrength", {.dropConnection = true});
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap::fromGameData());
   auto& s = openDetails();
-  tap(*s.oneKeyStrengthButton());
-  stepFrames(2);
-  auto* dialog = dynamic_cast<VXConfirmDialog*>(s.getChildByName("oneKeyStrengthDialog"));
-  ASSERT_NE(dialog, nullptr);
-  tap(*dialog->getRightButton());
-  ASSERT_TRUE(stepUntil([&] { return !dialog->isShown(); }));
-  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), (GuidePosition{2, 5}));
+  ASSERT_TRUE(confirmStrengthen(s));
+  EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 5})) << "step 2:5 is shown again";
+  EXPECT_EQ(guide.registration(2, 5)->target.lock().get(), s.oneKeyStrengthButton());
+  EXPECT_NE(guide.getCurrentGuideLayer().first, nullptr);
   EXPECT_EQ(json::getInt(wornOfHero()[0], "strengLevel"), 3) << "nothing stored";
 }
 
