@@ -142,9 +142,8 @@ TEST_F(HeroEquipmentTest, OneKeyEquipSendsTheSixSlotsAndAppliesTheReply) {
   tap(*s.oneKeyEquipButton());
   ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/heroOneKeyEquip") == 1; }));
   settle();
-  const auto request = server.requests().back();
-  EXPECT_EQ(request.params.find("petId")->second, "1");
-  EXPECT_EQ(request.params.find("dbIds")->second, R"([7003,8002,7011,"","",""])");
+  EXPECT_EQ(sentParam("/game/heroOneKeyEquip", "petId"), "1");
+  EXPECT_EQ(sentParam("/game/heroOneKeyEquip", "dbIds"), R"([7003,8002,7011,"","",""])");
 
   const Value worn = wornOfHero();
   ASSERT_EQ(worn.size(), 3u) << "the piece naming slot 9 is left out";
@@ -207,11 +206,13 @@ TEST_F(HeroEquipmentTest, DuringTheTutorialNothingToPutOnMovesItToStepEightAndSa
   EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{2, 8}));
   settle();
   const auto requests = server.requests();
-  std::string saved;
+  // The step completed is saved as well; the two requests may arrive in either order.
+  bool savedEight = false;
   for (const auto& r : requests) {
-    if (r.path == "/game/updateGuide") saved = r.params.find("guides")->second;
+    if (r.path != "/game/updateGuide") continue;
+    savedEight = savedEight || r.params.find("guides")->second.find("\"index\":8") != std::string::npos;
   }
-  EXPECT_NE(saved.find("\"index\":8"), std::string::npos) << saved;
+  EXPECT_TRUE(savedEight);
   EXPECT_EQ(server.requestCount("/game/heroOneKeyEquip"), 0u);
 }
 
@@ -311,7 +312,7 @@ TEST_F(HeroEquipmentTest, OneKeyStrengthenShowsTheCostSendsOnceAndAppliesTheRepl
   ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/heroOneKeyStrength") >= 1; }));
   settle();
   EXPECT_EQ(server.requestCount("/game/heroOneKeyStrength"), 1u) << "one dialog, one request";
-  EXPECT_EQ(server.requests().back().params.find("petId")->second, "1");
+  EXPECT_EQ(sentParam("/game/heroOneKeyStrength", "petId"), "1");
 
   EXPECT_EQ(gameUser().getGold(), 100);
   Value blade;
@@ -368,7 +369,7 @@ TEST_F(HeroEquipmentTest, AnEmptySlotOpensAndClosesItsChooserAndAChoiceIsSent) {
   EXPECT_EQ(chooser->candidates().size(), 2u);
   chooser->choose(0);
   ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/heroOneKeyEquip") == 1; }));
-  EXPECT_EQ(server.requests().back().params.find("dbIds")->second, R"([8001,8002,7011,"","",""])")
+  EXPECT_EQ(sentParam("/game/heroOneKeyEquip", "dbIds"), R"([8001,8002,7011,"","",""])")
       << "the other slots keep what they wear";
   settle();
   stepSeconds(3);

@@ -114,9 +114,7 @@ TEST_F(HeroStarUpTest, AStarUpReplyUpdatesTheStoreThePlayerAndTheScreen) {
   tap(*p.starUpButton());
   EXPECT_TRUE(!details->heroTableView()->isTouchEnabled()) << "locked while the request runs";
   ASSERT_TRUE(stepUntil([&] { return details->getChildByName(HeroStarupResultPopLayer::kName); }));
-  const auto requests = server.requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.back().params.find("petId")->second, "1");
+  EXPECT_EQ(sentParam(vxtest::hero::kStarUpPath, "petId"), "1");
 
   EXPECT_EQ(json::getInt(storedHero(vxtest::kPanda), "star"), 2);
   EXPECT_EQ(json::getInt(storedHero(vxtest::kPanda), "power"), 1800);
