@@ -329,6 +329,26 @@ TEST_F(HeroEquipmentTest, OneKeyStrengthenShowsTheCostSendsOnceAndAppliesTheRepl
   EXPECT_FALSE(dialog->isShown());
 }
 
+TEST_F(HeroEquipmentTest, AtTutorialStepSixTheDialogsConfirmIsRegistered) {
+  twoWornPieces();
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap::fromGameData());
+  auto& s = openDetails();
+  guide.skipGuideOnGI(2, 6, false);
+  tap(*s.oneKeyStrengthButton());
+  stepFrames(1);
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(s.getChildByName("oneKeyStrengthDialog"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(s.getChildByTag(GuideMarg::ktag_Cover), nullptr);
+  const GuideStep* step = guide.registration(2, 6);
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->target.lock().get(), dialog->getRightButton());
+  EXPECT_FALSE(step->needNext);
+  stepSeconds(0.3);
+  EXPECT_EQ(s.getChildByTag(GuideMarg::ktag_Cover), nullptr);
+  EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 6})) << "the step is shown";
+}
+
 TEST_F(HeroEquipmentTest, AStrengthenTransportFailureGoesBackToTheTutorialStep) {
   twoWornPieces();
   server.answer("/game/heroOneKeyStrength", {.dropConnection = true});
