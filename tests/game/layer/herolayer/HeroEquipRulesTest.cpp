@@ -15,7 +15,7 @@ using Value = engine::json::Value;
 namespace json = engine::json;
 using heroInfo::StrengthReadiness;
 
-Value item(int dbid, int slot, Value heroTypes, int quality, int power, int level) {
+Value gearPiece(int dbid, int slot, Value heroTypes, int quality, int power, int level) {
   return Value{{"dbid", dbid},    {"itemid", 100 + dbid}, {"count", 1},
                {"quality", quality}, {"power", power},   {"level", level},
                {"equipment", {{"herotype", heroTypes}, {"equippos", slot}}}};
@@ -28,9 +28,9 @@ std::vector<long long> dbidsOf(const Value& list) {
 }
 
 TEST(HeroEquipRulesTest, CandidatesFitSlotAndTypeAndWearableOnesComeFirst) {
-  const Value bag{{"1", item(1, 1, 1, 3, 50, 10)},   {"2", item(2, 1, 1, 6, 900, 40)},
-                  {"3", item(3, 1, "2#1", 3, 80, 5)}, {"4", item(4, 1, 2, 5, 500, 1)},
-                  {"5", item(5, 2, 1, 4, 300, 1)},   {"6", item(6, 0, 1, 1, 1, 0)}};
+  const Value bag{{"1", gearPiece(1, 1, 1, 3, 50, 10)},   {"2", gearPiece(2, 1, 1, 6, 900, 40)},
+                  {"3", gearPiece(3, 1, "2#1", 3, 80, 5)}, {"4", gearPiece(4, 1, 2, 5, 500, 1)},
+                  {"5", gearPiece(5, 2, 1, 4, 300, 1)},   {"6", gearPiece(6, 0, 1, 1, 1, 0)}};
   const Value list = heroInfo::slotCandidates(bag, 1, 1, 20);
   // Wearable quality 3 (key 103, power 80 before 50), then the quality-6 item at level 40.
   EXPECT_EQ(dbidsOf(list), (std::vector<long long>{3, 1, 2}));
