@@ -783,7 +783,8 @@ void MainCitylayer::onEnter() {
     freshNewsBtn(json::Value{{"name", "newsMsg"}, {"visible", true}});
   }
   if (json::toNumber(gameUser().field("_worldBossOver")).value_or(0) == 1) {
-    if (auto pop = buildCityScreen(kName, cityScreens::WORLD_BOSS_HATRED)) {
+    if (auto pop = buildCityScreen(kName, cityScreens::WORLD_BOSS_HATRED, {},
+                                   vx::MissingScreen::Quiet)) {
       removeChildByName(kWorldBossLayerName);
       addChild(pop, 10, std::string(kWorldBossLayerName));
     }

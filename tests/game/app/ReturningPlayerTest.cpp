@@ -19,6 +19,7 @@
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -347,6 +348,8 @@ TEST_F(ReturningPlayerReach, EveryBuildingAndHudButtonOpensItsScreenOrIsListedAs
       asked.insert(path);
       EXPECT_TRUE(kNotBuiltYet.count(path)) << path << " is not built and not on the list";
     }
+    // A screen that is not built tells the player so.
+    if (!out.notBuilt.empty()) EXPECT_EQ(out.toast, LANGUAGE_TIPS_WORDS11);
     EXPECT_TRUE(out.opened || !out.notBuilt.empty())
         << "the tap neither opened a screen nor asked for one not built (toast: " << out.toast
         << "):\n"
