@@ -827,11 +827,10 @@ StageChapterLayer::Point StageChapterLayer::buildPoint(const Value& row) {
   point.button = button;
   if (point.boss) {
     const engine::Size own = normal->getContentSize();
-    std::string avatarFile =
-        "res/avatar/avatar_gai_" + std::to_string(idOf(row, "bossid")) + ".png";
+    std::string avatarFile = vx::resource.getBossAvatarImgPath(idOf(row, "bossid"));
     auto avatar = engine::TextureCache::getInstance().addImage(avatarFile)
                       ? centred(avatarFile)
-                      : centred("res/avatar/avatar_gai_1.png");
+                      : centred(vx::resource.getBossAvatarImgPath(1));
     avatar->setPosition(own.width / 2, own.height / 2 + 8);
     normal->addChild(avatar, 1, "avatar");
     auto plate = centred(img("boss_avator_sword_1.png"));
