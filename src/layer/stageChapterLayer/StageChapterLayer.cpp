@@ -412,6 +412,11 @@ void StageChapterLayer::listenForProgress() {
                               auto self = weak.lock();
                               if (!self) return;
                               auto& map = static_cast<StageChapterLayer&>(*self);
+                              // Under a battle and its result the map waits to be shown again.
+                              if (!map.isRunning()) {
+                                map._progressPending = true;
+                                return;
+                              }
                               map.refreshEvent();
                               GuideMarg::getInstance().doNextGuide();
                               map.listenLater([&map] {
@@ -968,6 +973,11 @@ void StageChapterLayer::onEnter() {
   BasePageLayer::onEnter();
   if (_turnDot && gameUser().getZhuanpanCount() > 0) _turnDot->setVisible(true);
   GuideMarg::getInstance().getACover(this);
+  if (_progressPending) {
+    _progressPending = false;
+    refreshEvent();
+    GuideMarg::getInstance().doNextGuide();
+  }
   listenLater([this] {
     showWinStory();
     showWhyGetIngot1000();

@@ -15,7 +15,10 @@
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
+#include "src/layer/topBarLayer/TopBarLayer.h"
 #include "src/manager/LayerManager.h"
+#include "src/init/GlobalValues.h"
+#include "tests/support/GalleryPng.h"
 #include "tests/devserver/GameLoopReplies.h"
 #include "tests/game/app/GameLoopFixture.h"
 
@@ -112,6 +115,31 @@ TEST_F(GameLoop, FromLoginToStageResult) {
   auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->stars(), 2);
+
+  // Back from the result the map shows the progress: stage 1 lit with the server's two stars,
+  // stage 2 open, stage 3 previewed, and the stamina the stage cost.
+  tap(*vxtest::findByName(result, GameResultLayer::kBackName));
+  stepSeconds(1);
+  if (auto* stagePop = topLayout<StageLayer>()) {
+    tap(*vxtest::findByName(stagePop, "popClose"));
+    stepSeconds(0.5);
+  }
+  ASSERT_EQ(topLayout<StageChapterLayer>(), map);
+  saveOffscreenPng(scene(), kDesignSize, "map_after_win.png");
+  cell = map->pageStrip()->cellAtIndex(map->currentPage());
+  ASSERT_NE(cell, nullptr);
+  auto* plate = vxtest::findByName(vxtest::findByName(cell, "stage_1"), "sword");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_NE(plate->getChildByName("star_2"), nullptr);
+  EXPECT_EQ(plate->getChildByName("star_3"), nullptr);
+  EXPECT_NE(vxtest::findByName(cell, "stage_3"), nullptr) << "the stage after the next previewed";
+  auto* bar = dynamic_cast<TopBarLayer*>(vxtest::findByName(map, "TopBarLayer"));
+  ASSERT_NE(bar, nullptr);
+  const auto figures = bar->getFigureTexts();
+  ASSERT_FALSE(figures.empty());
+  EXPECT_LT(gameUser().getTiliNow(), 60) << "the stage cost stamina";
+  EXPECT_EQ(figures.front(), std::to_string(static_cast<int>(gameUser().getTiliNow())))
+      << "the stamina after the stage";
 }
 
 }  // namespace
