@@ -23,6 +23,16 @@ namespace {
 
 // Above every layout and module on the running scene.
 constexpr int kShieldZOrder = INT_MAX - 1;
+
+// A close that a tap asked for keeps the taps that follow from the screen beneath.
+// A shield already up stays as long as it was asked to.
+void shieldWhenClosedByTap() {
+  auto* director = engine::Director::getInstance();
+  if (!director->getEventDispatcher().isDispatchingTouch()) return;
+  auto* scene = director->getRunningScene();
+  if (scene && scene->getChildByName(LayerManager::kShieldName)) return;
+  LayerManager::addShieldLayout(nullptr, LayerManager::kClosedByTapShieldSeconds);
+}
 // The chat entries of functions lie above the layouts, below toasts and the shield.
 constexpr int kChatEntryZOrder = 20000;
 constexpr const char* kChatEntryImage = "res/chatroom/chatroom_icon2.png";
@@ -156,6 +166,7 @@ void LayerManager::removeLayout(engine::Node* layer) {
     node->removeFromParent(true);
     release(std::move(node));
     applyVisibility(m);
+    shieldWhenClosedByTap();
     return;
   }
   for (std::size_t i = 0; i < modules.size(); ++i) {
@@ -203,6 +214,7 @@ void LayerManager::popModule() {
   modules.pop_back();
   destroyModule(top);
   if (auto* scene = runningScene()) scene->addChild(modules.back().root);
+  shieldWhenClosedByTap();
 }
 
 engine::Node* LayerManager::getBaseLayer() {
