@@ -6,6 +6,8 @@
 // setUILay, start.
 #pragma once
 
+#include "src/manager/BackKey.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,8 +60,10 @@ struct BattleReplayRequest {
   std::function<void()> replayEndCallback;
 };
 
-class BattleLayer : public VXDialog {
+class BattleLayer : public VXDialog, public BackKeyTarget {
  public:
+  // The back key does what a tap on the clock does: the pause dialog where pausing is allowed.
+  bool onBackKey() override;
   // The developer panel is made by the developer program only; the game never sets this.
   static std::function<std::shared_ptr<engine::Node>(BattleLayer&)> developerPanelMaker;
 

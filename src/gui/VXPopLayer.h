@@ -3,6 +3,8 @@
 // was opened there). Subclasses build their panel, set popNode, call addContent and show.
 #pragma once
 
+#include "src/manager/BackKey.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,7 +19,7 @@ struct PopLayerOptions {
   std::uint8_t opacityValue = 200;  // the backdrop's shade
 };
 
-class VXPopLayer : public engine::Node {
+class VXPopLayer : public engine::Node, public BackKeyTarget {
  public:
   static constexpr double kPopTime = 0.15;
   static constexpr double kPopRate = 3;
@@ -30,6 +32,11 @@ class VXPopLayer : public engine::Node {
   void show(bool animated = true);
   // Closes it.
   void hide();
+  // The back key closes it as its close button does.
+  bool onBackKey() override {
+    hide();
+    return true;
+  }
   // The full-screen layer under the content; setClickable(true) lets a tap outside the panel
   // close the pop-up (off by default).
   VXDialog* getContainerLayer() const { return _layer.get(); }

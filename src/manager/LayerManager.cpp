@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "src/manager/BackKey.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/ui/Layer.h"
 #include "src/gui/VXPopLayer.h"
@@ -80,6 +81,7 @@ engine::Node* runningScene() {
 }
 
 Module makeModule(std::shared_ptr<engine::Node> base) {
+  backKey::install();
   Module m;
   m.root = engine::Layer::create();
   m.root->setName("layerManagerModule");

@@ -5,6 +5,8 @@
 // of a failed validation and the module push of a line-up screen.
 #pragma once
 
+#include "src/manager/BackKey.h"
+
 #include <functional>
 #include <memory>
 
@@ -23,7 +25,7 @@ struct GameResultReply {
   int outcome = 1;  // the battle's own BATTLE_RESULT, for a reply without `fightResult`
 };
 
-class GameResultLayer : public VXDialog {
+class GameResultLayer : public VXDialog, public BackKeyTarget {
  public:
   enum class Kind { PVE, PVP, Robbery, WorldBoss, MultiCopy };
   static constexpr const char* kName = "gameResult";
@@ -44,8 +46,12 @@ class GameResultLayer : public VXDialog {
   std::size_t rewardCount() const { return _rewards; }
   engine::Label* titleLabel() const { return _title.get(); }
   VXPushButton* backButton() const { return _back.get(); }
-  // What the back button does.
+  // What the back button does; the back key does the same.
   void back();
+  bool onBackKey() override {
+    back();
+    return true;
+  }
 
  private:
   GameResultLayer() = default;

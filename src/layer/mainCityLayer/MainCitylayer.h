@@ -5,6 +5,8 @@
 // of the client sends it and asks before the game quits.
 #pragma once
 
+#include "src/manager/BackKey.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +25,7 @@ namespace engine {
 class Sprite;
 }
 
-class MainCitylayer : public VXDialog {
+class MainCitylayer : public VXDialog, public BackKeyTarget {
  public:
   static constexpr std::string_view kName = "MainCitylayer";
   // The three image strips and their images, the clouds of the second strip.
@@ -74,6 +76,9 @@ class MainCitylayer : public VXDialog {
   void cleanOperatorBtns() {}
   // The exit confirmation: quitting reports the role (kind 5) and ends the game.
   void showLogoutDialog();
+  // The back key, while the city shows: asks the native side whether to leave the game, whose
+  // answer shows the exit dialog.
+  bool onBackKey() override;
   // Re-reads the player's figures into the HUD.
   void refreshBaseInfo();
   // The news button for a REFRESH_FUNCIONS_REDDOT notification named "newsMsg"; false for any

@@ -32,6 +32,10 @@ class ShowReward : public VXPopLayer {
 
   // Closes it, as its buttons do: the on-closed function runs once.
   void close();
+  bool onBackKey() override {
+    close();
+    return true;
+  }
   std::size_t rewardCount() const { return _count; }
 
  protected:

@@ -9,6 +9,8 @@
 // and sent in.
 #pragma once
 
+#include "src/manager/BackKey.h"
+
 #include <functional>
 #include <array>
 #include <map>
@@ -33,8 +35,13 @@ class Sprite;
 class SkeletonAnimation;
 }  // namespace engine
 
-class SelectHeroNewLayer : public VXDialog {
+class SelectHeroNewLayer : public VXDialog, public BackKeyTarget {
  public:
+  // The back key leaves as the back button does.
+  bool onBackKey() override {
+    onBack();
+    return true;
+  }
   using Value = engine::json::Value;
 
   static constexpr const char* kModulePath = "src/layer/selHeroLayer/SelectHeroNewLayer";

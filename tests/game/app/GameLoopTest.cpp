@@ -3,6 +3,7 @@
 // its end, the validation of its record and the result screen.
 #include <gtest/gtest.h>
 
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleLayer.h"
@@ -158,6 +159,51 @@ TEST_F(GameLoop, FromLoginToStageResult) {
   EXPECT_LT(gameUser().getTiliNow(), 60) << "the stage cost stamina";
   EXPECT_EQ(figures.front(), std::to_string(static_cast<int>(gameUser().getTiliNow())))
       << "the stamina after the stage";
+}
+
+// The back key (Escape) goes back the way the screens' own buttons do: in the battle it pauses
+// and a second press goes on; on the result it leaves; then it closes the stage pop-up, takes
+// the line-up back to the map and the map back to the city.
+TEST_F(GameLoop, TheBackKeyGoesBackAScreenAtATime) {
+  auto back = [&] {
+    events().keyReleased(engine::KeyCode::Back);
+    stepSeconds(0.5);
+  };
+  playFirstStage();
+  ASSERT_FALSE(HasFatalFailure());
+  stepSeconds(1);
+  back();
+  EXPECT_NE(vxtest::findByName(root, "battlePauseLayer"), nullptr) << "the battle pauses";
+  back();
+  EXPECT_EQ(vxtest::findByName(root, "battlePauseLayer"), nullptr) << "and goes on";
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },
+                        60 * 400));
+  ASSERT_TRUE(stepUntil(
+      [&] { return vxtest::findByName(root, GameResultLayer::kName) != nullptr; }, 60 * 5));
+  stepSeconds(0.5);
+  back();
+  ASSERT_NE(topLayout<StageLayer>(), nullptr) << "the result left for the map and its pop-up";
+  back();
+  EXPECT_EQ(topLayout<StageLayer>(), nullptr);
+  ASSERT_EQ(topLayout<StageChapterLayer>(), map);
+
+  // The line-up of the next stage (where the map now points) goes back to the map.
+  cell = map->pageStrip()->cellAtIndex(map->currentPage());
+  ASSERT_NE(cell, nullptr);
+  tap(*vxtest::findByName(cell, "stage_2"));
+  stepSeconds(0.5);
+  ASSERT_NE(topLayout<StageLayer>(), nullptr);
+  tap(*vxtest::findByName(topLayout<StageLayer>(), "stageFight"));
+  stepSeconds(1);
+  ASSERT_NE(topLayout<SelectHeroNewLayer>(), nullptr);
+  back();
+  EXPECT_EQ(topLayout<SelectHeroNewLayer>(), nullptr);
+  ASSERT_NE(topLayout<StageLayer>(), nullptr);
+  back();
+  ASSERT_EQ(topLayout<StageChapterLayer>(), map);
+  back();
+  EXPECT_NE(dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()), nullptr);
+  EXPECT_EQ(LayerManager::topModuleLayouts().size(), 1u) << "back on the city";
 }
 
 // A screen that closes from a tap takes the taps that follow until the screen beneath shows

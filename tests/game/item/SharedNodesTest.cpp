@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "src/data/GameData.h"
+#include "engine/event/EventListenerKeyboard.h"
 #include "src/item/HeroNode.h"
 #include "src/item/ItemNode.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/pub/SourceLackPop.h"
+#include "src/manager/BackKey.h"
 #include "src/manager/PageFrame.h"
 #include "src/resource/RewardType.h"
 #include "tests/support/EngineTest.h"
@@ -126,6 +128,14 @@ TEST_F(SharedNodesTest, RewardPopUpShowsEachEntryAndRunsItsCloseFunctionOnce) {
   EXPECT_EQ(pop->getParent(), nullptr);
   pop->close();
   EXPECT_EQ(closed, 1) << "exactly once";
+
+  // The back key closes it as its button does.
+  backKey::install();
+  auto again = ShowReward::create(rewards, nullptr, [&] { ++closed; });
+  stepSeconds(0.2);
+  events().keyReleased(engine::KeyCode::Back);
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(again->getParent(), nullptr);
 }
 
 // A node's content in world space.
