@@ -6,8 +6,6 @@
 // setUILay, start.
 #pragma once
 
-#include "src/manager/BackKey.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +22,7 @@
 #include "src/battle/BattleResult.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/manager/BackKey.h"
 
 class Animal;
 class AvatarButton;

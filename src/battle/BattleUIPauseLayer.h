@@ -3,13 +3,12 @@
 // closes it and calls the callback once.
 #pragma once
 
-#include "src/manager/BackKey.h"
-
 #include <functional>
 #include <memory>
 
 #include "src/gui/vx/VXDialog.h"
 #include "src/init/GameConstants.h"
+#include "src/manager/BackKey.h"
 
 class BattleUIPauseLayer : public VXDialog, public BackKeyTarget {
  public:

@@ -3,8 +3,6 @@
 // was opened there). Subclasses build their panel, set popNode, call addContent and show.
 #pragma once
 
-#include "src/manager/BackKey.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "src/gui/vx/VXDialog.h"
+#include "src/manager/BackKey.h"
 
 struct PopLayerOptions {
   bool isRemoveLayout = false;      // opened through the screen stack

@@ -5,13 +5,12 @@
 // of a failed validation and the module push of a line-up screen.
 #pragma once
 
-#include "src/manager/BackKey.h"
-
 #include <functional>
 #include <memory>
 
 #include "engine/platform/JsonValue.h"
 #include "src/gui/vx/VXDialog.h"
+#include "src/manager/BackKey.h"
 
 class VXPushButton;
 namespace engine {

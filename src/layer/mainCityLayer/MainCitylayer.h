@@ -5,8 +5,6 @@
 // of the client sends it and asks before the game quits.
 #pragma once
 
-#include "src/manager/BackKey.h"
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
+#include "src/manager/BackKey.h"
 
 class MainCityMenuLayer;
 class MyFullScrollLayer;

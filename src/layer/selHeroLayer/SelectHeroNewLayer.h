@@ -9,8 +9,6 @@
 // and sent in.
 #pragma once
 
-#include "src/manager/BackKey.h"
-
 #include <functional>
 #include <array>
 #include <map>
@@ -25,6 +23,7 @@
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
+#include "src/manager/BackKey.h"
 
 class HeroNode;
 class VXPushButton;

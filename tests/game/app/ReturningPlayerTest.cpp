@@ -233,8 +233,8 @@ TEST_F(GameLoopFixture, ReturningPlayerIsMadeOfShippedRows) {
     stars.insert(hero.star);
     levels.insert(hero.level);
     for (int slot = 1; slot <= hero.gearPieces; ++slot) {
-      auto piece = row("ItemEquipList", "itemid",
-                       returning::gearItemId(hero.type, slot, hero.gearRank));
+      auto piece =
+          row("ItemEquipList", "itemid", returning::gearItemId(hero.type, slot, hero.gearRank));
       ASSERT_TRUE(piece.is_object() && !piece.empty()) << "slot " << slot;
       EXPECT_EQ(json::getInt(piece, "equippos"), slot);
       EXPECT_EQ(json::getInt(piece, "herotype"), hero.type);
@@ -314,8 +314,8 @@ TEST_F(ReturningPlayerReach, EveryBuildingAndHudButtonOpensItsScreenOrIsListedAs
     }
   }
   std::vector<std::string_view> names = {"avatar", "vip", "charge", "firstCharge"};
-  for (const char* n : {"plus_1", "plus_2", "plus_3", "plus_4", "box_1", "box_2", "box_3",
-                        "box_4"}) {
+  for (const char* n :
+       {"plus_1", "plus_2", "plus_3", "plus_4", "box_1", "box_2", "box_3", "box_4"}) {
     names.push_back(n);
   }
   for (auto n : MainCityMenuLayer::kLeftMenus) names.push_back(n);
