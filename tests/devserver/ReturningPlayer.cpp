@@ -86,7 +86,8 @@ Value bag() {
 Value stageRecords(int last) {
   Value list = Value::array();
   for (int id = 1; id <= last; ++id) {
-    list.push_back({{"instancingid", id}, {"star", 3 - id % 3 / 2 - id % 5 / 4}, {"surplusCount", 5}});
+    list.push_back(
+        {{"instancingid", id}, {"star", 3 - id % 3 / 2 - id % 5 / 4}, {"surplusCount", 5}});
   }
   return list;
 }
@@ -151,8 +152,12 @@ Value loginRecord(std::uint16_t socketPort) {
       {"changeNameCount", 1},
       {"activityStates", activities()},
       {"baseContent",
-       {{"duanId", 3}, {"rankId", 120}, {"shengwang", 900}, {"recruitTotal", 4},
-        {"guildId", 0}, {"guildRole", 0}}},
+       {{"duanId", 3},
+        {"rankId", 120},
+        {"shengwang", 900},
+        {"recruitTotal", 4},
+        {"guildId", 0},
+        {"guildRole", 0}}},
       // The tutorial lies behind: a saved position past every step.
       {"guide", {{"group", 22}, {"index", 3}, {"version", 1}}},
       {"builds", buildings()},
@@ -167,7 +172,9 @@ Value loginRecord(std::uint16_t socketPort) {
   };
 }
 
-std::span<const std::span<const fixture::Reply>> featureReplyLists() { return kReplyLists; }
+std::span<const std::span<const fixture::Reply>> featureReplyLists() {
+  return kReplyLists;
+}
 
 void answerAll(LoopbackHttpServer& server, std::uint16_t socketPort) {
   server.answer(kLoginPath, {.body = loginRecord(socketPort).dump()});

@@ -226,7 +226,7 @@ TEST_F(HeroScreenTest, TheHudHeroButtonListsHeroesAndATapOpensTheirDetails) {
   EXPECT_EQ(text(screen->levelLabel()), "10");
 
   tap(*screen->backButton());
-  stepFrames(2);
+  stepSeconds(0.2);  // a screen closed by a tap holds the next taps a moment
   EXPECT_EQ(LayerManager::topModuleLayouts().back(), list) << "back to the list";
   tap(*findByName("topBarBackBtn"));
   stepFrames(2);
