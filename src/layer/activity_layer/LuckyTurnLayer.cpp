@@ -34,8 +34,8 @@ using Value = json::Value;
 namespace {
 
 constexpr const char* kSpinFailed = "网络请求失败";
-constexpr float kCellSpacing = 112;
-constexpr float kCellScale = 0.8f;
+constexpr float kCellSpacing = 94;
+constexpr float kCellScale = 0.75f;
 constexpr int kLuckCoin = 6;  // the lucky coins of SourceLackPop
 
 std::string amount(double n) { return json::numberText(n); }
@@ -92,30 +92,30 @@ void LuckyTurnLayer::build(const ActivityTabParams& params) {
 
   const float gridX = size.width / 4;
   auto refresh = vx::createCommonButton({.endCallback = [this](auto&) { pressRefresh(); },
-                                         .btnColor = "yellow", .btnSize = engine::Size{150, 50}});
-  refresh->setPosition(gridX - 90, 150);
+                                         .btnColor = "blue", .btnSize = engine::Size{150, 46}});
+  refresh->setPosition(gridX - 85, 138);
   addChild(refresh, 2, "luckyRefresh");
   _refresh = refresh.get();
   auto claim = vx::createCommonButton({.text = std::string(LANGUAGE_KEY_SPACEFETCH),
                                        .endCallback = [this](auto&) { pressClaim(); },
-                                       .btnColor = "green", .btnSize = engine::Size{150, 50}});
-  claim->setPosition(gridX + 90, 150);
+                                       .btnColor = "green", .btnSize = engine::Size{150, 46}});
+  claim->setPosition(gridX + 85, 138);
   addChild(claim, 2, "luckyClaim");
   _claim = claim.get();
   const std::string vipLine = std::string(LANGUAGE_KEY_LUCKYTURN.level) + "lv" +
                               std::to_string(luckTurn::vipGroup(static_cast<int>(gameUser().getVip())));
-  float y = 100;
+  float y = 96;
   for (const std::string& line : {vipLine, LANGUAGE_KEY_LUCKYTURN.desc[1], LANGUAGE_KEY_LUCKYTURN.desc[2]}) {
-    auto label = vx::createLabel({.text = line, .fontSize = 16, .anchor = {0, 0.5f}});
-    label->setPosition(16, y);
-    label->setDimensions(size.width / 2 - 24, 0);
+    auto label = vx::createLabel({.text = line, .fontSize = 15, .anchor = {0, 1}});
+    label->setPosition(48, y);
+    label->setDimensions(size.width / 2 - 56, 0);
     addChild(label, 2, line == vipLine ? "luckyVip" : "luckyDesc");
-    y -= 34;
+    y -= line == vipLine ? 24 : 42;
   }
 
   // The wheel.
   auto wheel = vx::createSprite(kWheel, {0.5f, 0.5f});
-  wheel->setPosition(size.width * 3 / 4, size.height / 2 - 10);
+  wheel->setPosition(size.width * 3 / 4, 200);
   addChild(wheel, 1, "luckyWheel");
   _wheel = wheel.get();
   const engine::Size ws = wheel->getContentSize();
@@ -139,24 +139,24 @@ void LuckyTurnLayer::build(const ActivityTabParams& params) {
   _cost = cost.get();
 
   auto balance = vx::createLabel({.text = "", .fontSize = 20, .anchor = {0, 0.5f}});
-  balance->setPosition(size.width / 2 + 20, size.height - 24);
+  balance->setPosition(size.width / 2 + 10, size.height - 22);
   addChild(balance, 2, "luckyBalance");
   _balance = balance.get();
   auto rate = vx::createCommonButton({.endCallback = [this](auto&) { pressRate(); },
-                                      .btnColor = "yellow", .btnSize = engine::Size{110, 44}});
-  rate->setPosition(size.width - 70, size.height - 28);
+                                      .btnColor = "blue", .btnSize = engine::Size{110, 40}});
+  rate->setPosition(size.width - 62, size.height - 24);
   addChild(rate, 2, "luckyRate");
   _rate = rate.get();
   _rate->setEnable(_luckyStar == 0);
   auto chance = vx::createLabel({.text = "", .fontSize = 20});
-  chance->setPosition(size.width * 3 / 4, 18);
+  chance->setPosition(size.width * 3 / 4, 16);
   addChild(chance, 2, "luckyChance");
   _chance = chance.get();
   auto exchange = vx::createButton({.normalFile = "res/activities/luckyturn/lucky_exchange.png",
                                     .endCallback = [this](auto&) {
                                       vx::createRechargeVipLayer(hub());
                                     }});
-  exchange->setPosition(size.width - 40, size.height - 80);
+  exchange->setPosition(size.width - 40, size.height - 84);
   addChild(exchange, 2, "luckyExchange");
 
   vx::addEventListenerWithNode({.name = CUSTOM_EVENT::REFRESH_UIANDDATA_DROPTURNBACK,
@@ -178,7 +178,7 @@ void LuckyTurnLayer::buildGrid() {
                                                              : json::member(Value(), "");
     const int column = (i - 1) % 4;
     const float x = size.width / 2 + (static_cast<float>(column) - 1.5f) * kCellSpacing;
-    const float y = i <= 4 ? size.height - 90 : size.height - 230;
+    const float y = i <= 4 ? size.height - 60 : size.height - 178;
     auto holder = engine::Node::create();
     holder->setPosition(x, y);
     _grid->addChild(holder, 1, "luckyCell" + std::to_string(i));
@@ -192,7 +192,7 @@ void LuckyTurnLayer::buildGrid() {
       item->setScale(kCellScale);
       holder->addChild(item, 1, "luckyItem");
       auto name = vx::createLabel({.text = item->_Name, .fontSize = 15});
-      name->setPosition(0, -48);
+      name->setPosition(0, -44);
       holder->addChild(name, 1, "luckyItemName");
       if (json::getInteger<int>(row, "rare") == 1) holder->addChild(effect(kRareSparkle, "animation", true), 2);
     }

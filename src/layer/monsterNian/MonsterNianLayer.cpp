@@ -155,7 +155,7 @@ void MonsterNianLayer::build() {
   const float buttonsY = 70;
   auto one = vx::createCommonButton({.text = fill(LANGUAGE_TIPS_WORDS281, {1}),
                                      .endCallback = [this](auto&) { challenge(1); },
-                                     .btnColor = "yellow", .btnSize = engine::Size{170, 52}});
+                                     .btnColor = "blue", .btnSize = engine::Size{170, 52}});
   one->setPosition(size.width * 0.72f - 110, buttonsY);
   addChild(one, 3, "nianOne");
   _one = one.get();

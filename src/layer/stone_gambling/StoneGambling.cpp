@@ -13,6 +13,7 @@
 #include "src/data/GameData.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/images/Images.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/activity_layer/ClaimReply.h"
@@ -33,7 +34,7 @@ constexpr int kGold = 2;
 constexpr int kJade = 6;
 constexpr const char* kPedestal = "res/daily_task/stone_gambling/pedestal.png";
 constexpr const char* kInfoBoard = "res/daily_task/stone_gambling/infoBoard.png";
-constexpr const char* kIngotIcon = "res/common/header_ingot.png";
+constexpr std::string_view kIngotIcon = IMAGE_KEY_HEADER_INGOT;
 
 std::string titleOf(int index) {
   return std::string(StoneGambling::kDir) + "mode_str_" + std::to_string(index) + ".png";
@@ -141,7 +142,7 @@ void StoneGambling::buildPanel(int index, float x) {
   p.cut = cut.get();
   auto rate = vx::createCommonButton({.text = LANGUAGE_MULTIPLE_RATE[1],
                                       .endCallback = [this, index](auto&) { pressRate(index); },
-                                      .btnColor = "yellow", .btnSize = engine::Size{110, 48}});
+                                      .btnColor = "blue", .btnSize = engine::Size{110, 48}});
   rate->setPosition(bs.width / 2 + 80, 36);
   board->addChild(rate, 2, "stoneRate");
   p.rateButton = rate.get();
