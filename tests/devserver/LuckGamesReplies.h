@@ -1,7 +1,8 @@
 // The game server's replies of the chance games as a returning player sees them: the lucky
 // wheel's window, spin, refresh and claim; the stone cutting's opening and cut; the Nian
-// beast's page data and challenge. The chance-game tests answer with them, and so does the
-// developer loopback server (its wheel window replaces the activity list's empty one).
+// beast's page data and challenge; the wish page's state, wish and claim. The chance-game tests answer with them, and so does the
+// developer loopback server (its wheel window and wish state replace the activity list's empty
+// ones).
 #pragma once
 
 #include "tests/devserver/FixtureReply.h"
@@ -51,6 +52,17 @@ inline constexpr const char* kChallengeYearBeastReply =
     R"("rewardList":[{"rewardType":2,"rewardId":0,"rewardSum":2000},{"rewardType":4,"rewardId":2009,"rewardSum":4}],)"
     R"("playerProperty":["402,12000"]})";
 
+// Wish page: day 1, three points, two wishes left; wished the item of row 4 twice and the gold
+// of row 1 twice; claimable; the next point in 2:05.
+inline constexpr const char* kWishStateReply =
+    R"({"result":0,"curWishPoint":3,"canWishCount":2,"state":1,"list":[4,1,4,1],"diffTime":125,)"
+    R"("dayRevert":4,"beginMonth":12,"beginDay":20,"endMonth":12,"endDay":27,"openDay":1})";
+// A wish of the day's slot 3 (row 3, 500 of currency 3).
+inline constexpr const char* kMakeWishReply =
+    R"({"result":0,"curWishPoint":2,"canWishCount":1,"state":1,"list":[4,1,4,1,3]})";
+inline constexpr const char* kWishRewardReply =
+    R"({"result":0,"canWishCount":1,"property":["402,60000"],"bagItems":[{"dbId":701,"itemId":2251,"count":60}]})";
+
 inline constexpr vxtest::fixture::Reply kLuckGamesReplies[] = {
     {"/game/turnTableWindow", kTurnTableWindowReply},
     {"/game/yaoTurnTable", kYaoTurnTableReply},
@@ -60,6 +72,9 @@ inline constexpr vxtest::fixture::Reply kLuckGamesReplies[] = {
     {"/game/okeyCutJade", kOkeyCutJadeReply},
     {"/game/yearBeastInfo", kYearBeastInfoReply},
     {"/game/challengeYearBeast", kChallengeYearBeastReply},
+    {"/game/wishState", kWishStateReply},
+    {"/game/makeWish", kMakeWishReply},
+    {"/game/wishReward", kWishRewardReply},
 };
 
 }  // namespace vxtest::luckreplies

@@ -152,8 +152,8 @@ void ZeroCountdownBackoff::onCountdown(int seconds) {
 }
 
 double ZeroCountdownBackoff::nextDelay() {
-  if (_zeroRuns == 0) return 0;
-  return std::min(kMax, kFirst * std::pow(2.0, _zeroRuns - 1));
+  if (_zeroRuns <= 1) return 0;
+  return std::min(kMax, kFirst * std::pow(2.0, _zeroRuns - 2));
 }
 
 }  // namespace prayer

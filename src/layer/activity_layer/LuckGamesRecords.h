@@ -68,9 +68,9 @@ Hint hintOf(int level, int curWishPoint, int dayRevert);
 // Positions outside the table are left out.
 engine::json::Value summedRewards(const engine::json::Value& mywish, const engine::json::Value& wished);
 
-// The pause before a fetch started by a countdown that ran out: none for the first, then 5 s
-// doubling up to 80 s while the server keeps answering with a countdown of 0; any countdown
-// above 0 starts again from none.
+// The pause before a fetch started by a countdown that ran out: none after a countdown above 0
+// and for the first countdown of 0, then 5 s doubling up to 80 s while the server keeps
+// answering with a countdown of 0; a countdown above 0 starts again from none.
 class ZeroCountdownBackoff {
  public:
   static constexpr double kFirst = 5;

@@ -2,6 +2,7 @@
 
 #include "src/layer/activity_layer/ActivityTab.h"
 #include "src/layer/activity_layer/LuckyTurnLayer.h"
+#include "src/layer/activity_layer/PrayerLayer.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/monsterNian/MonsterNianLayer.h"
 #include "src/layer/stone_gambling/StoneGambling.h"
@@ -11,6 +12,8 @@
 void registerLuckGames(ModuleLoader& loader) {
   ActivityTabModule::add(loader, activityTabs::LUCKY_TURN,
                          [](const ActivityTabParams& p) { return LuckyTurnLayer::create(p); });
+  ActivityTabModule::add(loader, activityTabs::PRAYER,
+                         [](const ActivityTabParams& p) { return PrayerLayer::create(p); });
   ScreenModule::add(loader, vx::screens::STONE_GAMBLING, [](const ScreenArgs& args) -> std::shared_ptr<engine::Node> {
     return StoneGambling::create(args.data, args.callback);
   });

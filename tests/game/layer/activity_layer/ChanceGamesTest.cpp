@@ -18,16 +18,19 @@
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
 #include "src/init/ModuleList.h"
+#include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/activity_layer/ActivityHub.h"
 #include "src/layer/activity_layer/LuckGamesRecords.h"
 #include "src/layer/activity_layer/LuckyTurnLayer.h"
+#include "src/layer/activity_layer/PrayerLayer.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/monsterNian/MonsterNianLayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/stone_gambling/StoneGambling.h"
+#include "src/layer/weaponshop_layer/WeaponShopDescPop.h"
 #include "src/macro/Openers.h"
 #include "src/manager/LayerManager.h"
 #include "src/vx/EventBus.h"
@@ -107,7 +110,7 @@ TEST(PrayerRules, DayHintSummingAndZeroCountdownBackoff) {
     backoff.onCountdown(0);
     delays.push_back(backoff.nextDelay());
   }
-  EXPECT_EQ(delays, (std::vector<double>{5, 10, 20, 40, 80, 80, 80}));
+  EXPECT_EQ(delays, (std::vector<double>{0, 5, 10, 20, 40, 80, 80}));
   backoff.onCountdown(3);
   EXPECT_EQ(backoff.nextDelay(), 0);
 }
@@ -594,6 +597,154 @@ TEST_F(MonsterNianTest, AFailedOpeningShowsNoPageAndLiftsTheShield) {
   EXPECT_EQ(openNian(), nullptr);
   EXPECT_FALSE(shielded());
   EXPECT_TRUE(toasted("活动未开启"));
+}
+
+// --- Wish page ---
+
+class PrayerTest : public ChanceGamesTest {
+ protected:
+  PrayerLayer& openPrayer() {
+    gameUser().setActivityOpenStatus(Value::array({Value{{"huodongId", 5}, {"state", 1}}}));
+    LayerManager::addShieldLayout();
+    buildCityScreen("test", cityScreens::ACTIVITY, {.index = 5});
+    settle();
+    ActivityHub* hub = nullptr;
+    for (auto* layer : LayerManager::topModuleLayouts()) {
+      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
+    }
+    prayerHub = hub;
+    auto* page = hub ? dynamic_cast<PrayerLayer*>(hub->tabPage()) : nullptr;
+    EXPECT_NE(page, nullptr);
+    return *page;
+  }
+  WeaponShopDescPop* wishPop() {
+    return dynamic_cast<WeaponShopDescPop*>(vxtest::findByName(&scene(), WeaponShopDescPop::kName));
+  }
+  ActivityHub* prayerHub = nullptr;
+};
+
+TEST_F(PrayerTest, AWishFliesOntoTheBoardAndTheClaimTakesThemAll) {
+  gameUser().setLevel(30);
+  auto& page = openPrayer();
+  EXPECT_EQ(page.openDay(), 1);
+  EXPECT_EQ(page.boardCount(), 4);
+  EXPECT_NE(page.boardIcon(4), nullptr);
+  EXPECT_EQ(page.hintText(), LANGUAGE_KEY_PRAYERTIMER(125));
+  EXPECT_NE(page.hintText().find("02:05"), std::string::npos);
+  EXPECT_TRUE(page.countdownRunning());
+  EXPECT_EQ(luckLabelText(vxtest::findByName(&page, "prayerPoints")), "3");
+  EXPECT_EQ(luckLabelText(vxtest::findByName(&page, "prayerCount")), "2");
+  EXPECT_EQ(luckLabelText(vxtest::findByName(&page, "prayerDates")), "活动时间：12月20日~12月27日");
+  EXPECT_TRUE(page.claimButton()->isEnable());
+  EXPECT_EQ(luckButtonText(page.claimButton()), "领取奖励");
+  shot("prayer_open");
+  stepSeconds(5.2);
+  EXPECT_NE(page.hintText().find("02:00"), std::string::npos);
+
+  // A touch on slot 3 opens the wish pop-up; the wish flies the item onto board slot 5.
+  tap(*vxtest::findByName(&page, "prayerDayTouch3"));
+  stepSeconds(0.3);
+  ASSERT_NE(wishPop(), nullptr);
+  shot("prayer_wish_pop");
+  tap(*wishPop()->wishButton());
+  settle();
+  EXPECT_EQ(param("/game/makeWish", "index"), "3");
+  EXPECT_EQ(param("/game/makeWish", "day"), "1");
+  EXPECT_EQ(wishPop(), nullptr);
+  EXPECT_NE(vxtest::findByName(&page, PrayerLayer::kCoverName), nullptr);
+  EXPECT_EQ(page.boardCount(), 4);
+  shot("prayer_wish_flight");
+  stepSeconds(1.4);
+  EXPECT_EQ(page.boardCount(), 5);
+  EXPECT_EQ(vxtest::findByName(&page, PrayerLayer::kCoverName), nullptr);
+  EXPECT_EQ(luckLabelText(vxtest::findByName(&page, "prayerPoints")), "2");
+  stepSeconds(1.2);
+  EXPECT_EQ(vxtest::findByName(&page, "prayerImpact"), nullptr);
+
+  // The claim's pop-up sums the wished rows: currencies first, then items by id.
+  server.answer("/game/wishReward", {.body = luck::kWishRewardReply});
+  events.clear();
+  tap(*page.claimButton());
+  settle();
+  auto pops = luckPopUps(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 3u);
+  for (const char* amount : {"60000", "500", "60"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
+  EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
+  EXPECT_EQ(gameUser().getGold(), 60000);
+  EXPECT_EQ(luckStack(701), 60);
+  EXPECT_EQ(page.boardCount(), 0);
+  EXPECT_FALSE(page.claimButton()->isEnable());
+  EXPECT_EQ(luckButtonText(page.claimButton()), LANGUAGE_KEY_PRAYER[6]);
+  EXPECT_EQ(luckLabelText(vxtest::findByName(&page, "prayerCount")), "1");
+  closePopUps();
+  shot("prayer_claimed");
+}
+
+TEST_F(PrayerTest, HintRulesTouchOrderDayChangeAndZeroCountdowns) {
+  struct Case {
+    const char* name;
+    int level;
+    const char* record;
+    std::string hint;
+    bool running;
+  };
+  const Case cases[] = {
+      {"level 29", 29, R"({"result":0,"curWishPoint":0,"diffTime":125})", LANGUAGE_KEY_PRAYER[1], false},
+      {"ten points", 40, R"({"result":0,"curWishPoint":10,"dayRevert":3,"diffTime":125})", "", false},
+      {"day limit", 40, R"({"result":0,"curWishPoint":3,"dayRevert":10,"diffTime":125})", LANGUAGE_KEY_PRAYER[2], false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameUser().setLevel(c.level);
+    server.answer("/game/wishState", {.body = c.record});
+    auto& page = openPrayer();
+    EXPECT_EQ(page.hintText(), c.hint);
+    EXPECT_EQ(page.hintVisible(), !c.hint.empty());
+    EXPECT_EQ(page.countdownRunning(), c.running);
+    LayerManager::removeLayout(prayerHub);
+    stepFrames(2);
+  }
+
+  // No wish left and no point held: the wishes-left test comes first.
+  gameUser().setLevel(40);
+  server.answer("/game/wishState", {.body = R"({"result":0,"curWishPoint":0,"canWishCount":0,"diffTime":60,"openDay":9})"});
+  auto& page = openPrayer();
+  EXPECT_EQ(page.openDay(), 7);
+  EXPECT_EQ(json::getInteger<int>(page.dayRows()[0], "id"), 61);
+  tap(*vxtest::findByName(&page, "prayerDayTouch1"));
+  EXPECT_TRUE(toasted(LANGUAGE_KEY_PRAYER[4]));
+  EXPECT_EQ(wishPop(), nullptr);
+
+  // The server keeps answering with a countdown of 0: one fetch at once, then backing off.
+  server.answer("/game/wishState",
+                {.body = R"({"result":0,"curWishPoint":1,"canWishCount":0,"diffTime":0,"openDay":7,"list":[1,2,3,4,5,6,7,8,9,10,11,12]})"});
+  const auto before = server.requestCount("/game/wishState");
+  stepSeconds(58);  // the toast took 3 of the 60 s
+  settle();
+  EXPECT_EQ(page.boardCount(), 10);  // at most ten show
+  EXPECT_EQ(server.requestCount("/game/wishState"), before + 2);
+  stepSeconds(3);  // the first pause is 5 s
+  settle();
+  EXPECT_EQ(server.requestCount("/game/wishState"), before + 2);
+  stepSeconds(2);
+  settle();
+  EXPECT_EQ(server.requestCount("/game/wishState"), before + 3);
+  stepSeconds(8.5);  // the next pause is 10 s
+  settle();
+  EXPECT_EQ(server.requestCount("/game/wishState"), before + 3);
+  stepSeconds(2.5);
+  settle();
+  EXPECT_EQ(server.requestCount("/game/wishState"), before + 4);
+  // A fetch on another day rebuilds the day's items; the touch now asks for a point.
+  server.answer("/game/wishState", {.body = R"({"result":0,"curWishPoint":0,"canWishCount":2,"diffTime":300,"openDay":2})"});
+  stepSeconds(25);  // the next pause is 20 s
+  settle();
+  EXPECT_EQ(page.openDay(), 2);
+  EXPECT_EQ(json::getInteger<int>(page.dayRows()[0], "id"), 11);
+  EXPECT_TRUE(page.countdownRunning());
+  tap(*vxtest::findByName(&page, "prayerDayTouch1"));
+  EXPECT_TRUE(toasted(LANGUAGE_KEY_PRAYER[5]));
 }
 
 }  // namespace
