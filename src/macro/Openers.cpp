@@ -241,8 +241,6 @@ void createStoneGambling(OpenerCallback onClose) {
             LayerManager::addShieldLayout();
             open("createStoneGambling", screens::STONE_GAMBLING,
                  {.data = reply, .callback = onClose});
-            // The page is shown: its opening's shield goes with it.
-            LayerManager::removeShieldLayout();
           });
 }
 

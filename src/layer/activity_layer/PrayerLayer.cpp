@@ -1,6 +1,7 @@
 #include "src/layer/activity_layer/PrayerLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/ActionCompound.h"

@@ -99,7 +99,6 @@ void StoneGambling::build(const Value& data) {
 
 void StoneGambling::buildPanel(int index, float x) {
   Panel& p = _panels[static_cast<std::size_t>(index - 1)];
-  const int type = json::getInteger<int>(p.row, "typeA");
   const engine::Size size = getContentSize();
   auto root = engine::Node::create();
   root->setPosition(x, 0);
@@ -146,7 +145,6 @@ void StoneGambling::buildPanel(int index, float x) {
   rate->setPosition(bs.width / 2 + 80, 36);
   board->addChild(rate, 2, "stoneRate");
   p.rateButton = rate.get();
-  (void)type;
 }
 
 bool StoneGambling::holds(int type) const {

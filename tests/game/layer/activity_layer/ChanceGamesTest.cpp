@@ -367,6 +367,7 @@ class StoneCuttingTest : public ChanceGamesTest {
     closed = 0;
     vx::createStoneGambling([this] { events.push_back("callback"); ++closed; });
     settle();
+    stepSeconds(LayerManager::kDefaultShieldSeconds + 0.1);  // the opening's shield goes by itself
     StoneGambling* found = nullptr;
     for (auto* layer : LayerManager::topModuleLayouts()) {
       if (auto* s = dynamic_cast<StoneGambling*>(layer)) found = s;
