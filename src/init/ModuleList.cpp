@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/ActivityScreens.h"
 #include "src/layer/activity_layer/RechargeTabs.h"
+#include "src/layer/activity_layer/LuckGamesScreens.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/exchange_layer/ExchangeScreens.h"
@@ -89,4 +90,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);
   registerTimeHeroScreens(loader);
+  registerLuckGames(loader);
 }

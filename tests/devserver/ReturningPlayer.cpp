@@ -8,6 +8,7 @@
 // The feature screens' fixture replies (one include per feature file).
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/HeroReplies.h"
+#include "tests/devserver/LuckGamesReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/devserver/RechargeReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
@@ -25,6 +26,7 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
     rechargereplies::kRechargeReplies,
+    luckreplies::kLuckGamesReplies,  // after the activity list: its wheel window and wish state win
     warehouseReplies::kWarehouseReplies,
     fixture::kHeroReplies,
 };
