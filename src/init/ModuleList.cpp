@@ -2,6 +2,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/ActivityScreens.h"
+#include "src/layer/activity_layer/LuckGameTabs.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/exchange_layer/ExchangeScreens.h"
@@ -82,6 +83,7 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerCatalogueScreens(loader);
   registerExchangeScreens(loader);
   registerActivityScreens(loader);
+  registerLuckGameTabs(loader);
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);
