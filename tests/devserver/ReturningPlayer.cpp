@@ -7,6 +7,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
 #include "tests/devserver/ActivityReplies.h"
+#include "tests/devserver/LuckDrawReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
 
@@ -22,6 +23,7 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     kCityReplies,
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
+    luckdrawreplies::kLuckDrawReplies,
     warehouseReplies::kWarehouseReplies,
 };
 

@@ -341,7 +341,8 @@ void OnlineRewardLayer::showFace(int position, const onlineReward::Card& entry) 
                                        .btnSize = engine::Size{136, 46}});
     buy->setPosition(foot);
     buy->setName(kBuyName);
-    auto ingot = vx::createSprite("res/common/header_ingot.png", {0.5f, 0.5f});
+    auto ingot = vx::createHeaderIcon(RewardEntry::kIngot);
+    ingot->setAnchorPoint({0.5f, 0.5f});
     ingot->setScale(0.6f);
     ingot->setPosition(16, 23);
     buy->addChild(ingot, 4);

@@ -46,7 +46,7 @@ void SlotMachineLayer::build(const ActivityTabParams& params, bool pictureLeft) 
     left = 290;
     width = size.width - left - 6;
     auto machine = vx::createSprite(image("bg2.jpg"), {0.5f, 0.5f});
-    machine->setPosition(left + width / 2, size.height / 2 + 4);
+    machine->setPosition(left + width / 2, size.height / 2 + 10);
     addChild(machine, 1);
   } else {
     addChild(vx::createSprite(image("bg.png"), {0, 0}), 0);

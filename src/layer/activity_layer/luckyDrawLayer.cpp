@@ -12,6 +12,7 @@
 #include "engine/platform/Json.h"
 #include "engine/ui/ClippingRectangleNode.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayerColor.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Sprite.h"
 #include "src/data/GameUser.h"
@@ -164,7 +165,7 @@ void luckyDrawLayer::buildMachine(engine::Vec2 at) {
     window->addChild(blur, 3);
   }
 
-  const float footY = at.y - machine->getContentSize().height / 2 - 2;
+  const float footY = at.y - machine->getContentSize().height / 2 - 26;
   auto list = vx::createButton({.normalFile = image("jianglishuoming_up.png"),
                                 .selectedFile = image("jianglishuoming_down.png"),
                                 .endCallback = [](engine::Touch&) {
@@ -212,8 +213,7 @@ void luckyDrawLayer::buildTicker() {
   const float rows = _expanded ? kTickerRowsExpanded : 1;
   const engine::Size view{size.width - 60, kTickerRow * rows};
   if (_tickerBar) _tickerBar->removeFromParent();
-  auto bar = vx::getScaleNode("res/activities/newyear/luckyDraw/notice_bg.png",
-                              {size.width, view.height + 6});
+  auto bar = engine::LayerColor::create({0, 0, 0, 170}, size.width, view.height + 6);
   bar->setName("luckyTickerBar");
   _tickerBar = bar.get();
   addChild(bar, 10);

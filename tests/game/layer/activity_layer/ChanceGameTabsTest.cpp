@@ -179,7 +179,8 @@ TEST_F(ChanceGameTabsTest, DiamondSlotFirstDayAndTheLastDigitsStrip) {
   // The last digit drawn: the final strip replaces the open one with the reply's digits.
   server.answer("/game/yaoGold", {.body = R"({"result":0,"list":[2,7,1,0],"finishState":0})"});
   server.answer("/game/yaoGoldWindow",
-                {.body = R"({"result":0,"list":[2,7,1,-1],"yaoState":1,"rewardState":0,"finishState":1})"});
+                {.body = R"({"result":0,"list":[2,7,1,-1],"yaoState":1,"rewardState":0,"finishState":1,)"
+                         R"("beginMonth":12,"beginDay":24,"endMonth":12,"endDay":31})"});
   auto& page = openTab<SlotsIngotLayer>(cityScreens::ACTIVITY, activityTabs::SLOTS_INGOT);
   EXPECT_EQ(page.todayPosition(), 3u);
   tap(*page.spinButton());
@@ -249,7 +250,7 @@ TEST_F(ChanceGameTabsTest, SlotClaimsShowTheGainsAndCloseTheActivity) {
     gameUser().setFeicui(100000);
     gameUser().setActivityOpenStatusById(c.activityId, 1);
     server.answer(c.window, {.body = R"({"result":0,"list":[1,2,3,4,5,6,7],"yaoState":0,)"
-                                     R"("rewardState":1,"finishState":0})"});
+                                     R"("rewardState":1,"finishState":0,"beginMonth":12,"beginDay":1,"endMonth":12,"endDay":7})"});
     server.answer(c.claimPath, {.body = c.claimReply});
     engine::Node* page = c.activityId == 2
                              ? static_cast<engine::Node*>(&openTab<SlotsGoldLayer>(cityScreens::ACTIVITY, c.file))
