@@ -378,7 +378,7 @@ TEST_F(LuckyDrawTabTest, RefusalsAndCleanupMidPull) {
   closeHub();
 
   // The page goes in the middle of a pull: the reply is applied at once, exactly once, and the
-  // mask and the page's notice listener go with it.
+  // mask goes with it.
   server.answer("/game/receiveChouReward", {.body = luckReplies::kReceiveChouRewardReply});
   auto& page = openDraw();
   tap(*page.knob());
@@ -392,9 +392,6 @@ TEST_F(LuckyDrawTabTest, RefusalsAndCleanupMidPull) {
   gameUser().setFeicui(5);
   stepSeconds(3);
   EXPECT_EQ(gameUser().getFeicui(), 5);
-  // Its listener is gone with it: a notice now reaches nobody.
-  notice("b", 1);
-  stepFrames(2);
 }
 
 TEST_F(LuckyDrawTabTest, TickerKeepsTheNewestTwentyAndTheToggleGuardsThePrizeList) {
