@@ -2,6 +2,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/ActivityScreens.h"
+#include "src/layer/activity_layer/PackTabs.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/exchange_layer/ExchangeScreens.h"
@@ -85,4 +86,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);
+  registerPackTabs(loader);
 }

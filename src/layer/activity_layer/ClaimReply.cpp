@@ -232,6 +232,7 @@ void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
         applyWarSpirits(reply);
         break;
       case Step::RowState:
+        if (view.stateStep) view.stateStep(reply);
         if (!view.page.expired() && view.rowState) view.rowState(reply);
         break;
     }
@@ -263,7 +264,8 @@ void sendClaim(ClaimRequest claim) {
                      .rewards = shared->rewards,
                      .rewardListKey = shared->rewardListKey,
                      .showReward = shared->showReward,
-                     .rowState = shared->rowState});
+                     .rowState = shared->rowState,
+                     .stateStep = shared->stateStep});
   };
   request.failedCallback = [shared, page] {
     const bool open = !page.expired();
