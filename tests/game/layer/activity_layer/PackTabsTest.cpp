@@ -585,6 +585,42 @@ TEST_F(PackTabsTest, RefreshedStatesWithoutATableRowGetNoCard) {
   EXPECT_NE(vxtest::findByName(page.panel(), "giftClaim"), nullptr);
 }
 
+TEST_F(PackTabsTest, LateRepliesStillApplyWhatBelongsToThePlayer) {
+  // A milestone claimed while its pop-up closes: the page's record still marks it.
+  openHub(cityScreens::ACTIVITY_REC, kDailyRechargeTab);
+  auto& daily = pageOf<DailyRechargeLayer>();
+  tap(*daily.milestoneButton());
+  stepSeconds(0.5);
+  auto* pop = dynamic_cast<DailyRechargePop*>(findOnScreenByName(DailyRechargePop::kName));
+  ASSERT_NE(pop, nullptr);
+  server.answer("/game/receiveContinuousPayDayReward", {.body = packs::kReceiveContinuousPayDayReply, .delayMs = 300});
+  tap(*vxtest::findByName(pop->list()->cellAtIndex(1), "milestoneButton"));
+  pop->hide();
+  settle();
+  EXPECT_EQ(daily.state().list[1].state, dailyRecharge::kClaimed);
+  EXPECT_EQ(gameUser().getIngot(), 1800);
+  closePopUps();
+
+  // The VIP salary's flag and a purchase's balance, with the hub closed before the replies.
+  gameUser().setActivityStatus(Value::array({0, 0, 0, 0, 0, 0, 0, 1}));
+  chooseTab(kVipTab);
+  server.answer("/game/vipDayReward", {.body = packs::kVipDayReply, .delayMs = 300});
+  tap(*pageOf<VipDailyRewardLayer>().claimButton());
+  LayerManager::removeLayout(hub);
+  settle();
+  EXPECT_EQ(json::toNumber(gameUser().getActivibyStatus()[7]), 0.0);
+  EXPECT_EQ(packStack(5201), 2);
+  EXPECT_TRUE(packPopUps(scene()).empty()) << "no pop-up for a page that has gone";
+
+  openHub(cityScreens::ACTIVITY_REC, kPrivilegeTab);
+  gameUser().setVip(5);
+  server.answer("/game/buyPowerGift", {.body = packs::kBuyPowerGiftReply, .delayMs = 300});
+  tap(*vxtest::findByName(pageOf<PrivilegeAwardLayer>().card(1), "packBuy"));
+  LayerManager::removeLayout(hub);
+  settle();
+  EXPECT_EQ(gameUser().getIngot(), 999);
+}
+
 // --- Rank race ---
 
 TEST_F(PackTabsTest, StandingsFollowTheRaceKind) {
@@ -628,6 +664,19 @@ TEST_F(PackTabsTest, StandingsFollowTheRaceKind) {
     LayerManager::removeLayout(hub);
     settle();
   }
+}
+
+TEST_F(PackTabsTest, UnknownRaceKindShowsTheBandWithoutRulesOrTiers) {
+  Value reply = *json::parse(packs::kAllRankReply);
+  reply["sign"] = 7;
+  server.answer("/game/allRank", {.body = reply.dump()});
+  openHub(cityScreens::ACTIVITY_CHONG_BANG);
+  auto& page = pageOf<Chongbang_PM>();
+  EXPECT_EQ(vxtest::findByName(&page, "raceRules"), nullptr);
+  EXPECT_TRUE(page.tiers().empty());
+  EXPECT_EQ(labelText(vxtest::findByName(&page, "raceMyRank")), "4");
+  chooseTab(1);
+  EXPECT_EQ(pageOf<PowerHelpGift>().packs().size(), 0u);
 }
 
 TEST_F(PackTabsTest, SettlementCountdownRunsToTheOverText) {
