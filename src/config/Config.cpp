@@ -71,7 +71,9 @@ std::optional<std::string> canonicalOrigin(std::string_view text) {
   auto colon = rest.find(':');
   std::string_view host = rest.substr(0, colon);
   if (host.empty() || host.front() == '.' || host.front() == '-') return std::nullopt;
-  auto hostChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; };
+  auto hostChar = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+  };
   if (!std::all_of(host.begin(), host.end(), hostChar)) return std::nullopt;
   std::string origin = scheme + "://" + std::string(host);
   if (colon != std::string_view::npos) {
@@ -122,9 +124,10 @@ void Config::applySettings(const SettingLookup& lookup) {
 bool Config::allowGameServer(std::string_view origin) {
   auto canonical = canonicalOrigin(origin);
   if (!canonical || (canonical->rfind("https://", 0) != 0 && !isLoopbackOrigin(*canonical))) {
-    std::printf("config: %s takes https origins only (http only on a loopback host); one "
-                "entry was left out\n",
-                kGameServerAllowSetting);
+    std::printf(
+        "config: %s takes https origins only (http only on a loopback host); one "
+        "entry was left out\n",
+        kGameServerAllowSetting);
     return false;
   }
   if (std::find(gameServerAllow_.begin(), gameServerAllow_.end(), *canonical) ==

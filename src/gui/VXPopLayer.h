@@ -26,6 +26,9 @@ class VXPopLayer : public engine::Node {
 
   // Adds the panel above the backdrop.
   void addContent(std::shared_ptr<engine::Node> node);
+  // The standard panel: the dialog background stretched to `size`, centred, with the red close
+  // button (named "popClose") at its top-right corner that hides the pop-up; added as content.
+  engine::Node& addClosablePanel(engine::Size size);
   // Shows the pop-up; animated (the default) the panel scales up from beginPos or the centre.
   void show(bool animated = true);
   // Closes it.

@@ -47,8 +47,19 @@ void VXTableView::setTouchEndedHandler(std::function<void(VXTableView&)> fn) {
 }
 
 void VXTableView::onScrolled() {
-  TableView::onScrolled();
   if (_onScroll) _onScroll(*this);
+  TableView::onScrolled();
+}
+
+void VXTableView::onTouchEnded(engine::Touch& t) {
+  _inTouchEnd = true;
+  _settleAfterTouchEnd = false;
+  TableView::onTouchEnded(t);
+  _inTouchEnd = false;
+  if (_settleAfterTouchEnd) {
+    _settleAfterTouchEnd = false;
+    afterSliding();
+  }
 }
 
 engine::Vec2 VXTableView::offsetForCell(long idx) const {
@@ -110,6 +121,10 @@ void VXTableView::onStopped() {
 }
 
 void VXTableView::afterSliding() {
+  if (_inTouchEnd) {
+    _settleAfterTouchEnd = true;
+    return;
+  }
   if (!_onAfterSliding) return;
   Cell* cell = _autoAlign ? cellAtIndex(getCurrentPage()) : nullptr;
   _onAfterSliding(*this, cell);

@@ -1,6 +1,9 @@
 // VXTableView: the table view of every list and pager (VXTableViewCell makes its cells). Data
 // come from handlers by kind (count, cell size, cell, touched, scrolled, touch ended, after
 // sliding); with auto-align it settles on a whole cell after a drag and reports that cell.
+// Order of the reports: a move reports its scroll before the view asks for the cells of its
+// new offset; a move without animation reports its scroll and then its settle before it
+// returns; a touch end reports the touched cell and the touch end before the settle it causes.
 #pragma once
 
 #include <functional>
@@ -46,6 +49,7 @@ class VXTableView : public engine::TableView {
   VXTableView() = default;
   void onScrolled() override;
   void onStopped() override;
+  void onTouchEnded(engine::Touch& t) override;
 
  private:
   engine::Vec2 offsetForCell(long idx) const;
@@ -55,6 +59,8 @@ class VXTableView : public engine::TableView {
   std::function<void(VXTableView&)> _onScroll;
   std::function<void(VXTableView&, Cell*)> _onAfterSliding;
   bool _autoAlign = false;
+  bool _inTouchEnd = false;
+  bool _settleAfterTouchEnd = false;
 };
 
 class VXTableViewCell {

@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/ActivityScreens.h"
 #include "src/layer/activity_layer/PackTabs.h"
+#include "src/layer/activity_layer/RechargeTabs.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/exchange_layer/ExchangeScreens.h"
@@ -16,6 +17,7 @@
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/warehouse_layer/WarehouseScreens.h"
+#include "src/layer/timehero_layer/TimeHeroScreens.h"
 #include "src/layer/worldboss_layer/WorldBossHatredPop.h"
 #include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/macro/Openers.h"
@@ -83,8 +85,10 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerCatalogueScreens(loader);
   registerExchangeScreens(loader);
   registerActivityScreens(loader);
+  registerRechargeTabs(loader);
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);
+  registerTimeHeroScreens(loader);
   registerPackTabs(loader);
 }

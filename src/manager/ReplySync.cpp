@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "src/data/GameUser.h"
+#include "src/data/PropertyId.h"
 #include "src/data/PropertyUpdate.h"
+#include "engine/platform/Json.h"
+#include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
 #include "src/init/CustomEvent.h"
 #include "src/vx/EventBus.h"
@@ -30,6 +33,42 @@ void saveItem(const SaveItemParams& params) {
     std::printf("saveItem: the item stacks could not be stored; the store is unchanged\n");
   }
   if (params.callback) params.callback();
+}
+
+void saveChangedStacks(const engine::json::Value& items) {
+  if (!items.is_array()) return;
+  auto stacks = engine::json::Value::array();
+  for (const auto& entry : items) {
+    if (!entry.is_object()) continue;
+    auto stack = entry;
+    if (engine::json::toNumber(engine::json::member(entry, "count")).value_or(0) <= 0) {
+      stack["count"] = 0;
+    }
+    stacks.push_back(std::move(stack));
+  }
+  saveItem({.items = stacks});
+}
+
+std::optional<double> updateHeroProperty(const engine::json::Value& list,
+                                         const engine::json::Value& heroId, bool toPlayer) {
+  std::optional<double> power;
+  if (!list.is_array()) return power;
+  const auto userId = gameUser().getUserId();
+  for (const auto& entry : list) {
+    auto update = PropertyUpdate::parse(entry);
+    auto code = update ? engine::json::toInteger<int>(engine::json::Value(update->code))
+                       : std::nullopt;
+    if (!code) {
+      std::printf("updateHeroProperty: entry %s is no \"code,value\"\n", entry.dump().c_str());
+      continue;
+    }
+    DBTableHero::updateDataByPropId(userId, *code, update->value, heroId);
+    if (toPlayer) gameUser().updateDataById(update->code, update->value);
+    if (*code == PropertyId::POWER) {
+      if (auto n = engine::json::toNumber(engine::json::Value(update->value))) power = *n;
+    }
+  }
+  return power;
 }
 
 void saveHero(const SaveHeroParams& params) {

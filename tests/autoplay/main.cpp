@@ -1,5 +1,6 @@
 // vxclient_autoplay: the client exactly as vxclient starts it, with a scripted player for the
-// unattended tests: after the login it picks the starter hero under the claw, taps the first
+// unattended tests: after the login it picks the starter hero under the claw, closes the new-hero
+// show that presents it, taps the first
 // stage the chapter map shows, its fight button, the line-up's first hero and the start button,
 // and once the result screen stands it writes that frame to the file of --result-shot and ends
 // the run. With --city-shot it plays a returning player instead: once the login has landed on
@@ -20,8 +21,9 @@
 #include "engine/render/View.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
-#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
@@ -38,11 +40,12 @@ constexpr int kFrameBudget = 60 * 600;
 constexpr int kResultSettleFrames = 90;
 constexpr int kCitySettleFrames = 60;
 
-enum class Step { Pick, Stage, Fight, Lineup, Result, City, Done };
+enum class Step { Pick, NewHero, Stage, Fight, Lineup, Result, City, Done };
 
 const char* stepName(Step s) {
   switch (s) {
     case Step::Pick: return "the starter hero pick";
+    case Step::NewHero: return "the new-hero show";
     case Step::Stage: return "the chapter map";
     case Step::Fight: return "the stage pop-up";
     case Step::Lineup: return "the line-up";
@@ -96,7 +99,17 @@ struct Player {
       case Step::Pick:
         if (auto* pick = childOfRunningScene<GuideSelectHeroLayer>(); pick && pick->isClickable()) {
           vxtest::tap(*pick->getEnsureButton());
-          advance(Step::Stage);
+          advance(Step::NewHero);
+        }
+        return;
+      case Step::NewHero:
+        if (auto* pick = childOfRunningScene<GuideSelectHeroLayer>()) {
+          auto* show = pick->getChildByName(ExGetNewHeroLayer::kName);
+          auto* ok = show && waited > 30 ? vxtest::findByName(show, "okBtn") : nullptr;
+          if (ok) {
+            vxtest::tap(*ok);
+            advance(Step::Stage);
+          }
         }
         return;
       case Step::Stage: {

@@ -7,7 +7,9 @@
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
 #include "tests/devserver/ActivityReplies.h"
+#include "tests/devserver/HeroReplies.h"
 #include "tests/devserver/RecruitReplies.h"
+#include "tests/devserver/RechargeReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
 
 namespace vxtest::returning {
@@ -22,7 +24,9 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     kCityReplies,
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
+    rechargereplies::kRechargeReplies,
     warehouseReplies::kWarehouseReplies,
+    fixture::kHeroReplies,
 };
 
 // A piece's base properties: hit points and the class's attack, growing with its quality.

@@ -45,7 +45,8 @@ void ExShowEquipRewardPop::init(const RecruitReply& reply) {
     const RecruitResult& r = reply.results[static_cast<std::size_t>(i)];
     const int row = i / kPerRow;
     const int inRow = std::min(kPerRow, count - row * kPerRow);
-    const float x = size.width / 2 + (static_cast<float>(i % kPerRow) - (inRow - 1) / 2.0f) * kSlotWidth;
+    const float x =
+        size.width / 2 + (static_cast<float>(i % kPerRow) - (inRow - 1) / 2.0f) * kSlotWidth;
     const float y = top - row * kRowHeight;
     std::shared_ptr<engine::Node> card;
     std::string name;
@@ -61,12 +62,14 @@ void ExShowEquipRewardPop::init(const RecruitReply& reply) {
     card->setAnchorPoint({0.5f, 0.5f});
     card->setPosition(x, y);
     addChild(card, 1, "rewardCard");
-    auto caption = VXLabel::createWithParams({.text = name, .fontSize = 18, .pos = {x, y - kNameBelow}});
+    auto caption =
+        VXLabel::createWithParams({.text = name, .fontSize = 18, .pos = {x, y - kNameBelow}});
     addChild(caption, 1, "rewardName");
   }
-  auto ok = vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.sure),
-                                    .endCallback = [](engine::Touch&) { LayerManager::popModule(); },
-                                    .pos = engine::Vec2{size.width / 2, 80},
-                                    .btnSize = engine::Size{130, 46}});
+  auto ok =
+      vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.sure),
+                              .endCallback = [](engine::Touch&) { LayerManager::popModule(); },
+                              .pos = engine::Vec2{size.width / 2, 80},
+                              .btnSize = engine::Size{130, 46}});
   addChild(ok, 2, "okBtn");
 }

@@ -40,10 +40,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::int64_t kHeroRecruit = RecruitPrice::kHeroDraw;
-constexpr std::int64_t kEquipRecruit = RecruitPrice::kTreasureDraw;
 constexpr const char* kBackgroundSkeleton = "res/exchange/exchange_bg";
-constexpr const char* kFreeEffectSkeleton = "res/effect/exchange_effect/mf_15";
 constexpr const char* kDiamondIcon = "res/common/common_gold.png";
 constexpr const char* kDiscountBadge = "res/exchange/reward/reward_dazhe.png";
 constexpr const char* kRedPointImage = "res/common/heroList_redPoint.png";
@@ -68,8 +65,9 @@ std::shared_ptr<engine::Label> label(const std::string& text, float size, engine
 }
 
 // A row of labels set one after another from `start`, left-aligned, each in its colour.
-void addTextRow(engine::Node& parent, engine::Vec2 start,
-                std::initializer_list<std::pair<std::shared_ptr<engine::Label>, const char*>> parts) {
+void addTextRow(
+    engine::Node& parent, engine::Vec2 start,
+    std::initializer_list<std::pair<std::shared_ptr<engine::Label>, const char*>> parts) {
   float x = start.x;
   for (const auto& [part, name] : parts) {
     part->setAnchorPoint({0, 0.5f});
@@ -81,14 +79,6 @@ void addTextRow(engine::Node& parent, engine::Vec2 start,
 
 std::string countdownText(std::int64_t seconds) {
   return getCdStringWithNumber(static_cast<double>(seconds));
-}
-
-// The owned count of an item in the player's local store; 0 without a record.
-double storedCount(std::int64_t itemId) {
-  Value record = gameData().getDataFromDynamicDB(gameUser().getUserId(), "item",
-                                                 Value{{"itemid", itemId}});
-  if (record.is_array()) record = record.empty() ? Value::object() : record.front();
-  return json::getNumber(record, "count");
 }
 
 }  // namespace
@@ -199,21 +189,20 @@ void ExchangeLayer::buildStoneRow(Side& side, const char* name, const char* icon
   std::weak_ptr<engine::Node> weak = weak_from_this();
   bool open = side.unlocked;
   std::string tip = _unlock.tip.empty() ? std::string(LANGUAGE_KEY_UNLOCK) : _unlock.tip;
-  auto entry = vx::createButton(
-      {.normalFile = entryImage,
-       .selectedFile = entryPressed,
-       .endCallback =
-           [weak, open, tip, subPath](engine::Touch&) {
-             auto self = weak.lock();
-             if (!self) return;
-             if (!open) return VXTOAST(tip);
-             if (auto sub = vx::createScreen(subPath, {.node = self})) {
-               LayerManager::addLayout(sub, {.par = self.get()});
-             }
-           },
-       .touchSize = kEntryTouchSize,
-       .touchScale = 0.95f,
-       .pos = Vec2{mid.x + 175, mid.y + kStoneY - 10}});
+  auto entry = vx::createButton({.normalFile = entryImage,
+                                 .selectedFile = entryPressed,
+                                 .endCallback =
+                                     [weak, open, tip, subPath](engine::Touch&) {
+                                       auto self = weak.lock();
+                                       if (!self) return;
+                                       if (!open) return VXTOAST(tip);
+                                       if (auto sub = vx::createScreen(subPath, {.node = self})) {
+                                         LayerManager::addLayout(sub, {.par = self.get()});
+                                       }
+                                     },
+                                 .touchSize = kEntryTouchSize,
+                                 .touchScale = 0.95f,
+                                 .pos = Vec2{mid.x + 175, mid.y + kStoneY - 10}});
   panel.addChild(entry, 2, "exchangeEntry");
   side.redPoint = vx::createSprite(kRedPointImage, {0.5f, 0.5f});
   side.redPoint->setPosition(entry->getContentSize().width - 6, entry->getContentSize().height - 6);
@@ -257,6 +246,13 @@ void ExchangeLayer::initHeroUI() {
   refreshData();
   vx::addEventListener(
       {PlainEventName::UPDATE_PIECE_NUM, [this](engine::EventCustom&) { refreshData(); }, this});
+  // A draw made from the result show over the page brings the new countdowns.
+  vx::addEventListener({RecruitDraw::kCountdownsEvent,
+                        [this](engine::EventCustom& e) {
+                          auto reply = RecruitReply::parse(e.data());
+                          takeHeroCountdowns(reply.petCD, reply.itemCD);
+                        },
+                        this});
 }
 
 void ExchangeLayer::initEquipUI(const RecruitOpenReply& reply) {
@@ -277,8 +273,7 @@ void ExchangeLayer::initEquipUI(const RecruitOpenReply& reply) {
              {{label(std::string(LANGUAGE_VERBS.canGet1), 20, {}), "canGet"},
               {label(LANGUAGE_EXCHANGE_TEXT[14], 20, {}, kPurple), "canGetWhat"}});
   buildStoneRow(side, LANGUAGE_NAMES.TJStone.data(), "res/exchange/exchange_soul_icon.png",
-                "res/exchange/duihuan-baowu.png", "res/exchange/duihuan-baowu1.png",
-                kEquipSubPath);
+                "res/exchange/duihuan-baowu.png", "res/exchange/duihuan-baowu1.png", kEquipSubPath);
   side.built = true;
 
   vx::addEventListener({CUSTOM_EVENT::REFRESH_RECUIT_COUNT,
@@ -371,9 +366,9 @@ void ExchangeLayer::setFreeLook(Side& side) {
 
 void ExchangeLayer::setCountingLook(Side& side, const std::string& text) {
   side.countdown->setString(text);
-  side.freeWord->setPosition(side.countdown->getPosition().x +
-                                 side.countdown->getContentSize().width,
-                             side.countdown->getPosition().y);
+  side.freeWord->setPosition(
+      side.countdown->getPosition().x + side.countdown->getContentSize().width,
+      side.countdown->getPosition().y);
   side.freeWord->setString(std::string(LANGUAGE_ADJ.free));
   side.freeThisTime->setVisible(false);
   removeFreeEffect(side);
@@ -381,14 +376,9 @@ void ExchangeLayer::setCountingLook(Side& side, const std::string& text) {
 
 void ExchangeLayer::addFreeEffect(Side& side) {
   if (side.panel->getChildByName(kFreeEffectName)) return;
-  auto effect = engine::SkeletonAnimation::create(std::string(kFreeEffectSkeleton) + ".json",
-                                                  std::string(kFreeEffectSkeleton) + ".atlas", 1);
-  effect->setTimeScale(0.5f);
-  effect->setAnimation(0, "animation", true);
-  effect->setScaleX(0.6f);
-  effect->setScaleY(0.9f);
+  auto effect = RecruitDraw::makeFreeEffect(0.6f, 0.9f);
   effect->setPosition(side.oneButton->getPosition());
-  side.panel->addChild(effect, 3, kFreeEffectName);
+  side.panel->addChild(effect, 3);
 }
 
 void ExchangeLayer::removeFreeEffect(Side& side) {
@@ -397,7 +387,8 @@ void ExchangeLayer::removeFreeEffect(Side& side) {
 
 void ExchangeLayer::startTicker(Ticker which) {
   _ticker = which;
-  framework::schedule(this, [this](engine::Node*) { tick(); }, 1.0, SCHEDULE_TAY_ONE);
+  framework::schedule(
+      this, [this](engine::Node*) { tick(); }, 1.0, SCHEDULE_TAY_ONE);
 }
 
 bool ExchangeLayer::tickSide(Side& side, std::int64_t& countdown) {
@@ -425,7 +416,7 @@ void ExchangeLayer::tick() {
 // --- Stones and red points ---
 
 void ExchangeLayer::refreshStones(Side& side, std::int64_t itemId, double exchangesLeft) {
-  const double count = storedCount(itemId);
+  const double count = RecruitDraw::storedCount(itemId);
   side.stones->setString(commonNumberText(Value(count)));
   side.redPoint->setVisible(count >= 1 && exchangesLeft >= 1 && side.unlocked);
 }
@@ -466,48 +457,44 @@ void ExchangeLayer::setDrawing(Side& side, bool on) {
 }
 
 void ExchangeLayer::refreshTopBarData(const RecruitReply* reply) {
-  if (reply && !reply->ingot.is_null()) gameUser().setIngot(reply->ingot);
-  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_MAINCITY_INFO);
-  vx::dispatchEvent(PlainEventName::EXCHANGE_LAYER_TOPBAR_DATA);
-  if (auto* bar = topBar()) bar->refreshData();
+  RecruitDraw::applyCurrency(reply, topBar());
 }
 
 void ExchangeLayer::refreshTopBarData_Equip(const RecruitReply* reply) {
-  if (reply && !reply->ingot.is_null()) gameUser().setIngot(reply->ingot);
-  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_MAINCITY_INFO);
-  vx::dispatchEvent(PlainEventName::EXCHANGE_LAYER_TOPBAR_DATA);
+  RecruitDraw::applyCurrency(reply, nullptr);
   refreshData_Equip();
 }
 
 void ExchangeLayer::doHttpRequest(int times) {
-  GuideMarg::getInstance().guideTouchEnd();
-  if (_hero.drawing) return;
-  setDrawing(_hero, true);
+  draw(_hero, times);
+}
+
+void ExchangeLayer::doHttpRequest_Equip(int times) {
+  draw(_equip, times);
+}
+
+void ExchangeLayer::draw(Side& side, int times) {
+  if (side.drawing) return;
+  setDrawing(side, true);
   std::weak_ptr<engine::Node> weak = weak_from_this();
+  const bool hero = side.hero;
   auto page = [weak]() { return static_cast<ExchangeLayer*>(weak.lock().get()); };
-  ClientHttp::requestAsyncInGameWithParams({
-      .modules = "recruitRequest?",
-      .params = Value{{"recruitType", kHeroRecruit}, {"sum", times}},
-      .successCallback =
-          [page, times](const HttpResponse& reply) {
+  RecruitDraw::send({
+      .recruitType = hero ? RecruitDraw::kHeroDraw : RecruitDraw::kTreasureDraw,
+      .times = times,
+      .target = shared_from_this(),
+      .guided = hero,
+      .failureText = std::string(LANGUAGE_KEY_ERROR_NETWORK),
+      .onSettled =
+          [page, hero] {
+            if (auto* self = page()) self->setDrawing(hero ? self->_hero : self->_equip, false);
+          },
+      .onAccepted =
+          [page, hero, times](const RecruitReply& reply) {
             auto* self = page();
             if (!self) return;
-            self->setDrawing(self->_hero, false);
-            auto record = RecruitReply::parse(reply);
-            if (!record.ok) {
-              GuideMarg::getInstance().tryReguide();
-              return VXTOAST(record.msg);
-            }
-            self->applyHeroDraw(times, record);
+            hero ? self->applyHeroDraw(times, reply) : self->applyEquipDraw(reply);
           },
-      .failedCallback =
-          [page] {
-            if (auto* self = page()) self->setDrawing(self->_hero, false);
-            GuideMarg::getInstance().tryReguide();
-            VXTOAST(LANGUAGE_KEY_ERROR_NETWORK);
-          },
-      .loadingType = HTTP_LOADING_TYPE::CIRCLE,
-      .targetNeedsToRetain = shared_from_this(),
   });
 }
 
@@ -518,37 +505,15 @@ void ExchangeLayer::applyHeroDraw(int times, const RecruitReply& reply) {
   }
   refreshTopBarData(&reply);
   RecruitDraw::getHeroReward(reply);
-  // A countdown the reply leaves out stays as it was.
-  if (reply.petCD) _one_times_cd = *reply.petCD - 1;
-  if (reply.itemCD) _one_times_cd1 = *reply.itemCD;
-  checkFreeExchange();
+  takeHeroCountdowns(reply.petCD, reply.itemCD);
 }
 
-void ExchangeLayer::doHttpRequest_Equip(int times) {
-  if (_equip.drawing) return;
-  setDrawing(_equip, true);
-  std::weak_ptr<engine::Node> weak = weak_from_this();
-  auto page = [weak]() { return static_cast<ExchangeLayer*>(weak.lock().get()); };
-  ClientHttp::requestAsyncInGameWithParams({
-      .modules = "recruitRequest?",
-      .params = Value{{"recruitType", kEquipRecruit}, {"sum", times}},
-      .successCallback =
-          [page](const HttpResponse& reply) {
-            auto* self = page();
-            if (!self) return;
-            self->setDrawing(self->_equip, false);
-            auto record = RecruitReply::parse(reply);
-            if (!record.ok) return VXTOAST(record.msg);
-            self->applyEquipDraw(record);
-          },
-      .failedCallback =
-          [page] {
-            if (auto* self = page()) self->setDrawing(self->_equip, false);
-            VXTOAST(LANGUAGE_KEY_ERROR_NETWORK);
-          },
-      .loadingType = HTTP_LOADING_TYPE::CIRCLE,
-      .targetNeedsToRetain = shared_from_this(),
-  });
+void ExchangeLayer::takeHeroCountdowns(std::optional<std::int64_t> petCD,
+                                       std::optional<std::int64_t> itemCD) {
+  // A countdown the reply leaves out stays as it was.
+  if (petCD) _one_times_cd = *petCD - 1;
+  if (itemCD) _one_times_cd1 = *itemCD;
+  checkFreeExchange();
 }
 
 void ExchangeLayer::applyEquipDraw(const RecruitReply& reply) {

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "src/layer/exchange_layer/ExchangeRecords.h"
+#include "src/layer/exchange_layer/RecruitDraw.h"
 #include "src/macro/Openers.h"
 #include "src/manager/BasePageLayer.h"
 
@@ -23,12 +25,12 @@ class TopBarLayer;
 
 class ExchangeLayer : public BasePageLayer {
  public:
+  static constexpr const char* kFreeEffectName = RecruitDraw::kFreeEffectName;
   static constexpr const char* kModulePath = vx::screens::EXCHANGE;
   static constexpr const char* kHeroSubPath = "src/layer/exchange_layer/ExchangeHeroSubLayer";
   static constexpr const char* kEquipSubPath = "src/layer/exchange_layer/ExchangeEquipSubLayer";
   // The tag of the page's one ticker.
   static constexpr int SCHEDULE_TAY_ONE = 10000;
-  static constexpr const char* kFreeEffectName = "freeEffect";
   static constexpr const char* kBackground = "res/exchange/exchange_bg.jpg";
   static constexpr const char* kHeroPanelImage = "res/exchange/exchange_hero_img.png";
   static constexpr const char* kEquipPanelImage = "res/exchange/exchange_equip_img.png";
@@ -101,7 +103,9 @@ class ExchangeLayer : public BasePageLayer {
   void refreshStones(Side& side, std::int64_t itemId, double exchangesLeft);
   void refreshTopBarData(const RecruitReply* reply);
   void refreshTopBarData_Equip(const RecruitReply* reply);
+  void draw(Side& side, int times);
   void applyHeroDraw(int times, const RecruitReply& reply);
+  void takeHeroCountdowns(std::optional<std::int64_t> petCD, std::optional<std::int64_t> itemCD);
   void applyEquipDraw(const RecruitReply& reply);
   void getHeroReward_Equip(const RecruitReply& reply);
   void setDrawing(Side& side, bool on);

@@ -3,18 +3,31 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/ActionCompound.h"
+#include "engine/core/ActionInterval.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "src/config/Config.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/init/CustomEvent.h"
 #include "src/key/Key.h"
+#include "src/language/LanguageZh.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/topBarLayer/TopBarLayer.h"
+#include "src/macro/Macro.h"
 #include "src/macro/ScreenModule.h"
+#include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/VXHttp.h"
 #include "src/network/socket/MsgCenter.h"
+#include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
 
 namespace RecruitDraw {
 
@@ -63,6 +76,76 @@ void moveTo(const std::string& origin, const std::string& token, const json::Val
 }
 
 }  // namespace
+
+void send(DrawRequest request) {
+  auto settled = request.onSettled;
+  auto accepted = request.onAccepted;
+  bool guided = request.guided;
+  if (guided) GuideMarg::getInstance().guideTouchEnd();
+  ClientHttp::requestAsyncInGameWithParams({
+      .modules = "recruitRequest?",
+      .params = json::Value{{"recruitType", request.recruitType}, {"sum", request.times}},
+      .successCallback =
+          [settled, accepted, guided](const HttpResponse& reply) {
+            if (settled) settled();
+            if (!reply.is_object() || reply.empty()) return VXTOAST(LANGUAGE_TIPS_WEBERROR);
+            auto record = RecruitReply::parse(reply);
+            if (!record.ok) {
+              if (guided) GuideMarg::getInstance().tryReguide();
+              return VXTOAST(record.msg);
+            }
+            if (accepted) accepted(record);
+          },
+      .failedCallback =
+          [settled, guided, text = request.failureText] {
+            if (settled) settled();
+            if (guided) GuideMarg::getInstance().tryReguide();
+            VXTOAST(text);
+          },
+      .loadingType = HTTP_LOADING_TYPE::CIRCLE,
+      .targetNeedsToRetain = std::move(request.target),
+  });
+}
+
+void applyCurrency(const RecruitReply* reply, TopBarLayer* bar) {
+  if (reply && !reply->ingot.is_null()) gameUser().setIngot(reply->ingot);
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_MAINCITY_INFO);
+  vx::dispatchEvent(PlainEventName::EXCHANGE_LAYER_TOPBAR_DATA);
+  if (bar) bar->refreshData();
+}
+
+std::shared_ptr<engine::Node> makeFreeEffect(float scaleX, float scaleY) {
+  auto effect = engine::SkeletonAnimation::create("res/effect/exchange_effect/mf_15.json",
+                                                  "res/effect/exchange_effect/mf_15.atlas", 1);
+  effect->setTimeScale(0.5f);
+  effect->setAnimation(0, "animation", true);
+  effect->setScaleX(scaleX);
+  effect->setScaleY(scaleY);
+  effect->setName(kFreeEffectName);
+  return effect;
+}
+
+void handCountdownsBack(const RecruitReply& reply) {
+  if (!reply.petCD && !reply.itemCD) return;
+  json::Value data = json::Value::object();
+  if (reply.petCD) data["petCD"] = *reply.petCD;
+  if (reply.itemCD) data["itemCD"] = *reply.itemCD;
+  vx::dispatchEvent(kCountdownsEvent, data);
+}
+
+std::shared_ptr<engine::Node> makeTurningLight(float scale) {
+  auto light = vx::createSprite("res/exchange/reward/reward_light_circle.png", {0.5f, 0.5f});
+  light->setScale(scale);
+  light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 15)));
+  return light;
+}
+
+double storedCount(std::int64_t itemId) {
+  json::Value record = gameData().getDataFromDynamicDB(gameUser().getUserId(), "item",
+                                                       json::Value{{"itemid", itemId}});
+  if (record.is_array()) record = record.empty() ? json::Value::object() : record.front();
+  return json::getNumber(record, "count");
+}
 
 void pushShow(const char* path, const json::Value& reply) {
   if (auto show = vx::createScreen(path, {.data = reply})) LayerManager::pushModule(show);

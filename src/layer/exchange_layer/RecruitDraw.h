@@ -5,17 +5,65 @@
 // there, the new uuid get saved, the player state get refilled from that login and the socket
 // session start again at the new record's address; then the show opens. A refused or failed
 // login leaves the requests on the old server and returns to the login screen.
+//
+// Beside it the pieces the recruitment screens share: the draw request with its refusal and
+// failure paths, the currency step of an accepted draw, the free-draw effect and the stones
+// owned.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "src/layer/exchange_layer/ExchangeRecords.h"
+
+namespace engine {
+class Node;
+}
+class TopBarLayer;
 
 namespace RecruitDraw {
 
 inline constexpr const char* kHeroRewardPath = "src/layer/exchange_layer/ExShowHeroRewardPop";
 inline constexpr const char* kEquipRewardPath = "src/layer/exchange_layer/ExShowEquipRewardPop";
+inline constexpr int kHeroDraw = 1;
+inline constexpr int kTreasureDraw = 2;
+// Sent with {petCD, itemCD} (each only when the reply had it) by a draw made from a result show,
+// so that the pages beneath show the new free-draw countdowns.
+inline constexpr const char* kCountdownsEvent = "EXCHANGE_DRAW_COUNTDOWNS";
+
+struct DrawRequest {
+  int recruitType = kHeroDraw;
+  int times = 1;
+  std::shared_ptr<engine::Node> target;  // kept alive until the reply
+  // A page's hero draw: the tutorial's step completes first and can be tapped again after a
+  // refusal or a failure.
+  bool guided = false;
+  std::string failureText;          // toasted for a transport failure
+  std::function<void()> onSettled;  // first, on every outcome (the buttons come back)
+  std::function<void(const RecruitReply&)> onAccepted;  // a reply with result 0
+};
+
+// "recruitRequest?" with {recruitType, sum}, the loading ring. A refusal toasts its msg, a reply
+// without any key the network-error text, a transport failure `failureText`.
+void send(DrawRequest request);
+
+// The currency step of a draw (or of an entry without a reply): the reply's ingot when it has
+// one, REFRESH_MAINCITY_INFO, "EXCHANGE_LAYER_TOPBAR_DATA", then the bar's figures.
+void applyCurrency(const RecruitReply* reply, TopBarLayer* bar);
+
+// The looping free-draw effect, scaled as the page lays it on its draw-one button.
+std::shared_ptr<engine::Node> makeFreeEffect(float scaleX, float scaleY);
+inline constexpr const char* kFreeEffectName = "freeEffect";
+// The light circle behind a drawn card, turning 15 degrees a second for as long as it lives.
+std::shared_ptr<engine::Node> makeTurningLight(float scale);
+
+// Sends kCountdownsEvent with the reply's petCD and itemCD (nothing when it has neither).
+void handCountdownsBack(const RecruitReply& reply);
+
+// The count of an item the player owns in the local store; 0 without a record.
+double storedCount(std::int64_t itemId);
 
 // Nothing for a reply without addPets or resultList. A reply naming an allowed server starts
 // the move, which shows the result once it succeeds; a reply naming a server off the list is

@@ -7,6 +7,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
+#include "engine/ui/TableViewCell.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ProgressTo.h"
@@ -161,6 +162,7 @@ bool HeroInfoLayer::init(HeroInfoParams params) {
   }
   data = (*herosData)[static_cast<std::size_t>(first - 1)];
   _shownPosition = first;
+  _firstHeroNumber = first;
 
   vx::buildBasePage(*this);
   if (auto* bar = getChildByName("TopBarLayer")) {
@@ -259,17 +261,24 @@ void HeroInfoLayer::buildInfoArea() {
     _rightPart->addChild(slot, 1, "starBg" + std::to_string(i + 1));
   }
 
+  buildCarousel();
   buildEquipmentSlots();
   buildArrows();
 
   _oneKeyStrength = vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.oneKeyStrength),
                                             .fontSize = kCommonTextFontSize,
+                                            .endCallback = [this](engine::Touch&) {
+                                              onOneKeyStrengthTap();
+                                            },
                                             .btnColor = "red",
                                             .btnSize = kOneKeySize});
   _oneKeyStrength->setPosition(kOneKeySize.width / 2 + 8, kOneKeyY);
   _rightPart->addChild(_oneKeyStrength, 2, "strengBtn");
   _oneKeyEquip = vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.oneKeyEquip),
                                          .fontSize = kCommonTextFontSize,
+                                         .endCallback = [this](engine::Touch&) {
+                                           onOneKeyEquipTap();
+                                         },
                                          .btnColor = "red",
                                          .btnSize = kOneKeySize});
   _oneKeyEquip->setPosition(kInfoWidth - kOneKeySize.width / 2 - 8, kOneKeyY);
@@ -363,11 +372,13 @@ void HeroInfoLayer::buildEquipmentSlots() {
 void HeroInfoLayer::buildArrows() {
   const float y = kHeroLineY + (_rightPart->getContentSize().height - kHeroLineY) / 2;
   _leftScrollBtn = vx::createButton({.normalFile = "res/common/arrow_left_normal.png",
-                                     .selectedFile = "res/common/arrow_left_selected.png"});
+                                     .selectedFile = "res/common/arrow_left_selected.png",
+                                     .endCallback = [this](engine::Touch&) { onArrow(-1); }});
   _leftScrollBtn->setPosition(kArrowInset, y);
   _rightPart->addChild(_leftScrollBtn, 4, "leftScrollBtn");
   _rightScrollBtn = vx::createButton({.normalFile = "res/common/arrow_right_normal.png",
-                                      .selectedFile = "res/common/arrow_right_selected.png"});
+                                      .selectedFile = "res/common/arrow_right_selected.png",
+                                      .endCallback = [this](engine::Touch&) { onArrow(1); }});
   _rightScrollBtn->setPosition(kInfoWidth - kArrowInset, y);
   _rightPart->addChild(_rightScrollBtn, 4, "rightScrollBtn");
 }
@@ -543,18 +554,20 @@ void HeroInfoLayer::onEnter() {
 }
 
 void HeroInfoLayer::onExit() {
-  removeChildByName("animationSpine");
+  removeChildByName(kOverlayName);
   BasePageLayer::onExit();
 }
 
 void HeroInfoLayer::cleanup() {
   SCENEEXIST.HEROINFOLAYER = false;
   vx::resetToasts();
+  for (auto& cell : _cellArr) removeCellSprite(cell);
   if (_closeCallBack) {
     auto callback = std::move(_closeCallBack);
     _closeCallBack = {};
     callback();
   }
+  for (auto& cell : _cellArr) cell = {};
   vx::removeEventListener(CUSTOM_EVENT::REFRESH_COSTMONEY_STATE, this);
   clearFrameImages();
   BasePageLayer::cleanup();

@@ -12,23 +12,31 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/JsonValue.h"
 #include "engine/render/RenderTypes.h"
 #include "src/layer/herolayer/HeroFunctionPanel.h"
 #include "src/layer/herolayer/HeroInfoRecords.h"
 #include "src/manager/BasePageLayer.h"
+#include "src/macro/TextHelpers.h"
 #include "src/manager/RedPointManage.h"
 
 class VXPushButton;
 namespace engine {
 class Label;
 class ProgressTimer;
+class SkeletonAnimation;
 class Sprite;
+class TableViewCell;
 }  // namespace engine
+namespace vx {
+class VXTableView;
+}
 
 class HeroInfoLayer : public BasePageLayer {
  public:
@@ -138,11 +146,106 @@ class HeroInfoLayer : public BasePageLayer {
   // The panel size the tabs' panels are given.
   engine::Size panelSize() const;
 
-  // --- Equipment slots and the carousel's entry points ---
+  // --- Equipment slots ---
+  // What a slot holds after its rebuild.
+  struct SlotState {
+    std::string type;                 // "no_equip", "can_equip", "cannot_equip", "is_equipped"
+    Value ItemInfo = Value::array();  // the slot's candidates
+    Value equipInfo = Value::object();  // the worn piece, or an empty record
+    Value chooseList = Value::array();  // candidates, then fitting pieces of other heroes
+    std::vector<std::string> prompts;   // the worn piece's prompt kinds, in order
+    bool betterItem = false;            // found at the last rebuild
+    long long buttonItemId = 0;         // the worn piece the button shows; 0 for none
+    std::string promptType;             // the kind of the arrow shown; "" for none
+  };
+  struct EquipButtonParams {
+    Value _rank, _resourceid, _strengLevel, _phaseLevel;
+  };
+  static constexpr const char* kSlotButtonName = "btn_item";
+  static constexpr const char* kPromptName = "promptSprite";
+  static constexpr double kEquipFadeDelay = 0.165;
+  static constexpr double kEquipFadeTime = 0.5;
+  static constexpr double kFrameTime = 0.065;
+  static constexpr int kPopZ = 3;
+
   void reFreshHeroEquments();
   void refreshEquipAdvanceAndStrengthPrompt();
+  Value getItemState(int slot, const Value& hero) const;
+  Value addEquipedItemsForHero(Value list, int slot) const;
+  std::optional<std::string> getChangeBetterItemPrompt(const Value& worn,
+                                                       const Value& candidates) const;
+  std::vector<std::string> setEquipedItemPrompt(int slot);
+  heroInfo::StrengthPrompt getStrengPrompt(const Value& worn) const;
+  bool getAdvancePrompt(const Value& worn) const;
+  static std::optional<std::string> getPromptPathByStr(std::string_view kind);
+  static std::shared_ptr<engine::Sprite> createPromptSprite(std::string_view kind);
+  static std::shared_ptr<VXPushButton> createEquipedItemBtn(const EquipButtonParams& params);
+  static void refreshEquipedItemBtnStrengthAndAdvance(const EquipButtonParams& params,
+                                                      VXPushButton* button);
+  void setOldEquipmentData(const Value& worn);
+  void setEquipmentBtnState(bool flag);
+  void turnToChooseEquipment(const Value& candidates, int slot);
+  const SlotState& slotState(int slot) const;
+  VXPushButton* slotButton(int slot) const;
+  const std::array<std::string, 6>& currentCanEquipItems() const { return _currentCanEquipItems; }
+  bool isHaveEquipment() const { return _isHaveEquipment; }
+  heroInfo::StrengthReadiness isCanStrength() const { return _isCanStrength; }
+
+  // --- One-key equip and strengthen ---
+  bool isHaveItems() const;
+  void OneKeyToEquip();
+  void OneKeyEquipmentFunc(const Value& reply);
+  void OneKeyToStrength();
+  vx::EquipStrengthPlan getOneKeyStrengthCost() const;
+  void OneKeyStrengthFunc(const Value& reply);
+  // Asks the server to dress the hero with `dbIds` (six entries in slot order, "" for none);
+  // the choose panel uses it for one slot.
+  void requestEquip(const std::array<std::string, 6>& dbIds);
+
+  // --- The carousel and the hero figure ---
+  // The view's state, as the scroll, touch-end and settle handlers keep it.
+  struct CarouselState {
+    long currentCellIdx = 0;    // the page as last seen by the scroll handling
+    long oldCellIdx = 0;        // the page at which the ring was last brought up to date
+    bool isReSortcellArr = false;  // the ring was already rotated for the pending change
+    bool isScrollTo = false;    // a wrap-around jump is under way
+    bool isScrolling = false;   // the view moved since the last touch end or settle
+    bool isTouchCell = false;   // a touch ended and its settle has not come yet
+  };
+  // One of the three cells of the ring with the list position of the hero it shows.
+  struct RingCell {
+    std::shared_ptr<engine::TableViewCell> cell;
+    int dataNumber = 0;
+  };
+  enum RingKey { kPrevious = 0, kCurrent = 1, kNext = 2 };
+  static constexpr int kFigureTag = 123;
+  static constexpr float kFigureScale = 0.8f;
+  static constexpr float kOverlaySkeletonScale = 0.8f;
+  static constexpr const char* kOverlayName = "animationSpine";
+
   void startLoadCell();
+  void createCellSprite(RingCell& cell, const Value& heroid, const Value& star, const Value& rank);
+  void createCellSprite_Jinhua(RingCell& cell, const Value& heroid, const Value& star,
+                               const Value& rank);
+  void removeCellSprite(RingCell& cell);
+  void refreshCellSprite();
+  void playCurrentHeroWinAnimation();
+  static std::vector<std::string> getHeroAnimationName(long long heroid);
+  void playHeroAnimation(engine::SkeletonAnimation* figure, const Value& heroid, const Value& rank,
+                         const Value& star);
+  void playHeroAnimationByName(engine::SkeletonAnimation* figure, const Value& heroid,
+                               const Value& rank, const Value& star, std::string_view name = "");
+  void playHeroDubEffect(const Value& heroid, std::string_view name);
+  void playHeroSkillEffect(const Value& skillid);
   void recoverHeroSpine();
+  void setTableViewCell();
+  int maxCell() const;
+  vx::VXTableView* heroTableView() const { return _heroTableView.get(); }
+  const CarouselState& carouselState() const { return _carousel; }
+  const RingCell& ringCell(RingKey key) const { return _cellArr[key]; }
+  engine::SkeletonAnimation* figureOf(const RingCell& cell) const;
+  int heroDubSoundId() const { return _heroDubSoundId; }
+  int heroSkillSoundId() const { return _heroSkillSoundId; }
 
   // --- What the panels and the tests read ---
   const std::string& selectedTab() const { return _selectedTab; }
@@ -187,6 +290,29 @@ class HeroInfoLayer : public BasePageLayer {
   void buildArrows();
   void clearFrameImages();
   std::shared_ptr<HeroFunctionPanel> makePanel(std::string_view state);
+  void buildCarousel();
+  void loadCells();
+  void onCarouselScroll();
+  void onCarouselTouchEnded();
+  void onCarouselSettled();
+  void startPageChangeRefresh();
+  void rotateForward();
+  void rotateBack();
+  void rebuildCell(RingKey key, int dataNumber);
+  void onArrow(int step);
+  void onOneKeyEquipTap();
+  void onOneKeyStrengthTap();
+  void rebuildSlot(int slot, const Value& worn, const std::string& mark);
+  void playSlotAnimation(int slot, const std::string& mark);
+  void showChooseEquipment(const Value& candidates, int slot);
+  // The common start of both one-key replies: the toast of a reply without changed items, or
+  // the before-picture, the hero's properties and the power before (what it gives).
+  std::optional<double> beginOneKeyReply(const Value& reply, std::string_view nothingChanged,
+                                         std::string_view propertyKey);
+  const Value* recordAt(int dataNumber) const;
+  engine::SkeletonAnimation* playHeroAnimationSpr(engine::SkeletonAnimation* figure,
+                                                  std::string_view name, const Value& heroid,
+                                                  const Value& rank, const Value& star);
 
   std::function<void()> _closeCallBack;
   std::string _selectedTab;
@@ -200,6 +326,19 @@ class HeroInfoLayer : public BasePageLayer {
   bool _cellsLoaded = false;
   HeroOperateState _isCanDoPrompt;
   std::function<void(bool)> _carouselTouch;
+  std::array<SlotState, kSlots> _slots;
+  std::array<std::string, 6> _currentCanEquipItems;
+  bool _isHaveEquipment = false;
+  heroInfo::StrengthReadiness _isCanStrength = heroInfo::StrengthReadiness::No;
+  std::optional<Value> _oldEquipmentData;
+  CarouselState _carousel;
+  std::array<RingCell, 3> _cellArr;
+  int _firstHeroNumber = 1;
+  std::shared_ptr<vx::VXTableView> _heroTableView;
+  engine::TableViewCell* _touchedCell = nullptr;
+  int _heroDubSoundId = 0;
+  int _heroSkillSoundId = 0;
+  std::mt19937 _tapDraw{std::random_device{}()};
 
   std::shared_ptr<engine::Node> _heroInfoBg, _rightPart, _namePlate, _powerPlate, _heroType;
   std::map<std::string, std::shared_ptr<VXPushButton>, std::less<>> _rightTabBtn;

@@ -15,6 +15,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/herolayer/HeroInfoLayer.h"
+#include "src/layer/herolayer/HeroStarUpNode.h"
 #include "src/layer/herolayer/HeroSummaryPanel.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/macro/Macro.h"
@@ -49,6 +50,10 @@ const std::map<std::string, HeroFunctionPanel::Factory, std::less<>>& panelFacto
       {"levelup_layer", summaryOf(HeroSummaryPanel::Kind::LevelUp)},
       {"skill_layer", summaryOf(HeroSummaryPanel::Kind::Skill)},
       {"advance_layer", summaryOf(HeroSummaryPanel::Kind::Advance)},
+      {"starup_layer",
+       [](const HeroPanelArgs& args) -> std::shared_ptr<HeroFunctionPanel> {
+         return HeroStarUpNode::create(args.hero, args.items_data, args.screen);
+       }},
   };
   return factories;
 }
@@ -371,22 +376,3 @@ void HeroInfoLayer::addGuide() {
   guide.addGuide(step(tabButton("starup"), 5, false), 13);
   guide.doNextGuide();
 }
-
-// --- Equipment slots and the carousel ---
-
-void HeroInfoLayer::reFreshHeroEquments() {}
-
-void HeroInfoLayer::refreshEquipAdvanceAndStrengthPrompt() {}
-
-void HeroInfoLayer::startLoadCell() {
-  framework::performWithDelay(
-      this,
-      [this] {
-        _cellsLoaded = true;
-        setOtherStaticDBData();
-        if (_topBarBtn) _topBarBtn->setClickable(true);
-      },
-      kCellLoadDelay);
-}
-
-void HeroInfoLayer::recoverHeroSpine() {}

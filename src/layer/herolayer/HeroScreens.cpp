@@ -5,6 +5,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/herolayer/HeroInfoLayer.h"
 #include "src/layer/herolayer/HeroLayer.h"
+#include "src/layer/herolayer/HeroStarupResultPopLayer.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/macro/ScreenModule.h"
 
@@ -35,5 +36,10 @@ void registerHeroScreens(ModuleLoader& loader) {
   ScreenModule::add(loader, cityScreens::HERO, [](const ScreenArgs&) { return HeroLayer::create(); });
   ScreenModule::add(loader, HeroInfoLayer::kModulePath, [](const ScreenArgs& args) {
     return HeroInfoLayer::create(heroInfoParams(args));
+  });
+  // The star-up result: data = the result record, node = the details screen.
+  ScreenModule::add(loader, HeroStarupResultPopLayer::kModulePath, [](const ScreenArgs& args) {
+    return HeroStarupResultPopLayer::create(args.data,
+                                            dynamic_cast<HeroInfoLayer*>(args.node.get()));
   });
 }

@@ -15,6 +15,7 @@
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
 #include "src/init/GlobalValues.h"
+#include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -29,6 +30,7 @@
 #include "tests/devserver/GameLoopReplies.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/support/GalleryPng.h"
+#include "tests/support/NodeQuery.h"
 
 namespace vxtest {
 namespace {
@@ -97,6 +99,15 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
     ASSERT_NE(petId, r.params.end());
     EXPECT_EQ(petId->second, "37") << "the middle hero, under the claw";
   }
+
+  // The new-hero show presents the granted hero; the player closes it.
+  engine::Node* shown = nullptr;
+  ASSERT_TRUE(stepUntil([&] {
+    shown = pick->getChildByName(ExGetNewHeroLayer::kName);
+    return shown != nullptr;
+  }));
+  stepSeconds(0.5);
+  tap(*vxtest::findByName(shown, "okBtn"));
 
   // The granted hero is the player's; the city is back in tutorial mode, the map over it.
   ASSERT_TRUE(stepUntil([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));

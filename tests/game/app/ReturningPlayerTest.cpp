@@ -61,7 +61,6 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/bible_layer/BibleListLayer",
     "src/layer/activity_layer/CarnivalSevenDay",
     "src/layer/monsterNian/MonsterNianLayer",
-    "src/layer/timehero_layer/TimeHeroTurnLayer",
     "src/layer/competitive_layer/PVPMainLayer",
     "jump 48",  // the gold and jade top-up
 };
@@ -95,6 +94,15 @@ class ReturningPlayerReach : public GameLoopFixture {
     }));
     stepSeconds(2);
     settle();
+    // The limited-hero activity is open, so the city's first entry shows its wheel: the player
+    // closes it with the page's back button and stands on the city.
+    auto* wheel = findByName("TimeHeroTurnLayer");
+    ASSERT_NE(wheel, nullptr) << "the first entry shows the limited-hero wheel";
+    auto* back = vxtest::findByName(wheel, "topBarBackBtn");
+    ASSERT_NE(back, nullptr);
+    tap(*back);
+    settle();
+    ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
   }
 
   bool until(const std::function<bool()>& done) {

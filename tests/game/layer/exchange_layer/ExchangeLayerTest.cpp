@@ -52,8 +52,8 @@ namespace fx = vxtest::recruit;
 constexpr int kRecruitUser = 5005;
 
 std::string openReply(int petCD, int itemCD, int exchangeItemSum = 3) {
-  return Value{{"result", 0}, {"petCD", petCD}, {"itemCD", itemCD},
-               {"exchangeItemSum", exchangeItemSum}}
+  return Value{
+      {"result", 0}, {"petCD", petCD}, {"itemCD", itemCD}, {"exchangeItemSum", exchangeItemSum}}
       .dump();
 }
 
@@ -87,9 +87,9 @@ class ExchangeLayerTest : public BattleLaunchTestBase {
                         shows.push_back(show);
                         return show;
                       });
-    vx::addEventListener({PlainEventName::EXCHANGE_REFRESH_RED_POINT,
-                          [this](engine::EventCustom& e) { redPointEvents.push_back(e.data().dump()); },
-                          this});
+    vx::addEventListener(
+        {PlainEventName::EXCHANGE_REFRESH_RED_POINT,
+         [this](engine::EventCustom& e) { redPointEvents.push_back(e.data().dump()); }, this});
   }
   void TearDown() override {
     vx::removeEventListenersOfOwner(this);
@@ -119,9 +119,7 @@ class ExchangeLayerTest : public BattleLaunchTestBase {
     page = p ? std::static_pointer_cast<ExchangeLayer>(p->shared_from_this()) : nullptr;
     return *page;
   }
-  engine::Node* panel(bool hero) {
-    return page->getChildByName(hero ? "heroPanel" : "equipPanel");
-  }
+  engine::Node* panel(bool hero) { return page->getChildByName(hero ? "heroPanel" : "equipPanel"); }
   std::string text(bool hero, std::string_view name) {
     auto* label = dynamic_cast<engine::Label*>(vxtest::findByName(panel(hero), name));
     return label ? label->getString() : "<none>";
@@ -182,15 +180,15 @@ TEST(GameServerAllowListTest, OnlyListedOriginsWithTheSameSchemeHostAndPortPass)
       {"https://S2.Example.org:443", "https://s2.example.org"},
       {"https://s3.example.org:8443", "https://s3.example.org:8443"},
       {"http://127.0.0.1:9001", "http://127.0.0.1:9001"},
-      {"http://s2.example.org", ""},                 // another scheme
-      {"https://s2.example.org:8443", ""},           // another port
-      {"https://s3.example.org", ""},                // the listed port is 8443
-      {"https://evil.org@s2.example.org", ""},       // user-info
-      {"https://s2.example.org.evil.org", ""},       // another host
-      {"https://s2.example.org/game", ""},           // a path
-      {"https://s2.example.org?x=1", ""},            // a query
-      {"https://s2.example.org#f", ""},              // a fragment
-      {"http://127.0.0.1:9002", ""},                 // another loopback port
+      {"http://s2.example.org", ""},            // another scheme
+      {"https://s2.example.org:8443", ""},      // another port
+      {"https://s3.example.org", ""},           // the listed port is 8443
+      {"https://evil.org@s2.example.org", ""},  // user-info
+      {"https://s2.example.org.evil.org", ""},  // another host
+      {"https://s2.example.org/game", ""},      // a path
+      {"https://s2.example.org?x=1", ""},       // a query
+      {"https://s2.example.org#f", ""},         // a fragment
+      {"http://127.0.0.1:9002", ""},            // another loopback port
       {"", ""},
   };
   for (auto [address, origin] : cases) {
@@ -259,9 +257,8 @@ TEST_F(ExchangeLayerTest, OpeningReplyEvaluatesBothSides) {
     EXPECT_EQ(json::toNumber(gameUser().getFreeChouHero()).value_or(-1), c.heroFree ? 1 : 0);
     EXPECT_EQ(json::toNumber(gameUser().getFreeChouTools()).value_or(-1), c.equipFree ? 1 : 0);
     EXPECT_EQ(redPointEvents,
-              (std::vector<std::string>{
-                  Value{{"_type", "hero"}, {"free", c.heroFree}}.dump(),
-                  Value{{"_type", "equip"}, {"free", c.equipFree}}.dump()}));
+              (std::vector<std::string>{Value{{"_type", "hero"}, {"free", c.heroFree}}.dump(),
+                                        Value{{"_type", "equip"}, {"free", c.equipFree}}.dump()}));
     EXPECT_EQ(choukaMessages(), c.chouka);
     EXPECT_EQ(text(true, "countdown"),
               c.heroFree ? "免费" : (c.equipFree ? "00:00:30后" : "00:00:30 后"));
@@ -302,8 +299,8 @@ TEST_F(ExchangeLayerTest, ACountdownOfThreeReadsThreeThreeTwoOneThenFree) {
     stepSeconds(1);
     seen.push_back(text(true, "countdown"));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"00:00:03后", "00:00:03后", "00:00:02后",
-                                            "00:00:01后", "免费"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"00:00:03后", "00:00:03后", "00:00:02后", "00:00:01后",
+                                            "免费"}));
   EXPECT_EQ(p.ticker(), ExchangeLayer::Ticker::None);
   EXPECT_EQ(p.heroCountdown(), 0);
 }
@@ -490,12 +487,11 @@ TEST_F(ExchangeLayerTest, TheTutorialStepLeadsToTheDrawAndComesBackAfterARefusal
 TEST_F(ExchangeLayerTest, TreasureDrawStoresItsItemsAndShowsThem) {
   auto& p = openPage(openReply(30, 0));
   EXPECT_EQ(text(false, "stoneCount"), "0");
-  server.answer(fx::kDrawPath,
-                {.body = R"({"result":0,"ingot":900,"petCD":30,"itemCD":600,)"
-                         R"("addPets":[{"id":12,"starLevel":3}],)"
-                         R"("bagItems":[{"dbId":9201,"itemId":2301,"count":4}],)"
-                         R"("resultList":[{"showType":1,"petId":12,"starLevel":3},)"
-                         R"({"showType":3,"itemId":2301,"itemCount":1}]})"});
+  server.answer(fx::kDrawPath, {.body = R"({"result":0,"ingot":900,"petCD":30,"itemCD":600,)"
+                                        R"("addPets":[{"id":12,"starLevel":3}],)"
+                                        R"("bagItems":[{"dbId":9201,"itemId":2301,"count":4}],)"
+                                        R"("resultList":[{"showType":1,"petId":12,"starLevel":3},)"
+                                        R"({"showType":3,"itemId":2301,"itemCount":1}]})"});
   tapDraw(false, 1);
   settle();
   EXPECT_EQ(text(false, "stoneCount"), "4");
@@ -556,9 +552,14 @@ class ServerMoveTest : public ExchangeLayerTest {
     return socket.hasClient();
   }
   std::string loginRecord() {
-    return Value{{"result", 0},     {"id", kRecruitUser}, {"uuid", "u-2"},
-                 {"level", 30},     {"ingot", 777},       {"instancingid", 30},
-                 {"socketIp", "127.0.0.1"}, {"socketPort", std::to_string(newSocket.port())}}
+    return Value{{"result", 0},
+                 {"id", kRecruitUser},
+                 {"uuid", "u-2"},
+                 {"level", 30},
+                 {"ingot", 777},
+                 {"instancingid", 30},
+                 {"socketIp", "127.0.0.1"},
+                 {"socketPort", std::to_string(newSocket.port())}}
         .dump();
   }
   std::string movingDraw(const std::string& address, const std::string& token = "t k+/=") {
@@ -572,14 +573,17 @@ class ServerMoveTest : public ExchangeLayerTest {
 TEST_F(ServerMoveTest, ADrawNamingAnAllowedServerMovesThereBeforeTheShow) {
   vx::config().allowGameServer(other.baseUrl());
   other.answer("/game/newLogin", {.body = loginRecord(), .delayMs = 30});
-  auto& p = openPage(openReply(0, 0));
+  auto& p = openPage(openReply(30, 90));
+  EXPECT_EQ(text(true, "countdown"), "00:00:30 后");
+  stepSeconds(91);
+  EXPECT_EQ(text(true, "countdown"), "免费");
+  EXPECT_EQ(text(false, "countdown"), "免费");
   const std::string oldApi = GAME_API;
 
   server.answer(fx::kDrawPath, {.body = movingDraw(other.baseUrl() + "/")});
   tapDraw(true, 1);
-  ASSERT_TRUE(stepUntil([&] {
-    return server.requestCount(fx::kDrawPath) == 1 && p.heroCountdown() == 86399;
-  }));
+  ASSERT_TRUE(stepUntil(
+      [&] { return server.requestCount(fx::kDrawPath) == 1 && p.heroCountdown() == 86399; }));
   // The page goes on at once; the show waits for the login at the new server.
   EXPECT_EQ(p.heroCountdown(), 86399);
   EXPECT_TRUE(shows.empty());

@@ -98,6 +98,7 @@ TEST_F(HeroScreenTest, AHiddenFirstTabOpensThePropertyPanelAndRedPointsAvoidTheS
   EXPECT_EQ(screen.selectedTab(), "starup");
   EXPECT_FALSE(hasRedPoint(screen.tabButton("starup"))) << "not on the selected tab";
   EXPECT_TRUE(hasRedPoint(screen.oneKeyEquipButton())) << "whatever tab is selected";
+  stepSeconds(0.2);  // the star-up panel's tutorial cover has gone
 
   tap(*screen.tabButton("skill"));
   stepFrames(2);
@@ -190,6 +191,10 @@ TEST_F(HeroScreenTest, ListenersRebuildDataOnlyAndCleanupLeavesOthersListeners) 
   EXPECT_EQ(text(screen.levelLabel()), "12") << "the view waits for the next refresh";
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_HERODATABYID, Value{{"heroid", 99}});
   EXPECT_EQ(screen.herosData->size(), 2u);
+
+  // A returning chapter map or recruitment result: data and view refreshed.
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_UIANDDATA_DROPTURNBACK);
+  EXPECT_EQ(text(screen.levelLabel()), "20");
 
   int heard = 0;
   int other = 0;

@@ -70,18 +70,30 @@ class HeroScreenTest : public MainCityTest {
                                              Value()));
   }
 
-  // The details screen pushed as a module the way the hero list opens it, its cells loaded.
+  // The details screen pushed as a module the way the hero list opens it, its cells loaded and
+  // the carousel's first page change run.
   HeroInfoLayer& openDetails(HeroInfoParams params = {}) {
     details = HeroInfoLayer::create(std::move(params));
     EXPECT_NE(details, nullptr);
     LayerManager::pushModule(details);
-    stepFrames(3);
+    stepSeconds(0.3);
     return *details;
   }
 
   std::string text(engine::Node* node) const {
     auto* label = dynamic_cast<engine::Label*>(node);
     return label ? label->getString() : "<no label>";
+  }
+
+  // A parameter of the last request the loopback server received on `path`; "" when none.
+  std::string sentParam(const std::string& path, const std::string& name) {
+    std::string value;
+    for (const auto& r : server.requests()) {
+      if (r.path != path) continue;
+      auto it = r.params.find(name);
+      value = it == r.params.end() ? "" : it->second;
+    }
+    return value;
   }
 
   static bool hasRedPoint(engine::Node* node) {
