@@ -64,6 +64,11 @@ RewardList raceRewards(const json::Value& row, double lordExperience) {
                               lordExperience);
 }
 
+std::vector<std::optional<RewardEntry>> raceRewardSlots(const json::Value& row) {
+  return RewardString::readF2Slots(row, {"rewardtype%", "canshu%", 5},
+                                   RewardString::Stop::AtAbsentType);
+}
+
 json::Value raceRows(int sign) {
   return raceRows(gameData().getDataFromCSV("LVpaihang"), sign);
 }

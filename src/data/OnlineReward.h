@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/platform/JsonFwd.h"
 #include "src/data/RewardEntry.h"
@@ -35,6 +36,8 @@ RewardEntry totalFlipReward(const engine::json::Value& row);
 // first absent type).
 engine::json::Value raceRows(const engine::json::Value& rows, int sign);
 RewardList raceRewards(const engine::json::Value& row, double lordExperience = 0);
+// The same by member position (an empty slot where a member gives no reward).
+std::vector<std::optional<RewardEntry>> raceRewardSlots(const engine::json::Value& row);
 
 // From the table store.
 engine::json::Value raceRows(int sign);

@@ -178,9 +178,10 @@ RewardList readF8(const json::Value& row, const Family& family, Stop stop) {
   return out;
 }
 
-RewardList readF2(const json::Value& row, const PairFamily& family, Stop stop,
-                  double lordExperience, bool bareAmounts) {
-  RewardList out;
+std::vector<std::optional<RewardEntry>> readF2Slots(const json::Value& row,
+                                                    const PairFamily& family, Stop stop,
+                                                    double lordExperience, bool bareAmounts) {
+  std::vector<std::optional<RewardEntry>> out;
   for (int n = 1; n <= family.members; ++n) {
     const auto& type = cellOf(row, family.type, n, false);
     const auto& param = cellOf(row, family.param, n, false);
@@ -190,8 +191,16 @@ RewardList readF2(const json::Value& row, const PairFamily& family, Stop stop,
     if (!decoded && !json::isEmpty(param)) amount = 0;
     Step step = stepFor(stop, type, true, amount);
     if (step == Step::End) break;
-    if (step == Step::Skip) continue;
-    if (decoded) out.push_back(*decoded);
+    out.push_back(step == Step::Skip ? std::nullopt : decoded);
+  }
+  return out;
+}
+
+RewardList readF2(const json::Value& row, const PairFamily& family, Stop stop,
+                  double lordExperience, bool bareAmounts) {
+  RewardList out;
+  for (const auto& slot : readF2Slots(row, family, stop, lordExperience, bareAmounts)) {
+    if (slot) out.push_back(*slot);
   }
   return out;
 }

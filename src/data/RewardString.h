@@ -71,6 +71,13 @@ RewardList readF8(const engine::json::Value& row, const Family& family,
 RewardList readF2(const engine::json::Value& row, const PairFamily& family,
                   Stop stop = Stop::SkipAbsentType, double lordExperience = 0,
                   bool bareAmounts = false);
+// The same by member: entry k - 1 is member k, empty where the member gives no reward (so a
+// view can leave its slot free); the list ends where the reading stops.
+std::vector<std::optional<RewardEntry>> readF2Slots(const engine::json::Value& row,
+                                                    const PairFamily& family,
+                                                    Stop stop = Stop::SkipAbsentType,
+                                                    double lordExperience = 0,
+                                                    bool bareAmounts = false);
 
 // The column name of member `n` of a family pattern.
 std::string memberColumn(std::string_view pattern, int n, bool firstUnnumbered = false);

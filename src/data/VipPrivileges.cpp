@@ -80,9 +80,16 @@ bool canClaimSalary(int vipLevel) {
   return vipLevel >= 1;
 }
 
+namespace {
+constexpr RewardString::PairFamily kSalaryPairs{"rewardtype%", "canshu%", 4};
+}
+
 RewardList salaryRewards(const json::Value& salaryRow) {
-  return RewardString::readF2(salaryRow, {"rewardtype%", "canshu%", 4},
-                              RewardString::Stop::AtAbsentType);
+  return RewardString::readF2(salaryRow, kSalaryPairs, RewardString::Stop::AtAbsentType);
+}
+
+std::vector<std::optional<RewardEntry>> salaryRewardSlots(const json::Value& salaryRow) {
+  return RewardString::readF2Slots(salaryRow, kSalaryPairs, RewardString::Stop::AtAbsentType);
 }
 
 DailyExchanges dailyExchanges(int vipLevel) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/JsonFwd.h"
 #include "src/data/RewardEntry.h"
@@ -52,6 +53,8 @@ std::size_t salaryRowCount(int vipLevel, std::size_t tableRows);
 std::optional<std::size_t> ownSalaryRow(const engine::json::Value& rows, int vipLevel);
 bool canClaimSalary(int vipLevel);
 RewardList salaryRewards(const engine::json::Value& salaryRow);
+// The same by pair position (an empty slot where a pair gives no reward).
+std::vector<std::optional<RewardEntry>> salaryRewardSlots(const engine::json::Value& salaryRow);
 
 // From the table store (`VipInfoList` and `vipGongZi`).
 DailyExchanges dailyExchanges(int vipLevel);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/ActivityScreens.h"
+#include "src/layer/activity_layer/PackTabs.h"
 #include "src/layer/activity_layer/RechargeTabs.h"
 #include "src/layer/activity_layer/LuckGamesScreens.h"
 #include "src/layer/activity_layer/LuckGameTabs.h"
@@ -93,4 +94,5 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerWarehouseScreens(loader);
   registerTimeHeroScreens(loader);
   registerLuckGames(loader);
+  registerPackTabs(loader);
 }

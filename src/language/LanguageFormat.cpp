@@ -404,9 +404,7 @@ std::string LANGUAGE_ACTIVITY_SINGLERECHARGE_TIP(A a, A b) {
                    "元可领取前两种奖励"});
 }
 std::string LANGUAGE_ACTIVITY_PRIVILEGE_RULE(A) {
-  return "1.特权礼包每种只可购买一次，购买后永久有效；\n"
-         "2.购买后每天都可以领取礼包内的资源；\n"
-         "3.购买特权礼包不计入VIP经验，也不计入累计充值。";
+  return "福利礼包，一次购买，终身有效。每天可以领取对应礼包对应数量的资源。(购买礼包不计入VIP经验与累计充值)";
 }
 std::string LANGUAGE_ACTIVITY_PRIVILEGE_LIMIT(A vip) { return langJoin({"VIP", vip, "可购买"}); }
 std::string LANGUAGE_ACTIVITY_FETCHTIMES(A done, A total) {

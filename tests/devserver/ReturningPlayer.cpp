@@ -10,6 +10,7 @@
 #include "tests/devserver/HeroReplies.h"
 #include "tests/devserver/LuckGamesReplies.h"
 #include "tests/devserver/LuckDrawReplies.h"
+#include "tests/devserver/PacksReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/devserver/RechargeReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
@@ -27,6 +28,7 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
     rechargereplies::kRechargeReplies,
+    packsreplies::kPacksReplies,
     luckreplies::kLuckGamesReplies,  // after the activity list: its wheel window and wish state win
     luckdrawreplies::kLuckDrawReplies,
     warehouseReplies::kWarehouseReplies,

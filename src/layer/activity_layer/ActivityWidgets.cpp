@@ -41,12 +41,12 @@ std::shared_ptr<engine::Node> claimedStamp() {
   return vx::createSprite(kClaimedStamp, {0.5f, 0.5f});
 }
 
-std::shared_ptr<engine::Node> loopingLight() {
-  auto light = vx::createSprite(std::string(kLightFrames) + "1.png", {0.5f, 0.5f});
+std::shared_ptr<engine::Node> loopingLight(std::string_view frames) {
+  auto light = vx::createSprite(std::string(frames) + "1.png", {0.5f, 0.5f});
   // A glow over an icon: the icon shows through.
   light->setOpacity(150);
-  if (auto frames = getAnimation(std::string(kLightFrames), 1, 8, 0.1)) {
-    light->runAction(engine::RepeatForever::create(frames));
+  if (auto animation = getAnimation(std::string(frames), 1, 8, 0.1)) {
+    light->runAction(engine::RepeatForever::create(animation));
   }
   return light;
 }

@@ -24,7 +24,7 @@ std::shared_ptr<VXPushButton> claimButton(bool claimable, std::function<void()> 
                                           bool passTouches = true);
 // The claimed stamp.
 std::shared_ptr<engine::Node> claimedStamp();
-// The eight frames of the light effect, 0.1 s each, repeated for ever.
-std::shared_ptr<engine::Node> loopingLight();
+// The eight frames of the light effect (`frames` + 1 to 8 + ".png"), 0.1 s each, repeated for ever.
+std::shared_ptr<engine::Node> loopingLight(std::string_view frames = kLightFrames);
 
 }  // namespace activityWidgets

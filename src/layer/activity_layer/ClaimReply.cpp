@@ -232,7 +232,7 @@ void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
         applyWarSpirits(reply);
         break;
       case Step::RowState:
-        if (view.playerState) view.playerState(reply);
+        if (view.stateStep) view.stateStep(reply);
         if (!view.page.expired() && view.rowState) view.rowState(reply);
         break;
     }
@@ -265,7 +265,7 @@ void sendClaim(ClaimRequest claim) {
                      .rewardListKey = shared->rewardListKey,
                      .showReward = shared->showReward,
                      .rowState = shared->rowState,
-                     .playerState = shared->playerState});
+                     .stateStep = shared->stateStep});
   };
   request.failedCallback = [shared, page] {
     const bool open = !page.expired();

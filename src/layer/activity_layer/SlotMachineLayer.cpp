@@ -255,7 +255,7 @@ void SlotMachineLayer::getReward() {
              _claim = nullptr;
              addChild(stamp, 3);
            },
-       .playerState =
+       .stateStep =
            [activityId](const HttpResponse&) {
              gameUser().setActivityOpenStatusById(activityId, 0);
            },

@@ -32,6 +32,9 @@ TEST(PrivilegeGiftTest, MultiplierFollowsTheClaimNumber) {
     EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(10, 10), {.buyState = 2, .surplusCount = 10 - k}),
               1);
   }
+  // Bought, no claim made yet and none open today: claim number 0 shows single amounts.
+  EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(10, 1), {.buyState = 0, .rewardState = 0, .surplusCount = 10}),
+            1);
   // The shipped doubling: only the last of 99999 claims.
   EXPECT_EQ(PrivilegeGift::claimMultiplier(gift(99999, 99998), {.buyState = 2, .surplusCount = 0}),
             2);

@@ -115,6 +115,16 @@ TEST(RewardStringTest, FamiliesStopOrSkipByTheirRule) {
       RewardString::readF2(race, pairs, Stop::SkipAbsentType),
       (RewardList{stringEntry(3, 0, 10000), stringEntry(4, 5010, 2), stringEntry(4, 2300, 50)}));
 
+  // By slot: a pair that gives nothing leaves its place free, so the icons keep their columns.
+  json::Value salary = V(R"({"rewardtype1":4,"canshu1":"2008#10","rewardtype2":4,"canshu2":"2003#0",
+                            "rewardtype3":4,"canshu3":"2003","rewardtype4":3,"canshu4":"0#5"})");
+  using Slots = std::vector<std::optional<RewardEntry>>;
+  EXPECT_EQ(RewardString::readF2Slots(salary, {"rewardtype%", "canshu%", 4}, Stop::AtAbsentType),
+            (Slots{stringEntry(4, 2008, 10), std::nullopt, std::nullopt, stringEntry(3, 0, 5)}));
+  EXPECT_EQ(RewardString::readF2Slots(race, pairs, Stop::AtAbsentType),
+            (Slots{stringEntry(3, 0, 10000), stringEntry(4, 5010, 2)}))
+      << "the walk still ends at the first absent type";
+
   // num2 absent, num3 filled.
   json::Value level = V(R"({"type1":3,"id1":0,"num1":500,"type2":4,"id2":2008,
                            "type3":2,"id3":0,"num3":250000})");
