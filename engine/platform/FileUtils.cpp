@@ -70,16 +70,22 @@ fs::path realPath(const fs::path& p) {
   return out;
 }
 
+// The whole content of a file known to be a regular file.
+template <class Out>
+std::optional<Out> readRegular(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  Out data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
 template <class Out>
 std::optional<Out> readWhole(const std::optional<fs::path>& file) {
   if (!file) return std::nullopt;
   std::error_code ec;
   if (!fs::is_regular_file(*file, ec)) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  Out data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  return readRegular<Out>(*file);
 }
 
 }  // namespace
@@ -122,7 +128,9 @@ bool FileUtils::setResourceRoot(const fs::path& dir) {
     std::printf("FileUtils: resource root %s is no directory\n", dir.c_str());
   }
   root_ = dir;
+  absRoot_ = fs::absolute(dir, ec).lexically_normal();
   realRoot_ = realPath(dir);
+  resolved_.clear();
   return fs::is_directory(dir, ec);
 }
 
@@ -130,33 +138,46 @@ std::optional<std::string> FileUtils::normalizePath(std::string_view assetPath) 
   if (assetPath.empty() || assetPath.find('\0') != std::string_view::npos) return std::nullopt;
   if (assetPath.front() != '/') return joinParts(assetPath, true);
   fs::path abs = fs::path(assetPath).lexically_normal();
-  auto rest = below(abs, fs::absolute(root_).lexically_normal());
+  auto rest = below(abs, absRoot_);
   if (!rest) rest = below(abs, realRoot_);
   if (!rest) return std::nullopt;
   return joinParts(rest->generic_string(), false);
 }
 
+const FileUtils::Resolved& FileUtils::resolve(std::string_view assetPath) const {
+  if (auto it = resolved_.find(assetPath); it != resolved_.end()) return it->second;
+  Resolved entry;
+  if (auto rel = normalizePath(assetPath)) {
+    fs::path real = realPath(realRoot_ / *rel);
+    if (below(real, realRoot_)) {
+      std::error_code ec;
+      entry.regular = fs::is_regular_file(real, ec);
+      entry.file = std::move(real);
+    }
+  }
+  if (resolved_.size() >= kMaxResolvedPaths) resolved_.clear();
+  return resolved_.emplace(std::string(assetPath), std::move(entry)).first->second;
+}
+
 std::optional<fs::path> FileUtils::fullPathForFilename(std::string_view assetPath) const {
-  auto rel = normalizePath(assetPath);
-  if (!rel) return std::nullopt;
-  fs::path real = realPath(realRoot_ / *rel);
-  if (!below(real, realRoot_)) return std::nullopt;
-  return real;
+  return resolve(assetPath).file;
 }
 
 bool FileUtils::isFileExist(std::string_view assetPath) const {
-  auto file = fullPathForFilename(assetPath);
-  std::error_code ec;
-  return file && fs::is_regular_file(*file, ec);
+  return resolve(assetPath).regular;
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(std::string_view assetPath) const {
-  return readWhole<std::string>(fullPathForFilename(assetPath));
+  const Resolved& r = resolve(assetPath);
+  if (!r.regular) return std::nullopt;
+  return readRegular<std::string>(*r.file);
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     std::string_view assetPath) const {
-  return readWhole<std::vector<unsigned char>>(fullPathForFilename(assetPath));
+  const Resolved& r = resolve(assetPath);
+  if (!r.regular) return std::nullopt;
+  return readRegular<std::vector<unsigned char>>(*r.file);
 }
 
 fs::path FileUtils::defaultUserDataDir() {

@@ -1,12 +1,21 @@
 // Files of the client: the resource root every asset is read under, the user's data directory,
 // and the path rules that keep either from being left. An asset path that would lead outside
 // the resource root (by "..", an absolute path elsewhere or a symbolic link) is never opened.
+//
+// An asset path is resolved once: the first lookup follows its links, checks that the real
+// file lies under the real root and whether it is a regular file, and keeps the answer, so
+// later lookups of the same path (a sound played, a sprite made) touch no file system. The
+// assets under the root are the shipped ones and do not change while the client runs; a new
+// root (setResourceRoot) or purgeCachedEntries forgets every resolution.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,6 +45,12 @@ class FileUtils {
   std::optional<std::filesystem::path> fullPathForFilename(std::string_view assetPath) const;
   // True for a regular file under the root.
   bool isFileExist(std::string_view assetPath) const;
+  // Forgets every resolved asset path (a tool that changed files under the root).
+  void purgeCachedEntries() const { resolved_.clear(); }
+  // How many asset paths are resolved and kept; at most kMaxResolvedPaths, beyond which the
+  // resolutions start over, so that no stream of new paths grows memory without end.
+  std::size_t resolvedPathCount() const { return resolved_.size(); }
+  static constexpr std::size_t kMaxResolvedPaths = 1 << 16;
   // A file's content; nothing when it is refused, absent or unreadable.
   std::optional<std::string> getStringFromFile(std::string_view assetPath) const;
   std::optional<std::vector<unsigned char>> getDataFromFile(std::string_view assetPath) const;
@@ -64,9 +79,25 @@ class FileUtils {
 
  private:
   FileUtils();
+
+  // One asset path's resolution: the real file under the root (none when refused or outside)
+  // and whether it is a regular file.
+  struct Resolved {
+    std::optional<std::filesystem::path> file;
+    bool regular = false;
+  };
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  const Resolved& resolve(std::string_view assetPath) const;
+
   std::filesystem::path root_;      // as given, for messages
+  std::filesystem::path absRoot_;   // absolute, lexically normal
   std::filesystem::path realRoot_;  // with links resolved, for the containment check
   std::filesystem::path userDir_;
+  // By the asset path as the caller wrote it.
+  mutable std::unordered_map<std::string, Resolved, PathHash, std::equal_to<>> resolved_;
 };
 
 }  // namespace engine
