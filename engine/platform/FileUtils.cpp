@@ -130,7 +130,7 @@ bool FileUtils::setResourceRoot(const fs::path& dir) {
   root_ = dir;
   absRoot_ = fs::absolute(dir, ec).lexically_normal();
   realRoot_ = realPath(dir);
-  resolved_.clear();
+  purgeCachedEntries();
   return fs::is_directory(dir, ec);
 }
 
@@ -144,15 +144,74 @@ std::optional<std::string> FileUtils::normalizePath(std::string_view assetPath) 
   return joinParts(rest->generic_string(), false);
 }
 
+void FileUtils::purgeCachedEntries() const {
+  resolved_.clear();
+  listing_.clear();
+  listed_ = false;
+  listingUsable_ = false;
+}
+
+const FileUtils::Listing* FileUtils::listing() const {
+  if (!listed_) {
+    listed_ = true;
+    listingUsable_ = true;
+    std::error_code ec;
+    if (fs::is_directory(realRoot_, ec)) {
+      fs::recursive_directory_iterator it(realRoot_, fs::directory_options::skip_permission_denied,
+                                          ec);
+      for (fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (listing_.size() >= kMaxListedEntries) {
+          ec = std::make_error_code(std::errc::file_too_large);
+          break;
+        }
+        const auto status = it->symlink_status(ec);
+        if (ec) break;
+        Kind kind = fs::is_symlink(status)        ? Kind::Link
+                    : fs::is_regular_file(status) ? Kind::File
+                    : fs::is_directory(status)    ? Kind::Directory
+                                                  : Kind::Other;
+        listing_.emplace(it->path().lexically_relative(realRoot_).generic_string(), kind);
+      }
+    }
+    if (ec) {
+      std::printf("FileUtils: cannot list %s (%s); resolving asset paths one by one\n",
+                  realRoot_.c_str(), ec.message().c_str());
+      listing_.clear();
+      listingUsable_ = false;
+    }
+  }
+  return listingUsable_ ? &listing_ : nullptr;
+}
+
+FileUtils::Resolved FileUtils::resolveOnDisk(const std::string& rel) const {
+  Resolved entry;
+  fs::path real = realPath(realRoot_ / rel);
+  if (below(real, realRoot_)) {
+    std::error_code ec;
+    entry.regular = fs::is_regular_file(real, ec);
+    entry.file = std::move(real);
+  }
+  return entry;
+}
+
 const FileUtils::Resolved& FileUtils::resolve(std::string_view assetPath) const {
   if (auto it = resolved_.find(assetPath); it != resolved_.end()) return it->second;
   Resolved entry;
   if (auto rel = normalizePath(assetPath)) {
-    fs::path real = realPath(realRoot_ / *rel);
-    if (below(real, realRoot_)) {
-      std::error_code ec;
-      entry.regular = fs::is_regular_file(real, ec);
-      entry.file = std::move(real);
+    const Listing* list = listing();
+    // A link anywhere on the way is followed on disk; anything else the listing answers.
+    bool throughLink = list == nullptr;
+    for (std::size_t slash = 0; !throughLink && slash != std::string::npos;) {
+      slash = rel->find('/', slash + 1);
+      auto it = list->find(std::string_view(*rel).substr(0, slash));
+      throughLink = it != list->end() && it->second == Kind::Link;
+    }
+    if (throughLink) {
+      entry = resolveOnDisk(*rel);
+    } else {
+      auto it = list->find(*rel);
+      entry.regular = it != list->end() && it->second == Kind::File;
+      entry.file = realRoot_ / *rel;
     }
   }
   if (resolved_.size() >= kMaxResolvedPaths) resolved_.clear();
