@@ -145,10 +145,20 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::forSelfAndDescendants(const std::function<void(Node&)>& fn) {
+  // The children as they are before the call, each kept alive to its turn, on one stack shared
+  // by every walk (a walk inside a walk stacks its lists above), so that a walk allocates
+  // nothing once the stack has grown.
+  static std::vector<std::shared_ptr<Node>> pending;
   std::shared_ptr<Node> keep = weak_from_this().lock();
   fn(*this);
-  std::vector<std::shared_ptr<Node>> children = _children;
-  for (auto& c : children) c->forSelfAndDescendants(fn);
+  const std::size_t from = pending.size();
+  pending.insert(pending.end(), _children.begin(), _children.end());
+  const std::size_t to = pending.size();
+  for (std::size_t i = from; i < to; ++i) {
+    Node* child = pending[i].get();
+    child->forSelfAndDescendants(fn);
+  }
+  pending.resize(from);
 }
 
 // --- Placement ---
