@@ -11,9 +11,9 @@
 #include "app/battle_dev/HeadlessBattle.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "src/battle/BattleLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
-#include "src/battle/BattleLayer.h"
 
 namespace {
 
