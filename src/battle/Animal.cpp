@@ -107,6 +107,12 @@ std::shared_ptr<Animal> Animal::createWithParams(UnitParams params) {
   return (*make)(params);
 }
 
+void Animal::preloadSkeleton(const UnitParams& params) {
+  UnitParams made = params;
+  made.resourceId = unfoldedHeroId(params);  // as createWithParams chooses it
+  unitSkeleton(made);
+}
+
 Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) {
   initSkeleton();
   setCascadeColorEnabled(true);
