@@ -164,12 +164,13 @@ const FileUtils::Listing* FileUtils::listing() const {
           ec = std::make_error_code(std::errc::file_too_large);
           break;
         }
-        const auto status = it->symlink_status(ec);
+        // The kinds come with the listing itself; only a link is looked at further (later,
+        // when a path through it is asked for).
+        Kind kind = it->is_symlink(ec)        ? Kind::Link
+                    : it->is_regular_file(ec) ? Kind::File
+                    : it->is_directory(ec)    ? Kind::Directory
+                                              : Kind::Other;
         if (ec) break;
-        Kind kind = fs::is_symlink(status)        ? Kind::Link
-                    : fs::is_regular_file(status) ? Kind::File
-                    : fs::is_directory(status)    ? Kind::Directory
-                                                  : Kind::Other;
         listing_.emplace(it->path().lexically_relative(realRoot_).generic_string(), kind);
       }
     }
