@@ -144,11 +144,36 @@ void Node::setLocalZOrder(int z) {
   graphChanged();
 }
 
+namespace {
+
+// The children lists of the walks in progress: each level's children as they were before the
+// call, each kept alive to its turn, on one stack shared by every walk (a walk inside a walk
+// stacks its lists above), so that a walk allocates nothing once the stack has grown.
+std::vector<std::shared_ptr<Node>>& pendingChildren() {
+  static std::vector<std::shared_ptr<Node>> pending;
+  return pending;
+}
+
+void walk(Node& node, const std::vector<std::shared_ptr<Node>>& children,
+          const std::function<void(Node&)>& fn) {
+  fn(node);
+  auto& pending = pendingChildren();
+  const std::size_t from = pending.size();
+  pending.insert(pending.end(), children.begin(), children.end());
+  const std::size_t to = pending.size();
+  for (std::size_t i = from; i < to; ++i) {
+    Node* child = pending[i].get();
+    walk(*child, child->getChildren(), fn);
+  }
+  pending.resize(from);
+}
+
+}  // namespace
+
 void Node::forSelfAndDescendants(const std::function<void(Node&)>& fn) {
+  // The root is kept alive here, every descendant by the pending lists.
   std::shared_ptr<Node> keep = weak_from_this().lock();
-  fn(*this);
-  std::vector<std::shared_ptr<Node>> children = _children;
-  for (auto& c : children) c->forSelfAndDescendants(fn);
+  walk(*this, _children, fn);
 }
 
 // --- Placement ---

@@ -70,16 +70,22 @@ fs::path realPath(const fs::path& p) {
   return out;
 }
 
+// The whole content of a file known to be a regular file.
+template <class Out>
+std::optional<Out> readRegular(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  Out data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
 template <class Out>
 std::optional<Out> readWhole(const std::optional<fs::path>& file) {
   if (!file) return std::nullopt;
   std::error_code ec;
   if (!fs::is_regular_file(*file, ec)) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
-  Out data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  return readRegular<Out>(*file);
 }
 
 }  // namespace
@@ -122,7 +128,9 @@ bool FileUtils::setResourceRoot(const fs::path& dir) {
     std::printf("FileUtils: resource root %s is no directory\n", dir.c_str());
   }
   root_ = dir;
+  absRoot_ = fs::absolute(dir, ec).lexically_normal();
   realRoot_ = realPath(dir);
+  purgeCachedEntries();
   return fs::is_directory(dir, ec);
 }
 
@@ -130,33 +138,106 @@ std::optional<std::string> FileUtils::normalizePath(std::string_view assetPath) 
   if (assetPath.empty() || assetPath.find('\0') != std::string_view::npos) return std::nullopt;
   if (assetPath.front() != '/') return joinParts(assetPath, true);
   fs::path abs = fs::path(assetPath).lexically_normal();
-  auto rest = below(abs, fs::absolute(root_).lexically_normal());
+  auto rest = below(abs, absRoot_);
   if (!rest) rest = below(abs, realRoot_);
   if (!rest) return std::nullopt;
   return joinParts(rest->generic_string(), false);
 }
 
+void FileUtils::purgeCachedEntries() const {
+  resolved_.clear();
+  listing_.clear();
+  listed_ = false;
+  listingUsable_ = false;
+}
+
+const FileUtils::Listing* FileUtils::listing() const {
+  if (!listed_) {
+    listed_ = true;
+    listingUsable_ = true;
+    std::error_code ec;
+    if (fs::is_directory(realRoot_, ec)) {
+      fs::recursive_directory_iterator it(realRoot_, fs::directory_options::skip_permission_denied,
+                                          ec);
+      for (fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+        if (listing_.size() >= kMaxListedEntries) {
+          ec = std::make_error_code(std::errc::file_too_large);
+          break;
+        }
+        // The kinds come with the listing itself; only a link is looked at further (later,
+        // when a path through it is asked for).
+        Kind kind = it->is_symlink(ec)        ? Kind::Link
+                    : it->is_regular_file(ec) ? Kind::File
+                    : it->is_directory(ec)    ? Kind::Directory
+                                              : Kind::Other;
+        if (ec) break;
+        listing_.emplace(it->path().lexically_relative(realRoot_).generic_string(), kind);
+      }
+    }
+    if (ec) {
+      std::printf("FileUtils: cannot list %s (%s); resolving asset paths one by one\n",
+                  realRoot_.c_str(), ec.message().c_str());
+      listing_.clear();
+      listingUsable_ = false;
+    }
+  }
+  return listingUsable_ ? &listing_ : nullptr;
+}
+
+FileUtils::Resolved FileUtils::resolveOnDisk(const std::string& rel) const {
+  Resolved entry;
+  fs::path real = realPath(realRoot_ / rel);
+  if (below(real, realRoot_)) {
+    std::error_code ec;
+    entry.regular = fs::is_regular_file(real, ec);
+    entry.file = std::move(real);
+  }
+  return entry;
+}
+
+const FileUtils::Resolved& FileUtils::resolve(std::string_view assetPath) const {
+  if (auto it = resolved_.find(assetPath); it != resolved_.end()) return it->second;
+  Resolved entry;
+  if (auto rel = normalizePath(assetPath)) {
+    const Listing* list = listing();
+    // A link anywhere on the way is followed on disk; anything else the listing answers.
+    bool throughLink = list == nullptr;
+    for (std::size_t slash = 0; !throughLink && slash != std::string::npos;) {
+      slash = rel->find('/', slash + 1);
+      auto it = list->find(std::string_view(*rel).substr(0, slash));
+      throughLink = it != list->end() && it->second == Kind::Link;
+    }
+    if (throughLink) {
+      entry = resolveOnDisk(*rel);
+    } else {
+      auto it = list->find(*rel);
+      entry.regular = it != list->end() && it->second == Kind::File;
+      entry.file = realRoot_ / *rel;
+    }
+  }
+  if (resolved_.size() >= kMaxResolvedPaths) resolved_.clear();
+  return resolved_.emplace(std::string(assetPath), std::move(entry)).first->second;
+}
+
 std::optional<fs::path> FileUtils::fullPathForFilename(std::string_view assetPath) const {
-  auto rel = normalizePath(assetPath);
-  if (!rel) return std::nullopt;
-  fs::path real = realPath(realRoot_ / *rel);
-  if (!below(real, realRoot_)) return std::nullopt;
-  return real;
+  return resolve(assetPath).file;
 }
 
 bool FileUtils::isFileExist(std::string_view assetPath) const {
-  auto file = fullPathForFilename(assetPath);
-  std::error_code ec;
-  return file && fs::is_regular_file(*file, ec);
+  return resolve(assetPath).regular;
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(std::string_view assetPath) const {
-  return readWhole<std::string>(fullPathForFilename(assetPath));
+  const Resolved& r = resolve(assetPath);
+  if (!r.regular) return std::nullopt;
+  return readRegular<std::string>(*r.file);
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     std::string_view assetPath) const {
-  return readWhole<std::vector<unsigned char>>(fullPathForFilename(assetPath));
+  const Resolved& r = resolve(assetPath);
+  if (!r.regular) return std::nullopt;
+  return readRegular<std::vector<unsigned char>>(*r.file);
 }
 
 fs::path FileUtils::defaultUserDataDir() {

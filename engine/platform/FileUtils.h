@@ -1,12 +1,23 @@
 // Files of the client: the resource root every asset is read under, the user's data directory,
 // and the path rules that keep either from being left. An asset path that would lead outside
 // the resource root (by "..", an absolute path elsewhere or a symbolic link) is never opened.
+//
+// Asset paths are resolved without touching the file system once the root is known: the first
+// lookup lists the resource root once (its files, folders and links, links not followed), and
+// every lookup is answered from that listing and kept. A path that is or passes through a link
+// is resolved the careful way the first time (every link followed, the real file checked to lie
+// under the real root) and that answer is kept. The assets under the root are the shipped ones
+// and do not change while the client runs; a new root (setResourceRoot) or purgeCachedEntries
+// forgets the listing and every resolution.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,6 +47,14 @@ class FileUtils {
   std::optional<std::filesystem::path> fullPathForFilename(std::string_view assetPath) const;
   // True for a regular file under the root.
   bool isFileExist(std::string_view assetPath) const;
+  // Forgets every resolved asset path (a tool that changed files under the root).
+  void purgeCachedEntries() const;
+  // How many asset paths are resolved and kept; at most kMaxResolvedPaths, beyond which the
+  // resolutions start over, so that no stream of new paths grows memory without end.
+  std::size_t resolvedPathCount() const { return resolved_.size(); }
+  static constexpr std::size_t kMaxResolvedPaths = 1 << 16;
+  // A root with more entries than this is not listed; its paths are resolved one by one.
+  static constexpr std::size_t kMaxListedEntries = 1 << 20;
   // A file's content; nothing when it is refused, absent or unreadable.
   std::optional<std::string> getStringFromFile(std::string_view assetPath) const;
   std::optional<std::vector<unsigned char>> getDataFromFile(std::string_view assetPath) const;
@@ -64,9 +83,34 @@ class FileUtils {
 
  private:
   FileUtils();
+
+  // One asset path's resolution: the real file under the root (none when refused or outside)
+  // and whether it is a regular file.
+  struct Resolved {
+    std::optional<std::filesystem::path> file;
+    bool regular = false;
+  };
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  enum class Kind : unsigned char { File, Directory, Link, Other };
+  using Listing = std::unordered_map<std::string, Kind, PathHash, std::equal_to<>>;
+  const Resolved& resolve(std::string_view assetPath) const;
+  // The root's listing, made on first use; null when the root could not be listed whole.
+  const Listing* listing() const;
+  // The careful way: every link followed, the real file checked to lie under the real root.
+  Resolved resolveOnDisk(const std::string& rel) const;
+
   std::filesystem::path root_;      // as given, for messages
+  std::filesystem::path absRoot_;   // absolute, lexically normal
   std::filesystem::path realRoot_;  // with links resolved, for the containment check
   std::filesystem::path userDir_;
+  // By the asset path as the caller wrote it.
+  mutable std::unordered_map<std::string, Resolved, PathHash, std::equal_to<>> resolved_;
+  mutable Listing listing_;  // by the path relative to the real root ("spine/001.json")
+  mutable bool listed_ = false;
+  mutable bool listingUsable_ = false;
 };
 
 }  // namespace engine

@@ -73,16 +73,27 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheetPath,
                                               std::string_view texturePath) {
   auto& files = FileUtils::getInstance();
   auto sheetKey = files.normalizePath(sheetPath);
-  auto text = sheetKey ? files.getStringFromFile(*sheetKey) : std::nullopt;
-  if (!text) {
+  if (!sheetKey) {
     std::printf("SpriteFrameCache: frame sheet %s not found\n", std::string(sheetPath).c_str());
     return 0;
   }
-  auto doc = json::parse(*text);
-  if (!doc || !json::member(*doc, "frames").is_object()) {
-    std::printf("SpriteFrameCache: %s is no frame sheet\n", sheetKey->c_str());
-    return 0;
+  auto known = sheets_.find(*sheetKey);
+  if (known == sheets_.end()) {
+    json::Value content;  // null: no usable sheet
+    if (auto text = files.getStringFromFile(*sheetKey)) {
+      auto doc = json::parse(*text);
+      if (doc && json::member(*doc, "frames").is_object()) {
+        content = std::move(*doc);
+      } else {
+        std::printf("SpriteFrameCache: %s is no frame sheet\n", sheetKey->c_str());
+      }
+    } else {
+      std::printf("SpriteFrameCache: frame sheet %s not found\n", sheetKey->c_str());
+    }
+    known = sheets_.emplace(*sheetKey, std::move(content)).first;
   }
+  if (known->second.is_null()) return 0;
+  const json::Value* doc = &known->second;
   std::string texKey(texturePath);
   if (texKey.empty()) {
     std::filesystem::path sheet(*sheetKey);
@@ -97,7 +108,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheetPath,
     return 0;
   }
   int added = 0;
-  for (const auto& [name, entry] : (*doc)["frames"].items()) {
+  for (const auto& [name, entry] : doc->at("frames").items()) {
     SpriteFramePtr f = frameOf(entry, texture);
     if (!f) {
       std::printf("SpriteFrameCache: frame %s of %s skipped\n", name.c_str(), sheetKey->c_str());

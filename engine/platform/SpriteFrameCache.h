@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/JsonValue.h"
 #include "engine/platform/SpriteFrame.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ class SpriteFrameCache {
   void addSpriteFrame(SpriteFramePtr frame, std::string_view name);
   // Adds every frame of a sheet with the sheet's own texture, or with `texturePath` when one
   // is given. Gives the number of frames added; 0 when the sheet or its texture is missing or
-  // malformed (printed). Frames of a bad shape are skipped one by one.
+  // malformed (printed once per sheet). Frames of a bad shape are skipped one by one. A sheet is
+  // read once: adding it again (frames removed meanwhile, say) takes what was read.
   int addSpriteFramesWithFile(std::string_view sheetPath, std::string_view texturePath = "");
 
   SpriteFramePtr getSpriteFrameByName(std::string_view name) const;
@@ -39,6 +41,8 @@ class SpriteFrameCache {
  private:
   SpriteFrameCache() = default;
   std::map<std::string, SpriteFramePtr, std::less<>> frames_;
+  // Every sheet read, by its normal path: its content, or null when missing or malformed.
+  std::map<std::string, json::Value, std::less<>> sheets_;
 };
 
 }  // namespace engine

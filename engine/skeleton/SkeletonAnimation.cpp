@@ -81,8 +81,8 @@ bool SkeletonAnimation::setAttachment(std::string_view slot, std::string_view at
 }
 
 void SkeletonAnimation::update(float dt) {
-  // A listener may take this node out of the scene graph; keep it alive to the end of the step.
-  auto self = weak_from_this().lock();
+  // A listener may take this node out of the scene graph: the scheduler that calls this keeps
+  // the node alive to the end of the step.
   _state.update(dt);
   placeSlotNodes();
 }

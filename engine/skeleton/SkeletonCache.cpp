@@ -20,13 +20,11 @@ std::string keyOf(std::string_view path, float scale) {
   return normalized(path) + "@" + json::numberText(scale);
 }
 
-SkeletonData read(const std::string& path, float scale) {
-  auto& files = FileUtils::getInstance();
-  if (!files.normalizePath(path)) {
+SkeletonData read(const std::string& path, const std::optional<std::string>& text, float scale) {
+  if (!FileUtils::getInstance().normalizePath(path)) {
     std::printf("skeleton %s: refused, the path leaves the resource root\n", path.c_str());
     return SkeletonData::empty(path);
   }
-  auto text = files.getStringFromFile(path);
   if (!text) {
     std::printf("skeleton %s: cannot read the file\n", path.c_str());
     return SkeletonData::empty(path);
@@ -56,9 +54,16 @@ std::shared_ptr<const SkeletonData> SkeletonCache::load(std::string_view jsonPat
                                                         float scale) {
   std::string key = keyOf(jsonPath, scale);
   if (auto it = entries_.find(key); it != entries_.end()) return it->second;
-  auto shared = std::make_shared<const SkeletonData>(read(std::string(jsonPath), scale));
+  const std::string path(jsonPath);
+  auto shared = std::make_shared<const SkeletonData>(read(path, text(path), scale));
   entries_.emplace(std::move(key), shared);
   return shared;
+}
+
+const std::optional<std::string>& SkeletonCache::text(const std::string& path) {
+  const std::string key = normalized(path);
+  if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+  return texts_.emplace(key, FileUtils::getInstance().getStringFromFile(path)).first->second;
 }
 
 bool SkeletonCache::contains(std::string_view jsonPath, float scale) const {
@@ -66,6 +71,7 @@ bool SkeletonCache::contains(std::string_view jsonPath, float scale) const {
 }
 
 void SkeletonCache::remove(std::string_view jsonPath) {
+  texts_.erase(normalized(jsonPath));
   std::string prefix = normalized(jsonPath) + "@";
   for (auto it = entries_.begin(); it != entries_.end();) {
     it = it->first.starts_with(prefix) ? entries_.erase(it) : std::next(it);

@@ -1,10 +1,12 @@
 // Loads skeleton descriptors by asset path (under the resource root) and keeps them, so that every
-// skeleton made from the same files at the same scale shares one parsed copy. A missing, refused
-// or malformed descriptor is reported once and stands for a skeleton with no animations.
+// skeleton made from the same files at the same scale shares one parsed copy. Each file is read
+// once, whatever scales it is loaded at. A missing, refused or malformed descriptor is reported
+// once and stands for a skeleton with no animations.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,11 @@ class SkeletonCache {
 
  private:
   SkeletonCache() = default;
+  // The text of a descriptor by its normal path, read once; nothing when it could not be read.
+  const std::optional<std::string>& text(const std::string& path);
+
   std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> entries_;
+  std::map<std::string, std::optional<std::string>, std::less<>> texts_;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <fstream>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Singleton.h"
@@ -54,10 +56,10 @@ FontCache::Face* FontCache::face(const FontSpec& spec) {
   auto it = faces_.find(key);
   if (it != faces_.end()) return it->second.get();
   auto f = std::make_unique<Face>();
-  f->font = TTF_OpenFont(path.c_str(), size);
+  f->font = openFont(path, size);
   if (!f->font && path != kSystemFontPath) {
     std::printf("FontCache: cannot open %s, using the system font\n", path.c_str());
-    f->font = TTF_OpenFont(kSystemFontPath, size);
+    f->font = openFont(kSystemFontPath, size);
   }
   if (!f->font) {
     std::printf("FontCache: no font for %s: %s\n", path.c_str(), TTF_GetError());
@@ -70,6 +72,25 @@ FontCache::Face* FontCache::face(const FontSpec& spec) {
   Face* raw = f.get();
   faces_.emplace(std::move(key), std::move(f));
   return raw;
+}
+
+_TTF_Font* FontCache::openFont(const std::string& path, int size) {
+  auto it = files_.find(path);
+  if (it == files_.end()) {
+    std::vector<unsigned char> data;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size > 0 && size <= INT_MAX) {
+      data.resize(static_cast<std::size_t>(size));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
+    }
+    it = files_.emplace(path, std::move(data)).first;
+  }
+  const auto& data = it->second;
+  if (data.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
 }
 
 _TTF_Font* FontCache::font(const FontSpec& spec) {

@@ -1,6 +1,8 @@
 // Open TrueType fonts by file, size and style, shared by text measuring and drawing. The system
 // font is the packaged CJK font; a font file that cannot be opened falls back to it, so every
-// text is measured with a real font and gives the same sizes on every machine.
+// text is measured with a real font and gives the same sizes on every machine. Each font file
+// is read into memory once and every face of it reads its glyphs from there, so measuring a
+// new text or opening a new size never touches the file system.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct _TTF_Font;
 
@@ -58,10 +61,14 @@ class FontCache {
  private:
   FontCache();
   std::string resolveFile(const std::string& file);
+  // A face of the file at that size, from the file's content in memory; null when it opens not.
+  _TTF_Font* openFont(const std::string& path, int size);
 
   bool ready_ = false;
   std::unordered_map<std::string, std::unique_ptr<Face>> faces_;
   std::unordered_map<std::string, std::string> resolved_;
+  // Font files by path, read once; empty when unreadable. Outlive the faces made from them.
+  std::unordered_map<std::string, std::vector<unsigned char>> files_;
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -34,6 +37,27 @@ constexpr std::string_view kAdvanceFsh = "res/shader/AdvanceShader.fsh";
 
 json::Value tableRow(std::string_view table, long long key) {
   return gameData().getRowByPrimaryKey(table, std::to_string(key));
+}
+
+// A skill row with its buff rows, decoded once per state of the tables: every unit of every
+// battle that has the skill shares the decoding.
+std::optional<SkillRow> decodedSkill(long long skillId) {
+  static std::uint64_t decodedFor = 0;
+  static std::unordered_map<long long, std::optional<SkillRow>> decoded;
+  if (decodedFor != GameData::generation()) {
+    decoded.clear();
+    decodedFor = GameData::generation();
+  }
+  if (auto it = decoded.find(skillId); it != decoded.end()) return it->second;
+  auto skill = SkillRow::parse(tableRow("SkillInfoList", skillId));
+  for (std::size_t k = 0; skill && k < 3; ++k) {
+    long long buffId = skill->buffSlots[k].id;
+    if (buffId <= 0) continue;
+    skill->_buffData[k] = BuffRow::parse(tableRow("SkillBuffList", buffId));
+    if (!skill->_buffData[k])
+      std::printf("battle: skill %lld names no buff row %lld\n", skillId, buffId);
+  }
+  return decoded.emplace(skillId, std::move(skill)).first->second;
 }
 
 long long foldId(long long id) {
@@ -117,6 +141,12 @@ std::shared_ptr<Animal> Animal::createWithParams(UnitParams params) {
     (*params.monster)["heroid"] = foldId(json::getInt(*params.monster, "heroid", 0));
   }
   return (*make)(params);
+}
+
+void Animal::preloadSkeleton(const UnitParams& params) {
+  UnitParams made = params;
+  made.resourceId = unfoldedHeroId(params);  // as createWithParams chooses it
+  unitSkeleton(made);
 }
 
 Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) {
@@ -254,19 +284,12 @@ void Animal::buildSkills(long long skillHeroId, bool monster) {
   json::Value row = tableRow("HeroSkillList", skillHeroId);
   for (std::size_t i = 0; i < 6; ++i) {
     long long skillId = json::getInt(row, SkillLevelList::kSlots[i], 0);
-    auto skill = SkillRow::parse(tableRow("SkillInfoList", skillId));
+    auto skill = decodedSkill(skillId);
     if (!skill) {
       if (skillId != 0)
         std::printf("battle: hero %lld has no skill row %lld\n", skillHeroId, skillId);
       _skills[i] = SkillRow{};
       continue;
-    }
-    for (std::size_t k = 0; k < 3; ++k) {
-      long long buffId = skill->buffSlots[k].id;
-      if (buffId <= 0) continue;
-      skill->_buffData[k] = BuffRow::parse(tableRow("SkillBuffList", buffId));
-      if (!skill->_buffData[k])
-        std::printf("battle: skill %lld names no buff row %lld\n", skillId, buffId);
     }
     if (monster) skill->level = 1;
     _skills[i] = std::move(*skill);

@@ -61,6 +61,9 @@ class Animal : public BattleSkeleton {
   // The skeleton path stem of a skeleton number: "res/spine/" + at least three digits; nothing
   // for a negative number.
   static std::optional<std::string> skeletonStem(long long resourceId);
+  // Reads the skeleton descriptor a unit of these parameters is made with (the battle's set-up
+  // does it for its later waves, so that no wave change reads a file).
+  static void preloadSkeleton(const UnitParams& params);
 
   explicit Animal(const UnitParams& params);
   ~Animal() override;

@@ -7,6 +7,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "engine/ui/ProgressTo.h"
 #include "src/battle/Animal.h"
 #include "src/battle/BattleConst.h"
@@ -22,6 +23,11 @@
 using namespace BattleEvent;
 
 namespace {
+
+constexpr const char* kSuperHandJson = "res/guide/yd.json";
+constexpr const char* kSuperHandAtlas = "res/guide/yd.atlas";
+constexpr int kSuperHandLevel = 20;  // players up to this level are shown the hand
+
 
 constexpr engine::Color3B kGrey{80, 80, 80};
 constexpr int kMpMoveTag = 5201;
@@ -52,6 +58,10 @@ std::shared_ptr<AvatarButton> AvatarButton::createWithParams(const AvatarButtonP
 AvatarButton::~AvatarButton() { vx::removeEventListenersOfOwner(this); }
 
 void AvatarButton::build(Animal* animal) {
+  // The hand that points young players at a ready super is read now, not in the battle's frames.
+  if (gameUser().getLevel() <= kSuperHandLevel) {
+    engine::SkeletonCache::getInstance().load(kSuperHandJson, kSuperHandAtlas, 1);
+  }
   _animal = animal;
   _heroId = animal->getHeroId();
   setName("avatarButton");
@@ -238,9 +248,9 @@ void AvatarButton::mpMoveEnded(float percent) {
     musicManager().playEffect("res/sound/sound_effect_anger_full.mp3");
     GuideStateQuery q;
     dispatch(EVENT_NAME_BATTLE_GETGUIDESTATE, q);
-    if (q.guideState == -1 && gameUser().getLevel() <= 20) {
+    if (q.guideState == -1 && gameUser().getLevel() <= kSuperHandLevel) {
       if (!_hand) {
-        auto hand = engine::SkeletonAnimation::create("res/guide/yd.json", "res/guide/yd.atlas", 1);
+        auto hand = engine::SkeletonAnimation::create(kSuperHandJson, kSuperHandAtlas, 1);
         hand->setName("superHand");
         hand->setAnimation(0, "animation", true);
         hand->setPosition(getContentSize().width / 2, getContentSize().height / 2);

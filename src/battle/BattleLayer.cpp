@@ -176,6 +176,9 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
   _rightTeam.clear();
   _leftAnimals.clear();
   if (!buildWave(1)) return fail(BattleSetupError::UnitNotBuilt, "an enemy unit could not be built");
+  for (const auto& later : _rightTeamList) {
+    for (const auto& unit : later.team) Animal::preloadSkeleton(unit);
+  }
   // 9
   if (!buildPlayerTeam())
     return fail(BattleSetupError::UnitNotBuilt, "a player unit could not be built");

@@ -363,6 +363,7 @@ GameData& GameData::getInstance() {
 }
 
 void GameData::reset() {
+  ++generation_;
   getInstance().impl_ = std::make_unique<Impl>();
 }
 
@@ -371,6 +372,7 @@ void GameData::firstInit() {
 }
 
 void GameData::firstInit(const std::string& staticDataDir) {
+  ++generation_;
   impl_ = std::make_unique<Impl>();
   for (const char* name : kKnownTables) impl_->tables[name].rows = std::make_shared<TableData>();
 
@@ -464,10 +466,12 @@ StaticTable GameData::getRowByPrimaryKey(std::string_view table, std::string_vie
 }
 
 void GameData::analyseDataByPrimaryKey() {
+  ++generation_;
   for (auto& [name, entry] : impl_->tables) Impl::buildKeys(entry);
 }
 
 void GameData::setTable(std::string_view table, const engine::json::Value& rows) {
+  ++generation_;
   impl_->entry(table).rows = tableFromJson(rows);
 }
 
@@ -485,6 +489,7 @@ bool GameData::setTableFromFile(std::string_view table, const std::string& file)
                 error.c_str(), static_cast<int>(table.size()), table.data());
     return false;
   }
+  ++generation_;
   impl_->entry(table).rows = std::move(data);
   return true;
 }

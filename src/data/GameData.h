@@ -3,6 +3,7 @@
 // caller's own copy.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class GameData {
   // One row of the keyed map; an empty object when the key is absent.
   StaticTable getRowByPrimaryKey(std::string_view table, std::string_view keyText) const;
 
+  // A number that changes whenever what a lookup answers may change (every load, reset, table
+  // replacement and rebuild of the keyed maps), so that readers may keep rows they decoded.
+  static std::uint64_t generation() { return generation_; }
+
   // Rebuilds every keyed map from the tables as they now stand.
   void analyseDataByPrimaryKey();
   // Replaces a table's rows (seen by keyed lookups once analyseDataByPrimaryKey has run).
@@ -66,6 +71,7 @@ class GameData {
 
  private:
   GameData();
+  static inline std::uint64_t generation_ = 0;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

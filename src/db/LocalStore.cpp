@@ -35,11 +35,6 @@ CREATE TABLE IF NOT EXISTS eliteresets (instancingid INTEGER PRIMARY KEY, resets
 CREATE TABLE IF NOT EXISTS team (slot TEXT PRIMARY KEY, data TEXT NOT NULL);
 )sql";
 
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
 }  // namespace
 
 LocalStore& LocalStore::getInstance() {
@@ -86,6 +81,8 @@ fs::path LocalStore::databaseFile(const std::string& normalizedUserId) const {
 }
 
 void LocalStore::close() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   user_.clear();
@@ -150,16 +147,32 @@ bool LocalStore::createSchema() {
   return exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
-namespace {
+void LocalStore::StatementReset::operator()(sqlite3_stmt* s) const {
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+}
 
-Statement prepare(sqlite3* db, std::string_view sql, const std::vector<LocalStore::Bind>& binds) {
+LocalStore::Statement LocalStore::prepare(std::string_view sql, const std::vector<Bind>& binds) {
+  if (!db_) return Statement(nullptr);
   sqlite3_stmt* raw = nullptr;
-  if (!db || sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) !=
-                 SQLITE_OK) {
-    if (db) std::printf("local store: %s\n", sqlite3_errmsg(db));
-    return Statement(nullptr);
+  if (auto it = statements_.find(std::string(sql)); it != statements_.end()) {
+    raw = it->second;
+  } else {
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+      std::printf("local store: %s\n", sqlite3_errmsg(db_));
+      sqlite3_finalize(raw);
+      return Statement(nullptr);
+    }
+    if (statements_.size() >= kMaxStatements) {
+      for (auto& [text, stmt] : statements_) sqlite3_finalize(stmt);
+      statements_.clear();
+    }
+    statements_.emplace(std::string(sql), raw);
   }
   Statement stmt(raw);
+  sqlite3_reset(raw);
+  sqlite3_clear_bindings(raw);
   for (std::size_t i = 0; i < binds.size(); ++i) {
     int at = static_cast<int>(i + 1);
     std::visit(
@@ -180,10 +193,8 @@ Statement prepare(sqlite3* db, std::string_view sql, const std::vector<LocalStor
   return stmt;
 }
 
-}  // namespace
-
 bool LocalStore::exec(std::string_view sql, const std::vector<Bind>& binds) {
-  Statement stmt = prepare(db_, sql, binds);
+  Statement stmt = prepare(sql, binds);
   if (!stmt) return false;
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -196,7 +207,7 @@ bool LocalStore::exec(std::string_view sql, const std::vector<Bind>& binds) {
 }
 
 std::string LocalStore::queryRecordsText(std::string_view sql) {
-  Statement stmt = prepare(db_, sql, {});
+  Statement stmt = prepare(sql, {});
   if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return "";
   const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
   return text ? reinterpret_cast<const char*>(text) : "";
@@ -205,7 +216,7 @@ std::string LocalStore::queryRecordsText(std::string_view sql) {
 std::vector<LocalStore::Value> LocalStore::queryRecords(std::string_view sql,
                                                         const std::vector<Bind>& binds) {
   std::vector<Value> out;
-  Statement stmt = prepare(db_, sql, binds);
+  Statement stmt = prepare(sql, binds);
   if (!stmt) return out;
   while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
@@ -218,7 +229,7 @@ std::vector<LocalStore::Value> LocalStore::queryRecords(std::string_view sql,
 
 std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,
                                                  const std::vector<Bind>& binds) {
-  Statement stmt = prepare(db_, sql, binds);
+  Statement stmt = prepare(sql, binds);
   if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
   if (sqlite3_column_type(stmt.get(), 0) == SQLITE_NULL) return std::nullopt;
   return sqlite3_column_int64(stmt.get(), 0);

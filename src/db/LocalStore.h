@@ -5,15 +5,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "engine/platform/JsonFwd.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class LocalStore {
  public:
@@ -86,8 +89,17 @@ class LocalStore {
   bool createSchema();
   std::filesystem::path directory() const;
   std::string queryRecordsText(std::string_view sql);
+  // The statement of `sql`, prepared once per open database and kept (at most kMaxStatements),
+  // reset and with the values bound; null (printed) when it does not prepare.
+  struct StatementReset {
+    void operator()(sqlite3_stmt* s) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementReset>;
+  Statement prepare(std::string_view sql, const std::vector<Bind>& binds);
+  static constexpr std::size_t kMaxStatements = 256;
 
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::string user_;
   std::filesystem::path dirOverride_;
   std::string serverScope_;

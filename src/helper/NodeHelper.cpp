@@ -27,10 +27,9 @@ void setAllChildrenCascadeOpacityEnabled(engine::Node* node) {
 
 void doFuncForAllChild(engine::Node* node, const std::function<void(engine::Node*)>& fn) {
   if (!node || !fn) return;
-  fn(node);
-  // A copy of the child list, so that the call may add or remove children.
-  std::vector<std::shared_ptr<engine::Node>> children = node->getChildren();
-  for (const auto& child : children) doFuncForAllChild(child.get(), fn);
+  // The walk takes each child list as it was before the call, so the call may add or remove
+  // children.
+  node->forSelfAndDescendants([&fn](engine::Node& n) { fn(&n); });
 }
 
 float getDistance(engine::Vec2 a, engine::Vec2 b) {

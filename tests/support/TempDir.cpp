@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
+
 namespace fs = std::filesystem;
 
 namespace vxtest {
@@ -26,6 +28,9 @@ fs::path TempDir::write(std::string_view relative, std::string_view content) con
   fs::path file = path_ / fs::path(relative);
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << content;
+  // The resource root's listing and resolutions are kept while the client runs; a test that
+  // writes files (under a root or not) starts them over, so the files are seen.
+  engine::FileUtils::getInstance().purgeCachedEntries();
   return file;
 }
 

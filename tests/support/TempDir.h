@@ -16,7 +16,8 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  // Writes a file below the directory (parent folders made as needed) and gives its path.
+  // Writes a file below the directory (parent folders made as needed) and gives its path. The
+  // resource root's kept listing is dropped, so a root under this directory shows the file.
   std::filesystem::path write(std::string_view relative, std::string_view content) const;
 
  private:

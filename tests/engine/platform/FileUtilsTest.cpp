@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -103,6 +104,57 @@ TEST_F(FileUtilsTest, LinkLeadingOutOfTheRootIsRefused) {
   EXPECT_FALSE(files().getStringFromFile("res/escape/secret.txt"));
   EXPECT_FALSE(files().getStringFromFile("res/ui/secret.txt"));
   EXPECT_EQ(files().getStringFromFile("res/ui/alias.png"), "png");
+}
+
+TEST_F(FileUtilsTest, LinksOnTheWayAreFollowedAndTheirAnswerKept) {
+  fs::create_directory_symlink(tmp.path() / "outside", root / "away");
+  fs::create_directory_symlink(root / "spine", root / "figures");  // stays inside
+  files().purgeCachedEntries();  // the links came after the root was set
+  struct Case {
+    const char* path;
+    bool exists;
+    std::optional<fs::path> file;
+  } cases[] = {
+      {"res/away/secret.txt", false, std::nullopt},
+      {"away/../ui/b.png", true, fs::canonical(root) / "ui/b.png"},  // ".." applied first
+      {"res/figures/001/001.json", true, fs::canonical(root) / "spine/001/001.json"},
+      {"res/figures/001/none.json", false, fs::canonical(root) / "spine/001/none.json"},
+  };
+  for (int round = 0; round < 2; ++round) {  // the first answer and the kept one
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.path);
+      EXPECT_EQ(files().isFileExist(c.path), c.exists);
+      EXPECT_EQ(files().fullPathForFilename(c.path), c.file);
+    }
+  }
+  EXPECT_EQ(files().getStringFromFile("res/figures/001/001.json"), "{}");
+  EXPECT_FALSE(files().getStringFromFile("res/away/secret.txt"));
+}
+
+TEST_F(FileUtilsTest, ResolutionsAreKeptUntilTheRootIsListedAgain) {
+  EXPECT_TRUE(files().isFileExist("res/ui/b.png"));
+  EXPECT_FALSE(files().isFileExist("res/ui/new.png"));
+  // Files that change under the root behind the client's back are not seen...
+  fs::remove(root / "ui/b.png");
+  std::ofstream(root / "ui/new.png") << "new";
+  EXPECT_TRUE(files().isFileExist("res/ui/b.png"));
+  EXPECT_FALSE(files().isFileExist("res/ui/new.png"));
+  EXPECT_FALSE(files().getStringFromFile("res/ui/b.png")) << "a vanished file reads as none";
+  // ...until the kept answers are dropped, or the root is set again.
+  files().purgeCachedEntries();
+  EXPECT_FALSE(files().isFileExist("res/ui/b.png"));
+  EXPECT_EQ(files().getStringFromFile("res/ui/new.png"), "new");
+  fs::remove(root / "ui/new.png");
+  ASSERT_TRUE(files().setResourceRoot(root));
+  EXPECT_FALSE(files().isFileExist("res/ui/new.png"));
+}
+
+TEST_F(FileUtilsTest, TheKeptResolutionsAreBounded) {
+  for (std::size_t i = 0; i <= FileUtils::kMaxResolvedPaths + 10; ++i) {
+    files().isFileExist("res/none/" + std::to_string(i) + ".png");
+    ASSERT_LE(files().resolvedPathCount(), FileUtils::kMaxResolvedPaths);
+  }
+  EXPECT_TRUE(files().isFileExist("res/ui/b.png"));
 }
 
 TEST_F(FileUtilsTest, RootThatIsNoDirectoryIsKeptOut) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
@@ -210,6 +211,12 @@ TEST_F(TextureCacheTest, FramesFromASheet) {
   tmp.write("res/sheets/junk.plist", "junk");
   EXPECT_EQ(frames.addSpriteFramesWithFile("res/sheets/junk.plist"), 0);
   EXPECT_EQ(frames.frameCount(), 3u);
+
+  // A sheet is read once: added again after its frames went, it gives what was read.
+  std::ofstream(tmp.path() / "res/sheets/bubble.plist") << "junk";
+  frames.removeSpriteFrames();
+  EXPECT_EQ(frames.addSpriteFramesWithFile("sheets/bubble.plist"), 2);
+  EXPECT_TRUE(frames.hasSpriteFrame("bubble_2"));
 }
 
 TEST_F(TextureCacheTest, FramesRemovedByNameAndWhenUnused) {

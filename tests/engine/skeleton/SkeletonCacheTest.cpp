@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonCache.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
@@ -41,6 +43,11 @@ TEST_F(SkeletonCacheTest, LoadsOnceUnderTheResourceRootAndSharesPerScale) {
   cache.remove("res/spine/unit.json");
   EXPECT_FALSE(cache.contains("res/spine/unit.json", 0.5f));
   EXPECT_TRUE(cache.load("res/spine/unit.json", "", 1)->findAnimation("other"));
+
+  // A new scale of a descriptor already read takes the text read, not the file as it is now.
+  std::ofstream(dir.path() / "spine/unit.json") << skeleton_test::kDescriptor;
+  EXPECT_FALSE(cache.load("res/spine/unit.json", "", 2)->findAnimation("atk"));
+  EXPECT_TRUE(cache.load("res/spine/unit.json", "", 2)->findAnimation("other"));
 }
 
 TEST_F(SkeletonCacheTest, MissingMalformedOrRefusedFilesGiveAnEmptySkeleton) {
