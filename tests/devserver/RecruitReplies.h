@@ -81,10 +81,17 @@ inline constexpr const char* kOfferBuyReply =
     R"({"result":0,"surplusCount":41,"bagItems":[{"dbId":9301,"itemId":2302,"count":0}],)"
     R"("playerProperty":["403,120"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1}})";
 
-// The returning player answers every draw with a single new hero.
+// The returning player answers a treasure draw with the treasure reply, a draw of ten with the
+// ten heroes and any other draw with the single new hero.
 inline constexpr vxtest::fixture::Reply kRecruitReplies[] = {
-    {kOpenPath, kOpenReply},     {kDrawPath, kHeroDrawOneReply}, {kWheelPath, kWheelReply},
-    {kSpinPath, kSpinReply},     {kClaimPath, kClaimReply},      {kOfferBuyPath, kOfferBuyReply},
+    {kOpenPath, kOpenReply},
+    {kDrawPath, kEquipDrawOneReply, "recruitType=2"},
+    {kDrawPath, kHeroDrawTenReply, "sum=10"},
+    {kDrawPath, kHeroDrawOneReply},
+    {kWheelPath, kWheelReply},
+    {kSpinPath, kSpinReply},
+    {kClaimPath, kClaimReply},
+    {kOfferBuyPath, kOfferBuyReply},
 };
 
 }  // namespace vxtest::recruit
