@@ -130,7 +130,7 @@ Value loginRecord(std::uint16_t socketPort) {
       {"maxExp", 9000},
       {"vip", 6},
       {"totalIngot", 3000},
-      {"ingot", 8888},
+      {"ingot", 28888},
       {"gold", 1234567},
       {"feicui", 66666},
       {"currTili", 100},

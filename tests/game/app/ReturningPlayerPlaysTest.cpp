@@ -262,8 +262,13 @@ TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {
   stepSeconds(8);
   ASSERT_NE(rewardPop(), nullptr) << "the prize when the wheel stops";
   EXPECT_FALSE(wheel->isSpinning());
+  EXPECT_EQ(gameUser().getIngot(), 28688) << "one spin's 200 diamonds";
   shot("returning_wheel_spun");
   confirmReward();
+  // Back on the city, its currency bar shows the balance the spin left.
+  pressIn(wheel, "topBarBackBtn");
+  EXPECT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
+  EXPECT_EQ(hud()->getCurrencyLabel(4)->getString(), "28688");
 }
 
 // The daily-welfare hub's tabs: each claim's request, the reward pop-up, and the player after.
