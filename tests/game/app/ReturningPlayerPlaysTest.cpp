@@ -146,7 +146,8 @@ TEST_F(ReturningPlayerPlays, HeroListDetailsStarUpOneKeyEquipAndStrengthen) {
   pressIn(details->getChildByName(HeroStarupResultPopLayer::kName), "popClose");
   EXPECT_EQ(details->getChildByName(HeroStarupResultPopLayer::kName), nullptr);
 
-  // One-key equip dresses the bare first slot with the bow of the bag; strengthen raises it.
+  // One-key equip dresses the bare first slot with the bow of the bag; strengthen raises it to
+  // the player's level for the gold its dialog shows.
   EXPECT_EQ(details->currentCanEquipItems()[0], "3711");
   press(details->oneKeyEquipButton());
   ASSERT_TRUE(until([&] { return details->slotState(1).type == "is_equipped"; }))
@@ -157,10 +158,11 @@ TEST_F(ReturningPlayerPlays, HeroListDetailsStarUpOneKeyEquipAndStrengthen) {
   press(details->oneKeyStrengthButton());
   auto* dialog = dynamic_cast<VXConfirmDialog*>(details->getChildByName("oneKeyStrengthDialog"));
   ASSERT_NE(dialog, nullptr) << "the cost dialog";
+  EXPECT_NE(vxtest::findByText(dialog, "59110"), nullptr);
   press(dialog->getRightButton());
   ASSERT_TRUE(until([&] { return !dialog->isShown(); }));
-  EXPECT_EQ(json::getInt(details->slotState(1).equipInfo, "strengLevel"), 1);
-  EXPECT_EQ(gameUser().getGold(), 1234167);
+  EXPECT_EQ(json::getInt(details->slotState(1).equipInfo, "strengLevel"), 50);
+  EXPECT_EQ(gameUser().getGold(), 1234567 - 59110) << "what the cost dialog asked";
   EXPECT_EQ(json::getInt(details->data, "power"), 4600);
   shot("returning_hero_equipped");
 }

@@ -229,8 +229,8 @@ TEST_F(HeroEquipmentTest, TheLoopbackServersOneKeyRepliesDressAndStrengthenHero3
   settle();
   stepSeconds(3);
   ASSERT_TRUE(confirmStrengthen(s));
-  EXPECT_EQ(json::getInt(s.slotState(1).equipInfo, "strengLevel"), 1);
-  EXPECT_EQ(gameUser().getGold(), 1234167);
+  EXPECT_EQ(json::getInt(s.slotState(1).equipInfo, "strengLevel"), 50);
+  EXPECT_EQ(gameUser().getGold(), 1175457);
 }
 
 TEST_F(HeroEquipmentTest, OneKeyStrengthenGuardsOpenTheRightPopUp) {
