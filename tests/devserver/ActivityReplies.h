@@ -8,10 +8,11 @@
 namespace vxtest::activityreplies {
 
 // --- Hub tab fetches and the daily-welfare claims ---
-// Level reward: levels 20 and 30 already claimed; the claim of level 40.
+// Level reward: levels 20 and 30 already claimed; the claim of level 40 (1500 diamonds, a million
+// gold and jade on the returning player's balances).
 inline constexpr const char* kLevelRewardRecordReply = R"({"result":0,"levelReward":[20,30]})";
 inline constexpr const char* kLevelRewardReply =
-    R"({"result":0,"property":["403,29500","402,1334567","418,76666"],)"
+    R"({"result":0,"property":["403,30388","402,2234567","418,1066666"],)"
     R"("items":[{"dbId":301,"itemId":1036,"count":80}]})";
 // Daily check-in: December, day 27 today, days 5 and 12 missed (a make-up costs 50).
 inline constexpr const char* kCheckInDailyListReply =

@@ -24,6 +24,9 @@
 #include "src/layer/activity_layer/FirstRechargeLayer.h"
 #include "src/layer/activity_layer/LevelRewardLayer.h"
 #include "src/layer/activity_layer/LogInDailyLayer.h"
+#include "src/layer/activity_layer/RechargeLadderPage.h"
+#include "src/layer/activity_layer/SingleRechargeLayer.h"
+#include "src/layer/activity_layer/TotalRechargeLayer.h"
 #include "src/layer/exchange_layer/ExShowHeroRewardPop.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
 #include "src/layer/help_layer/MatchingLayer.h"
@@ -288,6 +291,8 @@ TEST_F(ReturningPlayerPlays, DailyWelfareTabsClaim) {
   ASSERT_NE(level, nullptr);
   pressIn(level->rowView(0), "levelRewardButton");
   EXPECT_EQ(param("/game/levelReward", "level"), "40");
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 1000000) << "the level's million gold added";
+  EXPECT_EQ(level->rows().size(), 7u) << "the claimed level leaves the list";
   confirmReward();
 
   choose(1);
@@ -303,14 +308,27 @@ TEST_F(ReturningPlayerPlays, DailyWelfareTabsClaim) {
   ASSERT_NE(login, nullptr);
   press(login->tile(2));
   EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
+  EXPECT_EQ(gameUser().getIngot(), 31000);
   confirmReward();
   shot("returning_welfare_login");
 }
 
-TEST_F(ReturningPlayerPlays, RechargeTabsClaimTheFirstRechargeGift) {
+TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
   pressHud("firstCharge");
   auto* hub = topLayout<ActivityHub>();
   ASSERT_NE(hub, nullptr) << "the first-recharge button opens the recharge hub";
+  auto choose = [&](std::string_view file) {
+    const auto& rows = hub->openRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].file != file) continue;
+      auto* cell = hub->tabStrip()->cellAtIndex(static_cast<long>(i));
+      ASSERT_NE(cell, nullptr);
+      press(cell->getChildren().front().get());
+      return;
+    }
+    FAIL() << file << " is not on the strip";
+  };
+
   auto* first = dynamic_cast<FirstRechargeLayer*>(hub->tabPage());
   ASSERT_NE(first, nullptr) << "on the first-recharge tab";
   pressIn(first, FirstRechargeLayer::kClaimName);
@@ -319,6 +337,24 @@ TEST_F(ReturningPlayerPlays, RechargeTabsClaimTheFirstRechargeGift) {
   EXPECT_EQ(stackCount(5501), 300);
   confirmReward();
   shot("returning_recharge_first");
+
+  // The 300 yuan recharged reach the second cumulative tier.
+  choose(activityTabs::TOTAL_RECHARGE);
+  auto* total = dynamic_cast<TotalRechargeLayer*>(hub->tabPage());
+  ASSERT_NE(total, nullptr);
+  pressIn(total->rowAt(0), RechargeLadderPage::kClaimName);
+  EXPECT_EQ(param("/game/receiveTotalPayReward", "gold"), "300000");
+  EXPECT_EQ(stackCount(5502), 200);
+  confirmReward();
+
+  choose(activityTabs::SINGLE_RECHARGE);
+  auto* single = dynamic_cast<SingleRechargeLayer*>(hub->tabPage());
+  ASSERT_NE(single, nullptr);
+  pressIn(single, SingleRechargeLayer::kClaimName);
+  EXPECT_EQ(param("/game/singlePayReward", "configId"), "1");
+  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "2/5");
+  confirmReward();
+  EXPECT_GT(gameUser().getIngot(), 28888) << "the claims paid diamonds";
 }
 
 TEST_F(ReturningPlayerPlays, TheCatalogueAndTheLineUps) {

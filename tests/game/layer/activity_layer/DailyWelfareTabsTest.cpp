@@ -165,8 +165,8 @@ TEST_F(DailyWelfareTabsTest, LevelRewardClaimKeepsCachedViewsAndEmptiesToTheProm
   EXPECT_EQ(param("/game/levelReward", "level"), "40");
   // Properties, then the top bar (before the items and the pop-up), then the items, the pop-up.
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:0"}));
-  EXPECT_EQ(gameUser().getIngot(), 29500);
-  EXPECT_EQ(gameUser().getGold(), 1334567);
+  EXPECT_EQ(gameUser().getIngot(), 30388);
+  EXPECT_EQ(gameUser().getGold(), 2234567);
   EXPECT_EQ(welfareStack(301), 80);
   auto pops = rewardPopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
