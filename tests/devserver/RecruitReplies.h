@@ -79,7 +79,7 @@ inline constexpr const char* kOfferData =
 inline constexpr const char* kOfferBuyPath = "/game/exchangeLimitPet";
 inline constexpr const char* kOfferBuyReply =
     R"({"result":0,"surplusCount":41,"bagItems":[{"dbId":9301,"itemId":2302,"count":0}],)"
-    R"("playerProperty":["403,120"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1}})";
+    R"("playerProperty":["403,28888"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1}})";
 
 // The returning player answers a treasure draw with the treasure reply, a draw of ten with the
 // ten heroes and any other draw with the single new hero.

@@ -426,7 +426,7 @@ TEST_F(OfferTest, APurchaseStoresTheHeroAndShowsIt) {
   EXPECT_EQ(static_cast<engine::Label*>(vxtest::findByName(&o, "surplus"))->getString(), "41");
   EXPECT_EQ(RecruitDraw::storedCount(2302), 0) << "a count of 0 removes the stack";
   EXPECT_EQ(static_cast<engine::Label*>(vxtest::findByName(&o, "balance"))->getString(), "0");
-  EXPECT_EQ(gameUser().getIngot(), 120);
+  EXPECT_EQ(gameUser().getIngot(), 28888);
   EXPECT_GE(topInfo, 1);
   EXPECT_EQ(DBTableHero::getData(kWheelUser, Value{{"heroid", 12}}).value("star", 0), 3);
   auto* shown = dynamic_cast<ExGetNewHeroLayer*>(o.getChildByName(ExGetNewHeroLayer::kName));
