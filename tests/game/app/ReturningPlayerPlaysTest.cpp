@@ -228,7 +228,7 @@ TEST_F(ReturningPlayerPlays, WarehouseUseSellAndChooseOneBox) {
   confirmReward();
 }
 
-TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceAndTenTimes) {
+TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
   press(city()->getBuilding(2));
   auto* page = topLayout<ExchangeLayer>();
   ASSERT_NE(page, nullptr) << "the recruitment building opens the page";
@@ -255,6 +255,15 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceAndTenTimes) {
   EXPECT_EQ(json::getInt(storedHero(9), "star"), 3);
   EXPECT_EQ(json::getInt(storedHero(5), "star"), 1);
   EXPECT_EQ(gameUser().getRecruitTotal(), 7);
+  stepSeconds(8);
+  LayerManager::popModule();
+  settle();
+
+  // A treasure draw gets the treasure reply: its stones, no hero.
+  pressIn(page->getChildByName("equipPanel"), "oneDrawBtn");
+  EXPECT_EQ(param(recruit::kDrawPath, "recruitType"), "2");
+  EXPECT_EQ(stackCount(9201), 4);
+  EXPECT_EQ(gameUser().getIngot(), 28288);
 }
 
 TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {
