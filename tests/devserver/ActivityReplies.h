@@ -8,10 +8,11 @@
 namespace vxtest::activityreplies {
 
 // --- Hub tab fetches and the daily-welfare claims ---
-// Level reward: levels 20 and 30 already claimed; the claim of level 40.
+// Level reward: levels 20 and 30 already claimed; the claim of level 40 (1500 diamonds, a million
+// gold and jade on the returning player's balances).
 inline constexpr const char* kLevelRewardRecordReply = R"({"result":0,"levelReward":[20,30]})";
 inline constexpr const char* kLevelRewardReply =
-    R"({"result":0,"property":["403,1500","402,1000000","418,1000000"],)"
+    R"({"result":0,"property":["403,30388","402,2234567","418,1066666"],)"
     R"("items":[{"dbId":301,"itemId":1036,"count":80}]})";
 // Daily check-in: December, day 27 today, days 5 and 12 missed (a make-up costs 50).
 inline constexpr const char* kCheckInDailyListReply =
@@ -57,7 +58,7 @@ inline constexpr const char* kDoCheckInDailyReply =
     R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
     R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
     R"(":4,"id":2008,"count":500}],"isallduty":false,"items":[{"dbId":302,"itemId":2008,"count")"
-    R"(:60}],"property":["403,1700"]})";
+    R"(:60}],"property":["403,29700"]})";
 // Day 5 made up; today still to sign; the next make-up costs 60.
 inline constexpr const char* kCheckInMakeUpReply =
     R"({"result":0,"month":12,"cost":60,"checked_days":25,"list_everyday":[{"type":2,"id":0,"co)"
@@ -79,7 +80,7 @@ inline constexpr const char* kCheckInMakeUpReply =
     R"(008,"count":50,"day":27,"status":3},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
     R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
     R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
-    R"(":4,"id":2008,"count":500}],"isallduty":false,"items":[],"property":["403,1650"]})";
+    R"(":4,"id":2008,"count":500}],"isallduty":false,"items":[],"property":["403,29650"]})";
 // The last missed day made up: the month's attendance is complete.
 inline constexpr const char* kCheckInFullAttendanceReply =
     R"({"result":0,"month":12,"cost":50,"checked_days":31,"list_everyday":[{"type":2,"id":0,"co)"
@@ -102,15 +103,15 @@ inline constexpr const char* kCheckInFullAttendanceReply =
     R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
     R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
     R"(":4,"id":2008,"count":500}],"isallduty":true,"items":[{"dbId":303,"itemId":2008,"count":)"
-    R"(560}],"property":["403,1600"]})";
+    R"(560}],"property":["403,29600"]})";
 // Consecutive login: a streak of 3 days with day 1 claimed, 8 login days, no threshold claimed;
 // the claim of day 2, and of the threshold of 3 days.
 inline constexpr const char* kLoginRecordReply =
     R"({"result":0,"totalDay":8,"continueDay":3,"conLoginRewardDay":[1],"totalLoginRewardDay":[]})";
 inline constexpr const char* kContinueLoginRewardReply =
-    R"({"result":0,"property":["403,3000"],"items":[],"conLoginRewardDay":[1,2]})";
+    R"({"result":0,"property":["403,31000"],"items":[],"conLoginRewardDay":[1,2]})";
 inline constexpr const char* kTotalLoginRewardReply =
-    R"({"result":0,"property":["403,9000"],"items":[],"totalLoginRewardDay":[3]})";
+    R"({"result":0,"property":["403,37000"],"items":[],"totalLoginRewardDay":[3]})";
 inline constexpr const char* kTimeRewardRecordReply = R"({"result":0})";
 inline constexpr const char* kWishStateReply = R"({"result":0})";
 inline constexpr const char* kYaoGoldWindowReply = R"({"result":0})";

@@ -6,9 +6,12 @@
 
 namespace vxtest::fixture {
 
+// `when` ("sum=10") keeps the reply to the requests carrying that parameter; such replies are
+// matched before the path's plain one.
 struct Reply {
   const char* path;
   const char* body;
+  const char* when = nullptr;
 };
 
 }  // namespace vxtest::fixture

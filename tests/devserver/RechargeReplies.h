@@ -27,22 +27,22 @@ inline constexpr const char* kSinglePayRewardListReply =
 // --- Claims ---
 // The first recharge gift: the state becomes 2 (property 458), diamonds and the first item.
 inline constexpr const char* kFristPayRewardReply =
-    R"({"result":0,"property":["458,2","403,2600"],"bagItems":[{"dbId":5501,"itemId":1055,"count":300}]})";
+    R"({"result":0,"property":["458,2","403,30600"],"bagItems":[{"dbId":5501,"itemId":1055,"count":300}]})";
 // A cumulative tier (the server's next list then shows it claimed).
 inline constexpr const char* kReceiveTotalPayRewardReply =
-    R"({"result":0,"property":["403,2800"],"bagItems":[{"dbId":5502,"itemId":1031,"count":200}]})";
+    R"({"result":0,"property":["403,30800"],"bagItems":[{"dbId":5502,"itemId":1031,"count":200}]})";
 // A bonus row of the cumulative recharge.
 inline constexpr const char* kReceiveTotalPaySumRewardReply =
-    R"({"result":0,"property":["403,2900"],"bagItems":[{"dbId":5503,"itemId":2251,"count":1000}]})";
+    R"({"result":0,"property":["403,30900"],"bagItems":[{"dbId":5503,"itemId":2251,"count":1000}]})";
 // One reward of the selected single-recharge size: its new count.
 inline constexpr const char* kSinglePayRewardReply =
-    R"({"result":0,"configId":1,"curCount":2,"property":["403,3000"],)"
+    R"({"result":0,"configId":1,"curCount":2,"property":["403,31000"],)"
     R"("bagItems":[{"dbId":5504,"itemId":2008,"count":300}]})";
 
 // --- Payment finish (after the socket's 5052) ---
 // The first recharge is made (458 = 1), diamonds and VIP experience rise.
 inline constexpr const char* kPayFinishReply =
-    R"({"result":0,"property":["458,1","403,8600"],"totalIngot":6000})";
+    R"({"result":0,"property":["458,1","403,36600"],"totalIngot":6000})";
 
 inline constexpr vxtest::fixture::Reply kRechargeReplies[] = {
     {"/game/totalPayRewardList", kTotalPayRewardListReply},

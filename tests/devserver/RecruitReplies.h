@@ -16,14 +16,14 @@ inline constexpr const char* kOpenReply =
 
 inline constexpr const char* kDrawPath = "/game/recruitRequest";
 inline constexpr const char* kHeroDrawOneReply =
-    R"({"result":0,"ingot":1500,"petCD":86400,"itemCD":90,)"
+    R"({"result":0,"ingot":27888,"petCD":86400,"itemCD":90,)"
     R"("addPets":[{"id":12,"starLevel":3,"level":1,"advance":1,"power":260}],)"
     R"("bagItems":[],)"
     R"("resultList":[{"showType":1,"petId":12,"starLevel":3,"itemId":0,"itemCount":0}],)"
     R"("serverAddress":"","token":""})";
 
 inline constexpr const char* kHeroDrawTenReply =
-    R"({"result":0,"ingot":500,"petCD":86400,"itemCD":90,"recruitTotal":7,)"
+    R"({"result":0,"ingot":18888,"petCD":86400,"itemCD":90,"recruitTotal":7,)"
     R"("addPets":[{"id":9,"starLevel":3,"level":1,"advance":1,"power":240},)"
     R"({"id":5,"starLevel":1,"level":1,"advance":1,"power":110}],)"
     R"("bagItems":[{"dbId":9101,"itemId":2302,"count":25},{"dbId":9102,"itemId":1005,"count":4}],)"
@@ -41,7 +41,7 @@ inline constexpr const char* kHeroDrawTenReply =
     R"("serverAddress":"","token":""})";
 
 inline constexpr const char* kEquipDrawOneReply =
-    R"({"result":0,"ingot":900,"petCD":30,"itemCD":600,)"
+    R"({"result":0,"ingot":28288,"petCD":30,"itemCD":600,)"
     R"("addPets":[],"bagItems":[{"dbId":9201,"itemId":2301,"count":4}],)"
     R"("resultList":[{"showType":3,"petId":0,"starLevel":0,"itemId":2301,"itemCount":1}]})";
 
@@ -66,7 +66,7 @@ inline constexpr const char* kWheelReply =
     R"({"configId":4,"times":50,"state":0,"reward":[{"rewardType":4,"rewardId":1012,"rewardCount":30}]}]})";
 inline constexpr const char* kSpinPath = "/game/turnLimitPet";
 inline constexpr const char* kSpinReply =
-    R"({"result":0,"ingot":800,"silver":5000,"turnCount":12,"index":3,)"
+    R"({"result":0,"ingot":28688,"silver":1234567,"turnCount":12,"index":3,)"
     R"("configs":[{"rewardType":4,"rewardId":2302,"rewardSum":5}],)"
     R"("bagItems":[{"dbId":9301,"itemId":2302,"count":17}]})";
 inline constexpr const char* kClaimPath = "/game/getLimitReward";
@@ -79,12 +79,19 @@ inline constexpr const char* kOfferData =
 inline constexpr const char* kOfferBuyPath = "/game/exchangeLimitPet";
 inline constexpr const char* kOfferBuyReply =
     R"({"result":0,"surplusCount":41,"bagItems":[{"dbId":9301,"itemId":2302,"count":0}],)"
-    R"("playerProperty":["403,120"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1}})";
+    R"("playerProperty":["403,28888"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1}})";
 
-// The returning player answers every draw with a single new hero.
+// The returning player answers a treasure draw with the treasure reply, a draw of ten with the
+// ten heroes and any other draw with the single new hero.
 inline constexpr vxtest::fixture::Reply kRecruitReplies[] = {
-    {kOpenPath, kOpenReply},     {kDrawPath, kHeroDrawOneReply}, {kWheelPath, kWheelReply},
-    {kSpinPath, kSpinReply},     {kClaimPath, kClaimReply},      {kOfferBuyPath, kOfferBuyReply},
+    {kOpenPath, kOpenReply},
+    {kDrawPath, kEquipDrawOneReply, "recruitType=2"},
+    {kDrawPath, kHeroDrawTenReply, "sum=10"},
+    {kDrawPath, kHeroDrawOneReply},
+    {kWheelPath, kWheelReply},
+    {kSpinPath, kSpinReply},
+    {kClaimPath, kClaimReply},
+    {kOfferBuyPath, kOfferBuyReply},
 };
 
 }  // namespace vxtest::recruit

@@ -75,7 +75,9 @@ Value bag() {
   Value list = Value::array();
   int dbId = kBagDbIdBase;
   for (const auto& stack : kBag) {
-    Value entry = {{"dbId", dbId++}, {"itemId", stack.itemId}, {"count", stack.count}};
+    Value entry = {{"dbId", stack.dbId ? stack.dbId : dbId++},
+                   {"itemId", stack.itemId},
+                   {"count", stack.count}};
     if (stack.itemId >= 100000 && stack.itemId < 1000000) {
       const int type = stack.itemId / 10000 % 10, rank = stack.itemId / 10 % 10;
       entry["property"] = {{"baseProperty", baseProperty(type, rank)},
@@ -135,7 +137,7 @@ Value loginRecord(std::uint16_t socketPort) {
       {"maxExp", 9000},
       {"vip", 6},
       {"totalIngot", 3000},
-      {"ingot", 8888},
+      {"ingot", 28888},
       {"gold", 1234567},
       {"feicui", 66666},
       {"currTili", 100},
@@ -185,7 +187,13 @@ std::span<const std::span<const fixture::Reply>> featureReplyLists() {
 void answerAll(LoopbackHttpServer& server, std::uint16_t socketPort) {
   server.answer(kLoginPath, {.body = loginRecord(socketPort).dump()});
   for (const auto& list : featureReplyLists()) {
-    for (const auto& reply : list) server.answer(reply.path, {.body = reply.body});
+    for (const auto& reply : list) {
+      if (reply.when) {
+        server.answerWhen(reply.path, reply.when, {.body = reply.body});
+      } else {
+        server.answer(reply.path, {.body = reply.body});
+      }
+    }
   }
 }
 

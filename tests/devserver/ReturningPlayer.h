@@ -38,14 +38,16 @@ struct Hero {
   int gearRank;
   int gearPieces;
 };
+// None of them is a hero the recruitment fixtures draw as new (5, 9, 12); hero 37 is the one
+// the hero fixtures star up from one star and dress on its bare first slot.
 inline constexpr Hero kHeroes[] = {
     {.id = 49, .type = 2, .star = 5, .level = 50, .advance = 6, .gearRank = 6, .gearPieces = 6},
-    {.id = 9, .type = 3, .star = 4, .level = 48, .advance = 5, .gearRank = 5, .gearPieces = 6},
-    {.id = 12, .type = 2, .star = 4, .level = 45, .advance = 4, .gearRank = 5, .gearPieces = 5},
+    {.id = 48, .type = 3, .star = 4, .level = 48, .advance = 5, .gearRank = 5, .gearPieces = 6},
+    {.id = 51, .type = 2, .star = 4, .level = 45, .advance = 4, .gearRank = 5, .gearPieces = 5},
     {.id = 1, .type = 1, .star = 3, .level = 42, .advance = 4, .gearRank = 4, .gearPieces = 6},
     {.id = 17, .type = 2, .star = 3, .level = 40, .advance = 3, .gearRank = 4, .gearPieces = 4},
-    {.id = 24, .type = 3, .star = 3, .level = 38, .advance = 3, .gearRank = 3, .gearPieces = 3},
-    {.id = 37, .type = 3, .star = 2, .level = 35, .advance = 2, .gearRank = 3, .gearPieces = 2},
+    {.id = 3, .type = 3, .star = 3, .level = 38, .advance = 3, .gearRank = 3, .gearPieces = 3},
+    {.id = 37, .type = 3, .star = 1, .level = 35, .advance = 2, .gearRank = 1, .gearPieces = 0},
     {.id = 8, .type = 1, .star = 2, .level = 30, .advance = 2, .gearRank = 2, .gearPieces = 2},
     {.id = 7, .type = 2, .star = 1, .level = 25, .advance = 1, .gearRank = 2, .gearPieces = 1},
     {.id = 21, .type = 2, .star = 1, .level = 20, .advance = 1, .gearRank = 1, .gearPieces = 0},
@@ -57,32 +59,25 @@ constexpr int gearItemId(int type, int slot, int rank) {
   return slot * 100000 + type * 10000 + rank * 10 + 1;
 }
 
-// One stack of the bag: the item and how many.
+// One stack of the bag: the item, how many, and the server's stack id where a feature's fixture
+// replies name it (0: numbered from kBagDbIdBase).
 struct Stack {
   int itemId;
   int count;
+  int dbId = 0;
 };
+// The stacks the feature fixtures' replies change, by their ids there: the warehouse's gold
+// pouch, orange choose-one box and soul stones (tests/devserver/WarehouseReplies.h), and hero
+// 37's chips and the bow one-key equip puts on it (tests/devserver/HeroReplies.h).
 inline constexpr Stack kBag[] = {
     // Consumables: gold bags, food, experience potions, a VIP card, treasure boxes and the two
     // kinds of choose-one box (hero stones 13, items 14).
-    {2005, 5},
-    {2006, 2},
-    {2004, 10},
-    {2002, 15},
-    {2007, 20},
-    {2401, 1},
-    {1201, 3},
-    {1222, 1},
-    {84000, 2},
-    {5002, 2},
+    {2005, 3, 101}, {2006, 2}, {2004, 10}, {2002, 15}, {2007, 20}, {2401, 1}, {1201, 3},
+    {1222, 1}, {84000, 2}, {84001, 1, 105}, {5002, 2},
     // Soul stones of heroes owned and not owned.
-    {1001, 35},
-    {1003, 120},
-    {1012, 60},
-    // Equipment not worn.
-    {110041, 1},
-    {230031, 1},
-    {620051, 1},
+    {1001, 30, 201}, {1037, 40, 3701}, {1010, 120}, {1051, 60},
+    // Equipment not worn: a bronze bow for hero 37's bare first slot, pieces of other classes.
+    {130011, 1, 3711}, {110041, 1}, {210031, 1}, {620051, 1},
     // Fragments.
     {1110021, 5},
     {1110041, 12},

@@ -1,7 +1,8 @@
 // The game server's replies of the warehouse fixture, for the bag kWarehouseBag (user 4242):
-// using one small gold pouch (stack 101, 3 owned), the choose-one pick out of the orange chip
-// box (stack 105), and the sale of ten soul stones (stack 201, 30 owned). The warehouse tests
-// answer with them, and so does the developer loopback server.
+// using one small gold pouch (stack 101, 3 owned: 5000 gold), the choose-one pick out of the
+// orange chip box (stack 105), and the sale of ten soul stones (stack 201, 30 owned, 50 gold
+// each). The warehouse tests answer with them, and so does the developer loopback server: its
+// returning player holds these three stacks under the same ids, and 1234567 gold.
 #pragma once
 
 #include "tests/devserver/FixtureReply.h"
@@ -21,14 +22,14 @@ inline constexpr const char* kWarehouseBag =
 inline constexpr const char* kUseItemPath = "/game/useItem";
 inline constexpr const char* kUseGoldPouchReply =
     R"({"result":0,"charType":0,"items":[{"dbId":101,"itemId":2005,"count":2}],)"
-    R"("property":["402,17345"]})";
+    R"("property":["402,1239567"]})";
 inline constexpr const char* kUseSpecialItemPath = "/game/useSpecialItem";
 inline constexpr const char* kPickChipReply =
     R"({"result":0,"items":[{"dbId":105,"itemId":84001,"count":0},)"
     R"({"dbId":501,"itemId":1009,"count":10}],"addItem":["1009,10"]})";
 inline constexpr const char* kSellItemPath = "/game/sellItem";
 inline constexpr const char* kSellSoulStonesReply =
-    R"({"result":0,"silver":12845,"dbId":201,"itemCount":20})";
+    R"({"result":0,"silver":1235067,"dbId":201,"itemCount":20})";
 
 inline constexpr vxtest::fixture::Reply kWarehouseReplies[] = {
     {kUseItemPath, kUseGoldPouchReply},

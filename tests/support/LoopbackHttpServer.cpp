@@ -16,9 +16,25 @@ struct LoopbackHttpServer::Impl {
   mutable std::mutex mutex;
   std::map<std::string, std::deque<ScriptedReply>> script;
   std::vector<RecordedRequest> recorded;
+  struct Conditional {
+    std::string path, name, value;
+    ScriptedReply reply;
+  };
+  std::vector<Conditional> conditional;
 
-  ScriptedReply next(const std::string& path, bool& found) {
+  ScriptedReply next(const httplib::Request& req, bool& found) {
     std::lock_guard lock(mutex);
+    for (const auto& c : conditional) {
+      if (c.path != req.path) continue;
+      auto [from, to] = req.params.equal_range(c.name);
+      for (auto it = from; it != to; ++it) {
+        if (it->second == c.value) {
+          found = true;
+          return c.reply;
+        }
+      }
+    }
+    const std::string& path = req.path;
     auto it = script.find(path);
     found = it != script.end() && !it->second.empty();
     if (!found) return {};
@@ -40,7 +56,7 @@ struct LoopbackHttpServer::Impl {
       recorded.push_back(std::move(rec));
     }
     bool found = false;
-    ScriptedReply reply = next(req.path, found);
+    ScriptedReply reply = next(req, found);
     if (!found) {
       res.status = 404;
       return;
@@ -126,6 +142,20 @@ void LoopbackHttpServer::answerInTurn(const std::string& path,
                                       std::vector<ScriptedReply> replies) {
   std::lock_guard lock(impl_->mutex);
   impl_->script[path] = std::deque<ScriptedReply>(replies.begin(), replies.end());
+}
+
+void LoopbackHttpServer::answerWhen(const std::string& path, const std::string& when,
+                                    ScriptedReply reply) {
+  const auto eq = when.find('=');
+  std::string name = when.substr(0, eq), value = eq == std::string::npos ? "" : when.substr(eq + 1);
+  std::lock_guard lock(impl_->mutex);
+  for (auto& c : impl_->conditional) {
+    if (c.path == path && c.name == name && c.value == value) {
+      c.reply = std::move(reply);
+      return;
+    }
+  }
+  impl_->conditional.push_back({path, std::move(name), std::move(value), std::move(reply)});
 }
 
 std::vector<RecordedRequest> LoopbackHttpServer::requests() const {

@@ -48,6 +48,9 @@ class LoopbackHttpServer {
   // a queue of replies answers them in turn, then repeats the last one.
   void answer(const std::string& path, ScriptedReply reply);
   void answerInTurn(const std::string& path, std::vector<ScriptedReply> replies);
+  // The reply for the requests to `path` that carry the parameter `when` ("sum=10"), matched
+  // before the path's plain reply, in the order given; a later call for the same pair replaces it.
+  void answerWhen(const std::string& path, const std::string& when, ScriptedReply reply);
   // Unscripted paths get 404.
 
   std::vector<RecordedRequest> requests() const;

@@ -102,6 +102,11 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
   vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_FUNCTION_BTNSHOW,
                         .callback = [this](engine::EventCustom&) { adjustBottomBtns(); },
                         .owner = this});
+  // The currency bar re-reads the balances like every top bar: a page over the city that changes
+  // them and says so only to the top bars (the limited-hero wheel) leaves no stale figure behind.
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_TOP_INFO,
+                        .callback = [this](engine::EventCustom&) { refreshCurrencies(); },
+                        .owner = this});
 
   auto shade =
       engine::LayerGradient::create({0, 0, 0, 190}, {0, 0, 0, 0}, getContentSize().width, 50);

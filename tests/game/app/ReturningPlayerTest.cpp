@@ -33,6 +33,7 @@
 #include "tests/devserver/ReturningPlayer.h"
 #include "tests/devserver/SocketGreeter.h"
 #include "tests/game/app/GameLoopFixture.h"
+#include "tests/game/app/ReturningPlayerFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/TouchDriver.h"
 
@@ -77,50 +78,8 @@ struct Shown {
   bool operator==(const Shown&) const = default;
 };
 
-class ReturningPlayerReach : public GameLoopFixture {
+class ReturningPlayerReach : public ReturningPlayerCity {
  protected:
-  void SetUp() override {
-    GameLoopFixture::SetUp();
-    // The shared modules as the start-up links them.
-    CampDatas::linkPlayerRecord();
-    ChatRoomLayer::install();
-    GuideMarg::linkPlayerRecord();
-    returning::answerAll(server, socket.port());
-    LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
-    tap(*findByName("loginButton"));
-    ASSERT_TRUE(until([] {
-      return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()) &&
-             MsgCenter::record().isSocketSafe();
-    }));
-    stepSeconds(2);
-    settle();
-    // The limited-hero activity is open, so the city's first entry shows its wheel: the player
-    // closes it with the page's back button and stands on the city.
-    auto* wheel = findByName("TimeHeroTurnLayer");
-    ASSERT_NE(wheel, nullptr) << "the first entry shows the limited-hero wheel";
-    auto* back = vxtest::findByName(wheel, "topBarBackBtn");
-    ASSERT_NE(back, nullptr);
-    tap(*back);
-    stepSeconds(0.2);  // a screen closed by a tap holds the next taps a moment
-    settle();
-    ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
-  }
-
-  bool until(const std::function<bool()>& done) {
-    return stepUntil([&] {
-      greeter.poll();
-      return done();
-    });
-  }
-
-  MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
-  MainCityMenuLayer* hud() { return city() ? city()->getMenuLayer() : nullptr; }
-
-  // Takes the toasts of earlier taps off the screen.
-  void clearToasts() {
-    for (auto* toast : findAllByName(&scene(), vx::kToastName)) toast->removeFromParent();
-  }
-
   // Children of `parent` other than toasts (a toast tells, it opens nothing).
   static std::size_t shownChildren(const engine::Node* parent) {
     if (!parent) return 0;
@@ -210,8 +169,6 @@ class ReturningPlayerReach : public GameLoopFixture {
     stepFrames(3);
   }
 
-  LoopbackSocketServer socket;
-  SocketGreeter greeter{socket};
 };
 
 // The fixture's ids are rows of the shipped tables: heroes of the class their equipment is

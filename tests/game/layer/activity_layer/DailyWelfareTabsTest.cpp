@@ -165,8 +165,8 @@ TEST_F(DailyWelfareTabsTest, LevelRewardClaimKeepsCachedViewsAndEmptiesToTheProm
   EXPECT_EQ(param("/game/levelReward", "level"), "40");
   // Properties, then the top bar (before the items and the pop-up), then the items, the pop-up.
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:0"}));
-  EXPECT_EQ(gameUser().getIngot(), 1500);
-  EXPECT_EQ(gameUser().getGold(), 1000000);
+  EXPECT_EQ(gameUser().getIngot(), 30388);
+  EXPECT_EQ(gameUser().getGold(), 2234567);
   EXPECT_EQ(welfareStack(301), 80);
   auto pops = rewardPopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
@@ -250,8 +250,8 @@ TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 1u);
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:1", "city"}));
-  EXPECT_EQ(gameUser().getIngot(), 1700);
-  EXPECT_EQ(json::toText(DBUpdateFunc::getUserData()["403"]), "1700");
+  EXPECT_EQ(gameUser().getIngot(), 29700);
+  EXPECT_EQ(json::toText(DBUpdateFunc::getUserData()["403"]), "29700");
   EXPECT_EQ(welfareStack(302), 60);
   EXPECT_EQ(page.signedLabel()->getString(), "25");
   ASSERT_NE(page.tile(26), nullptr);
@@ -325,7 +325,7 @@ TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) 
   EXPECT_EQ(dialog(), nullptr);
   EXPECT_EQ(page.month().days[4].status, 1);
   EXPECT_NE(page.tile(30), nullptr);
-  EXPECT_EQ(gameUser().getIngot(), 1650);
+  EXPECT_EQ(gameUser().getIngot(), 29650);
   closePopUps();
   // The next make-up quotes the reply's cost.
   page.grid()->scrollToCell(0, false);
@@ -376,7 +376,7 @@ TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {
   settle();
   EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:0"}));
-  EXPECT_EQ(gameUser().getIngot(), 3000);
+  EXPECT_EQ(gameUser().getIngot(), 31000);
   auto pops = rewardPopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 1u);
@@ -413,7 +413,7 @@ TEST_F(DailyWelfareTabsTest, LoginBoxListClaimsThroughTheParent) {
   EXPECT_EQ(pop->rowButton(0), nullptr);
   EXPECT_NE(vxtest::findByName(pop->rowNode(0), "claimedStamp"), nullptr);
   EXPECT_EQ(buttonText(pop->rowButton(1)), "领取");
-  EXPECT_EQ(gameUser().getIngot(), 9000);
+  EXPECT_EQ(gameUser().getIngot(), 37000);
   EXPECT_EQ(page.progress()->getString(), "累计登录奖励:8/7");
   EXPECT_TRUE(page.boxLight()->isVisible());
   closePopUps();

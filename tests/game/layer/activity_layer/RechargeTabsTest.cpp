@@ -228,7 +228,7 @@ TEST_F(RechargeTabsTest, FirstRechargeTurnsToClaimAfterAPaymentAndClaimsTheGift)
   EXPECT_TRUE(page.getChildByName(FirstRechargeLayer::kStampName)->isVisible());
   EXPECT_FALSE(page.getChildByName(FirstRechargeLayer::kClaimName)->isVisible());
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
-  EXPECT_EQ(gameUser().getIngot(), 2600);
+  EXPECT_EQ(gameUser().getIngot(), 30600);
   EXPECT_EQ(rechargeStack(5501), 300);
   auto pops = rechargePopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
@@ -328,7 +328,7 @@ TEST_F(RechargeTabsTest, TotalRechargeClaimSendsTheThresholdAndRefetches) {
   EXPECT_EQ(page.tiers()[8].id, 1);
   EXPECT_EQ(page.tiers()[9].id, 2);
   EXPECT_EQ(rechargeText(page.getChildByName(TotalRechargeLayer::kClaimedCountName)), "已领取充值奖励：2/10");
-  EXPECT_EQ(gameUser().getIngot(), 2800);
+  EXPECT_EQ(gameUser().getIngot(), 30800);
   EXPECT_EQ(rechargeStack(5502), 200);
   auto pops = rechargePopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
@@ -384,7 +384,7 @@ TEST_F(RechargeTabsTest, BonusPopUpClaimsRowsAndHandsThemBack) {
   tapAndSettle(vxtest::findByName(pop->rowAt(0), RechargeLadderPage::kClaimName));
   EXPECT_EQ(param("/game/receiveTotalPaySumReward", "gold"), "3") << "the tiers the row needs";
   EXPECT_EQ(rechargeStack(5503), 1000);
-  EXPECT_EQ(gameUser().getIngot(), 2900);
+  EXPECT_EQ(gameUser().getIngot(), 30900);
   ASSERT_EQ(rechargePopUps(scene()).size(), 1u);
   closePopUps();
   // Marked claimed, moved below the unclaimed rows; no other request.
@@ -481,7 +481,7 @@ TEST_F(RechargeTabsTest, SingleRechargeClaimAppliesTheReplyCountToItsTier) {
   tapAndSettle(page.getChildByName(SingleRechargeLayer::kClaimName));
   EXPECT_EQ(param("/game/singlePayReward", "configId"), "1");
   EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "2/5");
-  EXPECT_EQ(gameUser().getIngot(), 3000);
+  EXPECT_EQ(gameUser().getIngot(), 31000);
   EXPECT_EQ(rechargeStack(5504), 300);
   auto pops = rechargePopUps(scene());
   ASSERT_EQ(pops.size(), 1u);
@@ -602,7 +602,7 @@ TEST_F(RechargeSessionTest, PaymentsPushedOnTheSocketRefreshTheOpenTab) {
   // The first payment: the sync's reply makes the first recharge (458 = 1), the page offers
   // the claim; the claim stamps it.
   pushPayment();
-  EXPECT_EQ(gameUser().getIngot(), 8600);
+  EXPECT_EQ(gameUser().getIngot(), 36600);
   EXPECT_TRUE(first->getChildByName(FirstRechargeLayer::kClaimName)->isVisible());
   tapAndSettle(first->getChildByName(FirstRechargeLayer::kClaimName));
   closePopUps();

@@ -326,9 +326,9 @@ TEST_F(HeroShowTest, DrawAgainStaysOnThisServerAndHandsTheCountdownsBack) {
   auto sent = server.requests().back();
   EXPECT_EQ(sent.params.find("sum")->second, "1") << "the size of the shown draw";
   EXPECT_EQ(GAME_API, server.baseUrl() + "/game/");
-  EXPECT_EQ(gameUser().getIngot(), 500);
+  EXPECT_EQ(gameUser().getIngot(), 18888);
   EXPECT_EQ(static_cast<engine::Label*>(vxtest::findByName(show.get(), "goldNum"))->getString(),
-            "500");
+            "18888");
   EXPECT_EQ(page->heroCountdown(), 49) << "the page beneath shows the new countdown";
   EXPECT_EQ(s.getStage(), 1);
   EXPECT_TRUE(s.isTenShow());

@@ -155,7 +155,7 @@ TEST_F(SingleDrawPageTest, DrawsRestartTheCountdownAndCountTenDraws) {
   tap(*vxtest::findByName(page.get(), "oneDrawBtn"));
   settle();
   EXPECT_EQ(heardCount("REFRESH_RECUIT_COUNT"), 0u);
-  EXPECT_EQ(gameUser().getIngot(), 1500);
+  EXPECT_EQ(gameUser().getIngot(), 27888);
   auto* show = dynamic_cast<ExShowHeroRewardPop*>(LayerManager::topModuleLayouts().back());
   ASSERT_NE(show, nullptr);
   LayerManager::popModule();

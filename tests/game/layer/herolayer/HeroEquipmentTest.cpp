@@ -225,12 +225,12 @@ TEST_F(HeroEquipmentTest, TheLoopbackServersOneKeyRepliesDressAndStrengthenHero3
   tap(*s.oneKeyEquipButton());
   ASSERT_TRUE(stepUntil([&] { return s.slotState(1).type == "is_equipped"; }));
   EXPECT_TRUE(stack(3711).empty());
-  EXPECT_EQ(json::getInt(s.data, "power"), 230);
+  EXPECT_EQ(json::getInt(s.data, "power"), 4580);
   settle();
   stepSeconds(3);
   ASSERT_TRUE(confirmStrengthen(s));
-  EXPECT_EQ(json::getInt(s.slotState(1).equipInfo, "strengLevel"), 1);
-  EXPECT_EQ(gameUser().getGold(), 385);
+  EXPECT_EQ(json::getInt(s.slotState(1).equipInfo, "strengLevel"), 50);
+  EXPECT_EQ(gameUser().getGold(), 1175457);
 }
 
 TEST_F(HeroEquipmentTest, OneKeyStrengthenGuardsOpenTheRightPopUp) {

@@ -104,6 +104,16 @@ TEST(TimeHeroRecordsTest, MalformedListsGiveEmptySlotsAndRows) {
 
 class WheelTest : public BattleLaunchTestBase {
  protected:
+  // A parameter of the last request to `path` (other requests may arrive after it).
+  std::string sentParam(const std::string& path, const std::string& name) {
+    std::string value = "<none>";
+    for (const auto& r : server.requests()) {
+      if (r.path != path) continue;
+      auto it = r.params.find(name);
+      value = it == r.params.end() ? "<none>" : it->second;
+    }
+    return value;
+  }
   void SetUp() override {
     setUpLaunch(kWheelUser, 30, 10);
     ModuleList::registerAll(ModuleLoader::getInstance());
@@ -184,10 +194,10 @@ TEST_F(WheelTest, ASpinTurnsToTheNamedSlotAndPaysWhenItStops) {
   server.answer(fx::kSpinPath, {.body = fx::kSpinReply});
   tap(*inWheel("spinOneBtn"));
   ASSERT_TRUE(stepUntil([&] { return p.lastTar() == 4; }));
-  EXPECT_EQ(server.requests().back().params.find("sum")->second, "1");
+  EXPECT_EQ(sentParam(fx::kSpinPath, "sum"), "1");
   // Applied at once: balances present, the count, the items in the store.
-  EXPECT_EQ(gameUser().getIngot(), 800);
-  EXPECT_EQ(gameUser().getGold(), 5000);
+  EXPECT_EQ(gameUser().getIngot(), 28688);
+  EXPECT_EQ(gameUser().getGold(), 1234567);
   EXPECT_EQ(gameUser().getFeicui(), 77) << "no feicui in the reply";
   EXPECT_GE(topInfo, 1);
   EXPECT_EQ(text("turnCount"), "12");
@@ -224,7 +234,7 @@ TEST_F(WheelTest, ASpinTurnsToTheNamedSlotAndPaysWhenItStops) {
   tap(*inWheel("spinTenBtn"));
   const int applied = topInfo;
   ASSERT_TRUE(stepUntil([&] { return topInfo > applied; }));
-  EXPECT_EQ(server.requests().back().params.find("sum")->second, "10");
+  EXPECT_EQ(sentParam(fx::kSpinPath, "sum"), "10");
   stepSeconds(Turn::between(4, 4).seconds() + 0.6);
   EXPECT_DOUBLE_EQ(p.arrowAngle(), 1237.5 + 1440);
   EXPECT_EQ(p.ringSlot(), 4);
@@ -274,7 +284,7 @@ TEST_F(WheelTest, ClaimsAreGuardedUntilTheirReply) {
   tap(*button);
   settle();
   EXPECT_EQ(server.requestCount(fx::kClaimPath), 1u);
-  EXPECT_EQ(server.requests().back().params.find("configId")->second, "1");
+  EXPECT_EQ(sentParam(fx::kClaimPath, "configId"), "1");
   EXPECT_EQ(rowMarks().front(), "claimedMark");
   ASSERT_NE(rewardPop(), nullptr);
   EXPECT_EQ(RecruitDraw::storedCount(2302), 27);
@@ -411,12 +421,12 @@ TEST_F(OfferTest, APurchaseStoresTheHeroAndShowsIt) {
   tap(*vxtest::findByName(&o, "buyBtn"));
   settle();
   EXPECT_EQ(server.requestCount(fx::kOfferBuyPath), 1u);
-  EXPECT_EQ(server.requests().back().params.find("configId")->second, "7");
+  EXPECT_EQ(sentParam(fx::kOfferBuyPath, "configId"), "7");
   EXPECT_EQ(o.offer().surplusCount, 41);
   EXPECT_EQ(static_cast<engine::Label*>(vxtest::findByName(&o, "surplus"))->getString(), "41");
   EXPECT_EQ(RecruitDraw::storedCount(2302), 0) << "a count of 0 removes the stack";
   EXPECT_EQ(static_cast<engine::Label*>(vxtest::findByName(&o, "balance"))->getString(), "0");
-  EXPECT_EQ(gameUser().getIngot(), 120);
+  EXPECT_EQ(gameUser().getIngot(), 28888);
   EXPECT_GE(topInfo, 1);
   EXPECT_EQ(DBTableHero::getData(kWheelUser, Value{{"heroid", 12}}).value("star", 0), 3);
   auto* shown = dynamic_cast<ExGetNewHeroLayer*>(o.getChildByName(ExGetNewHeroLayer::kName));

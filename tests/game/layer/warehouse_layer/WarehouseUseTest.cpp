@@ -296,7 +296,7 @@ TEST_F(WarehouseUseTest, TheSalePopUpSellsAndThePageTakesTheNewGoldAndCount) {
   ASSERT_EQ(sales.size(), 1u);
   EXPECT_EQ(param(sales[0], "dbId"), "201");
   EXPECT_EQ(param(sales[0], "count"), "10");
-  EXPECT_EQ(gameUser().getGold(), 12845);
+  EXPECT_EQ(gameUser().getGold(), 1235067);
   EXPECT_EQ(storedCount(201), 20);
   EXPECT_EQ(p.countLabel()->getString(), "20");
   EXPECT_EQ(countPop(), nullptr);

@@ -1,0 +1,75 @@
+// The returning player of the developer loopback server on its city: logged in through the login
+// screen against the loopback game and socket servers that answer as `make run`'s stand-in does
+// (tests/devserver/ReturningPlayer.h), past the limited-hero wheel the city's first entry opens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "src/layer/camp/CampDatas.h"
+#include "src/layer/chatroom/ChatRoomLayer.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/macro/Toast.h"
+#include "src/manager/LayerManager.h"
+#include "src/network/socket/MsgCenter.h"
+#include "tests/devserver/ReturningPlayer.h"
+#include "tests/devserver/SocketGreeter.h"
+#include "tests/game/app/GameLoopFixture.h"
+#include "tests/support/LoopbackSocketServer.h"
+#include "tests/support/NodeQuery.h"
+
+namespace vxtest {
+
+class ReturningPlayerCity : public GameLoopFixture {
+ protected:
+  void SetUp() override {
+    GameLoopFixture::SetUp();
+    // The shared modules as the start-up links them.
+    CampDatas::linkPlayerRecord();
+    ChatRoomLayer::install();
+    GuideMarg::linkPlayerRecord();
+    returning::answerAll(server, socket.port());
+    LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
+    tap(*findByName("loginButton"));
+    ASSERT_TRUE(until([] {
+      return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()) &&
+             MsgCenter::record().isSocketSafe();
+    }));
+    stepSeconds(2);
+    settle();
+    // The limited-hero activity is open, so the city's first entry shows its wheel: the player
+    // closes it with the page's back button and stands on the city.
+    auto* wheel = findByName("TimeHeroTurnLayer");
+    ASSERT_NE(wheel, nullptr) << "the first entry shows the limited-hero wheel";
+    auto* back = vxtest::findByName(wheel, "topBarBackBtn");
+    ASSERT_NE(back, nullptr);
+    tap(*back);
+    stepSeconds(0.2);  // a screen closed by a tap holds the next taps a moment
+    settle();
+    ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
+  }
+
+  bool until(const std::function<bool()>& done) {
+    return stepUntil([&] {
+      greeter.poll();
+      return done();
+    });
+  }
+
+  MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
+  MainCityMenuLayer* hud() { return city() ? city()->getMenuLayer() : nullptr; }
+
+  // Takes the toasts of earlier taps off the screen.
+  void clearToasts() {
+    for (auto* toast : findAllByName(&scene(), vx::kToastName)) toast->removeFromParent();
+  }
+
+  LoopbackSocketServer socket;
+  SocketGreeter greeter{socket};
+};
+
+}  // namespace vxtest

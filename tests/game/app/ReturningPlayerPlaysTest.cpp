@@ -1,0 +1,383 @@
+// The returning player of `make run` plays the screens it reaches from the city, by the buttons
+// a person taps, against the loopback servers answering with the feature fixtures' replies: the
+// hero list and details (star-up, one-key equip and strengthen), the warehouse (use, sale,
+// choose-one box), the recruitment page (one and ten draws), the limited-hero wheel, the
+// daily-welfare and recharge tabs of the activity hubs, the catalogue and the line-ups. Each
+// flow checks what the player sees and what the store and the player hold afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Json.h"
+#include "engine/ui/Label.h"
+#include "src/data/GameUser.h"
+#include "src/db/DBTableEquipment.h"
+#include "src/db/DBTableHero.h"
+#include "src/db/DBTableItem.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/gui/VXTableView.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/layer/activity_layer/ActivityHub.h"
+#include "src/layer/activity_layer/ActivityTab.h"
+#include "src/layer/activity_layer/CheckInDailyLayer.h"
+#include "src/layer/activity_layer/FirstRechargeLayer.h"
+#include "src/layer/activity_layer/LevelRewardLayer.h"
+#include "src/layer/activity_layer/LogInDailyLayer.h"
+#include "src/layer/activity_layer/RechargeLadderPage.h"
+#include "src/layer/activity_layer/SingleRechargeLayer.h"
+#include "src/layer/activity_layer/TotalRechargeLayer.h"
+#include "src/layer/exchange_layer/ExShowHeroRewardPop.h"
+#include "src/layer/exchange_layer/ExchangeLayer.h"
+#include "src/layer/help_layer/MatchingLayer.h"
+#include "src/layer/herolayer/HeroInfoLayer.h"
+#include "src/item/HeroNode.h"
+#include "src/layer/herolayer/HeroLayer.h"
+#include "src/layer/herolayer/HeroStarUpNode.h"
+#include "src/layer/herolayer/HeroStarupResultPopLayer.h"
+#include "src/layer/illustration_layer/IllustrationLayer.h"
+#include "src/layer/pub/ShowReward.h"
+#include "src/layer/timehero_layer/TimeHeroTurnLayer.h"
+#include "src/layer/warehouse_layer/EquipItem.h"
+#include "src/layer/warehouse_layer/WarehouseCountPop.h"
+#include "src/layer/warehouse_layer/WarehouseLayer.h"
+#include "src/layer/warehouse_layer/WarehouseSelectItem.h"
+#include "tests/devserver/RecruitReplies.h"
+#include "tests/game/app/ReturningPlayerFixture.h"
+#include "tests/support/ScreenShot.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+
+class ReturningPlayerPlays : public ReturningPlayerCity {
+ protected:
+  // Taps a HUD button or a building and waits for what it asked of the servers.
+  void press(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    tap(*node);
+    letItShow();
+  }
+  void pressHud(std::string_view name) { press(hud()->getButton(name)); }
+  void pressIn(engine::Node* root, std::string_view name) {
+    auto* node = vxtest::findByName(root, name);
+    ASSERT_NE(node, nullptr) << name;
+    press(node);
+  }
+  // Waits for the replies, then until the touch shield of a pushed screen has gone.
+  void letItShow() {
+    for (int i = 0; i < 30; ++i) {
+      greeter.poll();
+      engine::HttpClient::getInstance().waitForActivity(5);
+      stepFrames(1);
+    }
+    settle();
+    stepSeconds(1.2);
+  }
+
+  // The count of a stack in the player's store; -1 when it holds no such stack.
+  static long long stackCount(long long dbId) {
+    Value found = DBTableItem::getData(returning::kUserId, Value{{"dbid", dbId}});
+    if (!found.is_object() || found.empty()) return -1;
+    return json::getInt(found, "count", -1);
+  }
+  static Value storedHero(int id) {
+    return DBTableHero::getData(returning::kUserId, Value{{"heroid", id}});
+  }
+  static std::string text(engine::Node* node) {
+    auto* label = dynamic_cast<engine::Label*>(node);
+    return label ? label->getString() : "<no label>";
+  }
+  std::string param(const std::string& path, const std::string& name) {
+    std::string value = "<none>";
+    for (const auto& r : server.requests()) {
+      if (r.path != path) continue;
+      auto it = r.params.find(name);
+      value = it == r.params.end() ? "<none>" : it->second;
+    }
+    return value;
+  }
+  ShowReward* rewardPop() { return dynamic_cast<ShowReward*>(findByName(ShowReward::kName)); }
+  // Closes the reward pop-up by its confirm button, as the player does.
+  void confirmReward() {
+    auto* pop = rewardPop();
+    ASSERT_NE(pop, nullptr) << "a reward pop-up";
+    pressIn(pop, ShowReward::kConfirmName);
+    EXPECT_EQ(rewardPop(), nullptr);
+  }
+  void shot(const char* name) {
+    stepFrames(2);
+    EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
+  }
+};
+
+TEST_F(ReturningPlayerPlays, HeroListDetailsStarUpOneKeyEquipAndStrengthen) {
+  pressHud("menu_hero");
+  auto* list = topLayout<HeroLayer>();
+  ASSERT_NE(list, nullptr) << "the hero button opens the hero list";
+  ASSERT_EQ(list->heroes().size(), std::size(returning::kHeroes));
+  const int position = heroInfo::positionOfHero(list->heroes(), 37);
+  ASSERT_GT(position, 0);
+  list->table()->scrollToCell((position - 1) / HeroLayer::kPerRow, false);
+  stepFrames(2);
+  press(list->portraitAt(position));
+  stepSeconds(0.5);
+  auto* details = topLayout<HeroInfoLayer>();
+  ASSERT_NE(details, nullptr) << "a portrait opens the hero details; on top: "
+                              << LayerManager::topModuleLayouts().back()->getName() << " toast "
+                              << toastText();
+  EXPECT_EQ(json::getInt(details->data, "heroid"), 37);
+  shot("returning_hero_details");
+
+  // Star-up: hero 37's 40 chips and 20000 jade make its second star.
+  const auto power = json::getInt(details->data, "power");
+  press(details->tabButton("starup"));
+  auto* panel = dynamic_cast<HeroStarUpNode*>(details->currentFunctionLayer());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->state(), HeroStarUpNode::State::StarUp);
+  EXPECT_EQ(panel->ownedLabel()->getString(), "40");
+  press(panel->starUpButton());
+  ASSERT_TRUE(until([&] { return details->getChildByName(HeroStarupResultPopLayer::kName); }));
+  EXPECT_EQ(json::getInt(storedHero(37), "star"), 2);
+  EXPECT_EQ(stackCount(3701), -1) << "the chips are used up";
+  EXPECT_EQ(gameUser().getFeicui(), 46666);
+  EXPECT_EQ(json::getInt(details->data, "star"), 2);
+  EXPECT_GT(json::getInt(details->data, "power"), power) << "a star adds power";
+  shot("returning_hero_starup");
+  pressIn(details->getChildByName(HeroStarupResultPopLayer::kName), "popClose");
+  EXPECT_EQ(details->getChildByName(HeroStarupResultPopLayer::kName), nullptr);
+
+  // One-key equip dresses the bare first slot with the bow of the bag; strengthen raises it to
+  // the player's level for the gold its dialog shows.
+  EXPECT_EQ(details->currentCanEquipItems()[0], "3711");
+  press(details->oneKeyEquipButton());
+  ASSERT_TRUE(until([&] { return details->slotState(1).type == "is_equipped"; }))
+      << "sent " << server.requestCount("/game/heroOneKeyEquip") << " toast " << toastText()
+      << " pop " << (details->getChildByName(HeroStarupResultPopLayer::kName) != nullptr);
+  EXPECT_EQ(stackCount(3711), -1) << "the bow leaves the bag";
+  stepSeconds(3);
+  press(details->oneKeyStrengthButton());
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(details->getChildByName("oneKeyStrengthDialog"));
+  ASSERT_NE(dialog, nullptr) << "the cost dialog";
+  EXPECT_NE(vxtest::findByText(dialog, "59110"), nullptr);
+  press(dialog->getRightButton());
+  ASSERT_TRUE(until([&] { return !dialog->isShown(); }));
+  EXPECT_EQ(json::getInt(details->slotState(1).equipInfo, "strengLevel"), 50);
+  EXPECT_EQ(gameUser().getGold(), 1234567 - 59110) << "what the cost dialog asked";
+  EXPECT_EQ(json::getInt(details->data, "power"), 4600);
+  shot("returning_hero_equipped");
+}
+
+TEST_F(ReturningPlayerPlays, WarehouseUseSellAndChooseOneBox) {
+  pressHud("menu_backpack");
+  auto* page = topLayout<WarehouseLayer>();
+  ASSERT_NE(page, nullptr) << "the backpack button opens the warehouse";
+  stepSeconds(1.05);
+  EXPECT_EQ(page->allItems().size(), std::size(returning::kBag));
+  auto select = [&](int tab, const char* dbid) {
+    press(page->tabButton(tab));
+    auto* icon = page->iconOf(dbid);
+    ASSERT_NE(icon, nullptr) << dbid;
+    press(icon);
+  };
+  auto action = [&]() -> VXPushButton* {
+    for (auto* b : {page->useButton(), page->sellButton()}) {
+      if (b && b->isVisible() && b->isEnable()) return b;
+    }
+    return nullptr;
+  };
+
+  // The small gold pouch: all three used at once, 5000 gold each... as the server says.
+  select(5, "101");
+  EXPECT_EQ(action(), page->useButton());
+  press(action());
+  EXPECT_EQ(param("/game/useItem", "itemId"), "2005");
+  EXPECT_EQ(stackCount(101), 2);
+  EXPECT_EQ(gameUser().getGold(), 1239567);
+  EXPECT_EQ(page->countLabel()->getString(), "2");
+  shot("returning_warehouse_used");
+
+  // Ten of hero 1's thirty soul stones sold.
+  select(2, "201");
+  ASSERT_EQ(action(), page->sellButton());
+  press(action());
+  auto* pop = findByName(WarehouseCountPop::kName);
+  ASSERT_NE(pop, nullptr) << "the sale pop-up";
+  for (int i = 0; i < 9; ++i) pressIn(pop, "countPlus");
+  EXPECT_EQ(text(vxtest::findByName(pop, "countValue")), "10");
+  pressIn(pop, "countConfirm");
+  EXPECT_EQ(param("/game/sellItem", "count"), "10");
+  EXPECT_EQ(stackCount(201), 20);
+  EXPECT_EQ(gameUser().getGold(), 1235067);
+  EXPECT_EQ(page->countLabel()->getString(), "20");
+
+  // The orange chip box: its first chips picked.
+  select(5, "105");
+  press(action());
+  auto* box = dynamic_cast<WarehouseSelectItem*>(findByName(WarehouseSelectItem::kName));
+  ASSERT_NE(box, nullptr) << "the choose-one box";
+  shot("returning_warehouse_box");
+  pressIn(box, "tile_1");
+  pressIn(box, "selectConfirm");
+  EXPECT_EQ(param("/game/useSpecialItem", "itemid"), "1009");
+  EXPECT_EQ(findByName(WarehouseSelectItem::kName), nullptr);
+  EXPECT_EQ(stackCount(105), -1);
+  EXPECT_EQ(stackCount(501), 10);
+  confirmReward();
+}
+
+TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
+  press(city()->getBuilding(2));
+  auto* page = topLayout<ExchangeLayer>();
+  ASSERT_NE(page, nullptr) << "the recruitment building opens the page";
+  ASSERT_TRUE(page->isOpened());
+  auto* heroPanel = page->getChildByName("heroPanel");
+  const auto ingot = gameUser().getIngot();
+
+  pressIn(heroPanel, "oneDrawBtn");
+  auto* show = topLayout<ExShowHeroRewardPop>();
+  ASSERT_NE(show, nullptr) << "the draw's show";
+  EXPECT_EQ(param(recruit::kDrawPath, "sum"), "1");
+  EXPECT_EQ(json::getInt(storedHero(12), "star"), 3) << "the new hero is stored";
+  EXPECT_LT(gameUser().getIngot(), ingot);
+  stepSeconds(3);
+  shot("returning_recruit_one");
+  LayerManager::popModule();
+  settle();
+
+  pressIn(heroPanel, "tenDrawBtn");
+  show = topLayout<ExShowHeroRewardPop>();
+  ASSERT_NE(show, nullptr) << "the ten draws' show";
+  EXPECT_EQ(param(recruit::kDrawPath, "sum"), "10");
+  ASSERT_TRUE(show->isTenShow()) << "ten cards, not the single reply";
+  EXPECT_EQ(json::getInt(storedHero(9), "star"), 3);
+  EXPECT_EQ(json::getInt(storedHero(5), "star"), 1);
+  EXPECT_EQ(gameUser().getRecruitTotal(), 7);
+  stepSeconds(8);
+  LayerManager::popModule();
+  settle();
+
+  // A treasure draw gets the treasure reply: its stones, no hero.
+  pressIn(page->getChildByName("equipPanel"), "oneDrawBtn");
+  EXPECT_EQ(param(recruit::kDrawPath, "recruitType"), "2");
+  EXPECT_EQ(stackCount(9201), 4);
+  EXPECT_EQ(gameUser().getIngot(), 28288);
+}
+
+TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {
+  pressHud("menu_timehero");
+  auto* wheel = dynamic_cast<TimeHeroTurnLayer*>(findByName("TimeHeroTurnLayer"));
+  ASSERT_NE(wheel, nullptr) << "the limited-hero button opens the wheel";
+  pressIn(wheel, "spinOneBtn");
+  ASSERT_TRUE(until([&] { return wheel->lastTar() == 4; }))
+      << "toast " << toastText() << " spins " << server.requestCount(recruit::kSpinPath);
+  stepSeconds(8);
+  ASSERT_NE(rewardPop(), nullptr) << "the prize when the wheel stops";
+  EXPECT_FALSE(wheel->isSpinning());
+  EXPECT_EQ(gameUser().getIngot(), 28688) << "one spin's 200 diamonds";
+  shot("returning_wheel_spun");
+  confirmReward();
+  // Back on the city, its currency bar shows the balance the spin left.
+  pressIn(wheel, "topBarBackBtn");
+  EXPECT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
+  EXPECT_EQ(hud()->getCurrencyLabel(4)->getString(), "28688");
+}
+
+// The daily-welfare hub's tabs: each claim's request, the reward pop-up, and the player after.
+TEST_F(ReturningPlayerPlays, DailyWelfareTabsClaim) {
+  pressHud("menu_dailyWelfare");
+  auto* hub = topLayout<ActivityHub>();
+  ASSERT_NE(hub, nullptr) << "the daily-welfare button opens its hub";
+  auto choose = [&](long position) {
+    auto* cell = hub->tabStrip()->cellAtIndex(position);
+    ASSERT_NE(cell, nullptr);
+    press(cell->getChildren().front().get());
+  };
+
+  auto* level = dynamic_cast<LevelRewardLayer*>(hub->tabPage());
+  ASSERT_NE(level, nullptr);
+  pressIn(level->rowView(0), "levelRewardButton");
+  EXPECT_EQ(param("/game/levelReward", "level"), "40");
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 1000000) << "the level's million gold added";
+  EXPECT_EQ(level->rows().size(), 7u) << "the claimed level leaves the list";
+  confirmReward();
+
+  choose(1);
+  auto* checkIn = dynamic_cast<CheckInDailyLayer*>(hub->tabPage());
+  ASSERT_NE(checkIn, nullptr);
+  press(checkIn->tile(26));
+  EXPECT_EQ(param("/game/doCheckInDaily", "day"), "27");
+  EXPECT_EQ(checkIn->signedLabel()->getString(), "25");
+  confirmReward();
+
+  choose(2);
+  auto* login = dynamic_cast<LogInDailyLayer*>(hub->tabPage());
+  ASSERT_NE(login, nullptr);
+  press(login->tile(2));
+  EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
+  EXPECT_EQ(gameUser().getIngot(), 31000);
+  confirmReward();
+  shot("returning_welfare_login");
+}
+
+TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
+  pressHud("firstCharge");
+  auto* hub = topLayout<ActivityHub>();
+  ASSERT_NE(hub, nullptr) << "the first-recharge button opens the recharge hub";
+  auto choose = [&](std::string_view file) {
+    const auto& rows = hub->openRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].file != file) continue;
+      auto* cell = hub->tabStrip()->cellAtIndex(static_cast<long>(i));
+      ASSERT_NE(cell, nullptr);
+      press(cell->getChildren().front().get());
+      return;
+    }
+    FAIL() << file << " is not on the strip";
+  };
+
+  auto* first = dynamic_cast<FirstRechargeLayer*>(hub->tabPage());
+  ASSERT_NE(first, nullptr) << "on the first-recharge tab";
+  pressIn(first, FirstRechargeLayer::kClaimName);
+  EXPECT_EQ(server.requestCount("/game/fristPayReward"), 1u);
+  EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
+  EXPECT_EQ(stackCount(5501), 300);
+  confirmReward();
+  shot("returning_recharge_first");
+
+  // The 300 yuan recharged reach the second cumulative tier.
+  choose(activityTabs::TOTAL_RECHARGE);
+  auto* total = dynamic_cast<TotalRechargeLayer*>(hub->tabPage());
+  ASSERT_NE(total, nullptr);
+  pressIn(total->rowAt(0), RechargeLadderPage::kClaimName);
+  EXPECT_EQ(param("/game/receiveTotalPayReward", "gold"), "300000");
+  EXPECT_EQ(stackCount(5502), 200);
+  confirmReward();
+
+  choose(activityTabs::SINGLE_RECHARGE);
+  auto* single = dynamic_cast<SingleRechargeLayer*>(hub->tabPage());
+  ASSERT_NE(single, nullptr);
+  pressIn(single, SingleRechargeLayer::kClaimName);
+  EXPECT_EQ(param("/game/singlePayReward", "configId"), "1");
+  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "2/5");
+  confirmReward();
+  EXPECT_GT(gameUser().getIngot(), 28888) << "the claims paid diamonds";
+}
+
+TEST_F(ReturningPlayerPlays, TheCatalogueAndTheLineUps) {
+  press(city()->getBuilding(8));
+  auto* catalogue = topLayout<IllustrationLayer>();
+  ASSERT_NE(catalogue, nullptr) << "the codex building opens the catalogue";
+  EXPECT_FALSE(catalogue->heroIcons().empty());
+  LayerManager::removeLayout(catalogue);
+  stepFrames(2);
+  pressHud("menu_match");
+  auto* lineups = topLayout<MatchingLayer>();
+  ASSERT_NE(lineups, nullptr) << "the line-up button opens the line-ups";
+  EXPECT_FALSE(lineups->figures().empty());
+}
+
+}  // namespace
+}  // namespace vxtest
