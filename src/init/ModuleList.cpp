@@ -3,6 +3,7 @@
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/ActivityScreens.h"
 #include "src/layer/activity_layer/RechargeTabs.h"
+#include "src/layer/activity_layer/TaskPageScreens.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/exchange_layer/ExchangeScreens.h"
@@ -85,6 +86,7 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerExchangeScreens(loader);
   registerActivityScreens(loader);
   registerRechargeTabs(loader);
+  registerTaskPages(loader);
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);
