@@ -267,6 +267,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 p) {
   }
   std::vector<EventListener*> order = deliveryOrder(EventListenerTouchOneByOne::kListenerId);
   ++_depth;
+  ++_touchDepth;
   for (EventListener* base : order) {
     auto* l = static_cast<EventListenerTouchOneByOne*>(base);
     if (phase == Phase::Began) {
@@ -287,6 +288,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 p) {
     if (phase == Phase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(touch);
     if (l->_swallow) break;
   }
+  --_touchDepth;
   --_depth;
   purge();
 }

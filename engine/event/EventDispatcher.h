@@ -65,6 +65,8 @@ class EventDispatcher {
   void touchMoved(int id, Vec2 location);
   void touchEnded(int id, Vec2 location);
   void touchCancelled(int id, Vec2 location);
+  // True while a touch is being delivered (inside a touch handler).
+  bool isDispatchingTouch() const { return _touchDepth > 0; }
 
   void keyPressed(KeyCode key);
   void keyReleased(KeyCode key);
@@ -97,6 +99,7 @@ class EventDispatcher {
   std::unordered_map<std::string, List> _lists;
   std::unordered_map<int, Touch> _touches;
   int _depth = 0;
+  int _touchDepth = 0;
   bool _needsPurge = false;
   std::unordered_set<std::string> _purgeIds;  // lists to sweep at the next purge
   std::uint64_t _nodeOrderVersion = UINT64_MAX;

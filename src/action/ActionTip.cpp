@@ -1,6 +1,8 @@
 #include "src/action/ActionTip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
@@ -47,6 +49,45 @@ class Shake : public engine::ActionInterval {
   engine::Vec2 origin_;
 };
 
+// The tips still near where they started, to spread a new one of the same spot from them.
+struct LiveTip {
+  std::weak_ptr<engine::Node> tip;
+  engine::Node* parent = nullptr;
+  engine::Vec2 start;
+};
+
+std::vector<LiveTip>& liveTips() {
+  static std::vector<LiveTip> tips;
+  return tips;
+}
+
+// Where a tip asked for at `spot` starts: on the lowest line above the spot that no earlier
+// tip of that spot is passing through, each line a little to the other side.
+engine::Vec2 spreadStart(engine::Node* parent, engine::Vec2 spot) {
+  auto& tips = liveTips();
+  std::erase_if(tips, [](const LiveTip& t) {
+    auto tip = t.tip.lock();
+    return !tip || !tip->getParent();
+  });
+  std::vector<float> heights;  // of the tips over this spot, above it
+  for (const auto& t : tips) {
+    if (t.parent != parent || std::fabs(t.start.x - spot.x) > kTipSpread.x) continue;
+    heights.push_back(t.tip.lock()->getPositionY() - spot.y);
+  }
+  int line = 0;
+  for (int l = 0; l < kTipLines; ++l) {
+    const bool taken = std::any_of(heights.begin(), heights.end(), [&](float h) {
+      return std::fabs(h - l * kTipSpread.y) < kTipSpread.y * 0.75f;
+    });
+    if (!taken) {
+      line = l;
+      break;
+    }
+  }
+  const float side = line % 2 == 0 ? 1.f : -1.f;
+  return {spot.x + (line == 0 ? 0.f : side * kTipSpread.x / 2), spot.y + line * kTipSpread.y};
+}
+
 }  // namespace
 
 bool changesHp(type kind) {
@@ -88,8 +129,10 @@ std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params) {
   }
   tip->setName(params.text);
   tip->setAnchorPoint({0.5f, 0.5f});
-  tip->setPosition(params.position);
+  const engine::Vec2 start = spreadStart(parent, params.position);
+  tip->setPosition(start);
   parent->addChild(tip, 100);
+  liveTips().push_back({tip, parent, start});
 
   std::vector<engine::FiniteActionPtr> steps;
   if (params.crit) {

@@ -33,6 +33,10 @@ struct TipParams {
 
 // Seconds a tip stays before it removes itself.
 inline constexpr double kTipSeconds = 0.9;
+// Tips of one spot start apart: a new one takes the lowest of kTipLines lines (kTipSpread.y
+// apart, half kTipSpread.x to alternate sides) that no earlier tip of the spot is passing.
+inline constexpr engine::Vec2 kTipSpread{40, 26};
+inline constexpr int kTipLines = 4;
 
 // Adds the tip and returns it (null when there is neither a parent nor a running scene).
 std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params);

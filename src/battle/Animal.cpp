@@ -294,7 +294,8 @@ void Animal::applyOutline(bool on) {
 
 void Animal::buildHpBar() {
   _hpBarBG = vx::createSprite("res/tmpbattle/hp_black_small.png");
-  _hpBarBG->setAnchorPoint({0.5f, 0.5f});
+  // The bar stands on its slot, at the top of the figure, above it rather than across it.
+  _hpBarBG->setAnchorPoint({0.5f, 0.f});
   engine::Size size = _hpBarBG->getContentSize();
   auto makeBar = [&](std::string_view image) {
     auto bar = engine::ProgressTimer::create(vx::createSprite(image));

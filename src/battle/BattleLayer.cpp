@@ -688,3 +688,10 @@ void BattleLayer::killCurrentWave() {
     BattleEvent::dispatch(EVENT_NAME_BATTLE_DEAD, dead);
   }
 }
+
+bool BattleLayer::onBackKey() {
+  if (!_clockbg || !_clockbg->isVisible()) return false;
+  engine::Touch touch;
+  if (const auto& pause = _clockbg->getTouchEndedCallback()) pause(touch);
+  return true;
+}

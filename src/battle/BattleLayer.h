@@ -22,6 +22,7 @@
 #include "src/battle/BattleResult.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/manager/BackKey.h"
 
 class Animal;
 class AvatarButton;
@@ -59,8 +60,10 @@ struct BattleReplayRequest {
   std::function<void()> replayEndCallback;
 };
 
-class BattleLayer : public VXDialog {
+class BattleLayer : public VXDialog, public BackKeyTarget {
  public:
+  // The back key does what a tap on the clock does: the pause dialog where pausing is allowed.
+  bool onBackKey() override;
   // The developer panel is made by the developer program only; the game never sets this.
   static std::function<std::shared_ptr<engine::Node>(BattleLayer&)> developerPanelMaker;
 

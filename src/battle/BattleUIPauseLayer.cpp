@@ -28,11 +28,7 @@ void BattleUIPauseLayer::build(std::function<void()> quit) {
   auto goOn = vx::createCommonButton({.text = std::string(kGoOnCaption), .btnSize = engine::Size{160, 56}});
   goOn->setName("pauseGoOn");
   goOn->setPosition(size.width / 2 + (canQuit ? 100 : 0), size.height / 2 - 40);
-  goOn->setTouchEndedCallback([this](engine::Touch&) {
-    if (_closed) return;
-    close();
-    vx::dispatchEvent(EVENT_NAME_BATTLE_RESUME);
-  });
+  goOn->setTouchEndedCallback([this](engine::Touch&) { goOnWithTheBattle(); });
   addChild(goOn);
   if (canQuit) {
     auto leave = vx::createCommonButton({.text = std::string(kQuitCaption), .btnColor = "red",
@@ -46,6 +42,12 @@ void BattleUIPauseLayer::build(std::function<void()> quit) {
     });
     addChild(leave);
   }
+}
+
+void BattleUIPauseLayer::goOnWithTheBattle() {
+  if (_closed) return;
+  close();
+  vx::dispatchEvent(EVENT_NAME_BATTLE_RESUME);
 }
 
 void BattleUIPauseLayer::close() {

@@ -24,6 +24,10 @@ Value DBTableItem::storedForm(const Value& entry) {
   out["dbid"] = LocalStore::numberValue(either(entry, "dbid", "dbId"));
   out["itemid"] = LocalStore::numberValue(either(entry, "itemid", "itemId"));
   out["count"] = LocalStore::numberValue(json::member(entry, "count"));
+  // An equipment stack's quality and power, when the entry tells them.
+  for (const char* key : {"quality", "power"}) {
+    if (!json::isEmpty(json::member(entry, key))) out[key] = LocalStore::numberValue(entry[key]);
+  }
   copyEnhancement(entry, out);
   return out;
 }

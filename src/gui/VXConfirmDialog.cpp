@@ -18,11 +18,7 @@ void VXConfirmDialog::init() {
   const engine::Size screen = vx::resource.visibleSize();
   setContentSize(screen);
   _backdrop = VXDialog::create(kBackdropOpacity);
-  _backdrop->setTouchEndedCallback([this](engine::Touch&) {
-    auto close = _params.closeCallback;
-    hide();
-    if (close) close();
-  });
+  _backdrop->setTouchEndedCallback([this](engine::Touch&) { onBackKey(); });
   addChild(_backdrop, 0);
 
   _panel = vx::getScaleNode(kPanelImage, kPanelSize);
@@ -86,4 +82,12 @@ void VXConfirmDialog::hide(HideOptions options) {
   setVisible(false);
   if (options.music) musicManager().playEffect(vx::resource.music.effect_close_pop);
   if (auto fn = _hideCallback) fn();
+}
+
+bool VXConfirmDialog::onBackKey() {
+  auto keep = shared_from_this();
+  auto close = _params.closeCallback;
+  hide();
+  if (close) close();
+  return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/manager/BackKey.h"
 
 struct ConfirmDialogParams {
   std::string msg;
@@ -22,7 +23,7 @@ struct ConfirmDialogParams {
   bool isHide = true;
 };
 
-class VXConfirmDialog : public engine::Node {
+class VXConfirmDialog : public engine::Node, public BackKeyTarget {
  public:
   static constexpr engine::Size kPanelSize{520, 320};
   static constexpr std::string_view kPanelImage = "res/common/dialog_bg.png";
@@ -47,6 +48,8 @@ class VXConfirmDialog : public engine::Node {
   void hide() { hide(HideOptions{}); }
   void setHideCallback(std::function<void()> fn) { _hideCallback = std::move(fn); }
   bool isShown() const { return isVisible(); }
+  // The back key leaves it without a choice, as a tap on the backdrop does.
+  bool onBackKey() override;
 
  private:
   VXConfirmDialog() = default;

@@ -3,6 +3,9 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionEase.h"
 #include "engine/core/ActionInterval.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/macro/Macro.h"
+#include "src/manager/PageFrame.h"
 #include "src/resource/Resource.h"
 
 namespace {
@@ -62,4 +65,21 @@ void VXPopLayer::hide() {
     removeLayoutHandler()(*this);
   else
     removeFromParent();
+}
+
+engine::Node& VXPopLayer::addClosablePanel(engine::Size size) {
+  const engine::Size screen = getContentSize();
+  auto panel = vx::getScaleNode("res/common/dialog_bg.png", size);
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition(screen.width / 2, screen.height / 2);
+  panel->setName("popPanel");
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  auto close = vx::createBtnClose([weak] {
+    if (auto self = weak.lock()) static_cast<VXPopLayer&>(*self).hide();
+  });
+  close->setPosition(size.width - 20, size.height - 20);
+  panel->addChild(close, 2, "popClose");
+  auto* raw = panel.get();
+  addContent(panel);
+  return *raw;
 }

@@ -11,13 +11,14 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
 #include "src/gui/vx/VXDialog.h"
+#include "src/manager/BackKey.h"
 
 struct PopLayerOptions {
   bool isRemoveLayout = false;      // opened through the screen stack
   std::uint8_t opacityValue = 200;  // the backdrop's shade
 };
 
-class VXPopLayer : public engine::Node {
+class VXPopLayer : public engine::Node, public BackKeyTarget {
  public:
   static constexpr double kPopTime = 0.15;
   static constexpr double kPopRate = 3;
@@ -26,10 +27,18 @@ class VXPopLayer : public engine::Node {
 
   // Adds the panel above the backdrop.
   void addContent(std::shared_ptr<engine::Node> node);
+  // The standard panel: the dialog background stretched to `size`, centred, with the red close
+  // button (named "popClose") at its top-right corner that hides the pop-up; added as content.
+  engine::Node& addClosablePanel(engine::Size size);
   // Shows the pop-up; animated (the default) the panel scales up from beginPos or the centre.
   void show(bool animated = true);
   // Closes it.
   void hide();
+  // The back key closes it as its close button does.
+  bool onBackKey() override {
+    hide();
+    return true;
+  }
   // The full-screen layer under the content; setClickable(true) lets a tap outside the panel
   // close the pop-up (off by default).
   VXDialog* getContainerLayer() const { return _layer.get(); }

@@ -3,6 +3,8 @@
 #include "engine/platform/Json.h"
 #include "src/layer/activity_layer/ActivityScreens.h"
 #include "src/layer/activity_layer/RechargeTabs.h"
+#include "src/layer/activity_layer/LuckGameTabs.h"
+#include "src/layer/activity_layer/LuckGamesScreens.h"
 #include "src/layer/activity_layer/TaskPageScreens.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
@@ -86,9 +88,11 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerExchangeScreens(loader);
   registerActivityScreens(loader);
   registerRechargeTabs(loader);
+  registerLuckGameTabs(loader);
   registerTaskPages(loader);
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);
   registerTimeHeroScreens(loader);
+  registerLuckGames(loader);
 }

@@ -39,8 +39,7 @@ void HeroNode::init(const HeroNodeParams& params) {
   avatar->setAnchorPoint({0.5f, 0.5f});
   avatar->setPosition(mid);
   addChild(avatar, 0);
-  auto rank = vx::resource.getRankColor_number(std::max(params.advance, 1), params.heroid);
-  auto frame = vx::createSprite("res/quality/rank_" + rank.colorStr + ".png");
+  auto frame = vx::createSprite(vx::resource.getHeroFrameImgPath(params.advance));
   frame->setName("heroFrame");
   frame->setAnchorPoint({0.5f, 0.5f});
   frame->setPosition(mid);

@@ -146,7 +146,7 @@ inline constexpr LangText LANGUAGE_TIPS_STONECUT1 = "切割十次";
 inline constexpr LangText LANGUAGE_TIPS_WORDS204 = "今日切割次数已用完";
 inline constexpr LangText LANGUAGE_TIPS_TILI_NOTIMES = "请明天再来吧";
 inline constexpr LangText LANGUAGE_TIPS_YAO = "抽中了";
-inline constexpr LangText LANGUAGE_TIPS_WORDS281 = "每日可挑战%d次";
+inline constexpr LangText LANGUAGE_TIPS_WORDS281 = "挑战%d次";
 inline constexpr LangText LANGUAGE_TIPS_WORDS282 = "今日挑战次数";
 inline constexpr LangText LANGUAGE_TIPS_AFTER = "后免费";
 inline constexpr LangText LANGUAGE_TIPS_WORDS61 = "进入寻宝";
@@ -322,7 +322,7 @@ inline const LangList LANGUAGE_KEY_PRAYER{
 inline const LangList LANGUAGE_GUIDE_SELECTHERO{
     "点击左右箭头可切换英雄",           "铁甲熊", "防御出众的坦克，为队伍抵挡伤害。", "赤焰狐",
     "擅长范围火焰法术，清场能力极强。", "疾风豹", "行动迅捷的刺客，专攻敌方后排。"};
-inline const LangList LANGUAGE_MULTIPLE_RATE{"1倍", "2倍", "3倍", "5倍", "10倍"};
+inline const LangList LANGUAGE_MULTIPLE_RATE{"1倍", "10倍", "100倍", "1000倍"};
 inline const LangList LANGUAGE_TIPS_WORDS247{"第一天", "第二天", "第三天", "第四天",
                                              "第五天", "第六天", "第七天"};
 inline const LangList LANGUAGE_DAYNAME{"今日", "明日"};
@@ -472,7 +472,7 @@ inline const LanguageLuckyTurn LANGUAGE_KEY_LUCKYTURN{
     .level = "幸运等级",
     .myLucky = "我的幸运值",
     .starChance = "星星几率",
-    .getStarToast = "恭喜获得一颗星星！",
+    .getStarToast = "已获得星星，领取奖励后才能刷新",
 };
 
 struct LanguageActivitiesRule {

@@ -93,7 +93,12 @@ std::shared_ptr<engine::Node> sharedOf(engine::Node* node) {
 
 // Sends the row's request; `onOk` runs only for a reply with result 0.
 void request(const OpenerRow& row, std::function<void(const HttpResponse&)> onOk) {
-  if (row.screen && !hasScreen(row.opener, row.screen)) return;
+  // A row that says nothing on failure (an opener the game calls by itself) is quiet here too.
+  if (row.screen && !hasScreen(row.opener, row.screen,
+                               row.failed == Say::Nothing ? MissingScreen::Quiet
+                                                          : MissingScreen::Toast)) {
+    return;
+  }
   HttpRequest req{
       .modules = row.endpoint,
       .params = row.params,
@@ -481,7 +486,9 @@ void createExchangePop(int id) {
 
 Value displayCampWarTips(const Value& what) {
   auto* overlay = engine::Director::getInstance()->getNotificationNode();
-  if (!overlay || !hasScreen("displayCampWarTips", screens::WAR_TIPS)) return {};
+  if (!overlay || !hasScreen("displayCampWarTips", screens::WAR_TIPS, MissingScreen::Quiet)) {
+    return {};
+  }
   auto banner = createScreen(screens::WAR_TIPS, {.data = what});
   if (!banner) return {};
   overlay->addChild(banner);
@@ -535,7 +542,10 @@ std::shared_ptr<engine::Node> createSelectHeroLayer(engine::Scene* scene, Opener
          auto keep = self->shared_from_this();
          self->removeFromParent(true);
          auto target = weakScene.lock();
-         if (!target || !hasScreen("createSelectHeroLayer", screens::GUIDE_SELECT_HERO)) return;
+         if (!target || !hasScreen("createSelectHeroLayer", screens::GUIDE_SELECT_HERO,
+                                   MissingScreen::Quiet)) {
+           return;
+         }
          auto onPicked = [] {
            LayerManager::pushModule(nullptr, true, Value{{"guide", true}});
            replaceLayer({.id = JumpId::ADVENTURE_CHAPTERS, .parent = LayerManager::getBaseLayer()});

@@ -56,6 +56,7 @@ void replaceLayer(const ReplaceLayerParams& params) {
   auto it = targets().find(params.id);
   if (it == targets().end() || !it->second) {
     std::printf("replaceLayer: no screen for jump %d yet\n", params.id);
+    VXTOAST(LANGUAGE_TIPS_WORDS11);
     return;
   }
   // A copy: the target may register jumps itself.

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "src/language/LanguageZh.h"
+#include "src/macro/Toast.h"
+
 void ScreenModule::add(ModuleLoader& loader, std::string path, Factory factory) {
   loader.registerModule(std::move(path), [factory = std::move(factory)] {
     return std::make_shared<ScreenModule>(factory);
@@ -10,11 +13,12 @@ void ScreenModule::add(ModuleLoader& loader, std::string path, Factory factory) 
 
 namespace vx {
 
-bool hasScreen(std::string_view opener, std::string_view path) {
+bool hasScreen(std::string_view opener, std::string_view path, MissingScreen missing) {
   if (ModuleLoader::getInstance().isRegistered(path)) return true;
   std::printf("%.*s: the screen %.*s is not built yet; nothing opened\n",
               static_cast<int>(opener.size()), opener.data(), static_cast<int>(path.size()),
               path.data());
+  if (missing == MissingScreen::Toast) VXTOAST(LANGUAGE_TIPS_WORDS11);
   return false;
 }
 

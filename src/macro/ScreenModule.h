@@ -45,9 +45,14 @@ class ScreenModule : public ModuleClass {
 
 namespace vx {
 
+// Whether a missing screen also tells the player: a tap toasts the generic not-open text; a
+// screen the game opens by itself (at a city's entry, on a pushed event) stays quiet.
+enum class MissingScreen { Toast, Quiet };
+
 // True when the screen of `path` is registered; otherwise prints one developer line naming the
-// opener and the path.
-bool hasScreen(std::string_view opener, std::string_view path);
+// opener and the path and, unless quiet, toasts the not-open text.
+bool hasScreen(std::string_view opener, std::string_view path,
+               MissingScreen missing = MissingScreen::Toast);
 // The screen of `path` built from `args`; null (with a developer line) when it is not
 // registered or gave nothing.
 std::shared_ptr<engine::Node> createScreen(std::string_view path, const ScreenArgs& args);

@@ -5,3 +5,11 @@ std::shared_ptr<BasePageLayer> BasePageLayer::create() {
   page->initPage();
   return page;
 }
+
+bool BasePageLayer::onBackKey() {
+  if (!backAction) return false;
+  auto keep = shared_from_this();  // the action may close the page
+  auto action = backAction;
+  action();
+  return true;
+}

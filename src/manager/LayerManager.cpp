@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "src/manager/BackKey.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/ui/Layer.h"
 #include "src/gui/VXPopLayer.h"
@@ -23,6 +24,16 @@ namespace {
 
 // Above every layout and module on the running scene.
 constexpr int kShieldZOrder = INT_MAX - 1;
+
+// A close that a tap asked for keeps the taps that follow from the screen beneath.
+// A shield already up stays as long as it was asked to.
+void shieldWhenClosedByTap() {
+  auto* director = engine::Director::getInstance();
+  if (!director->getEventDispatcher().isDispatchingTouch()) return;
+  auto* scene = director->getRunningScene();
+  if (scene && scene->getChildByName(LayerManager::kShieldName)) return;
+  LayerManager::addShieldLayout(nullptr, LayerManager::kClosedByTapShieldSeconds);
+}
 // The chat entries of functions lie above the layouts, below toasts and the shield.
 constexpr int kChatEntryZOrder = 20000;
 constexpr const char* kChatEntryImage = "res/chatroom/chatroom_icon2.png";
@@ -70,6 +81,7 @@ engine::Node* runningScene() {
 }
 
 Module makeModule(std::shared_ptr<engine::Node> base) {
+  backKey::install();
   Module m;
   m.root = engine::Layer::create();
   m.root->setName("layerManagerModule");
@@ -156,6 +168,7 @@ void LayerManager::removeLayout(engine::Node* layer) {
     node->removeFromParent(true);
     release(std::move(node));
     applyVisibility(m);
+    shieldWhenClosedByTap();
     return;
   }
   for (std::size_t i = 0; i < modules.size(); ++i) {
@@ -203,6 +216,7 @@ void LayerManager::popModule() {
   modules.pop_back();
   destroyModule(top);
   if (auto* scene = runningScene()) scene->addChild(modules.back().root);
+  shieldWhenClosedByTap();
 }
 
 engine::Node* LayerManager::getBaseLayer() {

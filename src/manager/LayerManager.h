@@ -27,10 +27,15 @@ class LayerManager {
   // How long a shield stays when its caller names no time, in seconds.
   static constexpr double kDefaultShieldSeconds = 1.0;
   static constexpr const char* kShieldName = "shieldLayer";
+  // A screen closed from a tap shields the touches that follow for this long: the second tap of
+  // a double tap, which a window may hand over in the same or the next frame, and taps in a row
+  // do not reach the screen beneath while it shows again.
+  static constexpr double kClosedByTapShieldSeconds = 0.15;
 
   // Shows the layer on top of the stack (the caller never adds it to a parent itself).
   static void addLayout(const std::shared_ptr<engine::Node>& layer, LayoutOptions options = {});
-  // Closes the layout wherever it lies in the stack (removed and destroyed).
+  // Closes the layout wherever it lies in the stack (removed and destroyed). Closed from a tap
+  // (this one and popModule), it shields the next taps for kClosedByTapShieldSeconds.
   static void removeLayout(engine::Node* layer);
   // Closes the layout on top.
   static void removeLayout();

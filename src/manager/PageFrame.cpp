@@ -51,6 +51,7 @@ void buildBasePage(BasePageLayer& layer, const PageParams& params) {
     if (auto self = weak.lock()) LayerManager::removeLayout(self.get());
   };
 
+  layer.backAction = back;
   if (params.isOnlyBack) {
     auto button = createNewBackBtn(back);
     page->addChild(button, params.ZOrder, "back_btn");

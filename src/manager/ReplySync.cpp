@@ -50,7 +50,7 @@ void saveChangedStacks(const engine::json::Value& items) {
 }
 
 std::optional<double> updateHeroProperty(const engine::json::Value& list,
-                                         const engine::json::Value& heroId) {
+                                         const engine::json::Value& heroId, bool toPlayer) {
   std::optional<double> power;
   if (!list.is_array()) return power;
   const auto userId = gameUser().getUserId();
@@ -63,7 +63,7 @@ std::optional<double> updateHeroProperty(const engine::json::Value& list,
       continue;
     }
     DBTableHero::updateDataByPropId(userId, *code, update->value, heroId);
-    gameUser().updateDataById(update->code, update->value);
+    if (toPlayer) gameUser().updateDataById(update->code, update->value);
     if (*code == PropertyId::POWER) {
       if (auto n = engine::json::toNumber(engine::json::Value(update->value))) power = *n;
     }

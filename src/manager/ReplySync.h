@@ -29,11 +29,11 @@ void saveItem(const SaveItemParams& params);
 // stack, any other (count 0, none, no number) deletes its stack; entries without a dbId are
 // skipped. Stored like saveItem, all or none.
 void saveChangedStacks(const engine::json::Value& items);
-// Applies each "code,value" entry of a hero's property list, in order, to the stored hero and to
-// the player record (which ignores the hero codes); gives the last power (407) among them.
-// Entries that are no "code,value" are skipped with a developer line.
+// Applies each "code,value" entry of a hero's property list, in order, to the stored hero and,
+// with `toPlayer`, to the player record too (which ignores the hero codes); gives the last
+// power (407) among them. Entries that are no "code,value" are skipped with a developer line.
 std::optional<double> updateHeroProperty(const engine::json::Value& list,
-                                         const engine::json::Value& heroId);
+                                         const engine::json::Value& heroId, bool toPlayer = true);
 // Heroes are stored by the code that receives them; this only runs the callback.
 void saveHero(const SaveHeroParams& params);
 // REFRESH_TOP_INFO, then REFRESH_MAINCITY_INFO.

@@ -107,6 +107,14 @@ std::string Resource::getHeroAvatorImgById(long long id) const {
   return "res/avatar/player_" + std::to_string(id > 0 ? id : 1) + ".png";
 }
 
+std::string Resource::getHeroFrameImgPath(int advance) const {
+  return "res/quality/rank_" + getRankColor_number(advance > 1 ? advance : 1).colorStr + ".png";
+}
+
+std::string Resource::getBossAvatarImgPath(long long bossId) const {
+  return "res/avatar/avatar_gai_" + std::to_string(bossId) + ".png";
+}
+
 RankColor Resource::getRankColor_number(int advance, int /*heroid*/) const {
   // Tiers by advance value: the first value of a tier shows no suffix, the next ones "+n".
   struct Tier {

@@ -112,6 +112,10 @@ class Resource {
   // A player's avatar; ids of 0 or below mean avatar 1.
   std::string getHeroAvatorImgById(long long id) const;
   RankColor getRankColor_number(int advance, int heroid = 0) const;
+  // The frame around a hero's head image: the plate colour of its advance value (1 at least).
+  std::string getHeroFrameImgPath(int advance) const;
+  // The head of a stage's boss on the chapter map.
+  std::string getBossAvatarImgPath(long long bossId) const;
   // Display name of an attribute code ("" for an unknown code).
   std::string_view getAttributes(int code) const;
   bool isPercentAttribute(int code) const { return AttributeColumns::isPercentage(code); }

@@ -9,6 +9,8 @@
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/CarnivalReplies.h"
 #include "tests/devserver/HeroReplies.h"
+#include "tests/devserver/LuckGamesReplies.h"
+#include "tests/devserver/LuckDrawReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/devserver/RechargeReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
@@ -26,6 +28,8 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     recruit::kRecruitReplies,
     activityreplies::kActivityReplies,
     rechargereplies::kRechargeReplies,
+    luckreplies::kLuckGamesReplies,  // after the activity list: its wheel window and wish state win
+    luckdrawreplies::kLuckDrawReplies,
     warehouseReplies::kWarehouseReplies,
     fixture::kHeroReplies,
     carnivalreplies::kCarnivalReplies,
@@ -88,7 +92,8 @@ Value bag() {
 Value stageRecords(int last) {
   Value list = Value::array();
   for (int id = 1; id <= last; ++id) {
-    list.push_back({{"instancingid", id}, {"star", 3 - id % 3 / 2 - id % 5 / 4}, {"surplusCount", 5}});
+    list.push_back(
+        {{"instancingid", id}, {"star", 3 - id % 3 / 2 - id % 5 / 4}, {"surplusCount", 5}});
   }
   return list;
 }
@@ -153,8 +158,12 @@ Value loginRecord(std::uint16_t socketPort) {
       {"changeNameCount", 1},
       {"activityStates", activities()},
       {"baseContent",
-       {{"duanId", 3}, {"rankId", 120}, {"shengwang", 900}, {"recruitTotal", 4},
-        {"guildId", 0}, {"guildRole", 0}}},
+       {{"duanId", 3},
+        {"rankId", 120},
+        {"shengwang", 900},
+        {"recruitTotal", 4},
+        {"guildId", 0},
+        {"guildRole", 0}}},
       // The tutorial lies behind: a saved position past every step.
       {"guide", {{"group", 22}, {"index", 3}, {"version", 1}}},
       {"builds", buildings()},
@@ -169,7 +178,9 @@ Value loginRecord(std::uint16_t socketPort) {
   };
 }
 
-std::span<const std::span<const fixture::Reply>> featureReplyLists() { return kReplyLists; }
+std::span<const std::span<const fixture::Reply>> featureReplyLists() {
+  return kReplyLists;
+}
 
 void answerAll(LoopbackHttpServer& server, std::uint16_t socketPort) {
   server.answer(kLoginPath, {.body = loginRecord(socketPort).dump()});

@@ -65,14 +65,27 @@ struct Stack {
 inline constexpr Stack kBag[] = {
     // Consumables: gold bags, food, experience potions, a VIP card, treasure boxes and the two
     // kinds of choose-one box (hero stones 13, items 14).
-    {2005, 5}, {2006, 2}, {2004, 10}, {2002, 15}, {2007, 20}, {2401, 1}, {1201, 3}, {1222, 1},
-    {84000, 2}, {5002, 2},
+    {2005, 5},
+    {2006, 2},
+    {2004, 10},
+    {2002, 15},
+    {2007, 20},
+    {2401, 1},
+    {1201, 3},
+    {1222, 1},
+    {84000, 2},
+    {5002, 2},
     // Soul stones of heroes owned and not owned.
-    {1001, 35}, {1003, 120}, {1012, 60},
+    {1001, 35},
+    {1003, 120},
+    {1012, 60},
     // Equipment not worn.
-    {110041, 1}, {230031, 1}, {620051, 1},
+    {110041, 1},
+    {230031, 1},
+    {620051, 1},
     // Fragments.
-    {1110021, 5}, {1110041, 12},
+    {1110021, 5},
+    {1110041, 12},
 };
 // The server's stack ids: the bag's from here, the worn pieces' from kWornDbIdBase.
 inline constexpr int kBagDbIdBase = 50001;

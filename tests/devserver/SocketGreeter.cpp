@@ -16,8 +16,8 @@ void SocketGreeter::poll() {
     greeted_ = server_.acceptedCount();
     server_.clearReceived();
     read_ = 0;
-    server_.sendRaw(makeFrame(kConnectSuccess,
-                              body().str(std::to_string(static_cast<long long>(std::time(nullptr))))));
+    server_.sendRaw(makeFrame(
+        kConnectSuccess, body().str(std::to_string(static_cast<long long>(std::time(nullptr))))));
     if (log_) log_("socket: connection greeted");
   }
   // Cut what arrived into frames: a 2-byte total length, then the 2-byte type.

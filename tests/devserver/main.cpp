@@ -24,7 +24,9 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void onSignal(int) { stopRequested = true; }
+void onSignal(int) {
+  stopRequested = true;
+}
 
 void answerNewPlayer(vxtest::LoopbackHttpServer& server) {
   using namespace vxtest;

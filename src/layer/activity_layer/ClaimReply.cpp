@@ -232,6 +232,7 @@ void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
         applyWarSpirits(reply);
         break;
       case Step::RowState:
+        if (view.playerState) view.playerState(reply);
         if (!view.page.expired() && view.rowState) view.rowState(reply);
         break;
     }
@@ -263,7 +264,8 @@ void sendClaim(ClaimRequest claim) {
                      .rewards = shared->rewards,
                      .rewardListKey = shared->rewardListKey,
                      .showReward = shared->showReward,
-                     .rowState = shared->rowState});
+                     .rowState = shared->rowState,
+                     .playerState = shared->playerState});
   };
   request.failedCallback = [shared, page] {
     const bool open = !page.expired();

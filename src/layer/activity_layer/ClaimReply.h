@@ -85,6 +85,9 @@ struct ClaimView {
   RewardCallback showReward;
   // Step 7 (mark claimed, reply state, refetch or re-read), given the reply.
   std::function<void(const HttpResponse&)> rowState;
+  // Player state a page's claim changes beyond the reply's lists (an activity it closes): runs
+  // right before step 7, also when the page has closed.
+  std::function<void(const HttpResponse&)> playerState;
 };
 
 // Applies a reply whose result is 0, in the order the options give.
@@ -111,6 +114,7 @@ struct ClaimRequest {
   std::string_view rewardListKey;
   RewardCallback showReward;
   std::function<void(const HttpResponse&)> rowState;
+  std::function<void(const HttpResponse&)> playerState;  // as ClaimView
   std::string_view networkError = LANGUAGE_TIPS_WEBERROR;
   HTTP_LOADING_TYPE loadingType = HTTP_LOADING_TYPE::CIRCLE;
   // Runs once after every outcome (applied, refused, transport failure) while the page lives,

@@ -30,6 +30,7 @@
 #include "src/macro/Openers.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/socket/MsgCenter.h"
 #include "src/network/socket/SocketSend.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
@@ -686,12 +687,18 @@ void ChatRoomLayer::sendMessage() {
     return;
   }
   std::string text = _input->getText();
-  _input->setText("");
   const int channel = current == Type::TYPE_ANNOUNCEMENT ? Type::TYPE_WORLD_CHAT : current;
   if (text.empty()) {
     VXTOAST(LANGUAGE_TIPS_WORDS12);
     return;
   }
+  // Without a logged-in socket the line would not leave: the player keeps it, and the cooldown,
+  // to send again once the session is back.
+  if (!MsgCenter::record().isSocketSafe()) {
+    VXTOAST(LANGUAGE_TIPS_WEBERROR);
+    return;
+  }
+  _input->setText("");
   if (auto* writer = SocketSend::getInstance()) writer->sendChat(channel, text);
 
   std::vector<int> blocked;

@@ -10,6 +10,7 @@
 
 #include "engine/platform/JsonValue.h"
 #include "src/gui/vx/VXDialog.h"
+#include "src/manager/BackKey.h"
 
 class VXPushButton;
 namespace engine {
@@ -23,7 +24,7 @@ struct GameResultReply {
   int outcome = 1;  // the battle's own BATTLE_RESULT, for a reply without `fightResult`
 };
 
-class GameResultLayer : public VXDialog {
+class GameResultLayer : public VXDialog, public BackKeyTarget {
  public:
   enum class Kind { PVE, PVP, Robbery, WorldBoss, MultiCopy };
   static constexpr const char* kName = "gameResult";
@@ -44,8 +45,12 @@ class GameResultLayer : public VXDialog {
   std::size_t rewardCount() const { return _rewards; }
   engine::Label* titleLabel() const { return _title.get(); }
   VXPushButton* backButton() const { return _back.get(); }
-  // What the back button does.
+  // What the back button does; the back key does the same.
   void back();
+  bool onBackKey() override {
+    back();
+    return true;
+  }
 
  private:
   GameResultLayer() = default;

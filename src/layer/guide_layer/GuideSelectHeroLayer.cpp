@@ -34,7 +34,8 @@ constexpr int kShadowZ = 2;
 constexpr int kRaisedHeroZ = 3;
 constexpr int kFadeTag = 7;
 constexpr std::uint8_t kShadowOpacity = 150;
-constexpr float kBeltY = 20;
+// The belt lies on the bottom edge; the background hangs from the top edge down to it.
+constexpr float kBeltY = 0;
 constexpr float kHeroFeetY = 120;
 constexpr double kBeltPeriod = 5;  // seconds per image width
 

@@ -267,12 +267,18 @@ void HeroInfoLayer::buildInfoArea() {
 
   _oneKeyStrength = vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.oneKeyStrength),
                                             .fontSize = kCommonTextFontSize,
+                                            .endCallback = [this](engine::Touch&) {
+                                              onOneKeyStrengthTap();
+                                            },
                                             .btnColor = "red",
                                             .btnSize = kOneKeySize});
   _oneKeyStrength->setPosition(kOneKeySize.width / 2 + 8, kOneKeyY);
   _rightPart->addChild(_oneKeyStrength, 2, "strengBtn");
   _oneKeyEquip = vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.oneKeyEquip),
                                          .fontSize = kCommonTextFontSize,
+                                         .endCallback = [this](engine::Touch&) {
+                                           onOneKeyEquipTap();
+                                         },
                                          .btnColor = "red",
                                          .btnSize = kOneKeySize});
   _oneKeyEquip->setPosition(kInfoWidth - kOneKeySize.width / 2 - 8, kOneKeyY);

@@ -23,6 +23,7 @@
 #include "src/layer/herolayer/HeroFunctionPanel.h"
 #include "src/layer/herolayer/HeroInfoRecords.h"
 #include "src/manager/BasePageLayer.h"
+#include "src/macro/TextHelpers.h"
 #include "src/manager/RedPointManage.h"
 
 class VXPushButton;
@@ -146,8 +147,60 @@ class HeroInfoLayer : public BasePageLayer {
   engine::Size panelSize() const;
 
   // --- Equipment slots ---
+  // What a slot holds after its rebuild.
+  struct SlotState {
+    std::string type;                 // "no_equip", "can_equip", "cannot_equip", "is_equipped"
+    Value ItemInfo = Value::array();  // the slot's candidates
+    Value equipInfo = Value::object();  // the worn piece, or an empty record
+    Value chooseList = Value::array();  // candidates, then fitting pieces of other heroes
+    std::vector<std::string> prompts;   // the worn piece's prompt kinds, in order
+    bool betterItem = false;            // found at the last rebuild
+    long long buttonItemId = 0;         // the worn piece the button shows; 0 for none
+    std::string promptType;             // the kind of the arrow shown; "" for none
+  };
+  struct EquipButtonParams {
+    Value _rank, _resourceid, _strengLevel, _phaseLevel;
+  };
+  static constexpr const char* kSlotButtonName = "btn_item";
+  static constexpr const char* kPromptName = "promptSprite";
+  static constexpr double kEquipFadeDelay = 0.165;
+  static constexpr double kEquipFadeTime = 0.5;
+  static constexpr double kFrameTime = 0.065;
+  static constexpr int kPopZ = 3;
+
   void reFreshHeroEquments();
   void refreshEquipAdvanceAndStrengthPrompt();
+  Value getItemState(int slot, const Value& hero) const;
+  Value addEquipedItemsForHero(Value list, int slot) const;
+  std::optional<std::string> getChangeBetterItemPrompt(const Value& worn,
+                                                       const Value& candidates) const;
+  std::vector<std::string> setEquipedItemPrompt(int slot);
+  heroInfo::StrengthPrompt getStrengPrompt(const Value& worn) const;
+  bool getAdvancePrompt(const Value& worn) const;
+  static std::optional<std::string> getPromptPathByStr(std::string_view kind);
+  static std::shared_ptr<engine::Sprite> createPromptSprite(std::string_view kind);
+  static std::shared_ptr<VXPushButton> createEquipedItemBtn(const EquipButtonParams& params);
+  static void refreshEquipedItemBtnStrengthAndAdvance(const EquipButtonParams& params,
+                                                      VXPushButton* button);
+  void setOldEquipmentData(const Value& worn);
+  void setEquipmentBtnState(bool flag);
+  void turnToChooseEquipment(const Value& candidates, int slot);
+  const SlotState& slotState(int slot) const;
+  VXPushButton* slotButton(int slot) const;
+  const std::array<std::string, 6>& currentCanEquipItems() const { return _currentCanEquipItems; }
+  bool isHaveEquipment() const { return _isHaveEquipment; }
+  heroInfo::StrengthReadiness isCanStrength() const { return _isCanStrength; }
+
+  // --- One-key equip and strengthen ---
+  bool isHaveItems() const;
+  void OneKeyToEquip();
+  void OneKeyEquipmentFunc(const Value& reply);
+  void OneKeyToStrength();
+  vx::EquipStrengthPlan getOneKeyStrengthCost() const;
+  void OneKeyStrengthFunc(const Value& reply);
+  // Asks the server to dress the hero with `dbIds` (six entries in slot order, "" for none);
+  // the choose panel uses it for one slot.
+  void requestEquip(const std::array<std::string, 6>& dbIds);
 
   // --- The carousel and the hero figure ---
   // The view's state, as the scroll, touch-end and settle handlers keep it.
@@ -247,6 +300,15 @@ class HeroInfoLayer : public BasePageLayer {
   void rotateBack();
   void rebuildCell(RingKey key, int dataNumber);
   void onArrow(int step);
+  void onOneKeyEquipTap();
+  void onOneKeyStrengthTap();
+  void rebuildSlot(int slot, const Value& worn, const std::string& mark);
+  void playSlotAnimation(int slot, const std::string& mark);
+  void showChooseEquipment(const Value& candidates, int slot);
+  // The common start of both one-key replies: the toast of a reply without changed items, or
+  // the before-picture, the hero's properties and the power before (what it gives).
+  std::optional<double> beginOneKeyReply(const Value& reply, std::string_view nothingChanged,
+                                         std::string_view propertyKey);
   const Value* recordAt(int dataNumber) const;
   engine::SkeletonAnimation* playHeroAnimationSpr(engine::SkeletonAnimation* figure,
                                                   std::string_view name, const Value& heroid,
@@ -264,6 +326,11 @@ class HeroInfoLayer : public BasePageLayer {
   bool _cellsLoaded = false;
   HeroOperateState _isCanDoPrompt;
   std::function<void(bool)> _carouselTouch;
+  std::array<SlotState, kSlots> _slots;
+  std::array<std::string, 6> _currentCanEquipItems;
+  bool _isHaveEquipment = false;
+  heroInfo::StrengthReadiness _isCanStrength = heroInfo::StrengthReadiness::No;
+  std::optional<Value> _oldEquipmentData;
   CarouselState _carousel;
   std::array<RingCell, 3> _cellArr;
   int _firstHeroNumber = 1;

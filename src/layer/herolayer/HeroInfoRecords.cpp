@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Json.h"
+#include "src/data/EquipRules.h"
 
 namespace json = engine::json;
 
@@ -109,6 +110,8 @@ Value buildItemsData(Value& items, const Value& itemRows, const Value& equipRows
     const Value& equip = rowOf(equipRows, itemId);
     item["level"] = cellOr(row, "levelfloor", 0);
     item["resourceid"] = cellOr(row, "resourceid", 0);
+    // A stack stored without its quality has its catalogue rank.
+    if (json::isEmpty(json::member(item, "quality"))) item["quality"] = cellOr(row, "rank", 0);
     item["equipment"] = {{"herotype", cellOr(equip, "herotype", 1)},
                          {"equippos", cellOr(equip, "equippos", 0)}};
     const Value& dbid = json::member(item, "dbid");
@@ -149,6 +152,92 @@ std::string shenqiName(const Value& artifact, const Value& godBeastRows) {
   const long long kind = at < godBeastRows.size() ? kindOf(godBeastRows[at]) : kLowestWarSpiritKind;
   const long long n = std::max<long long>(1, kind - lowest + 1);
   return "Shenqi_" + std::to_string(n);
+}
+
+std::map<long long, double> ownedCounts(const Value& items) {
+  std::map<long long, double> counts;
+  auto add = [&](const Value& item) {
+    if (auto id = json::toInteger<long long>(json::member(item, "itemid"))) {
+      counts[*id] += json::getNumber(item, "count");
+    }
+  };
+  if (items.is_array()) {
+    for (const auto& item : items) add(item);
+  } else if (items.is_object()) {
+    for (const auto& [key, item] : items.items()) add(item);
+  }
+  return counts;
+}
+
+bool holdsHeroType(const Value& heroTypes, int heroType) {
+  for (int type : EquipRules::wearerTypes(Value{{"herotype", heroTypes}})) {
+    if (type == heroType) return true;
+  }
+  return false;
+}
+
+Value slotCandidates(const Value& itemsData, int slot, int heroType, int heroLevel) {
+  Value list = Value::array();
+  if (!itemsData.is_object()) return list;
+  for (const auto& [key, item] : itemsData.items()) {
+    const Value& equipment = json::member(item, "equipment");
+    if (json::getInteger<int>(equipment, "equippos") != slot) continue;
+    if (!holdsHeroType(json::member(equipment, "herotype"), heroType)) continue;
+    Value candidate = item;
+    candidate["equipState"] = heroLevel >= json::getNumber(item, "level") ? 1 : 0;
+    list.push_back(std::move(candidate));
+  }
+  std::stable_sort(list.begin(), list.end(), [](const Value& a, const Value& b) {
+    const double ka = numberOf(a, "equipState") * 100 + numberOf(a, "quality");
+    const double kb = numberOf(b, "equipState") * 100 + numberOf(b, "quality");
+    if (ka != kb) return ka > kb;
+    return numberOf(a, "power") > numberOf(b, "power");
+  });
+  return list;
+}
+
+bool isBetterItem(const Value& worn, const Value& candidates) {
+  if (!candidates.is_array() || candidates.empty()) return false;
+  const Value& best = candidates[0];
+  if (json::getInteger<int>(best, "equipState") != 1) return false;
+  for (const auto& candidate : candidates) {
+    if (json::getInteger<int>(candidate, "equipState") != 1) break;
+    const double q = numberOf(candidate, "quality"), wq = numberOf(worn, "quality");
+    if (q > wq || (q == wq && numberOf(candidate, "power") > numberOf(worn, "power"))) return true;
+  }
+  return false;
+}
+
+StrengthReadiness strongerReadiness(StrengthReadiness a, StrengthReadiness b) {
+  return static_cast<int>(a) >= static_cast<int>(b) ? a : b;
+}
+
+StrengthPrompt strengthPrompt(const Value& worn, const Value& upRows, int playerLevel, double gold,
+                              const std::map<long long, double>& owned) {
+  const int level = json::getInteger<int>(worn, "strengLevel");
+  if (level >= playerLevel) return {};
+  const Value& row = json::member(upRows, std::to_string(level + 1));
+  if (!row.is_object() || row.empty()) return {};  // the table ends here: nothing to say
+  const auto cost =
+      EquipRules::strengthenCost(row, json::getInteger<int>(worn, "quality"), level, playerLevel);
+  if (!cost || cost->gold > gold) return {false, StrengthReadiness::NoCoin};
+  if (cost->itemCount < 1) return {true, StrengthReadiness::Yes};
+  auto it = owned.find(cost->itemId);
+  const double have = it == owned.end() ? 0 : it->second;
+  if (have >= cost->itemCount) return {true, StrengthReadiness::Yes};
+  return {false, StrengthReadiness::NoItem};
+}
+
+bool advancePrompt(const Value& worn, const Value& equipRow, const Value& advanceRows,
+                   double gold, const std::map<long long, double>& owned, bool advancingOpen) {
+  if (!advancingOpen) return false;
+  const int stage = json::getInteger<int>(worn, "phaseLevel");
+  const Value& row = json::member(advanceRows, std::to_string(stage + 1));
+  const auto cost =
+      EquipRules::advanceCost(row, equipRow, json::getInteger<int>(worn, "quality"), stage, 1);
+  if (!cost || cost->itemId < 1 || cost->itemCount < 1 || gold < cost->gold) return false;
+  auto it = owned.find(cost->itemId);
+  return it != owned.end() && it->second >= cost->itemCount;
 }
 
 Value keyedBy(const Value& rows, std::string_view column) {

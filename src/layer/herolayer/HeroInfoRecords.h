@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,7 +90,8 @@ int firstHeroPosition(const Value& heroes, std::optional<int> dataNumber, const 
 int positionOfHero(const Value& heroes, long long heroId);
 
 // Adds `level`, `resourceid` and `equipment` {herotype, equippos} to each owned item (the
-// items are changed in place) and gives them keyed by dbid text. Missing rows: 0, 0, {1, 0}.
+// items are changed in place), and `quality` from the catalogue's rank to one stored without
+// it, and gives them keyed by dbid text. Missing rows: 0, 0, {1, 0}.
 Value buildItemsData(Value& items, const Value& itemRows, const Value& equipRows);
 // Adds `level`, `name`, `resourceid` and `herotype` to each worn item in place. Missing rows:
 // 0, 0, 0, 1.
@@ -104,6 +106,42 @@ int expPercent(const Value& curexp, const Value& maxexp);
 // the kind's rank among the kinds (row `_type` - row 1's `_type` + 1, at least 1; 30 for a
 // missing `_type` or a template beyond the rows).
 std::string shenqiName(const Value& artifact, const Value& godBeastRows);
+
+// --- Equipment slots ---
+
+// Owned counts by item id, the counts of an item's stacks summed.
+std::map<long long, double> ownedCounts(const Value& items);
+
+// The owned items (items_data) that fit slot `slot` for a hero of `heroType` (equipment's
+// `equippos` is the slot and its `herotype` "#" list holds the type), each a copy with
+// `equipState` 1 when the hero's level reaches the item's `level`, else 0; sorted by
+// equipState x 100 + quality, then power, both descending.
+Value slotCandidates(const Value& itemsData, int slot, int heroType, int heroLevel);
+// Whether a "#" list of hero types (or one number) holds `heroType`.
+bool holdsHeroType(const Value& heroTypes, int heroType);
+// Whether the first candidate is wearable and beats the worn piece: higher quality, or the same
+// quality and higher power.
+bool isBetterItem(const Value& worn, const Value& candidates);
+
+// How ready one-key strengthening is, in rising priority.
+enum class StrengthReadiness { No, NoItem, NoCoin, Yes };
+// The stronger of two readinesses: yes before no gold before no material before no.
+StrengthReadiness strongerReadiness(StrengthReadiness a, StrengthReadiness b);
+
+// Whether a worn piece can be strengthened one level now (ItemEquipUp keyed by `itemlevel`):
+// not at or above the player's level, nor without a next row (no reason); "noCoin" without a gold cost for its quality or
+// one above the gold; "noItem" short of the row's material.
+struct StrengthPrompt {
+  bool possible = false;
+  StrengthReadiness reason = StrengthReadiness::No;  // NoCoin or NoItem when not possible
+};
+StrengthPrompt strengthPrompt(const Value& worn, const Value& upRows, int playerLevel, double gold,
+                              const std::map<long long, double>& owned);
+// Whether a worn piece can be advanced one stage now: equipment advancing open, its stage below
+// the equipment's `advancetopvalue`, the next ItemEquipAdvance row present with a material for
+// its quality, the gold at least the row's `goldprice` and the material owned.
+bool advancePrompt(const Value& worn, const Value& equipRow, const Value& advanceRows,
+                   double gold, const std::map<long long, double>& owned, bool advancingOpen);
 
 // The rows keyed by the decimal text of `column`; a later row with the same value replaces an
 // earlier one; rows without the column are left out.

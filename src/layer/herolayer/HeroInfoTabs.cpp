@@ -376,9 +376,3 @@ void HeroInfoLayer::addGuide() {
   guide.addGuide(step(tabButton("starup"), 5, false), 13);
   guide.doNextGuide();
 }
-
-// --- Equipment slots ---
-
-void HeroInfoLayer::reFreshHeroEquments() {}
-
-void HeroInfoLayer::refreshEquipAdvanceAndStrengthPrompt() {}

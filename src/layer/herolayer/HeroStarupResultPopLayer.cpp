@@ -35,10 +35,7 @@ std::shared_ptr<HeroStarupResultPopLayer> HeroStarupResultPopLayer::create(const
 }
 
 void HeroStarupResultPopLayer::build() {
-  const engine::Size screen = getContentSize();
-  auto panel = vx::getScaleNode("res/common/dialog_bg.png", kPanelSize);
-  panel->setAnchorPoint({0.5f, 0.5f});
-  panel->setPosition(screen.width / 2, screen.height / 2);
+  auto* panel = &addClosablePanel(kPanelSize);
 
   const int star = std::max(1, json::getInteger<int>(_result, "star", 1));
   const bool evolved = star > kStars;
@@ -76,12 +73,4 @@ void HeroStarupResultPopLayer::build() {
     y -= 36;
   }
 
-  std::weak_ptr<engine::Node> weak = shared_from_this();
-  auto close = vx::createBtnClose([weak] {
-    if (auto self = weak.lock()) static_cast<HeroStarupResultPopLayer&>(*self).hide();
-  });
-  close->setName("resultClose");
-  close->setPosition(kPanelSize.width - 20, kPanelSize.height - 20);
-  panel->addChild(close, 2);
-  addContent(panel);
 }

@@ -121,6 +121,10 @@ void LoginLayer::init(const LoginParams& params) {
   _token->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
   _token->setText(params.token);
   addChild(_token);
+  // Return in either field signs in, as the button does.
+  for (auto* field : {_server.get(), _token.get()}) {
+    field->setReturnCallback([this](engine::EditBox&) { login(); });
+  }
   addChild(makeLabel(kTokenHint, 20, {cx - kFieldSize.width / 2 - 70, size.height * 0.46f}));
 
   _button = VXPushButton::createWithParams({

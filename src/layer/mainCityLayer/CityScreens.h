@@ -44,7 +44,9 @@ class SettingCallbackTarget {
   virtual void setSettingCallback(SettingCallback callback) = 0;
 };
 
-// The screen of `path` built from `args` for the caller `from`; null, with one developer line,
-// while that screen is not registered. A screen that shows itself does so inside its create.
+// The screen of `path` built from `args` for the caller `from`; null, with one developer line
+// (and the not-open toast unless quiet), while that screen is not registered. A screen that
+// shows itself does so inside its create.
 std::shared_ptr<engine::Node> buildCityScreen(std::string_view from, const char* path,
-                                              const ScreenArgs& args = {});
+                                              const ScreenArgs& args = {},
+                                              vx::MissingScreen missing = vx::MissingScreen::Toast);

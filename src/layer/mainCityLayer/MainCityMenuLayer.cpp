@@ -267,7 +267,8 @@ void MainCityMenuLayer::createHeadBar() {
 
   auto levelBox = vx::createSprite("res/homecity/city_player_levelBox.png", {0.5f, 0.5f});
   levelBox->setPosition(framePos.x - 35, framePos.y - 35);
-  addChild(levelBox, 4);
+  levelBox->setName("levelBadge");
+  addChild(levelBox, kBadgeZ);
   auto level = vx::createBMFontLabel({.text = "1"});
   level->setPosition(levelBox->getContentSize().width / 2, levelBox->getContentSize().height / 2);
   level->setName("level");
@@ -276,7 +277,8 @@ void MainCityMenuLayer::createHeadBar() {
 
   auto campBox = vx::createSprite("res/homecity/city_player_levelBox1.png", {0.5f, 0.5f});
   campBox->setPosition(framePos.x - 35, framePos.y + 35);
-  addChild(campBox, 4);
+  campBox->setName("campBadge");
+  addChild(campBox, kBadgeZ);
   auto camp =
       vx::createSprite("res/homecity/camp_icon" +
                            std::to_string(static_cast<long long>(gameUser().getCampID())) + ".png",
@@ -445,6 +447,8 @@ void MainCityMenuLayer::createLeftMenus() {
   chat->setAnchorPoint({0, 0.5f});
   chat->setPosition(0, getContentSize().height / 2 + kChatAboveMiddle);
   chat->setName("chat_button");
+  // Above the head bar's badges, so the chat panel, which opens over the button, covers them.
+  chat->setLocalZOrder(kChatButtonZ);
   _buttons["chat_button"] = chat;
   engine::Size cs = chat->getContentSize();
   chat->touch().setTouchSize({cs.width + 5, cs.height + 30});

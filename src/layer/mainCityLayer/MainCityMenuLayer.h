@@ -49,6 +49,10 @@ class MainCityMenuLayer : public engine::Node {
   static constexpr float kCurrencyLeft = 282;
   static constexpr float kCurrencyGap = 30;
   static constexpr float kChatAboveMiddle = 30;
+  // The head bar's badges (level, camp) stand at 4; the chat button above them, and the panel it
+  // opens two above the button.
+  static constexpr int kBadgeZ = 4;
+  static constexpr int kChatButtonZ = kBadgeZ + 1;
   static constexpr std::string_view kBoxTipsName = "_boxTips";
   static constexpr int kPopZ = 40;  // the pop-ups the HUD holds as its own children
 

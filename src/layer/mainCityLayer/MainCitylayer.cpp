@@ -137,16 +137,6 @@ void MainCitylayer::init(const json::Value& mark) {
 
   vxtech::submitPlayerData(kRoleEnter);
   vxtech::submitPlayerData(kRoleLevel);
-  auto keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [this](engine::KeyCode key) {
-    if (key != engine::KeyCode::Back || !isVisible()) return;
-    std::weak_ptr<engine::Node> weak = shared_from_this();
-    vxtech::toExitGame([this, weak] {
-      if (weak.lock()) showLogoutDialog();
-    });
-  };
-  engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
-      keys, this);
 
   vx::setVIPExist(false);
   vx::setVIPRewardExist(false);
@@ -168,6 +158,14 @@ void MainCitylayer::init(const json::Value& mark) {
   auto& music = MusicManager::getInstance();
   music.setBackMusic(vx::resource.music.music_bgm_main);
   music.switchBackMusic();
+}
+
+bool MainCitylayer::onBackKey() {
+  std::weak_ptr<engine::Node> weak = shared_from_this();
+  vxtech::toExitGame([this, weak] {
+    if (weak.lock()) showLogoutDialog();
+  });
+  return true;
 }
 
 void MainCitylayer::showLogoutDialog() {
@@ -783,7 +781,8 @@ void MainCitylayer::onEnter() {
     freshNewsBtn(json::Value{{"name", "newsMsg"}, {"visible", true}});
   }
   if (json::toNumber(gameUser().field("_worldBossOver")).value_or(0) == 1) {
-    if (auto pop = buildCityScreen(kName, cityScreens::WORLD_BOSS_HATRED)) {
+    if (auto pop = buildCityScreen(kName, cityScreens::WORLD_BOSS_HATRED, {},
+                                   vx::MissingScreen::Quiet)) {
       removeChildByName(kWorldBossLayerName);
       addChild(pop, 10, std::string(kWorldBossLayerName));
     }

@@ -15,6 +15,7 @@
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
+#include "src/manager/BackKey.h"
 
 class MainCityMenuLayer;
 class MyFullScrollLayer;
@@ -23,7 +24,7 @@ namespace engine {
 class Sprite;
 }
 
-class MainCitylayer : public VXDialog {
+class MainCitylayer : public VXDialog, public BackKeyTarget {
  public:
   static constexpr std::string_view kName = "MainCitylayer";
   // The three image strips and their images, the clouds of the second strip.
@@ -74,6 +75,9 @@ class MainCitylayer : public VXDialog {
   void cleanOperatorBtns() {}
   // The exit confirmation: quitting reports the role (kind 5) and ends the game.
   void showLogoutDialog();
+  // The back key, while the city shows: asks the native side whether to leave the game, whose
+  // answer shows the exit dialog.
+  bool onBackKey() override;
   // Re-reads the player's figures into the HUD.
   void refreshBaseInfo();
   // The news button for a REFRESH_FUNCIONS_REDDOT notification named "newsMsg"; false for any

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/item/ItemNode.h"
@@ -17,9 +18,17 @@ namespace {
 constexpr const char* kTitle = "获得奖励";
 constexpr const char* kEmpty = "本次没有获得奖励";
 constexpr const char* kConfirm = "确定";
-constexpr engine::Size kPanelSize{600, 320};
+constexpr float kPanelWidth = 600;
+constexpr float kMinPanelHeight = 320;
+// Above the grid: the title; below it: the confirm button and a margin.
+constexpr float kTopBand = 70;
+constexpr float kBottomBand = 90;
 constexpr float kSlot = 110;
+// A row: the icon and, under it, the reward's name.
+constexpr float kRowHeight = 130;
 constexpr std::size_t kPerRow = 5;
+// Rows beyond these scroll inside the panel, which then keeps the screen's height.
+constexpr std::size_t kMaxVisibleRows = 3;
 
 }  // namespace
 
@@ -47,16 +56,6 @@ std::shared_ptr<ShowReward> ShowReward::createWithParams(const ShowRewardParams&
 }
 
 void ShowReward::build(const engine::json::Value& rewards) {
-  auto screen = getContentSize();
-  auto panel = vx::getScaleNode("res/common/dialog_bg.png", kPanelSize);
-  panel->setAnchorPoint({0.5f, 0.5f});
-  panel->setPosition(screen.width / 2, screen.height / 2);
-
-  auto title = VXLabel::create(kTitle, 26);
-  title->setAnchorPoint({0.5f, 0.5f});
-  title->setPosition(kPanelSize.width / 2, kPanelSize.height - 32);
-  panel->addChild(title);
-
   std::vector<const engine::json::Value*> entries;
   if (rewards.is_array()) {
     for (const auto& entry : rewards) {
@@ -64,17 +63,39 @@ void ShowReward::build(const engine::json::Value& rewards) {
     }
   }
   _count = entries.size();
+  const std::size_t rows = (entries.size() + kPerRow - 1) / kPerRow;
+  const std::size_t visibleRows = std::min(rows, kMaxVisibleRows);
+  const float gridHeight = static_cast<float>(rows) * kRowHeight;
+  const float viewHeight = static_cast<float>(visibleRows) * kRowHeight;
+  const engine::Size panelSize{kPanelWidth,
+                               std::max(kMinPanelHeight, kTopBand + viewHeight + kBottomBand)};
+
+  auto screen = getContentSize();
+  auto panel = vx::getScaleNode("res/common/dialog_bg.png", panelSize);
+  panel->setName(kPanelName);
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition(screen.width / 2, screen.height / 2);
+
+  auto title = VXLabel::create(kTitle, 26);
+  title->setAnchorPoint({0.5f, 0.5f});
+  title->setPosition(panelSize.width / 2, panelSize.height - 32);
+  panel->addChild(title);
+
   if (entries.empty()) {
     auto none = VXLabel::create(kEmpty, 20);
     none->setAnchorPoint({0.5f, 0.5f});
-    none->setPosition(kPanelSize.width / 2, kPanelSize.height / 2);
+    none->setPosition(panelSize.width / 2, panelSize.height / 2);
     panel->addChild(none);
   }
+  // The grid, its first row at the top; in a scroll view when it has more rows than show.
+  auto grid = engine::Node::create();
+  grid->setName(kGridName);
+  grid->setContentSize({kPanelWidth, gridHeight});
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto& e = *entries[i];
     std::size_t inRow = std::min(kPerRow, entries.size() - (i / kPerRow) * kPerRow);
-    float x = kPanelSize.width / 2 + (static_cast<float>(i % kPerRow) - (inRow - 1) / 2.0f) * kSlot;
-    float y = kPanelSize.height - 120 - static_cast<float>(i / kPerRow) * 130;
+    float x = kPanelWidth / 2 + (static_cast<float>(i % kPerRow) - (inRow - 1) / 2.0f) * kSlot;
+    float y = gridHeight - static_cast<float>(i / kPerRow) * kRowHeight - 10 - ItemNode::kSize / 2;
     auto item = ItemNode::createWithParams({
         ._type_ = engine::json::getInteger<int>(e, "rewardtype", 4),
         .itemId = engine::json::member(e, "id"),
@@ -85,11 +106,26 @@ void ShowReward::build(const engine::json::Value& rewards) {
     });
     item->setName("rewardItem");
     item->setPosition(x, y);
-    panel->addChild(item);
+    grid->addChild(item);
     auto name = VXLabel::create(item->_Name, 16);
+    name->setName("rewardName");
     name->setAnchorPoint({0.5f, 1});
     name->setPosition(x, y - ItemNode::kSize / 2 - 4);
-    panel->addChild(name);
+    grid->addChild(name);
+  }
+  const float viewBottom = panelSize.height - kTopBand - viewHeight;
+  if (rows > visibleRows) {
+    auto view = engine::ScrollView::create({kPanelWidth, viewHeight});
+    view->setName(kScrollName);
+    view->setDirection(engine::ScrollView::Direction::VERTICAL);
+    view->setContainer(grid);
+    view->setContainerSize(grid->getContentSize());
+    view->setContentOffset({0, viewHeight - gridHeight});
+    view->setPosition(0, viewBottom);
+    panel->addChild(view);
+  } else {
+    grid->setPosition(0, viewBottom);
+    panel->addChild(grid);
   }
 
   std::weak_ptr<engine::Node> weak = shared_from_this();
@@ -99,10 +135,10 @@ void ShowReward::build(const engine::json::Value& rewards) {
   auto confirm = vx::createCommonButton(
       {.text = kConfirm, .endCallback = [closeIt](engine::Touch&) { closeIt(); }});
   confirm->setName(kConfirmName);
-  confirm->setPosition(kPanelSize.width / 2, 40);
+  confirm->setPosition(panelSize.width / 2, 40);
   panel->addChild(confirm);
   auto x = vx::createBtnClose(closeIt);
-  x->setPosition(kPanelSize.width - 20, kPanelSize.height - 20);
+  x->setPosition(panelSize.width - 20, panelSize.height - 20);
   panel->addChild(x);
   addContent(panel);
 }

@@ -1,6 +1,7 @@
 // ShowReward: the reward pop-up opened after a claim, a draw or a payment: the rewards of a list
-// of RewardEntry records as item icons with their names, until the player closes it. It changes
-// nothing in the player's state.
+// of RewardEntry records as item icons with their names, five a row, until the player closes it.
+// The panel grows with the rows up to three; more rows scroll inside it. No reward sits under the
+// confirm button. It changes nothing in the player's state.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,9 @@ class ShowReward : public VXPopLayer {
   static constexpr int kSceneZOrder = 50000;
   static constexpr const char* kName = "ShowReward";
   static constexpr const char* kConfirmName = "rewardConfirm";
+  static constexpr const char* kPanelName = "rewardPanel";
+  static constexpr const char* kGridName = "rewardGrid";
+  static constexpr const char* kScrollName = "rewardScroll";
 
   // Shows the pop-up on the running scene at once; `onClosed` runs when the player closes it.
   static std::shared_ptr<ShowReward> create(const engine::json::Value& rewards, std::nullptr_t = {},
@@ -28,6 +32,10 @@ class ShowReward : public VXPopLayer {
 
   // Closes it, as its buttons do: the on-closed function runs once.
   void close();
+  bool onBackKey() override {
+    close();
+    return true;
+  }
   std::size_t rewardCount() const { return _count; }
 
  protected:

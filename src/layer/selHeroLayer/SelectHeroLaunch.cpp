@@ -24,6 +24,7 @@
 #include "src/network/http/ClientHttp.h"
 #include "src/utils/JsonWriter.h"
 #include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
 
 namespace lineupLaunch {
 namespace {
@@ -329,6 +330,8 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
                                             {"instancingid", *instancingid},
                                             {"star", json::getInt(reply, "star")},
                                             {"surplusCount", json::getInt(reply, "surplusCount")}});
+          // The chapter map below the battle redraws its points, stars and figures.
+          vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
         }
         lineupStage::showResultLater(
             weak, [ctx, reply, shown](BattleLayer& b) { showResult(ctx, b, reply, shown); });

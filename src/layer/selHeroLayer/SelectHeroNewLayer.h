@@ -23,6 +23,7 @@
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
+#include "src/manager/BackKey.h"
 
 class HeroNode;
 class VXPushButton;
@@ -33,8 +34,13 @@ class Sprite;
 class SkeletonAnimation;
 }  // namespace engine
 
-class SelectHeroNewLayer : public VXDialog {
+class SelectHeroNewLayer : public VXDialog, public BackKeyTarget {
  public:
+  // The back key leaves as the back button does.
+  bool onBackKey() override {
+    onBack();
+    return true;
+  }
   using Value = engine::json::Value;
 
   static constexpr const char* kModulePath = "src/layer/selHeroLayer/SelectHeroNewLayer";

@@ -412,6 +412,11 @@ void StageChapterLayer::listenForProgress() {
                               auto self = weak.lock();
                               if (!self) return;
                               auto& map = static_cast<StageChapterLayer&>(*self);
+                              // Under a battle and its result the map waits to be shown again.
+                              if (!map.isRunning()) {
+                                map._progressPending = true;
+                                return;
+                              }
                               map.refreshEvent();
                               GuideMarg::getInstance().doNextGuide();
                               map.listenLater([&map] {
@@ -827,11 +832,10 @@ StageChapterLayer::Point StageChapterLayer::buildPoint(const Value& row) {
   point.button = button;
   if (point.boss) {
     const engine::Size own = normal->getContentSize();
-    std::string avatarFile =
-        "res/avatar/avatar_gai_" + std::to_string(idOf(row, "bossid")) + ".png";
+    std::string avatarFile = vx::resource.getBossAvatarImgPath(idOf(row, "bossid"));
     auto avatar = engine::TextureCache::getInstance().addImage(avatarFile)
                       ? centred(avatarFile)
-                      : centred("res/avatar/avatar_gai_1.png");
+                      : centred(vx::resource.getBossAvatarImgPath(1));
     avatar->setPosition(own.width / 2, own.height / 2 + 8);
     normal->addChild(avatar, 1, "avatar");
     auto plate = centred(img("boss_avator_sword_1.png"));
@@ -969,6 +973,11 @@ void StageChapterLayer::onEnter() {
   BasePageLayer::onEnter();
   if (_turnDot && gameUser().getZhuanpanCount() > 0) _turnDot->setVisible(true);
   GuideMarg::getInstance().getACover(this);
+  if (_progressPending) {
+    _progressPending = false;
+    refreshEvent();
+    GuideMarg::getInstance().doNextGuide();
+  }
   listenLater([this] {
     showWinStory();
     showWhyGetIngot1000();

@@ -192,6 +192,8 @@ class StageChapterLayer : public BasePageLayer {
   bool _switching = false;
   bool _popInPending = false;
   bool _chapterChangePending = false;
+  // Progress changed while a screen above hid the map (a stage won): it refreshes on return.
+  bool _progressPending = false;
   bool _cleanedUp = false;
   std::weak_ptr<engine::Node> _stageArrow;
 

@@ -38,7 +38,7 @@ constexpr auto kNames = [] {
        "totalActivateList?", "totalActivateReward?", "totalLoginReward?", "totalPayRewardList?",
        "turnTableWindow?", "vipDayReward?", "wishState?", "yaoGoldWindow?", "yaoSilverWindow?",
        // chance games
-       "challengeYearBeast?", "chouPaiReward?", "okeyCutJade?", "receiveChouReward?",
+       "challengeYearBeast?", "chouPaiReward?", "makeWish?", "okeyCutJade?", "receiveChouReward?",
        "refreshTurnTable?", "timeReward?", "turnTableReward?", "wishReward?", "yaoGold?",
        "yaoGoldReward?", "yaoSilver?", "yaoSilverReward?", "yaoTurnTable?", "yearBeastInfo?",
        // the typed wrappers of ClientHttp

@@ -197,6 +197,27 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   stepSeconds(0.2);
   EXPECT_EQ(firstMinutesStories(map), 0u);
 
+  // The map, redrawn after the win, points at the next stage; the player follows it, then
+  // closes the stage's pop-up.
+  cell = map->pageStrip()->cellAtIndex(map->currentPage());
+  ASSERT_NE(cell, nullptr);
+  auto* second = vxtest::findByName(cell, "stage_2");
+  ASSERT_NE(second, nullptr);
+  Guide* next = nullptr;
+  for (const auto& c : map->getChildren()) {
+    if (auto* g = dynamic_cast<Guide*>(c.get()); g && c->getLocalZOrder() == GuideMarg::kChapter1Z)
+      next = g;
+  }
+  ASSERT_NE(next, nullptr) << "a pointer over the next stage";
+  EXPECT_EQ(next->getCurrentElement(), second);
+  tap(*second);
+  stepFrames(2);
+  auto* secondPop = topLayout<StageLayer>();
+  ASSERT_NE(secondPop, nullptr);
+  EXPECT_EQ(secondPop->params().data["instancingid"], 2);
+  tap(*vxtest::findByName(secondPop, "popClose"));
+  stepSeconds(0.5);
+
   // Back in the city, still in the first chapter: a strong pointer on the adventure button
   // takes the player's taps until the button is tapped, which opens the map again.
   tap(*vxtest::findByName(map, "topBarBackBtn"));

@@ -19,6 +19,7 @@
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -59,7 +60,6 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/artifact_layer/ArtifactLayer",
     "src/layer/equip_layer/EquipSmeltLayer",
     "src/layer/bible_layer/BibleListLayer",
-    "src/layer/monsterNian/MonsterNianLayer",
     "src/layer/competitive_layer/PVPMainLayer",
     "jump 48",  // the gold and jade top-up
 };
@@ -100,6 +100,7 @@ class ReturningPlayerReach : public GameLoopFixture {
     auto* back = vxtest::findByName(wheel, "topBarBackBtn");
     ASSERT_NE(back, nullptr);
     tap(*back);
+    stepSeconds(0.2);  // a screen closed by a tap holds the next taps a moment
     settle();
     ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
   }
@@ -229,8 +230,8 @@ TEST_F(GameLoopFixture, ReturningPlayerIsMadeOfShippedRows) {
     stars.insert(hero.star);
     levels.insert(hero.level);
     for (int slot = 1; slot <= hero.gearPieces; ++slot) {
-      auto piece = row("ItemEquipList", "itemid",
-                       returning::gearItemId(hero.type, slot, hero.gearRank));
+      auto piece =
+          row("ItemEquipList", "itemid", returning::gearItemId(hero.type, slot, hero.gearRank));
       ASSERT_TRUE(piece.is_object() && !piece.empty()) << "slot " << slot;
       EXPECT_EQ(json::getInt(piece, "equippos"), slot);
       EXPECT_EQ(json::getInt(piece, "herotype"), hero.type);
@@ -310,8 +311,8 @@ TEST_F(ReturningPlayerReach, EveryBuildingAndHudButtonOpensItsScreenOrIsListedAs
     }
   }
   std::vector<std::string_view> names = {"avatar", "vip", "charge", "firstCharge"};
-  for (const char* n : {"plus_1", "plus_2", "plus_3", "plus_4", "box_1", "box_2", "box_3",
-                        "box_4"}) {
+  for (const char* n :
+       {"plus_1", "plus_2", "plus_3", "plus_4", "box_1", "box_2", "box_3", "box_4"}) {
     names.push_back(n);
   }
   for (auto n : MainCityMenuLayer::kLeftMenus) names.push_back(n);
@@ -353,6 +354,8 @@ TEST_F(ReturningPlayerReach, EveryBuildingAndHudButtonOpensItsScreenOrIsListedAs
       asked.insert(path);
       EXPECT_TRUE(kNotBuiltYet.count(path)) << path << " is not built and not on the list";
     }
+    // A screen that is not built tells the player so.
+    if (!out.notBuilt.empty()) EXPECT_EQ(out.toast, LANGUAGE_TIPS_WORDS11);
     EXPECT_TRUE(out.opened || !out.notBuilt.empty())
         << "the tap neither opened a screen nor asked for one not built (toast: " << out.toast
         << "):\n"

@@ -2,6 +2,9 @@
 // must leave the scene exactly where it was, also when a second shake cuts the first short.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "src/action/ActionTip.h"
 #include "tests/support/EngineTest.h"
 
@@ -48,6 +51,31 @@ TEST_F(ActionTipTest, ShakeLeavesTheNodeWhereItWas) {
   stepSeconds(vx::action::kShakeTime + 0.1);
   EXPECT_EQ(node->getPosition(), (engine::Vec2{5, 7}));
   vx::action::runActionShake({});  // no node: nothing
+}
+
+// Several tips over one unit in one frame start apart, each on a line of its own; once the
+// earlier ones have risen clear, a new tip starts on the spot itself. Tips of another spot do
+// not move them.
+TEST_F(ActionTipTest, TipsOfOneSpotStartApart) {
+  auto layer = addNode("layer");
+  auto tipAt = [&](engine::Vec2 at, const char* text) {
+    return vx::action::runActionTipCharacter(
+        {.parent = layer.get(), .position = at, ._type = type::wuligongji, .text = text});
+  };
+  const engine::Vec2 spot{300, 200};
+  auto other = tipAt({700, 200}, "-1");
+  std::vector<std::shared_ptr<engine::Node>> tips;
+  for (const char* text : {"-10", "-20", "-30"}) tips.push_back(tipAt(spot, text));
+  EXPECT_EQ(other->getPosition(), (engine::Vec2{700, 200}));
+  EXPECT_EQ(tips[0]->getPosition(), spot);
+  for (std::size_t i = 0; i < tips.size(); ++i) {
+    for (std::size_t j = i + 1; j < tips.size(); ++j) {
+      const auto a = tips[i]->getPosition(), b = tips[j]->getPosition();
+      EXPECT_GE(std::fabs(a.y - b.y), vx::action::kTipSpread.y * 0.75f) << i << " " << j;
+    }
+  }
+  stepSeconds(vx::action::kTipSeconds + 0.1);
+  EXPECT_EQ(tipAt(spot, "-40")->getPosition(), spot);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/ui/Sprite.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/VXPopLayer.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/manager/BackKey.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TouchDriver.h"
 
@@ -105,6 +107,29 @@ TEST_F(DialogTest, PopLayerPopsAndCloses) {
   EXPECT_TRUE(pop->getParent());
   tap(*button);
   EXPECT_FALSE(pop->getParent());
+}
+
+// The back key closes the topmost pop-up first, one per press: a confirm dialog as its backdrop
+// does (no choice, the close callback), a pop-up as its close does; what lies below stays.
+TEST_F(DialogTest, TheBackKeyClosesTheTopmostPopUpFirst) {
+  backKey::install();
+  int closes = 0;
+  auto pop = VXPopLayer::create({});
+  scene().addChild(pop, 5);
+  pop->show(false);
+  auto confirm = addConfirm({.msg = "确定吗", .closeCallback = [&] { ++closes; }});
+  events().keyReleased(engine::KeyCode::Back);
+  EXPECT_FALSE(confirm->isShown());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(left + right, 0) << "no choice made";
+  EXPECT_TRUE(pop->getParent()) << "the pop-up below stays";
+  events().keyReleased(engine::KeyCode::Back);
+  EXPECT_FALSE(pop->getParent());
+  EXPECT_EQ(closes, 1);
+  // Nothing left to close: the key changes nothing.
+  auto button = addButton();
+  events().keyReleased(engine::KeyCode::Back);
+  EXPECT_TRUE(button->getParent());
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "src/data/GameData.h"
+#include "engine/event/EventListenerKeyboard.h"
 #include "src/item/HeroNode.h"
 #include "src/item/ItemNode.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/pub/SourceLackPop.h"
+#include "src/manager/BackKey.h"
 #include "src/manager/PageFrame.h"
 #include "src/resource/RewardType.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
 #include "tests/support/TableCheck.h"
 
 using engine::json::Value;
@@ -125,6 +128,82 @@ TEST_F(SharedNodesTest, RewardPopUpShowsEachEntryAndRunsItsCloseFunctionOnce) {
   EXPECT_EQ(pop->getParent(), nullptr);
   pop->close();
   EXPECT_EQ(closed, 1) << "exactly once";
+
+  // The back key closes it as its button does.
+  backKey::install();
+  auto again = ShowReward::create(rewards, nullptr, [&] { ++closed; });
+  stepSeconds(0.2);
+  events().keyReleased(engine::KeyCode::Back);
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(again->getParent(), nullptr);
+}
+
+// A node's content in world space.
+engine::Rect worldRect(const engine::Node& n) {
+  const auto size = n.getContentSize();
+  const auto a = n.convertToWorldSpace({0, 0}), b = n.convertToWorldSpace({size.width, size.height});
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+bool inside(const engine::Rect& in, const engine::Rect& out) {
+  return in.minX() >= out.minX() - 0.5f && in.maxX() <= out.maxX() + 0.5f &&
+         in.minY() >= out.minY() - 0.5f && in.maxY() <= out.maxY() + 0.5f;
+}
+
+// However many rewards come, each icon and its name lie on the panel, above the confirm
+// button and inside the screen; rows past three scroll, and dragging brings the last one up.
+TEST_F(SharedNodesTest, RewardPopUpLaysOutAnyNumberOfRewardsAboveItsButton) {
+  const int ids[] = {2007, 2008, 1201, 2210, 2005, 2006, 2004, 2002, 1001, 1003, 110041, 1110021};
+  struct Case {
+    int count;
+    bool scrolls;
+    const char* shot;  // a picture for the gallery, or null
+  } cases[] = {{1, false, nullptr}, {5, false, nullptr}, {8, false, "reward_pop_8"},
+               {12, false, "reward_pop_12"}, {23, true, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    Value rewards = Value::array();
+    for (int i = 0; i < c.count; ++i) {
+      rewards.push_back({{"rewardtype", 4}, {"id", ids[i % std::size(ids)]}, {"num", i + 1}});
+    }
+    auto pop = ShowReward::create(rewards);
+    stepSeconds(0.5);
+    auto* panel = vxtest::findByName(pop.get(), ShowReward::kPanelName);
+    auto* confirm = vxtest::findByName(pop.get(), ShowReward::kConfirmName);
+    ASSERT_TRUE(panel && confirm);
+    const auto panelBox = worldRect(*panel), button = worldRect(*confirm);
+    EXPECT_TRUE(inside(panelBox, {{0, 0}, {1136, 640}})) << "the panel stays on the screen";
+    auto* scroll = vxtest::findByName(pop.get(), ShowReward::kScrollName);
+    EXPECT_EQ(scroll != nullptr, c.scrolls);
+    // What shows of the grid: the scroll view's window, or the whole grid.
+    const auto window =
+        worldRect(scroll ? *scroll : *vxtest::findByName(pop.get(), ShowReward::kGridName));
+    EXPECT_TRUE(inside(window, panelBox));
+    EXPECT_GT(window.minY(), button.maxY()) << "no reward under the button";
+    auto items = vxtest::findAllByName(pop.get(), "rewardItem");
+    auto names = vxtest::findAllByName(pop.get(), "rewardName");
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(c.count));
+    ASSERT_EQ(names.size(), items.size());
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const auto icon = worldRect(*items[i]), name = worldRect(*names[i]);
+      if (!scroll) {
+        EXPECT_TRUE(inside(icon, window)) << "icon " << i;
+        EXPECT_TRUE(inside(name, window)) << "name " << i;
+      }
+      shown += inside(icon, window);
+    }
+    if (c.shot) ASSERT_TRUE(vxtest::saveScreenShot(scene(), c.shot));
+    if (scroll) {
+      EXPECT_EQ(shown, 15u) << "three rows show, the first ones";
+      drag(*scroll, {0, 600});
+      stepSeconds(1);
+      EXPECT_TRUE(inside(worldRect(*items.back()), worldRect(*scroll)))
+          << "the last row is reached";
+    }
+    pop->close();
+    stepSeconds(0.5);
+  }
 }
 
 TEST_F(SharedNodesTest, RewardPopUpGoesToItsTargetAndAcceptsAnEmptyList) {

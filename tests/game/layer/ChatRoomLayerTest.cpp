@@ -201,6 +201,7 @@ TEST_F(ChatRoomTest, OpensFromTheCityShowsPushedLinesAndSendsOnTheWorldChannelWi
 }
 
 TEST_F(ChatRoomTest, EachChannelCoolsDownForItsOwnTimeAndTheGeneralTabSharesTheWorldOne) {
+  loginSession();
   open();
   send("世界");
   auto& rooms = ChatRoomLayer::rooms();
@@ -237,6 +238,7 @@ TEST_F(ChatRoomTest, EachChannelCoolsDownForItsOwnTimeAndTheGeneralTabSharesTheW
 }
 
 TEST_F(ChatRoomTest, ACooldownOutlivesThePanelAndIsWorkedOffByTheClockButNeverLengthened) {
+  loginSession();
   struct Case {
     double away;  // clock change between closing and reopening
     int left;     // seconds left on reopening
@@ -270,6 +272,32 @@ TEST_F(ChatRoomTest, EmptyInputIsRefusedWithoutACooldown) {
   EXPECT_FALSE(ChatRoomLayer::rooms()[20].scheduling);
   settle();
   EXPECT_TRUE(server.received().empty());
+}
+
+// A line typed while the socket session is down (never logged in, or closed since) is not sent:
+// the player is told, keeps the line and may send it once the session is back.
+TEST_F(ChatRoomTest, ALineWithoutTheSocketSessionIsKeptAndCostsNoCooldown) {
+  struct Case {
+    const char* name;
+    bool closedAfterLogin;
+  } cases[] = {{"no socket session", false}, {"the session closed", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.closedAfterLogin) {
+      loginSession();
+      server.dropClient();
+      pump([] { return !MsgCenter::record().isSocketSafe(); });
+    }
+    open();
+    send("你好");
+    EXPECT_TRUE(toastShows(LANGUAGE_TIPS_WEBERROR));
+    EXPECT_EQ(panel()->getInput()->getText(), "你好");
+    EXPECT_FALSE(ChatRoomLayer::rooms()[20].scheduling);
+    EXPECT_FALSE(ChatRoomLayer::rooms()[16].scheduling);
+    EXPECT_EQ(cooldownText(20), "");
+    close();
+    server.clearReceived();
+  }
 }
 
 TEST_F(ChatRoomTest, EightyLinesShowFiftyFiveAtOnceThenOneEveryStepAndANewLineDropsTheLast) {
@@ -545,6 +573,7 @@ TEST_F(ChatRoomTest, ThePanelRendersWithItsLines) {
     return r;
   }());
   chat.insertMsg(32, false, record(32, "阵营集合"));
+  loginSession();
   open();
   stepSeconds(1);
   send("大家好");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
@@ -356,6 +357,27 @@ TEST_F(LoginLayerTest, LoginRecordFillsTheBagAndTheStagesWon) {
     EXPECT_EQ(CopiesData::GetNormalStar(2), 1);
     EXPECT_EQ(CopiesData::GetNormalStar(3), std::nullopt);
     EXPECT_EQ(CopiesData::GetEliteStar(1), 2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Return in a field signs in as the button does: the keyboard's return goes to the field that
+// has the focus.
+TEST_F(LoginLayerTest, ReturnInAFieldSignsIn) {
+  for (const char* field : {"tokenField", "serverField"}) {
+    SCOPED_TRACE(field);
+    LayerManager::reset();
+    server.clearRequests();
+    server.answer(kLoginScreenPath, {.body = kGoodRecord});
+    showLogin();
+    tap(*findByName(field));
+    ASSERT_NE(engine::EditBox::focused(), nullptr);
+    engine::EditBox::focused()->returnKey();
+    ASSERT_TRUE(stepUntil([&] { return onMainCity(); }));
+    EXPECT_EQ(server.requestCount(kLoginScreenPath), 1u);
   }
 }
 

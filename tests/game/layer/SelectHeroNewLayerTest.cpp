@@ -5,9 +5,12 @@
 // leaving.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 #include <vector>
 
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
@@ -738,6 +741,31 @@ TEST_F(LineupTest, ScreenShot) {
   auto shot = saveScreenShot(scene(), "select_hero_new_layer");
   ASSERT_TRUE(shot);
   EXPECT_EQ(figureIds(s), (std::vector<long long>{3, 4, 1}));
+}
+
+// Five different heroes show five different heads, each with the frame of its advance value:
+// every one a picture (a stand-in of its own name), none an empty sprite.
+TEST_F(LineupTest, FiveDifferentHeroesShowTheirOwnHeadsAndFrames) {
+  own({{49, 5000, 300, 5, 50, 12}, {9, 4000, 250, 4, 45, 7}, {12, 3000, 200, 3, 40, 4},
+       {1, 2000, 100, 2, 30, 2}, {21, 1000, 150, 1, 20, 1}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  std::set<std::string> heads;
+  for (long long id : {49, 9, 12, 1, 21}) {
+    SCOPED_TRACE(id);
+    auto* portrait = portraitOf(id);
+    ASSERT_NE(portrait, nullptr);
+    for (const char* part : {"heroAvatar", "heroFrame"}) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(vxtest::findByName(portrait, part));
+      ASSERT_NE(sprite, nullptr) << part;
+      ASSERT_NE(sprite->getTexture(), nullptr) << part << " has no picture";
+      if (std::string_view(part) == "heroAvatar") heads.insert(sprite->getTexture()->path);
+    }
+  }
+  EXPECT_EQ(heads.size(), 5u);
+  for (long long id : {49, 9, 12, 1, 21}) tapHero(id);
+  stepSeconds(1);
+  EXPECT_EQ(s._Spine_List.size(), 5u);
+  ASSERT_TRUE(saveScreenShot(scene(), "lineup_five_heroes"));
 }
 
 }  // namespace

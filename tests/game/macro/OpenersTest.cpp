@@ -493,6 +493,15 @@ TEST_F(OpenersTest, AScreenNotBuiltYetSendsNothing) {
   EXPECT_EQ(server.requests().size(), 0u);
   EXPECT_EQ(page->getChildByName(HttpSession::kRingName), nullptr);
   EXPECT_EQ(LayerManager::topModuleLayouts().size(), 0u);
+  // The player who tapped is told the function is not open.
+  EXPECT_EQ(toastText(), LANGUAGE_TIPS_WORDS11);
+
+  // An opener the game calls by itself, without failure tips, stays quiet.
+  for (auto* toast : vxtest::findAllByName(&scene(), vx::kToastName)) toast->removeFromParent();
+  ModuleLoader::getInstance().unregisterModule(vx::screens::TIME_HERO_TURN);
+  vx::timeHeroListCallback(page.get(), 1, true);
+  settle();
+  EXPECT_EQ(server.requests().size(), 0u);
   EXPECT_EQ(toastText(), "");
 }
 

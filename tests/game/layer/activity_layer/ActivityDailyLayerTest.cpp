@@ -113,6 +113,13 @@ class ActivityDailyLayerTest : public BattleLaunchTestBase {
     vx::addEventListener({CUSTOM_EVENT::REFRESH_TOP_INFO, [this](engine::EventCustom&) { ++topBarRefreshes; }});
   }
 
+  void TearDown() override {
+    // The probes go; the screens the game registers come back.
+    for (const auto& path : probed) ModuleLoader::getInstance().unregisterModule(path);
+    if (!probed.empty()) ModuleList::registerAll(ModuleLoader::getInstance());
+    BattleLaunchTestBase::TearDown();
+  }
+
   ActivityDailyLayer* open() {
     ActivityDailyLayer::open(addNode("opener"));
     settle();
@@ -133,6 +140,7 @@ class ActivityDailyLayerTest : public BattleLaunchTestBase {
   }
   // A screen an opener builds, recorded instead of shown.
   void probe(const char* path) {
+    probed.push_back(path);
     ScreenModule::add(ModuleLoader::getInstance(), path, [this, path](const ScreenArgs& args) {
       opened.push_back(path);
       callbacks.push_back(args.callback);
@@ -143,6 +151,7 @@ class ActivityDailyLayerTest : public BattleLaunchTestBase {
   int topBarRefreshes = 0;
   std::vector<std::string> opened;
   std::vector<std::function<void()>> callbacks;
+  std::vector<std::string> probed;
 };
 
 TEST_F(ActivityDailyLayerTest, OpensOnTheFirstOpenActivityWithItsGoals) {

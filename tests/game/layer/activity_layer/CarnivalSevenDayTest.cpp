@@ -104,6 +104,12 @@ class CarnivalSevenDayTest : public BattleLaunchTestBase {
     stepSeconds(0.5);
   }
 
+  void TearDown() override {
+    // The jump targets the game registers come back after a test replaced one.
+    ModuleList::registerAll(ModuleLoader::getInstance());
+    BattleLaunchTestBase::TearDown();
+  }
+
   int topBarRefreshes = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ScreenShot.h"
+
 #include <string>
 #include <vector>
 
@@ -247,6 +249,22 @@ TEST_F(GuideSelectHeroLayerTest, FailedPickBringsTheHeroBackAndAcceptsTapsAgain)
     EXPECT_EQ(requestedIds(), (std::vector<std::string>{"37", "37"})) << c.what << ": retried";
     pick->removeFromParent();
     stepFrames(2);
+  }
+}
+
+// The belt lies on the bottom edge and the background reaches down to it: no strip of the black
+// behind the screen shows at either side, from the bottom edge to the top.
+TEST_F(GuideSelectHeroLayerTest, BeltAndBackgroundLeaveNoBlackStrip) {
+  open();
+  stepSeconds(2.5);
+  auto shot = vxtest::saveScreenShot(scene(), "starter_pick_belt");
+  ASSERT_TRUE(shot);
+  for (float x : {4.0f, 1131.0f}) {
+    for (float y = 1; y < 640; y += 3) {
+      auto p = shot->pixel(x, y);
+      ASSERT_TRUE(p);
+      EXPECT_FALSE(p->r == 0 && p->g == 0 && p->b == 0) << "black at " << x << ", " << y;
+    }
   }
 }
 

@@ -192,6 +192,10 @@ TEST_F(HeroScreenTest, ListenersRebuildDataOnlyAndCleanupLeavesOthersListeners) 
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_HERODATABYID, Value{{"heroid", 99}});
   EXPECT_EQ(screen.herosData->size(), 2u);
 
+  // A returning chapter map or recruitment result: data and view refreshed.
+  vx::dispatchEvent(CUSTOM_EVENT::REFRESH_UIANDDATA_DROPTURNBACK);
+  EXPECT_EQ(text(screen.levelLabel()), "20");
+
   int heard = 0;
   int other = 0;
   vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_COSTMONEY_STATE,
@@ -222,7 +226,7 @@ TEST_F(HeroScreenTest, TheHudHeroButtonListsHeroesAndATapOpensTheirDetails) {
   EXPECT_EQ(text(screen->levelLabel()), "10");
 
   tap(*screen->backButton());
-  stepFrames(2);
+  stepSeconds(0.2);  // a screen closed by a tap holds the next taps a moment
   EXPECT_EQ(LayerManager::topModuleLayouts().back(), list) << "back to the list";
   tap(*findByName("topBarBackBtn"));
   stepFrames(2);

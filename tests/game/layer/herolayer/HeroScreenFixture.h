@@ -85,6 +85,17 @@ class HeroScreenTest : public MainCityTest {
     return label ? label->getString() : "<no label>";
   }
 
+  // A parameter of the last request the loopback server received on `path`; "" when none.
+  std::string sentParam(const std::string& path, const std::string& name) {
+    std::string value;
+    for (const auto& r : server.requests()) {
+      if (r.path != path) continue;
+      auto it = r.params.find(name);
+      value = it == r.params.end() ? "" : it->second;
+    }
+    return value;
+  }
+
   static bool hasRedPoint(engine::Node* node) {
     return node && node->getChildByName("redPoint") != nullptr;
   }

@@ -14,6 +14,7 @@
 #include "src/helper/Helper.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/herolayer/HeroStarUpNode.h"
 #include "src/layer/herolayer/HeroStarupResultPopLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
@@ -114,9 +115,7 @@ TEST_F(HeroStarUpTest, AStarUpReplyUpdatesTheStoreThePlayerAndTheScreen) {
   tap(*p.starUpButton());
   EXPECT_TRUE(!details->heroTableView()->isTouchEnabled()) << "locked while the request runs";
   ASSERT_TRUE(stepUntil([&] { return details->getChildByName(HeroStarupResultPopLayer::kName); }));
-  const auto requests = server.requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.back().params.find("petId")->second, "1");
+  EXPECT_EQ(sentParam(vxtest::hero::kStarUpPath, "petId"), "1");
 
   EXPECT_EQ(json::getInt(storedHero(vxtest::kPanda), "star"), 2);
   EXPECT_EQ(json::getInt(storedHero(vxtest::kPanda), "power"), 1800);
@@ -241,6 +240,42 @@ TEST_F(HeroStarUpTest, AnEvolutionRebuildsTheFigureEvolvedAndIdling) {
   auto* pop = dynamic_cast<HeroStarupResultPopLayer*>(
       details->getChildByName(HeroStarupResultPopLayer::kName));
   EXPECT_EQ(json::getInt(pop->result(), "star"), 6);
+}
+
+TEST_F(HeroStarUpTest, TheLoopbackServersStarUpReplyRaisesHero37) {
+  saveHero(37, {{"level", 30}, {"power", 150}});
+  items(1037, 40, 3701);
+  server.answer(vxtest::hero::kStarUpPath, {.body = vxtest::hero::kStarUpReply});
+  openDetails({._type = "starup", .heroId = 37});
+  auto* p = panel();
+  ASSERT_NE(p, nullptr);
+  tap(*p->starUpButton());
+  ASSERT_TRUE(stepUntil([&] { return details->getChildByName(HeroStarupResultPopLayer::kName); }));
+  EXPECT_EQ(json::getInt(storedHero(37), "star"), 2);
+  EXPECT_TRUE(stack(3701).empty());
+}
+
+TEST_F(HeroStarUpTest, ThePanelsTutorialCoverGoesAfterATenthOfASecond) {
+  struct Case {
+    int star;
+    bool step;
+  };
+  for (const Case& c : {Case{1, true}, Case{6, false}}) {
+    saveHero(vxtest::kPanda, {{"level", 30}, {"starLevel", c.star}, {"rank", 6}});
+    details = HeroInfoLayer::create({._type = "starup"});
+    LayerManager::pushModule(details);
+    stepFrames(1);
+    EXPECT_NE(details->getChildByTag(GuideMarg::ktag_Cover), nullptr) << c.star;
+    stepSeconds(0.05);
+    EXPECT_NE(details->getChildByTag(GuideMarg::ktag_Cover), nullptr) << "still up " << c.star;
+    // The carousel's first refresh at 0.16 s builds the panel again, with its own cover.
+    stepSeconds(0.4);
+    EXPECT_EQ(details->getChildByTag(GuideMarg::ktag_Cover), nullptr) << c.star;
+    const GuideStep* step = GuideMarg::getInstance().registration(13, 6);
+    EXPECT_EQ(step && !step->target.expired(), c.step) << "step 13:6 on the star-up button";
+    LayerManager::popModule();
+    stepFrames(2);
+  }
 }
 
 TEST_F(HeroStarUpTest, LargeJadeCostsShowShortened) {

@@ -32,6 +32,8 @@
 #include "tests/support/GalleryPng.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/TouchDriver.h"
+#include "tests/support/ScreenShot.h"
+#include "src/layer/chatroom/ChatRoomLayer.h"
 
 namespace {
 
@@ -293,6 +295,27 @@ TEST_F(MainCityMenuLayerTest, WarSpiritEntryOpensTheOwnedSpiritOrSaysThereIsNone
   menu(city)->enterArtifact();
   ASSERT_EQ(built.size(), 1u);
   EXPECT_EQ(built[0]->args.godId, 5);
+}
+
+// The chat panel opened from the city lies above the head bar: its tabs cover the level and
+// camp badges instead of lying under them.
+TEST_F(MainCityMenuLayerTest, TheOpenChatPanelCoversTheHeadBarsBadges) {
+  givePlayer();
+  auto* city = openCity();
+  ASSERT_NE(city, nullptr);
+  ChatRoomLayer::install();
+  tap(button(city, "chat_button"));
+  stepSeconds(1);
+  auto* hud = menu(city);
+  auto* panel = hud->getChildByName(vx::kChatRoomName);
+  ASSERT_NE(panel, nullptr);
+  for (const char* badge : {"levelBadge", "campBadge"}) {
+    auto* node = hud->getChildByName(badge);
+    ASSERT_NE(node, nullptr) << badge;
+    EXPECT_GT(panel->getLocalZOrder(), node->getLocalZOrder()) << badge;
+  }
+  EXPECT_TRUE(vxtest::saveScreenShot(scene(), "city_chat_open"));
+  ChatPanel::setFactory(nullptr);
 }
 
 TEST_F(MainCityMenuLayerTest, ChatDotsFollowTheNotification) {
