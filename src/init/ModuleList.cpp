@@ -4,8 +4,9 @@
 #include "src/layer/activity_layer/ActivityScreens.h"
 #include "src/layer/activity_layer/PackTabs.h"
 #include "src/layer/activity_layer/RechargeTabs.h"
-#include "src/layer/activity_layer/LuckGamesScreens.h"
 #include "src/layer/activity_layer/LuckGameTabs.h"
+#include "src/layer/activity_layer/LuckGamesScreens.h"
+#include "src/layer/activity_layer/TaskPageScreens.h"
 #include "src/layer/arena_layer/ArenaSelectHeroLayer.h"
 #include "src/layer/camp/WarTipsLayer.h"
 #include "src/layer/exchange_layer/ExchangeScreens.h"
@@ -89,6 +90,7 @@ void ModuleList::registerAll(ModuleLoader& loader) {
   registerActivityScreens(loader);
   registerRechargeTabs(loader);
   registerLuckGameTabs(loader);
+  registerTaskPages(loader);
   // The owned-hero list and the hero details screen.
   registerHeroScreens(loader);
   registerWarehouseScreens(loader);

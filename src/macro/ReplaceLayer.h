@@ -16,6 +16,10 @@ inline constexpr int WORLD_BOSS = 46;
 inline constexpr int GOLD_JADE_TOPUP = 48;
 inline constexpr int WILD_BATTLEFIELD = 51;
 inline constexpr int GUILD_WAR = 52;
+// The go-to destinations of the seven-day carnival's tasks.
+inline constexpr int RECHARGE = 42;
+inline constexpr int STONE_CUTTING = 60;
+inline constexpr int RECRUITMENT = 61;
 }  // namespace JumpId
 
 struct ReplaceLayerParams {

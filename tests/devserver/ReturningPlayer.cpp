@@ -7,6 +7,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
 #include "tests/devserver/ActivityReplies.h"
+#include "tests/devserver/CarnivalReplies.h"
 #include "tests/devserver/HeroReplies.h"
 #include "tests/devserver/LuckGamesReplies.h"
 #include "tests/devserver/LuckDrawReplies.h"
@@ -33,6 +34,7 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     luckdrawreplies::kLuckDrawReplies,
     warehouseReplies::kWarehouseReplies,
     fixture::kHeroReplies,
+    carnivalreplies::kCarnivalReplies,
 };
 
 // A piece's base properties: hit points and the class's attack, growing with its quality.

@@ -12,7 +12,7 @@ ActivityHub::Look dailyWelfareLook() {
           .face = ActivityHub::TabFace::PictureAbove,
           .picturePrefix = "res/activities/activitiesTab_",
           .stripRect = {{22, 440}, {856, 96}},
-          .tabPageSize = {856, 415},
+          .tabPageSize = ActivityLayer::kTabPageSize,
           .tabPageOrigin = {22, 20},
           .listensForRedPoints = true};
 }

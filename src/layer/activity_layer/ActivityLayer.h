@@ -11,6 +11,8 @@
 class ActivityLayer : public ActivityHub {
  public:
   static constexpr const char* kModulePath = cityScreens::ACTIVITY;
+  // The area of a tab page.
+  static constexpr engine::Size kTabPageSize{856, 415};
 
   // Makes the hub and opens tab number `tab` (from 1) of its open rows; it shows itself.
   static std::shared_ptr<ActivityLayer> createWithTab(int tab = 1);

@@ -84,8 +84,8 @@ void ClientHttp::httpGuildSetDefenceGroup(Target target, Success success, Value 
   typed("setGuildDefenceGroup?", std::move(target), std::move(params), std::move(success), {});
 }
 
-void ClientHttp::http_OpenServerActivityList(Target target, Success success) {
-  typed("openServerActivityList?", std::move(target), {}, std::move(success), {});
+void ClientHttp::http_OpenServerActivityList(Target target, Success success, Failure failure) {
+  typed("openServerActivityList?", std::move(target), {}, std::move(success), std::move(failure));
 }
 
 void ClientHttp::http_OpenServerActivityReward(Target target, Success success, Value params) {

@@ -40,7 +40,8 @@ class ClientHttp {
   static void httpGuildSetDefenceGroup(Target target, Success success, Value params);
 
   // The seven-day carnival and the login tasks.
-  static void http_OpenServerActivityList(Target target, Success success);
+  // The list's `failure` runs after the refusal's or the network notice's toast.
+  static void http_OpenServerActivityList(Target target, Success success, Failure failure = {});
   static void http_OpenServerActivityReward(Target target, Success success, Value params);
   static void httpLoginTaskReward(Target target, Success success, Value params);
 

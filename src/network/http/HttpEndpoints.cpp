@@ -32,7 +32,7 @@ constexpr auto kNames = [] {
        // activities
        "allRank?", "buyPowerGift?", "chouRewardList?", "continueLoginReward?",
        "continuousPayRewardList?", "doCheckInDaily?", "fristPayReward?", "getCheckInDailyList?",
-       "levelReward?", "levelRewardRecord?", "loginRecord?", "powerGiftList?", "powerGiftReward?",
+       "levelReward?", "levelRewardRecord?", "loginRecord?", "loginTaskList?", "powerGiftList?", "powerGiftReward?",
        "receiveContinuousPayDayReward?", "receiveContinuousPayReward?", "receiveTotalPayReward?",
        "receiveTotalPaySumReward?", "singlePayReward?", "singlePayRewardList?", "timeRewardRecord?",
        "totalActivateList?", "totalActivateReward?", "totalLoginReward?", "totalPayRewardList?",

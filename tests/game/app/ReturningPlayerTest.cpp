@@ -61,7 +61,6 @@ const std::set<std::string> kNotBuiltYet = {
     "src/layer/artifact_layer/ArtifactLayer",
     "src/layer/equip_layer/EquipSmeltLayer",
     "src/layer/bible_layer/BibleListLayer",
-    "src/layer/activity_layer/CarnivalSevenDay",
     "src/layer/competitive_layer/PVPMainLayer",
     "jump 48",  // the gold and jade top-up
 };
