@@ -45,9 +45,9 @@ Value openStates(std::initializer_list<int> open) {
   return list;
 }
 
-std::string labelText(engine::Node* node) {
+std::string shownText(engine::Node* node) {
   if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
-  if (auto* button = dynamic_cast<VXPushButton*>(node)) return labelText(button->getLabel());
+  if (auto* button = dynamic_cast<VXPushButton*>(node)) return shownText(button->getLabel());
   return "";
 }
 
@@ -162,20 +162,20 @@ TEST_F(ActivityDailyLayerTest, OpensOnTheFirstOpenActivityWithItsGoals) {
   EXPECT_EQ(page->strip()->numberOfCells(), 2);
   EXPECT_TRUE(page->tabButton(0)->isSelected());
   EXPECT_FALSE(page->tabButton(1)->isSelected());
-  EXPECT_EQ(labelText(page->dateLabel()), "活动时间：12月20日~12月31日");
+  EXPECT_EQ(shownText(page->dateLabel()), "活动时间：12月20日~12月31日");
   // A fresh figure shows one second less at once.
-  EXPECT_EQ(labelText(page->timeLabel()), "活动剩余时间:1小时0分钟5秒");
+  EXPECT_EQ(shownText(page->timeLabel()), "活动剩余时间:1小时0分钟5秒");
   stepSeconds(1);
-  EXPECT_EQ(labelText(page->timeLabel()), "活动剩余时间:1小时0分钟4秒");
+  EXPECT_EQ(shownText(page->timeLabel()), "活动剩余时间:1小时0分钟4秒");
 
   auto* claimable = goal(*page, 0);
-  EXPECT_EQ(labelText(vxtest::findByName(claimable, ActivityDailyLayer::kTitleName)), "活动期间累计充值达到30元");
-  EXPECT_EQ(labelText(vxtest::findByName(claimable, ActivityDailyLayer::kProgressName)), "120/30");
-  EXPECT_EQ(labelText(vxtest::findByName(claimable, ActivityDailyLayer::kClaimName)), "领取");
+  EXPECT_EQ(shownText(vxtest::findByName(claimable, ActivityDailyLayer::kTitleName)), "活动期间累计充值达到30元");
+  EXPECT_EQ(shownText(vxtest::findByName(claimable, ActivityDailyLayer::kProgressName)), "120/30");
+  EXPECT_EQ(shownText(vxtest::findByName(claimable, ActivityDailyLayer::kClaimName)), "领取");
   EXPECT_EQ(findAllByName(claimable, ActivityDailyLayer::kIconName).size(), 2u);
   auto* waiting = goal(*page, 1);
-  EXPECT_EQ(labelText(vxtest::findByName(waiting, ActivityDailyLayer::kProgressName)), "5.5/60");
-  EXPECT_EQ(labelText(vxtest::findByName(waiting, ActivityDailyLayer::kGoName)), "前往");
+  EXPECT_EQ(shownText(vxtest::findByName(waiting, ActivityDailyLayer::kProgressName)), "5.5/60");
+  EXPECT_EQ(shownText(vxtest::findByName(waiting, ActivityDailyLayer::kGoName)), "前往");
   EXPECT_NE(vxtest::findByName(goal(*page, 2), ActivityDailyLayer::kStampName), nullptr);
   page->goalList()->scrollToCell(0, false);
   stepFrames(2);
@@ -192,9 +192,9 @@ TEST_F(ActivityDailyLayerTest, TheTimeLeftStopsAtZero) {
   server.answer("/game/totalActivateList", {.body = R"({"result":0,"surplusTime":1,"list":[]})"});
   auto* page = open();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(labelText(page->timeLabel()), "活动剩余时间:0秒");
+  EXPECT_EQ(shownText(page->timeLabel()), "活动剩余时间:0秒");
   stepSeconds(2);
-  EXPECT_EQ(labelText(page->timeLabel()), "活动剩余时间:0秒");
+  EXPECT_EQ(shownText(page->timeLabel()), "活动剩余时间:0秒");
   EXPECT_EQ(page->secondsLeft(), 0);
 }
 
@@ -237,9 +237,9 @@ TEST_F(ActivityDailyLayerTest, TabsSwitchOnAGoodReplyAndFallBackOnAFailure) {
   EXPECT_EQ(page->currentActivity(), kHeroRebate);
   EXPECT_TRUE(page->tabButton(1)->isSelected());
   EXPECT_FALSE(page->tabButton(0)->isSelected());
-  EXPECT_EQ(labelText(page->dateLabel()), "活动时间：1月2日~1月9日");
-  EXPECT_EQ(labelText(page->timeLabel()), "活动剩余时间:1分钟0秒");
-  EXPECT_EQ(labelText(vxtest::findByName(goal(*page, 0), ActivityDailyLayer::kTitleName)), "活动期间招募英雄10次");
+  EXPECT_EQ(shownText(page->dateLabel()), "活动时间：1月2日~1月9日");
+  EXPECT_EQ(shownText(page->timeLabel()), "活动剩余时间:1分钟0秒");
+  EXPECT_EQ(shownText(vxtest::findByName(goal(*page, 0), ActivityDailyLayer::kTitleName)), "活动期间招募英雄10次");
 
   server.answer("/game/totalActivateList", {.body = R"({"result":2,"msg":"活动未开启"})"});
   tap(*page->tabButton(0));
@@ -292,7 +292,7 @@ TEST_F(ActivityDailyLayerTest, GoToOpensTheActivitysScreen) {
   LayerManager::addLayout(spending);
   auto* button = vxtest::findByName(goal(*spending, 1), ActivityDailyLayer::kNotReachedName);
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(labelText(button), "未达成");
+  EXPECT_EQ(shownText(button), "未达成");
   const auto requests = server.requests().size();
   tap(*button);
   settle();
