@@ -28,6 +28,7 @@
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/HttpSession.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/TouchDriver.h"
@@ -163,8 +164,10 @@ struct Player {
         return;
       }
       case Step::City: {
+        // The city stands, the socket session is logged in and every request it made (the chat
+        // history among them) has been answered.
         if (!dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()) ||
-            !MsgCenter::record().isSocketSafe()) {
+            !MsgCenter::record().isSocketSafe() || HttpSession::getInstance().inFlight() > 0) {
           waited = 0;
           return;
         }
