@@ -124,7 +124,8 @@ void addEquipedFields(Value& worn, const Value& itemRows, const Value& equipRows
   if (!worn.is_array()) return;
   for (auto& piece : worn) {
     if (!piece.is_object()) continue;
-    const Value& itemId = json::member(piece, "itemid");
+    // A copy: the fields added below may move the piece's members.
+    const Value itemId = json::member(piece, "itemid");
     const Value& row = rowOf(itemRows, itemId);
     piece["level"] = cellOr(row, "levelfloor", 0);
     piece["name"] = cellOr(row, "name", 0);

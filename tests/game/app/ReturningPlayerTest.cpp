@@ -228,7 +228,8 @@ TEST_F(GameLoopFixture, ReturningPlayerIsMadeOfShippedRows) {
     EXPECT_FALSE(row("EliteStageInfoList", "instancingid", id).empty()) << id;
   }
   const auto spirits = gameData().getDataFromCSV("GodBeastUpgrade");
-  for (const auto& god : json::member(returning::loginRecord(1), "gods")) {
+  const auto record = returning::loginRecord(1);
+  for (const auto& god : json::member(record, "gods")) {
     EXPECT_LE(json::getInt(god, "templateId"), static_cast<std::int64_t>(spirits.size()));
   }
 }
