@@ -42,12 +42,7 @@ void Chongbang_PM::build(const ActivityTabParams& params) {
   }
   _scheduler = GlobalScheduler::create(shared_from_this());
   const engine::Size size = getContentSize();
-  // A race kind the client does not know has no rules picture.
-  if (const std::string image = rankRace::rulesImage(_race.sign); !image.empty()) {
-    auto rules = vx::createSprite(image, {0.5f, 1});
-    rules->setPosition(size.width / 2, size.height - 2);
-    addChild(rules, 1, "raceRules");
-  }
+  rankRace::addRulesPicture(*this, _race.sign, {0.5f, 1}, {size.width / 2, size.height - 2});
   rankRace::addBand(*this, _race, *_scheduler, kCountdownName, size.height - kHeaderHeight + 16,
                     size.width);
   addStandings(size.height - kHeaderHeight);

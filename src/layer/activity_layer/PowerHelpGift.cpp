@@ -40,12 +40,7 @@ void PowerHelpGift::build(const ActivityTabParams& params) {
   }
   _scheduler = GlobalScheduler::create(shared_from_this());
   const engine::Size size = getContentSize();
-  // A race kind the client does not know has no rules picture.
-  if (const std::string image = rankRace::rulesImage(_race.sign); !image.empty()) {
-    auto rules = vx::createSprite(image, {0, 1});
-    rules->setPosition(4, size.height - 2);
-    addChild(rules, 1, "raceRules");
-  }
+  rankRace::addRulesPicture(*this, _race.sign, {0, 1}, {4, size.height - 2});
   auto notice = vx::createLabel({.text = kNotice, .fontSize = 18, .color = {255, 220, 120}, .anchor = {1, 1}});
   notice->setPosition(size.width - 8, size.height - 10);
   addChild(notice, 2, "giftNotice");

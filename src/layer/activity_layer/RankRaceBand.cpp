@@ -1,8 +1,10 @@
 #include "src/layer/activity_layer/RankRaceBand.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
@@ -50,6 +52,14 @@ void addBand(engine::Node& page, const Race& race, GlobalScheduler& scheduler,
       {.cdTime = static_cast<int>(std::min<std::int64_t>(race.diffTime, 1LL << 30)),
        .perCall = [countdown](int left) { countdown->setString(LANGUAGE_KEY_CARNIVALTIME_DAY(left)); },
        .endCall = [countdown] { countdown->setString(std::string(LANGUAGE_TIPS_WORDS249)); }});
+}
+
+void addRulesPicture(engine::Node& page, int sign, engine::Vec2 anchor, engine::Vec2 pos) {
+  const std::string image = rulesImage(sign);
+  if (image.empty()) return;
+  auto rules = vx::createSprite(image, anchor);
+  rules->setPosition(pos);
+  page.addChild(rules, 1, "raceRules");
 }
 
 }  // namespace rankRace

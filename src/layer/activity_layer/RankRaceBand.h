@@ -19,4 +19,8 @@ inline constexpr const char* kCountdownLabel = "raceCountdown";
 void addBand(engine::Node& page, const Race& race, GlobalScheduler& scheduler,
              const std::string& countdownName, float y, float width);
 
+// The rules picture of the race's kind ("raceRules"), anchored at `anchor` and set at `pos`;
+// nothing for a race kind the client does not know.
+void addRulesPicture(engine::Node& page, int sign, engine::Vec2 anchor, engine::Vec2 pos);
+
 }  // namespace rankRace
