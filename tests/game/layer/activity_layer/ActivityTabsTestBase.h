@@ -40,14 +40,21 @@ inline std::vector<ShowReward*> rewardPopUpsIn(engine::Node& root) {
 
 class ActivityTabsTestBase : public BattleLaunchTestBase {
  protected:
-  // Opens the hub of `path` from the main city and keeps the topmost hub in `hub`.
-  void showHub(const char* path) {
+  // Opens the hub of `path` at the tab `index` from the main city; the last hub among the top
+  // module layouts afterwards, null without one.
+  ActivityHub* hubOpenedFrom(const char* path, int index = 1) {
     LayerManager::addShieldLayout();
-    buildCityScreen("test", path, {.index = 1});
+    buildCityScreen("test", path, {.index = index});
     settle();
+    ActivityHub* shown = nullptr;
     for (auto* layer : LayerManager::topModuleLayouts()) {
-      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
+      if (auto* h = dynamic_cast<ActivityHub*>(layer)) shown = h;
     }
+    return shown;
+  }
+  // Opens the hub of `path` from the main city and keeps it in `hub`.
+  void showHub(const char* path) {
+    if (auto* shown = hubOpenedFrom(path)) hub = shown;
     EXPECT_NE(hub, nullptr);
   }
   // Taps the strip's tab at `position`.
