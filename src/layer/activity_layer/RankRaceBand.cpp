@@ -8,6 +8,7 @@
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
+#include "src/macro/Toast.h"
 #include "src/manager/GlobalScheduler.h"
 
 namespace rankRace {
@@ -28,6 +29,16 @@ engine::Label* addPair(engine::Node& page, const char* caption, const std::strin
   return text.get();
 }
 }  // namespace
+
+std::shared_ptr<GlobalScheduler> openRace(engine::Node& page, const engine::json::Value& reply,
+                                          Race& race) {
+  race = Race::parse(reply);
+  if (!race.hasData) {
+    VXTOAST(race.msg);
+    return nullptr;
+  }
+  return GlobalScheduler::create(page.shared_from_this());
+}
 
 void addBand(engine::Node& page, const Race& race, GlobalScheduler& scheduler,
              const std::string& countdownName, float y, float width) {
