@@ -14,96 +14,64 @@ inline constexpr const char* kLevelRewardRecordReply = R"({"result":0,"levelRewa
 inline constexpr const char* kLevelRewardReply =
     R"({"result":0,"property":["403,30388","402,2234567","418,1066666"],)"
     R"("items":[{"dbId":301,"itemId":1036,"count":80}]})";
-// Daily check-in: December, day 27 today, days 5 and 12 missed (a make-up costs 50).
-inline constexpr const char* kCheckInDailyListReply =
-    R"({"result":0,"month":12,"cost":50,"checked_days":24,"list_everyday":[{"type":2,"id":0,"co)"
-    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
-    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
-    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":2},{"type":4,"id":2001,"count":2,"d)"
-    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
-    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
-    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
-    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":2},{"type":2,"id":0,"count":20000)"
-    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
-    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
-    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
-    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
-    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
-    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
-    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
-    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
-    R"(008,"count":50,"day":27,"status":3},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
-    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
-    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
-    R"(":4,"id":2008,"count":500}]})";
+// Daily check-in, December, day 27 today. Every reply of the month sends the whole calendar;
+// the pieces below are that calendar cut at the three days whose status the replies change
+// (day 5, day 12, today), each reply joining them with its own cost, count and statuses.
+inline constexpr char kCheckInHead[] =
+    R"({"result":0,"month":12,"cost":)";
+inline constexpr char kCheckInChecked[] =
+    R"(,"checked_days":)";
+inline constexpr char kCheckInDays1To5[] =
+    R"(,"list_everyday":[{"type":2,"id":0,"count":20000,"day":1,"status":1},{"type":4,"id":2001)"
+    R"(,"count":2,"day":2,"status":1},{"type":4,"id":2008,"count":50,"day":3,"status":1},{"type)"
+    R"(":3,"id":0,"count":100,"day":4,"status":1},{"type":2,"id":0,"count":20000,"day":5,"statu)"
+    R"(s":)";
+inline constexpr char kCheckInDays6To12[] =
+    R"(},{"type":4,"id":2001,"count":2,"day":6,"status":1},{"type":4,"id":2008,"count":50,"day")"
+    R"(:7,"status":1},{"type":3,"id":0,"count":100,"day":8,"status":1},{"type":2,"id":0,"count")"
+    R"(:20000,"day":9,"status":1},{"type":4,"id":2001,"count":2,"day":10,"status":1},{"type":4,)"
+    R"("id":2008,"count":50,"day":11,"status":1},{"type":3,"id":0,"count":100,"day":12,"status")"
+    R"(:)";
+inline constexpr char kCheckInDays13To27[] =
+    R"(},{"type":2,"id":0,"count":20000,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day)"
+    R"(":14,"status":1},{"type":4,"id":2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"c)"
+    R"(ount":100,"day":16,"status":1},{"type":2,"id":0,"count":20000,"day":17,"status":1},{"typ)"
+    R"(e":4,"id":2001,"count":2,"day":18,"status":1},{"type":4,"id":2008,"count":50,"day":19,"s)"
+    R"(tatus":1},{"type":3,"id":0,"count":100,"day":20,"status":1},{"type":2,"id":0,"count":200)"
+    R"(00,"day":21,"status":1},{"type":4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id)"
+    R"(":2008,"count":50,"day":23,"status":1},{"type":3,"id":0,"count":100,"day":24,"status":1})"
+    R"(,{"type":2,"id":0,"count":20000,"day":25,"status":1},{"type":4,"id":2001,"count":2,"day")"
+    R"(:26,"status":1},{"type":4,"id":2008,"count":50,"day":27,"status":)";
+inline constexpr char kCheckInDays28To31[] =
+    R"(},{"type":3,"id":0,"count":100,"day":28,"status":0},{"type":2,"id":0,"count":20000,"day")"
+    R"(:29,"status":0},{"type":4,"id":2001,"count":2,"day":30,"status":0},{"type":4,"id":2008,")"
+    R"(count":50,"day":31,"status":0}],"list_allduty":[{"type":4,"id":2008,"count":500}])";
+// The month as the tab opens it: days 5 and 12 missed (a make-up costs 50).
+inline constexpr auto kCheckInDailyListBody = fixture::joined(
+    kCheckInHead, "50", kCheckInChecked, "24", kCheckInDays1To5, "2", kCheckInDays6To12, "2",
+    kCheckInDays13To27, "3", kCheckInDays28To31, "}");
+inline constexpr const char* kCheckInDailyListReply = kCheckInDailyListBody.data();
 // Today signed.
-inline constexpr const char* kDoCheckInDailyReply =
-    R"({"result":0,"month":12,"cost":50,"checked_days":25,"list_everyday":[{"type":2,"id":0,"co)"
-    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
-    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
-    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":2},{"type":4,"id":2001,"count":2,"d)"
-    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
-    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
-    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
-    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":2},{"type":2,"id":0,"count":20000)"
-    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
-    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
-    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
-    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
-    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
-    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
-    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
-    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
-    R"(008,"count":50,"day":27,"status":1},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
-    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
-    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
-    R"(":4,"id":2008,"count":500}],"isallduty":false,"items":[{"dbId":302,"itemId":2008,"count")"
-    R"(:60}],"property":["403,29700"]})";
+inline constexpr auto kDoCheckInDailyBody = fixture::joined(
+    kCheckInHead, "50", kCheckInChecked, "25", kCheckInDays1To5, "2", kCheckInDays6To12, "2",
+    kCheckInDays13To27, "1", kCheckInDays28To31,
+    R"(,"isallduty":false,"items":[{"dbId":302,"itemId":2008,"count":60}])"
+    R"(,"property":["403,29700"]})");
+inline constexpr const char* kDoCheckInDailyReply = kDoCheckInDailyBody.data();
 // Day 5 made up; today still to sign; the next make-up costs 60.
-inline constexpr const char* kCheckInMakeUpReply =
-    R"({"result":0,"month":12,"cost":60,"checked_days":25,"list_everyday":[{"type":2,"id":0,"co)"
-    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
-    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
-    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":1},{"type":4,"id":2001,"count":2,"d)"
-    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
-    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
-    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
-    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":2},{"type":2,"id":0,"count":20000)"
-    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
-    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
-    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
-    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
-    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
-    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
-    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
-    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
-    R"(008,"count":50,"day":27,"status":3},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
-    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
-    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
-    R"(":4,"id":2008,"count":500}],"isallduty":false,"items":[],"property":["403,29650"]})";
+inline constexpr auto kCheckInMakeUpBody = fixture::joined(
+    kCheckInHead, "60", kCheckInChecked, "25", kCheckInDays1To5, "1", kCheckInDays6To12, "2",
+    kCheckInDays13To27, "3", kCheckInDays28To31,
+    R"(,"isallduty":false,"items":[])"
+    R"(,"property":["403,29650"]})");
+inline constexpr const char* kCheckInMakeUpReply = kCheckInMakeUpBody.data();
 // The last missed day made up: the month's attendance is complete.
-inline constexpr const char* kCheckInFullAttendanceReply =
-    R"({"result":0,"month":12,"cost":50,"checked_days":31,"list_everyday":[{"type":2,"id":0,"co)"
-    R"(unt":20000,"day":1,"status":1},{"type":4,"id":2001,"count":2,"day":2,"status":1},{"type")"
-    R"(:4,"id":2008,"count":50,"day":3,"status":1},{"type":3,"id":0,"count":100,"day":4,"status)"
-    R"(":1},{"type":2,"id":0,"count":20000,"day":5,"status":1},{"type":4,"id":2001,"count":2,"d)"
-    R"(ay":6,"status":1},{"type":4,"id":2008,"count":50,"day":7,"status":1},{"type":3,"id":0,"c)"
-    R"(ount":100,"day":8,"status":1},{"type":2,"id":0,"count":20000,"day":9,"status":1},{"type")"
-    R"(:4,"id":2001,"count":2,"day":10,"status":1},{"type":4,"id":2008,"count":50,"day":11,"sta)"
-    R"(tus":1},{"type":3,"id":0,"count":100,"day":12,"status":1},{"type":2,"id":0,"count":20000)"
-    R"(,"day":13,"status":1},{"type":4,"id":2001,"count":2,"day":14,"status":1},{"type":4,"id":)"
-    R"(2008,"count":50,"day":15,"status":1},{"type":3,"id":0,"count":100,"day":16,"status":1},{)"
-    R"("type":2,"id":0,"count":20000,"day":17,"status":1},{"type":4,"id":2001,"count":2,"day":1)"
-    R"(8,"status":1},{"type":4,"id":2008,"count":50,"day":19,"status":1},{"type":3,"id":0,"coun)"
-    R"(t":100,"day":20,"status":1},{"type":2,"id":0,"count":20000,"day":21,"status":1},{"type":)"
-    R"(4,"id":2001,"count":2,"day":22,"status":1},{"type":4,"id":2008,"count":50,"day":23,"stat)"
-    R"(us":1},{"type":3,"id":0,"count":100,"day":24,"status":1},{"type":2,"id":0,"count":20000,)"
-    R"("day":25,"status":1},{"type":4,"id":2001,"count":2,"day":26,"status":1},{"type":4,"id":2)"
-    R"(008,"count":50,"day":27,"status":1},{"type":3,"id":0,"count":100,"day":28,"status":0},{")"
-    R"(type":2,"id":0,"count":20000,"day":29,"status":0},{"type":4,"id":2001,"count":2,"day":30)"
-    R"(,"status":0},{"type":4,"id":2008,"count":50,"day":31,"status":0}],"list_allduty":[{"type)"
-    R"(":4,"id":2008,"count":500}],"isallduty":true,"items":[{"dbId":303,"itemId":2008,"count":)"
-    R"(560}],"property":["403,29600"]})";
+inline constexpr auto kCheckInFullAttendanceBody = fixture::joined(
+    kCheckInHead, "50", kCheckInChecked, "31", kCheckInDays1To5, "1", kCheckInDays6To12, "1",
+    kCheckInDays13To27, "1", kCheckInDays28To31,
+    R"(,"isallduty":true,"items":[{"dbId":303,"itemId":2008,"count":560}])"
+    R"(,"property":["403,29600"]})");
+inline constexpr const char* kCheckInFullAttendanceReply = kCheckInFullAttendanceBody.data();
 // Consecutive login: a streak of 3 days with day 1 claimed, 8 login days, no threshold claimed;
 // the claim of day 2, and of the threshold of 3 days.
 inline constexpr const char* kLoginRecordReply =

@@ -4,6 +4,9 @@
 // developer loopback server that `make run` plays against.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 namespace vxtest::fixture {
 
 // `when` ("sum=10") keeps the reply to the requests carrying that parameter; such replies are
@@ -13,5 +16,18 @@ struct Reply {
   const char* body;
   const char* when = nullptr;
 };
+
+// A reply body joined at compile time from text pieces (literals or constexpr char arrays), for
+// replies that differ from each other in a few values; `.data()` is the body.
+template <std::size_t... N>
+consteval std::array<char, (N + ... + 0) - sizeof...(N) + 1> joined(const char (&... parts)[N]) {
+  std::array<char, (N + ... + 0) - sizeof...(N) + 1> out{};
+  std::size_t at = 0;
+  auto put = [&out, &at](const char* part, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) out[at++] = part[i];
+  };
+  (put(parts, N - 1), ...);
+  return out;
+}
 
 }  // namespace vxtest::fixture

@@ -170,6 +170,17 @@ std::size_t LoopbackHttpServer::requestCount(const std::string& path) const {
   return n;
 }
 
+std::string LoopbackHttpServer::lastParam(const std::string& path, const std::string& name) const {
+  std::lock_guard lock(impl_->mutex);
+  std::string value = "<none>";
+  for (const auto& r : impl_->recorded) {
+    if (r.path != path) continue;
+    auto it = r.params.find(name);
+    value = it == r.params.end() ? "<none>" : it->second;
+  }
+  return value;
+}
+
 void LoopbackHttpServer::clearRequests() {
   std::lock_guard lock(impl_->mutex);
   impl_->recorded.clear();

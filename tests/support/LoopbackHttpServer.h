@@ -55,6 +55,9 @@ class LoopbackHttpServer {
 
   std::vector<RecordedRequest> requests() const;
   std::size_t requestCount(const std::string& path) const;
+  // Parameter `name` of the last request to `path` (other requests may arrive after it);
+  // "<none>" without such a request or when that request does not carry the parameter.
+  std::string lastParam(const std::string& path, const std::string& name) const;
   void clearRequests();
 
   // Stops listening; later requests fail to connect.

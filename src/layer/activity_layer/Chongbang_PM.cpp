@@ -13,7 +13,6 @@
 #include "src/layer/activity_layer/PackTabWidgets.h"
 #include "src/layer/activity_layer/RankRaceBand.h"
 #include "src/macro/Macro.h"
-#include "src/macro/Toast.h"
 #include "src/manager/GlobalScheduler.h"
 
 namespace json = engine::json;
@@ -35,19 +34,10 @@ std::shared_ptr<Chongbang_PM> Chongbang_PM::create(const ActivityTabParams& para
 
 void Chongbang_PM::build(const ActivityTabParams& params) {
   initTabPage(params);
-  _race = rankRace::Race::parse(params.httpData);
-  if (!_race.hasData) {
-    VXTOAST(_race.msg);
-    return;
-  }
-  _scheduler = GlobalScheduler::create(shared_from_this());
+  _scheduler = rankRace::openRace(*this, params.httpData, _race);
+  if (!_scheduler) return;
   const engine::Size size = getContentSize();
-  // A race kind the client does not know has no rules picture.
-  if (const std::string image = rankRace::rulesImage(_race.sign); !image.empty()) {
-    auto rules = vx::createSprite(image, {0.5f, 1});
-    rules->setPosition(size.width / 2, size.height - 2);
-    addChild(rules, 1, "raceRules");
-  }
+  rankRace::addRulesPicture(*this, _race.sign, {0.5f, 1}, {size.width / 2, size.height - 2});
   rankRace::addBand(*this, _race, *_scheduler, kCountdownName, size.height - kHeaderHeight + 16,
                     size.width);
   addStandings(size.height - kHeaderHeight);

@@ -225,14 +225,7 @@ LogInDailyLayer::Value LogInDailyLayer::thresholdRows() const {
 void LogInDailyLayer::refreshBox() {
   const auto box = dailyWelfare::loginBox(_thresholds, _record);
   _light->setVisible(box.claimable);
-  _box->stopAllActionsByTag(kPulseTag);
-  _box->setScale(kBoxScale);
-  if (box.claimable) {
-    auto pulse = engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(0.5, 1.0f), engine::ScaleTo::create(0.8, kBoxScale)}));
-    pulse->setTag(kPulseTag);
-    _box->runAction(pulse);
-  }
+  activityWidgets::pulseBox(*_box, box.claimable, kPulseTag, kBoxScale);
   _progress->setString(std::string(LANGUAGE_KEY_ACTIVITIES.totalRewardTextJq) + ":" +
                        std::to_string(_record.totalDay.value_or(0)) + "/" +
                        std::to_string(box.shownThreshold));

@@ -388,14 +388,7 @@ void OnlineRewardLayer::refreshCumulative() {
   _cumulativeLabel->setString(std::string(LANGUAGE_KEY_ACTIVITIES.totalTurnCardRewardTextJq) + ":" +
                               std::to_string(flips) + "/" + std::to_string(box.target));
   _light->setVisible(box.claimable);
-  _box->stopAllActionsByTag(kPulseTag);
-  _box->setScale(kBoxScale);
-  if (box.claimable) {
-    auto pulse = engine::RepeatForever::create(engine::Sequence::create(
-        {engine::ScaleTo::create(0.5, 1.0f), engine::ScaleTo::create(0.8, kBoxScale)}));
-    pulse->setTag(kPulseTag);
-    _box->runAction(pulse);
-  }
+  activityWidgets::pulseBox(*_box, box.claimable, kPulseTag, kBoxScale);
 }
 
 void OnlineRewardLayer::openCumulative() {

@@ -12,7 +12,6 @@
 #include "src/layer/activity_layer/PackTabWidgets.h"
 #include "src/layer/activity_layer/RankRaceBand.h"
 #include "src/macro/Macro.h"
-#include "src/macro/Toast.h"
 #include "src/manager/GlobalScheduler.h"
 #include "src/plugin/Bridge.h"
 
@@ -33,19 +32,10 @@ std::shared_ptr<PowerHelpGift> PowerHelpGift::create(const ActivityTabParams& pa
 
 void PowerHelpGift::build(const ActivityTabParams& params) {
   initTabPage(params);
-  _race = rankRace::Race::parse(params.httpData);
-  if (!_race.hasData) {
-    VXTOAST(_race.msg);
-    return;
-  }
-  _scheduler = GlobalScheduler::create(shared_from_this());
+  _scheduler = rankRace::openRace(*this, params.httpData, _race);
+  if (!_scheduler) return;
   const engine::Size size = getContentSize();
-  // A race kind the client does not know has no rules picture.
-  if (const std::string image = rankRace::rulesImage(_race.sign); !image.empty()) {
-    auto rules = vx::createSprite(image, {0, 1});
-    rules->setPosition(4, size.height - 2);
-    addChild(rules, 1, "raceRules");
-  }
+  rankRace::addRulesPicture(*this, _race.sign, {0, 1}, {4, size.height - 2});
   auto notice = vx::createLabel({.text = kNotice, .fontSize = 18, .color = {255, 220, 120}, .anchor = {1, 1}});
   notice->setPosition(size.width - 8, size.height - 10);
   addChild(notice, 2, "giftNotice");

@@ -1,11 +1,14 @@
 #include "src/layer/activity_layer/RankRaceBand.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
+#include "src/macro/Toast.h"
 #include "src/manager/GlobalScheduler.h"
 
 namespace rankRace {
@@ -26,6 +29,16 @@ engine::Label* addPair(engine::Node& page, const char* caption, const std::strin
   return text.get();
 }
 }  // namespace
+
+std::shared_ptr<GlobalScheduler> openRace(engine::Node& page, const engine::json::Value& reply,
+                                          Race& race) {
+  race = Race::parse(reply);
+  if (!race.hasData) {
+    VXTOAST(race.msg);
+    return nullptr;
+  }
+  return GlobalScheduler::create(page.shared_from_this());
+}
 
 void addBand(engine::Node& page, const Race& race, GlobalScheduler& scheduler,
              const std::string& countdownName, float y, float width) {
@@ -50,6 +63,14 @@ void addBand(engine::Node& page, const Race& race, GlobalScheduler& scheduler,
       {.cdTime = static_cast<int>(std::min<std::int64_t>(race.diffTime, 1LL << 30)),
        .perCall = [countdown](int left) { countdown->setString(LANGUAGE_KEY_CARNIVALTIME_DAY(left)); },
        .endCall = [countdown] { countdown->setString(std::string(LANGUAGE_TIPS_WORDS249)); }});
+}
+
+void addRulesPicture(engine::Node& page, int sign, engine::Vec2 anchor, engine::Vec2 pos) {
+  const std::string image = rulesImage(sign);
+  if (image.empty()) return;
+  auto rules = vx::createSprite(image, anchor);
+  rules->setPosition(pos);
+  page.addChild(rules, 1, "raceRules");
 }
 
 }  // namespace rankRace

@@ -4,6 +4,7 @@
 // end, or at once for a settled race, the band reads that the race is over.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -15,8 +16,17 @@ namespace rankRace {
 
 inline constexpr const char* kCountdownLabel = "raceCountdown";
 
+// Reads the race reply of a rank-race tab into `race`. A reply without race data toasts its msg
+// and gives null; otherwise the page's countdown runner, owned by the page.
+std::shared_ptr<GlobalScheduler> openRace(engine::Node& page, const engine::json::Value& reply,
+                                          Race& race);
+
 // The band along y in the page, as wide as `width`.
 void addBand(engine::Node& page, const Race& race, GlobalScheduler& scheduler,
              const std::string& countdownName, float y, float width);
+
+// The rules picture of the race's kind ("raceRules"), anchored at `anchor` and set at `pos`;
+// nothing for a race kind the client does not know.
+void addRulesPicture(engine::Node& page, int sign, engine::Vec2 anchor, engine::Vec2 pos);
 
 }  // namespace rankRace

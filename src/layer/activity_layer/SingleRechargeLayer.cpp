@@ -67,23 +67,10 @@ void SingleRechargeLayer::build(const ActivityTabParams& params) {
 
   // The left column, top down, the go-to-recharge button at its foot.
   const float cx = kColumnWidth / 2;
-  auto caption = vx::createLabel({.text = LANGUAGE_TOTALRECHARGE_TEXT[1] + "：", .fontSize = 22,
-                                  .color = {255, 220, 120}});
-  caption->setPosition(cx, size.height - 24);
-  addChild(caption, 1, "dateCaption");
-  auto dates = vx::createLabel({.text = LANGUAGE_TOTALRECHARGE_DAYS(_reply.beginMonth, _reply.beginDay,
-                                                                   _reply.endMonth, _reply.endDay),
-                                .fontSize = 18});
-  dates->setPosition(cx, size.height - 54);
-  addChild(dates, 1, "dates");
-  auto rulesCaption = vx::createLabel({.text = LANGUAGE_ACTIVITY_PRIVILEGEAWARD[1], .fontSize = 22,
-                                       .color = {255, 220, 120}});
-  rulesCaption->setPosition(cx, size.height - 96);
-  addChild(rulesCaption, 1, "rulesCaption");
-  auto rules = vx::createLabel({.text = LANGUAGE_ACTIVITY_PRIVILEGEAWARD[3], .fontSize = 18, .anchor = {0.5f, 1}});
-  rules->setWidth(kColumnWidth - 24);
-  rules->setPosition(cx, size.height - 116);
-  addChild(rules, 1, "rules");
+  activityWidgets::addDatesAndRules(
+      *this, kColumnWidth, size.height,
+      LANGUAGE_TOTALRECHARGE_DAYS(_reply.beginMonth, _reply.beginDay, _reply.endMonth, _reply.endDay),
+      LANGUAGE_ACTIVITY_PRIVILEGEAWARD[3]);
   auto recharge = vx::createCommonButton({.text = LANGUAGE_ACTIVITY_SINGLERECHARGE[2],
                                           .endCallback = [this](engine::Touch&) { vx::createRechargeVipLayer(this); },
                                           .btnColor = std::string("blue"),

@@ -81,17 +81,7 @@ TopBarLayer* ExchangeHeroLayer::topBar() {
 void ExchangeHeroLayer::initUI(const Value& reply) {
   setName("ExchangeHeroLayer");
   vx::buildBasePage(*this, {.bg = kBackground});
-  if (auto* bar = topBar()) {
-    bar->setNeedReleaseGuide(false);
-    if (GuideMarg::getInstance().getGuideSteps().group == 1) {
-      std::weak_ptr<engine::Node> weak = weak_from_this();
-      bar->setBackCallFunc([weak] {
-        GuideMarg::getInstance().releaseGuideLayer();
-        if (auto self = weak.lock()) LayerManager::removeLayout(self.get());  // back to the city
-        GuideMarg::getInstance().doNextGuide();
-      });
-    }
-  }
+  RecruitDraw::guideBackKey(*this, topBar());
   const auto opening = RecruitOpenReply::parse(reply);
   if (opening.petCD) {
     _one_times_cd = *opening.petCD;
@@ -385,24 +375,7 @@ void ExchangeHeroLayer::takeCountdowns(std::optional<std::int64_t> petCD,
 // --- Entry, tutorial, cleanup ---
 
 void ExchangeHeroLayer::addGuide() {
-  auto& guide = GuideMarg::getInstance();
-  std::weak_ptr<engine::Node> self = weak_from_this();
-  guide.addGuide({.parent = self,
-                  .target = _one_times_btn,
-                  .index = 3,
-                  .needNext = false,
-                  .updateServer = true},
-                 1);
-  auto* bar = topBar();
-  if (auto* back = bar ? bar->getChildByName(TopBarLayer::kBackButtonName) : nullptr) {
-    guide.addGuide({.parent = self,
-                    .target = back->shared_from_this(),
-                    .index = 5,
-                    .needNext = false,
-                    .autoBackMainCity = false},
-                   1);
-  }
-  guide.doNextGuide();
+  RecruitDraw::addDrawGuide(*this, _one_times_btn, topBar());
 }
 
 void ExchangeHeroLayer::onEnter() {

@@ -21,7 +21,6 @@
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/exchange_layer/RecruitDraw.h"
-#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/topBarLayer/TopBarLayer.h"
 #include "src/macro/Macro.h"
 #include "src/macro/ScreenModule.h"
@@ -211,17 +210,7 @@ void ExchangeLayer::buildStoneRow(Side& side, const char* name, const char* icon
 
 void ExchangeLayer::initHeroUI() {
   Side& side = _hero;
-  if (auto* bar = topBar()) {
-    bar->setNeedReleaseGuide(false);
-    if (GuideMarg::getInstance().getGuideSteps().group == 1) {
-      std::weak_ptr<engine::Node> weak = weak_from_this();
-      bar->setBackCallFunc([weak] {
-        GuideMarg::getInstance().releaseGuideLayer();
-        if (auto self = weak.lock()) LayerManager::removeLayout(self.get());  // back to the city
-        GuideMarg::getInstance().doNextGuide();
-      });
-    }
-  }
+  RecruitDraw::guideBackKey(*this, topBar());
   auto& panel = *side.panel;
   const Vec2 mid{panel.getContentSize().width / 2, panel.getContentSize().height / 2};
   buildDrawButtons(side, RecruitPrice::kHeroDraw);
@@ -534,24 +523,7 @@ void ExchangeLayer::getHeroReward_Equip(const RecruitReply& reply) {
 // --- Entry, tutorial and cleanup ---
 
 void ExchangeLayer::addGuide() {
-  auto& guide = GuideMarg::getInstance();
-  std::weak_ptr<engine::Node> self = weak_from_this();
-  guide.addGuide({.parent = self,
-                  .target = _hero.oneButton,
-                  .index = 3,
-                  .needNext = false,
-                  .updateServer = true},
-                 1);
-  auto* bar = topBar();
-  if (auto* back = bar ? bar->getChildByName(TopBarLayer::kBackButtonName) : nullptr) {
-    guide.addGuide({.parent = self,
-                    .target = back->shared_from_this(),
-                    .index = 5,
-                    .needNext = false,
-                    .autoBackMainCity = false},
-                   1);
-  }
-  guide.doNextGuide();
+  RecruitDraw::addDrawGuide(*this, _hero.oneButton, topBar());
 }
 
 void ExchangeLayer::onEnter() {

@@ -163,4 +163,36 @@ void getHeroReward(const RecruitReply& reply) {
   pushShow(kHeroRewardPath, reply.whole);
 }
 
+void guideBackKey(engine::Node& page, TopBarLayer* bar) {
+  if (!bar) return;
+  bar->setNeedReleaseGuide(false);
+  if (GuideMarg::getInstance().getGuideSteps().group != 1) return;
+  std::weak_ptr<engine::Node> weak = page.weak_from_this();
+  bar->setBackCallFunc([weak] {
+    GuideMarg::getInstance().releaseGuideLayer();
+    if (auto self = weak.lock()) LayerManager::removeLayout(self.get());  // back to the city
+    GuideMarg::getInstance().doNextGuide();
+  });
+}
+
+void addDrawGuide(engine::Node& page, std::shared_ptr<engine::Node> drawOne, TopBarLayer* bar) {
+  auto& guide = GuideMarg::getInstance();
+  std::weak_ptr<engine::Node> self = page.weak_from_this();
+  guide.addGuide({.parent = self,
+                  .target = std::move(drawOne),
+                  .index = 3,
+                  .needNext = false,
+                  .updateServer = true},
+                 1);
+  if (auto* back = bar ? bar->getChildByName(TopBarLayer::kBackButtonName) : nullptr) {
+    guide.addGuide({.parent = self,
+                    .target = back->shared_from_this(),
+                    .index = 5,
+                    .needNext = false,
+                    .autoBackMainCity = false},
+                   1);
+  }
+  guide.doNextGuide();
+}
+
 }  // namespace RecruitDraw

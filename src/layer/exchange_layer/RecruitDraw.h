@@ -7,8 +7,8 @@
 // login leaves the requests on the old server and returns to the login screen.
 //
 // Beside it the pieces the recruitment screens share: the draw request with its refusal and
-// failure paths, the currency step of an accepted draw, the free-draw effect and the stones
-// owned.
+// failure paths, the currency step of an accepted draw, the free-draw effect, the stones
+// owned and the tutorial's steps on a recruitment page.
 #pragma once
 
 #include <cstdint>
@@ -74,5 +74,13 @@ void getHeroReward(const RecruitReply& reply);
 // Pushes the result show of `path` made from the whole reply; nothing (and a developer line)
 // while that show is not registered.
 void pushShow(const char* path, const engine::json::Value& reply);
+
+// The bar's back key on a recruitment page: the bar leaves the guide layer alone, and in the
+// first tutorial group the key releases the guide layer, takes the page away (back to the city)
+// and moves the tutorial on. Nothing without a bar.
+void guideBackKey(engine::Node& page, TopBarLayer* bar);
+// The page's tutorial steps of the first group: the draw-one button (step 3, saved on the
+// server), then the bar's back key when there is one (step 5); then the next step runs.
+void addDrawGuide(engine::Node& page, std::shared_ptr<engine::Node> drawOne, TopBarLayer* bar);
 
 }  // namespace RecruitDraw

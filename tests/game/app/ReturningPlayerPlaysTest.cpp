@@ -91,13 +91,7 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
     return label ? label->getString() : "<no label>";
   }
   std::string param(const std::string& path, const std::string& name) {
-    std::string value = "<none>";
-    for (const auto& r : server.requests()) {
-      if (r.path != path) continue;
-      auto it = r.params.find(name);
-      value = it == r.params.end() ? "<none>" : it->second;
-    }
-    return value;
+    return server.lastParam(path, name);
   }
   ShowReward* rewardPop() { return dynamic_cast<ShowReward*>(findByName(ShowReward::kName)); }
   // Closes the reward pop-up by its confirm button, as the player does.

@@ -31,7 +31,7 @@
 #include "src/vx/EventBus.h"
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/LuckDrawReplies.h"
-#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/game/layer/activity_layer/ActivityTabsTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
 
@@ -44,14 +44,6 @@ namespace luckReplies = vxtest::luckdrawreplies;
 
 constexpr int kChanceGameUser = 2301;
 
-std::vector<ShowReward*> chancePopUps(engine::Node& root) {
-  std::vector<ShowReward*> out;
-  for (auto* n : vxtest::findAllByName(&root, ShowReward::kName)) {
-    if (auto* pop = dynamic_cast<ShowReward*>(n)) out.push_back(pop);
-  }
-  return out;
-}
-
 std::string chanceText(engine::Node* node) {
   auto* l = dynamic_cast<engine::Label*>(node);
   return l ? l->getString() : "<none>";
@@ -63,7 +55,7 @@ std::string chanceImage(engine::Node* node) {
   return s && s->getTexture() ? "res/" + s->getTexture()->path : "<none>";
 }
 
-class ChanceGameTabsTest : public BattleLaunchTestBase {
+class ChanceGameTabsTest : public ActivityTabsTestBase {
  protected:
   void SetUp() override {
     setUpLaunch(kChanceGameUser, 35, 10);
@@ -81,13 +73,7 @@ class ChanceGameTabsTest : public BattleLaunchTestBase {
   // Opens a hub and the tab of the page at `file`.
   template <class Page>
   Page& openTab(const char* hubPath, const char* file) {
-    LayerManager::addShieldLayout();
-    buildCityScreen("test", hubPath, {.index = 1});
-    settle();
-    for (auto* layer : LayerManager::topModuleLayouts()) {
-      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
-    }
-    EXPECT_NE(hub, nullptr);
+    showHub(hubPath);
     const auto& rows = hub->openRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].file != file) continue;
@@ -107,26 +93,11 @@ class ChanceGameTabsTest : public BattleLaunchTestBase {
     hub = nullptr;
     stepFrames(3);
   }
-  bool toasted(std::string_view text) {
-    const bool shown = findOnScreenByText(text) != nullptr;
-    stepSeconds(3);
-    return shown;
-  }
-  void closePopUps() {
-    for (auto* pop : chancePopUps(scene())) pop->close();
-    stepSeconds(0.5);
-  }
-  void shot(const char* name) {
-    stepFrames(2);
-    EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
-  }
   std::vector<std::string> stripTexts(const SlotMachineLayer& page) {
     std::vector<std::string> out;
     for (auto* l : page.stripLabels()) out.push_back(l->getString());
     return out;
   }
-
-  ActivityHub* hub = nullptr;
 };
 
 // --- Slot machines ---
@@ -267,7 +238,7 @@ TEST_F(ChanceGameTabsTest, SlotClaimsShowTheGainsAndCloseTheActivity) {
     EXPECT_EQ(vxtest::findByName(page, SlotMachineLayer::kClaimName), nullptr);
     EXPECT_NE(vxtest::findByName(page, SlotMachineLayer::kClaimedName), nullptr);
     EXPECT_EQ(json::toInteger<int>(gameUser().getActivityOpenStatusById(c.activityId)), 0);
-    auto pops = chancePopUps(scene());
+    auto pops = rewardPopUpsIn(scene());
     ASSERT_EQ(pops.size(), 1u);
     EXPECT_EQ(pops[0]->rewardCount(), c.gains.size());
     if (c.activityId == 2) {
@@ -330,7 +301,7 @@ TEST_F(LuckyDrawTabTest, PullRunsBothReelsToThePrizeThenAppliesTheReplyOnce) {
   EXPECT_FALSE(page.isBlurShown());
   EXPECT_FALSE(page.spinUp()->isVisible());
   shot("chance_luckydraw_spinning");
-  EXPECT_TRUE(stepUntil([&] { return !chancePopUps(scene()).empty(); }));
+  EXPECT_TRUE(stepUntil([&] { return !rewardPopUpsIn(scene()).empty(); }));
   EXPECT_EQ(page.landingDistance(), 700);
   EXPECT_EQ(page.landing()->getPositionY(), -700);
   EXPECT_NE(vxtest::findByName(page.landing(), "word_6"), nullptr);
@@ -339,7 +310,7 @@ TEST_F(LuckyDrawTabTest, PullRunsBothReelsToThePrizeThenAppliesTheReplyOnce) {
   EXPECT_EQ(chanceText(page.price()), "50钻石");
   EXPECT_FALSE(vxtest::findAllByName(&page, luckyDrawLayer::kFireworkName).empty());
   // Then the pop-up, and the reply applied once; the mask goes and the knob works again.
-  EXPECT_EQ(chancePopUps(scene())[0]->rewardCount(), 1u);
+  EXPECT_EQ(rewardPopUpsIn(scene())[0]->rewardCount(), 1u);
   EXPECT_EQ(gameUser().getFeicui(), 1200000);
   EXPECT_FALSE(page.isDrawing());
   EXPECT_FALSE(page.hasPendingReply());
@@ -360,7 +331,7 @@ TEST_F(LuckyDrawTabTest, PullRunsBothReelsToThePrizeThenAppliesTheReplyOnce) {
   settle();
   EXPECT_EQ(page.landing(), nullptr);
   EXPECT_TRUE(page.spinUp()->isVisible());
-  EXPECT_TRUE(stepUntil([&] { return !chancePopUps(scene()).empty(); }));
+  EXPECT_TRUE(stepUntil([&] { return !rewardPopUpsIn(scene()).empty(); }));
   EXPECT_EQ(page.landingWords(), (std::vector<int>{16, 17, 18, 19, 1}));
   EXPECT_EQ(chanceText(page.price()), "0钻石");
   EXPECT_EQ(gameUser().getFeicui(), 1300000);
@@ -388,7 +359,7 @@ TEST_F(LuckyDrawTabTest, RefusalsAndCleanupMidPull) {
   closeHub();
   EXPECT_EQ(gameUser().getFeicui(), 1200000);
   EXPECT_EQ(findOnScreenByName(luckyDrawLayer::kMaskName), nullptr);
-  EXPECT_TRUE(chancePopUps(scene()).empty());
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
   gameUser().setFeicui(5);
   stepSeconds(3);
   EXPECT_EQ(gameUser().getFeicui(), 5);
@@ -465,11 +436,11 @@ TEST_F(CardFlipTabTest, FreeFlipRevealsTheRepliesCardsThenTheWindowAndTheWait) {
   EXPECT_TRUE(faceUp(page, 2));
   EXPECT_FALSE(faceUp(page, 1));
   EXPECT_FALSE(faceUp(page, 3));
-  EXPECT_TRUE(chancePopUps(scene()).empty());
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
   stepSeconds(0.4);
   EXPECT_TRUE(faceUp(page, 1));
   EXPECT_TRUE(faceUp(page, 3));
-  ASSERT_EQ(chancePopUps(scene()).size(), 1u);
+  ASSERT_EQ(rewardPopUpsIn(scene()).size(), 1u);
   EXPECT_NE(vxtest::findByName(page.card(2), OnlineRewardLayer::kStampName), nullptr);
   EXPECT_EQ(chanceText(vxtest::findByName(page.card(3), OnlineRewardLayer::kCardNameLabel)), "金币");
   EXPECT_EQ(priceOn(page, 3), "100");
@@ -497,7 +468,7 @@ TEST_F(CardFlipTabTest, FreeFlipRevealsTheRepliesCardsThenTheWindowAndTheWait) {
   EXPECT_EQ(vxtest::findByName(page.card(3), OnlineRewardLayer::kBuyName), nullptr);
   EXPECT_NE(vxtest::findByName(page.card(3), OnlineRewardLayer::kStampName), nullptr);
   EXPECT_EQ(priceOn(page, 1), "200");
-  EXPECT_EQ(chancePopUps(scene()).size(), 1u);
+  EXPECT_EQ(rewardPopUpsIn(scene()).size(), 1u);
   EXPECT_EQ(chanceText(page.cumulativeLabel()), "累计翻牌奖励:3/4");
   closePopUps();
 
@@ -583,7 +554,7 @@ TEST_F(CardFlipTabTest, CumulativeRewardsThroughThePopUp) {
   EXPECT_EQ(param("/game/chouPaiReward", "count"), "8");
   EXPECT_EQ(pop->rowButton(1), nullptr);
   EXPECT_EQ(gameUser().getIngot(), 1500);
-  EXPECT_EQ(chancePopUps(scene()).size(), 1u);
+  EXPECT_EQ(rewardPopUpsIn(scene()).size(), 1u);
   EXPECT_EQ(chanceText(page.cumulativeLabel()), "累计翻牌奖励:8/12");
   EXPECT_FALSE(page.boxLight()->isVisible());
   EXPECT_EQ(page.box()->getActionByTag(OnlineRewardLayer::kPulseTag), nullptr);

@@ -36,7 +36,7 @@
 #include "src/vx/EventBus.h"
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/LuckGamesReplies.h"
-#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/game/layer/activity_layer/ActivityTabsTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
 #include "tests/support/TouchDriver.h"
@@ -117,14 +117,6 @@ TEST(PrayerRules, DayHintSummingAndZeroCountdownBackoff) {
 
 // --- Screens ---
 
-std::vector<ShowReward*> luckPopUps(engine::Node& root) {
-  std::vector<ShowReward*> out;
-  for (auto* n : findAllByName(&root, ShowReward::kName)) {
-    if (auto* pop = dynamic_cast<ShowReward*>(n)) out.push_back(pop);
-  }
-  return out;
-}
-
 std::string luckLabelText(engine::Node* node) {
   auto* l = dynamic_cast<engine::Label*>(node);
   return l ? l->getString() : "";
@@ -135,13 +127,7 @@ std::string luckButtonText(VXPushButton* b) {
   return label ? label->getString() : "";
 }
 
-std::optional<double> luckStack(int dbId) {
-  Value found = DBTableItem::getData(kLuckUser, Value{{"dbid", dbId}});
-  if (!found.is_object() || !found.contains("count")) return std::nullopt;
-  return json::toNumber(found["count"]);
-}
-
-class ChanceGamesTest : public BattleLaunchTestBase {
+class ChanceGamesTest : public ActivityTabsTestBase {
  protected:
   void SetUp() override {
     setUpLaunch(kLuckUser, 35, 10);
@@ -153,7 +139,7 @@ class ChanceGamesTest : public BattleLaunchTestBase {
                       CUSTOM_EVENT::REFRESH_TASKLIST, CUSTOM_EVENT::REFRESH_UIANDDATA_DROPTURNBACK}) {
       vx::addEventListener({name, [this, name](engine::EventCustom&) {
                               events.push_back(std::string(name) + ":" +
-                                               std::to_string(luckPopUps(scene()).size()));
+                                               std::to_string(rewardPopUpsIn(scene()).size()));
                             }});
     }
   }
@@ -161,16 +147,9 @@ class ChanceGamesTest : public BattleLaunchTestBase {
   LuckyTurnLayer& openWheel() {
     gameUser().setFirstPayState(2);
     gameUser().setActivityOpenStatus(Value::array({Value{{"huodongId", 6}, {"state", 1}}}));
-    LayerManager::addShieldLayout();
-    buildCityScreen("test", cityScreens::ACTIVITY_REC, {.index = 4});
-    settle();
-    ActivityHub* hub = nullptr;
-    for (auto* layer : LayerManager::topModuleLayouts()) {
-      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
-    }
-    EXPECT_NE(hub, nullptr);
-    wheelHub = hub;
-    auto* page = hub ? dynamic_cast<LuckyTurnLayer*>(hub->tabPage()) : nullptr;
+    wheelHub = hubOpenedFrom(cityScreens::ACTIVITY_REC, 4);
+    EXPECT_NE(wheelHub, nullptr);
+    auto* page = wheelHub ? dynamic_cast<LuckyTurnLayer*>(wheelHub->tabPage()) : nullptr;
     EXPECT_NE(page, nullptr);
     return *page;
   }
@@ -178,19 +157,6 @@ class ChanceGamesTest : public BattleLaunchTestBase {
     tap(*page.spinButton());
     settle();
     stepUntil([&] { return !page.arrowTurning(); });
-  }
-  bool toasted(std::string_view text) {
-    const bool shown = findOnScreenByText(text) != nullptr;
-    stepSeconds(3);
-    return shown;
-  }
-  void closePopUps() {
-    for (auto* pop : luckPopUps(scene())) pop->close();
-    stepSeconds(0.5);
-  }
-  void shot(const char* name) {
-    stepFrames(2);
-    EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
   }
 
   ActivityHub* wheelHub = nullptr;
@@ -268,13 +234,13 @@ TEST_F(ChanceGamesTest, WheelSpinsOntoTheServersSlotAndItsStarUncoversTheFirstRo
   events.clear();
   tap(*page.claimButton());
   settle();
-  auto pops = luckPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 2u);
   EXPECT_NE(vxtest::findByText(pops[0], "50000"), nullptr);
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
   EXPECT_EQ(gameUser().getIngot(), 1500);
-  EXPECT_EQ(luckStack(501), 3);
+  EXPECT_EQ(storedStackOf(kLuckUser, 501), 3);
   EXPECT_EQ(page.luckyStar(), 0);
   for (int i = 1; i <= 8; ++i) {
     EXPECT_NE(page.star(i), nullptr) << i;
@@ -347,7 +313,7 @@ TEST_F(ChanceGamesTest, WheelOpenedWithStarsKeepsTheMultiplierAndHandlesFailures
   server.answer("/game/turnTableReward", {.body = luck::kTurnTableRewardReply});
   tap(*page.claimButton());
   settle();
-  auto pops = luckPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 3u);
   for (const char* amount : {"500", "700", "900"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
@@ -407,7 +373,7 @@ TEST_F(StoneCuttingTest, PanelsPricesAndACutWithItsPopUp) {
   EXPECT_EQ(param("/game/okeyCutJade", "rate"), "3");
   EXPECT_EQ(gameUser().getIngot(), 9000);
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:0", "REFRESH_TOP_INFO:0", "REFRESH_MAINCITY_INFO:0"}));
-  auto pops = luckPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_NE(vxtest::findByText(pops[0], "80000"), nullptr);
   EXPECT_FALSE(page.busy());
@@ -460,7 +426,7 @@ TEST_F(StoneCuttingTest, ALargeYieldBurstsAndBusyPressesAreIgnored) {
   tap(*page.cutButton(2));  // ignored while busy
   settle();
   EXPECT_EQ(server.requestCount("/game/okeyCutJade"), 1u);
-  EXPECT_EQ(luckPopUps(scene()).size(), 1u);
+  EXPECT_EQ(rewardPopUpsIn(scene()).size(), 1u);
   stepSeconds(0.55);
   auto* burst = vxtest::findByName(&page, "stoneBurst");
   ASSERT_NE(burst, nullptr);
@@ -533,13 +499,13 @@ TEST_F(MonsterNianTest, AChallengeStoresItemsAtOnceAndShowsRewardsAfterTheHit) {
   settle();
   EXPECT_EQ(server.requestCount("/game/challengeYearBeast"), 1u);
   EXPECT_EQ(param("/game/challengeYearBeast", "count"), "1");
-  EXPECT_EQ(luckStack(601), 4);
-  EXPECT_TRUE(luckPopUps(scene()).empty());
+  EXPECT_EQ(storedStackOf(kLuckUser, 601), 4);
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(page->pending());
   stepSeconds(0.45);
   settle();
-  auto pops = luckPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 2u);
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
@@ -589,7 +555,7 @@ TEST_F(MonsterNianTest, ClosedWithinTheHitTheReplyIsAppliedOnceWithoutPopUp) {
   settle();
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:0"}));
   EXPECT_EQ(gameUser().getGold(), 12000);
-  EXPECT_TRUE(luckPopUps(scene()).empty());
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
   EXPECT_EQ(server.requestCount("/game/yearBeastInfo"), 1u);
 }
 
@@ -606,15 +572,8 @@ class PrayerTest : public ChanceGamesTest {
  protected:
   PrayerLayer& openPrayer() {
     gameUser().setActivityOpenStatus(Value::array({Value{{"huodongId", 5}, {"state", 1}}}));
-    LayerManager::addShieldLayout();
-    buildCityScreen("test", cityScreens::ACTIVITY, {.index = 5});
-    settle();
-    ActivityHub* hub = nullptr;
-    for (auto* layer : LayerManager::topModuleLayouts()) {
-      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
-    }
-    prayerHub = hub;
-    auto* page = hub ? dynamic_cast<PrayerLayer*>(hub->tabPage()) : nullptr;
+    prayerHub = hubOpenedFrom(cityScreens::ACTIVITY, 5);
+    auto* page = prayerHub ? dynamic_cast<PrayerLayer*>(prayerHub->tabPage()) : nullptr;
     EXPECT_NE(page, nullptr);
     return *page;
   }
@@ -667,13 +626,13 @@ TEST_F(PrayerTest, AWishFliesOntoTheBoardAndTheClaimTakesThemAll) {
   events.clear();
   tap(*page.claimButton());
   settle();
-  auto pops = luckPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 3u);
   for (const char* amount : {"60000", "500", "60"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
   EXPECT_EQ(gameUser().getGold(), 60000);
-  EXPECT_EQ(luckStack(701), 60);
+  EXPECT_EQ(storedStackOf(kLuckUser, 701), 60);
   EXPECT_EQ(page.boardCount(), 0);
   EXPECT_FALSE(page.claimButton()->isEnable());
   EXPECT_EQ(luckButtonText(page.claimButton()), LANGUAGE_KEY_PRAYER[6]);

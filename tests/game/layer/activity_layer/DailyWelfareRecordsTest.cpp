@@ -10,6 +10,7 @@
 #include "src/data/GameData.h"
 #include "src/data/SignInRewards.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
+#include "tests/game/data/ShippedTablesFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TableCheck.h"
 
@@ -88,17 +89,7 @@ TEST(DailyWelfareRecordsTest, LevelRowShowsUpToAnEmptySlotAndGrantsEveryAmount) 
             (std::set<int>{20, 30}));
 }
 
-class DailyWelfareBoxTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    gameData().firstInit(staticDataDir());
-  }
-  void TearDown() override {
-    GameData::reset();
-    EngineTest::TearDown();
-  }
-};
+class DailyWelfareBoxTest : public ShippedTablesEngineTest {};
 
 TEST_F(DailyWelfareBoxTest, TheBoxAndTheThresholdsOverTheShippedTable) {
   auto layout = SignInRewards::consecutiveLayout();

@@ -33,7 +33,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/vx/EventBus.h"
 #include "tests/devserver/ActivityReplies.h"
-#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/game/layer/activity_layer/ActivityTabsTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
 
@@ -46,27 +46,13 @@ namespace replies = vxtest::activityreplies;
 
 constexpr int kWelfareUser = 2201;
 
-std::optional<double> welfareStack(int dbId) {
-  Value found = DBTableItem::getData(kWelfareUser, Value{{"dbid", dbId}});
-  if (!found.is_object() || !found.contains("count")) return std::nullopt;
-  return json::toNumber(found["count"]);
-}
-
-std::vector<ShowReward*> rewardPopUps(engine::Node& root) {
-  std::vector<ShowReward*> out;
-  for (auto* n : findAllByName(&root, ShowReward::kName)) {
-    if (auto* pop = dynamic_cast<ShowReward*>(n)) out.push_back(pop);
-  }
-  return out;
-}
-
 std::string buttonText(engine::Node* button) {
   auto* b = dynamic_cast<VXPushButton*>(button);
   auto* label = b ? dynamic_cast<engine::Label*>(b->getLabel()) : nullptr;
   return label ? label->getString() : "";
 }
 
-class DailyWelfareTabsTest : public BattleLaunchTestBase {
+class DailyWelfareTabsTest : public ActivityTabsTestBase {
  protected:
   void SetUp() override {
     setUpLaunch(kWelfareUser, 35, 10);
@@ -74,50 +60,18 @@ class DailyWelfareTabsTest : public BattleLaunchTestBase {
     for (const auto& r : replies::kActivityReplies) server.answer(r.path, {.body = r.body});
     gameUser().setIngot(1000);
     vx::addEventListener({CUSTOM_EVENT::REFRESH_TOP_INFO, [this](engine::EventCustom&) {
-                            welfareEvents.push_back("top:" + std::to_string(rewardPopUps(scene()).size()) +
-                                             (welfareStack(301) ? ":item" : ""));
+                            welfareEvents.push_back("top:" + std::to_string(rewardPopUpsIn(scene()).size()) +
+                                             (storedStackOf(kWelfareUser, 301) ? ":item" : ""));
                           }});
     vx::addEventListener({CUSTOM_EVENT::REFRESH_MAINCITY_INFO,
                           [this](engine::EventCustom&) { welfareEvents.push_back("city"); }});
   }
 
   ActivityHub& openDaily() {
-    LayerManager::addShieldLayout();
-    buildCityScreen("test", cityScreens::ACTIVITY, {.index = 1});
-    settle();
-    for (auto* layer : LayerManager::topModuleLayouts()) {
-      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
-    }
-    EXPECT_NE(hub, nullptr);
+    showHub(cityScreens::ACTIVITY);
     return *hub;
   }
-  void chooseTab(long position) {
-    auto* cell = hub->tabStrip()->cellAtIndex(position);
-    ASSERT_NE(cell, nullptr);
-    tap(*cell->getChildren().front());
-    settle();
-  }
-  template <class Page>
-  Page& pageOf() {
-    auto* page = dynamic_cast<Page*>(hub->tabPage());
-    EXPECT_NE(page, nullptr);
-    return *page;
-  }
-  void closePopUps() {
-    for (auto* pop : rewardPopUps(scene())) pop->close();
-    stepSeconds(0.5);
-  }
-  bool toasted(std::string_view text) {
-    const bool shown = findOnScreenByText(text) != nullptr;
-    stepSeconds(3);
-    return shown;
-  }
-  void shot(const char* name) {
-    stepFrames(2);
-    EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
-  }
 
-  ActivityHub* hub = nullptr;
   std::vector<std::string> welfareEvents;
 };
 
@@ -167,8 +121,8 @@ TEST_F(DailyWelfareTabsTest, LevelRewardClaimKeepsCachedViewsAndEmptiesToTheProm
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:0"}));
   EXPECT_EQ(gameUser().getIngot(), 30388);
   EXPECT_EQ(gameUser().getGold(), 2234567);
-  EXPECT_EQ(welfareStack(301), 80);
-  auto pops = rewardPopUps(scene());
+  EXPECT_EQ(storedStackOf(kWelfareUser, 301), 80);
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 4u);
   closePopUps();
@@ -246,13 +200,13 @@ TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   EXPECT_EQ(server.requestCount("/game/doCheckInDaily"), 1u);
   EXPECT_EQ(param("/game/doCheckInDaily", "day"), "27");
   EXPECT_EQ(param("/game/doCheckInDaily", "replenish"), "<none>");
-  auto pops = rewardPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 1u);
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:1", "city"}));
   EXPECT_EQ(gameUser().getIngot(), 29700);
   EXPECT_EQ(json::toText(DBUpdateFunc::getUserData()["403"]), "29700");
-  EXPECT_EQ(welfareStack(302), 60);
+  EXPECT_EQ(storedStackOf(kWelfareUser, 302), 60);
   EXPECT_EQ(page.signedLabel()->getString(), "25");
   ASSERT_NE(page.tile(26), nullptr);
   EXPECT_NE(page.tile(26)->getChildByName("checkInDone"), nullptr);
@@ -337,7 +291,7 @@ TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) 
   server.answer("/game/doCheckInDaily", {.body = replies::kCheckInFullAttendanceReply});
   tap(*dialog()->getRightButton());
   settle();
-  auto pops = rewardPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 2u);
   EXPECT_EQ(pops[0]->rewardCount(), 1u);
   EXPECT_EQ(pops[1]->rewardCount(), 1u);
@@ -377,7 +331,7 @@ TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {
   EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:0"}));
   EXPECT_EQ(gameUser().getIngot(), 31000);
-  auto pops = rewardPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 1u);
   closePopUps();

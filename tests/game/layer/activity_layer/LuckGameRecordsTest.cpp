@@ -15,6 +15,7 @@
 #include "src/layer/activity_layer/LuckyDrawRecords.h"
 #include "src/layer/activity_layer/OnlineRewardRecords.h"
 #include "src/layer/activity_layer/SlotMachineRecords.h"
+#include "tests/game/data/ShippedTablesFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TableCheck.h"
 
@@ -146,17 +147,7 @@ TEST(LuckGameRecordsTest, PrizeWordsNeverCutACharacter) {
   EXPECT_FALSE(luckyDraw::DrawPage::parse(Value{{"cost", 50}}).isFree());
 }
 
-class LuckGameTablesTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    gameData().firstInit(staticDataDir());
-  }
-  void TearDown() override {
-    GameData::reset();
-    EngineTest::TearDown();
-  }
-};
+class LuckGameTablesTest : public ShippedTablesEngineTest {};
 
 TEST_F(LuckGameTablesTest, ShippedPrizesAndTheirNotices) {
   const auto prizes = luckyDraw::prizes();

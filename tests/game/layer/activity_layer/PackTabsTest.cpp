@@ -42,7 +42,7 @@
 #include "src/vx/EventBus.h"
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/PacksReplies.h"
-#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/game/layer/activity_layer/ActivityTabsTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
 
@@ -58,20 +58,6 @@ constexpr int kPackUser = 2301;
 constexpr long kVipTab = 0;
 constexpr long kDailyRechargeTab = 1;
 constexpr long kPrivilegeTab = 2;
-
-std::optional<double> packStack(int dbId) {
-  Value found = DBTableItem::getData(kPackUser, Value{{"dbid", dbId}});
-  if (!found.is_object() || !found.contains("count")) return std::nullopt;
-  return json::toNumber(found["count"]);
-}
-
-std::vector<ShowReward*> packPopUps(engine::Node& root) {
-  std::vector<ShowReward*> out;
-  for (auto* n : findAllByName(&root, ShowReward::kName)) {
-    if (auto* pop = dynamic_cast<ShowReward*>(n)) out.push_back(pop);
-  }
-  return out;
-}
 
 void collectCounts(engine::Node& node, std::vector<std::string>& out) {
   if (auto* item = dynamic_cast<ItemNode*>(&node)) {
@@ -105,7 +91,7 @@ std::string captionOf(engine::Node* button) {
 
 std::size_t iconsBelow(engine::Node* root) { return root ? findAllByName(root, "rewardIcon").size() : 0; }
 
-class PackTabsTest : public BattleLaunchTestBase {
+class PackTabsTest : public ActivityTabsTestBase {
  protected:
   void SetUp() override {
     setUpLaunch(kPackUser, 40, 10);
@@ -123,41 +109,15 @@ class PackTabsTest : public BattleLaunchTestBase {
   }
 
   ActivityHub& openHub(const char* path, long tab = 0) {
-    LayerManager::addShieldLayout();
-    buildCityScreen("test", path, {.index = 1});
-    settle();
-    for (auto* layer : LayerManager::topModuleLayouts()) {
-      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
-    }
-    EXPECT_NE(hub, nullptr);
+    showHub(path);
     if (hub && tab > 0) chooseTab(tab);
     return *hub;
-  }
-  void chooseTab(long position) {
-    auto* cell = hub->tabStrip()->cellAtIndex(position);
-    ASSERT_NE(cell, nullptr);
-    tap(*cell->getChildren().front());
-    settle();
-  }
-  template <class Page>
-  Page& pageOf() {
-    auto* page = dynamic_cast<Page*>(hub->tabPage());
-    EXPECT_NE(page, nullptr) << "the hub shows another page";
-    return *page;
-  }
-  void closePopUps() {
-    for (auto* pop : packPopUps(scene())) pop->close();
-    stepSeconds(0.5);
   }
   bool toasted(std::string_view text) {
     auto* toast = findOnScreenByName(vx::kToastName);
     const bool shown = toast && vxtest::findByText(toast, text) != nullptr;
     stepSeconds(3);
     return shown;
-  }
-  void shot(const char* name) {
-    stepFrames(2);
-    EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
   }
   engine::RecordingNativeBackend& recordNative() {
     auto backend = std::make_unique<engine::RecordingNativeBackend>(engine::NativePlatform::Android);
@@ -166,7 +126,6 @@ class PackTabsTest : public BattleLaunchTestBase {
     return *raw;
   }
 
-  ActivityHub* hub = nullptr;
   int topRefreshes = 0;
 };
 
@@ -231,11 +190,11 @@ TEST_F(PackTabsTest, DailyRechargeClaimShowsTodaysRowAndTheStamp) {
   settle();
   EXPECT_EQ(server.requestCount("/game/receiveContinuousPayReward"), 2u);
   // The pop-up shows today's four rewards from the table, whatever the reply lists.
-  auto pops = packPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(popUpCounts(*pops[0]).size(), 4u);
   EXPECT_EQ(gameUser().getGold(), 1500000);
-  EXPECT_EQ(packStack(5101), 50);
+  EXPECT_EQ(storedStackOf(kPackUser, 5101), 50);
   EXPECT_EQ(topRefreshes, 1);
   EXPECT_EQ(page.state().state, dailyRecharge::kClaimed);
   EXPECT_EQ(dynamic_cast<VXPushButton*>(page.control()), nullptr) << "the stamp replaces the button";
@@ -304,11 +263,11 @@ TEST_F(PackTabsTest, MilestonesSortByIdClaimAndStayClaimedOnReopen) {
   tap(*vxtest::findByName(pop->list()->cellAtIndex(1), "milestoneButton"));
   settle();
   EXPECT_EQ(param("/game/receiveContinuousPayDayReward", "configId"), "102");
-  auto pops = packPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(popUpCounts(*pops[0]), (std::vector<std::string>{"80", "500", "800", "50"}));
   EXPECT_EQ(gameUser().getIngot(), 1800);
-  EXPECT_EQ(packStack(5103), 80);
+  EXPECT_EQ(storedStackOf(kPackUser, 5103), 80);
   closePopUps();
   EXPECT_NE(vxtest::findByName(pop->list()->cellAtIndex(1), "claimedStamp"), nullptr);
   pop->hide();
@@ -402,11 +361,11 @@ TEST_F(PackTabsTest, VipSalaryClaimClearsFlagEightAndStoresTheItems) {
   tap(*page.claimButton());
   settle();
   EXPECT_EQ(server.requestCount("/game/vipDayReward"), 1u);
-  auto pops = packPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(popUpCounts(*pops[0]), (std::vector<std::string>{"2", "10", "50"}));
-  EXPECT_EQ(packStack(5201), 2) << "the reply's items come as `items`";
-  EXPECT_EQ(packStack(5203), 50);
+  EXPECT_EQ(storedStackOf(kPackUser, 5201), 2) << "the reply's items come as `items`";
+  EXPECT_EQ(storedStackOf(kPackUser, 5203), 50);
   EXPECT_EQ(json::toNumber(gameUser().getActivibyStatus()[7]), 0.0);
   EXPECT_EQ(redPointEvents, 0);
   EXPECT_FALSE(page.claimButton()->isVisible());
@@ -490,7 +449,7 @@ TEST_F(PackTabsTest, DiamondPurchaseTakesTheReplysBalanceAndOpensNoPopUp) {
   EXPECT_EQ(param("/game/buyPowerGift", "configId"), "3");
   EXPECT_EQ(gameUser().getIngot(), 999);
   EXPECT_EQ(topRefreshes, 1);
-  EXPECT_TRUE(packPopUps(scene()).empty());
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
   EXPECT_EQ(page.selectedId(), 3);
   EXPECT_NE(vxtest::findByText(page.card(3), "已购买"), nullptr);
   EXPECT_NE(vxtest::findByName(page.panel(), "giftClaim"), nullptr);
@@ -515,7 +474,7 @@ TEST_F(PackTabsTest, PackClaimShowsThePacksContentsAndStamps) {
   tap(*claim);
   settle();
   EXPECT_EQ(param("/game/powerGiftReward", "configId"), "5");
-  auto pops = packPopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(popUpCounts(*pops[0]).size(), 1u);
   EXPECT_EQ(gameUser().getFeicui(), 5000000);
@@ -610,8 +569,8 @@ TEST_F(PackTabsTest, LateRepliesStillApplyWhatBelongsToThePlayer) {
   LayerManager::removeLayout(hub);
   settle();
   EXPECT_EQ(json::toNumber(gameUser().getActivibyStatus()[7]), 0.0);
-  EXPECT_EQ(packStack(5201), 2);
-  EXPECT_TRUE(packPopUps(scene()).empty()) << "no pop-up for a page that has gone";
+  EXPECT_EQ(storedStackOf(kPackUser, 5201), 2);
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty()) << "no pop-up for a page that has gone";
 
   openHub(cityScreens::ACTIVITY_REC, kPrivilegeTab);
   gameUser().setVip(5);

@@ -43,7 +43,7 @@
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/RechargeReplies.h"
 #include "tests/devserver/SocketGreeter.h"
-#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/game/layer/activity_layer/ActivityTabsTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/ScreenShot.h"
@@ -56,20 +56,6 @@ namespace json = engine::json;
 namespace rechargeFixtures = vxtest::rechargereplies;
 
 constexpr int kRechargeUser = 2301;
-
-std::optional<double> rechargeStack(int dbId) {
-  Value found = DBTableItem::getData(kRechargeUser, Value{{"dbid", dbId}});
-  if (!found.is_object() || !found.contains("count")) return std::nullopt;
-  return json::toNumber(found["count"]);
-}
-
-std::vector<ShowReward*> rechargePopUps(engine::Node& root) {
-  std::vector<ShowReward*> out;
-  for (auto* n : vxtest::findAllByName(&root, ShowReward::kName)) {
-    if (auto* pop = dynamic_cast<ShowReward*>(n)) out.push_back(pop);
-  }
-  return out;
-}
 
 std::string rechargeText(engine::Node* node) {
   if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
@@ -87,7 +73,7 @@ std::string rechargeControl(engine::Node* row) {
   return "<none>";
 }
 
-class RechargeTabsTest : public BattleLaunchTestBase {
+class RechargeTabsTest : public ActivityTabsTestBase {
  protected:
   void SetUp() override {
     setUpLaunch(kRechargeUser, 30, 10);
@@ -102,14 +88,8 @@ class RechargeTabsTest : public BattleLaunchTestBase {
   }
 
   ActivityHub& openHub(const char* path = cityScreens::ACTIVITY_REC) {
-    LayerManager::addShieldLayout();
-    buildCityScreen("test", path, {.index = 1});
-    settle();
     hub = nullptr;
-    for (auto* layer : LayerManager::topModuleLayouts()) {
-      if (auto* h = dynamic_cast<ActivityHub*>(layer)) hub = h;
-    }
-    EXPECT_NE(hub, nullptr);
+    showHub(path);
     return *hub;
   }
   // Taps the strip's tab of the page module.
@@ -124,36 +104,15 @@ class RechargeTabsTest : public BattleLaunchTestBase {
     }
     FAIL() << file << " is not on the strip";
   }
-  template <class Page>
-  Page& pageOf() {
-    auto* page = dynamic_cast<Page*>(hub->tabPage());
-    EXPECT_NE(page, nullptr);
-    return *page;
-  }
   void tapAndSettle(engine::Node* node) {
     ASSERT_NE(node, nullptr);
     tap(*node);
     settle();
   }
-  void closePopUps() {
-    for (auto* pop : rechargePopUps(scene())) pop->close();
-    stepSeconds(0.5);
-  }
-  bool toasted(std::string_view text) {
-    const bool shown = findOnScreenByText(text) != nullptr;
-    stepSeconds(3);
-    return shown;
-  }
-  void shot(const char* name) {
-    stepFrames(2);
-    EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
-  }
   void payFinished() {
     vx::dispatchEvent(CUSTOM_EVENT::REFRESH_RECHARGE_MSG);
     settle();
   }
-
-  ActivityHub* hub = nullptr;
 };
 
 // --- First recharge ---
@@ -193,7 +152,7 @@ TEST_F(RechargeTabsTest, FirstRechargeGiftSkipsPositionsWithoutAnAmount) {
   EXPECT_EQ(page->gift()[1].id, 5302);
   EXPECT_EQ(page->getChildByName(std::string(FirstRechargeLayer::kIconName) + "3"), nullptr);
   tapAndSettle(page->getChildByName(FirstRechargeLayer::kClaimName));
-  auto pops = rechargePopUps(scene());
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 2u);
   // No row at all: an empty gift, the page still works.
@@ -229,8 +188,8 @@ TEST_F(RechargeTabsTest, FirstRechargeTurnsToClaimAfterAPaymentAndClaimsTheGift)
   EXPECT_FALSE(page.getChildByName(FirstRechargeLayer::kClaimName)->isVisible());
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
   EXPECT_EQ(gameUser().getIngot(), 30600);
-  EXPECT_EQ(rechargeStack(5501), 300);
-  auto pops = rechargePopUps(scene());
+  EXPECT_EQ(storedStackOf(kRechargeUser, 5501), 300);
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 5u);
   closePopUps();
@@ -262,8 +221,8 @@ TEST_F(RechargeTabsTest, FirstRechargeClaimRefusedOrLateKeepsItsRules) {
   LayerManager::removeLayout(hub);
   settle();
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
-  EXPECT_EQ(rechargeStack(5505), 3);
-  EXPECT_TRUE(rechargePopUps(scene()).empty()) << "no pop-up for a closed page";
+  EXPECT_EQ(storedStackOf(kRechargeUser, 5505), 3);
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty()) << "no pop-up for a closed page";
 }
 
 // --- Cumulative recharge ---
@@ -329,8 +288,8 @@ TEST_F(RechargeTabsTest, TotalRechargeClaimSendsTheThresholdAndRefetches) {
   EXPECT_EQ(page.tiers()[9].id, 2);
   EXPECT_EQ(rechargeText(page.getChildByName(TotalRechargeLayer::kClaimedCountName)), "已领取充值奖励：2/10");
   EXPECT_EQ(gameUser().getIngot(), 30800);
-  EXPECT_EQ(rechargeStack(5502), 200);
-  auto pops = rechargePopUps(scene());
+  EXPECT_EQ(storedStackOf(kRechargeUser, 5502), 200);
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 4u);
   closePopUps();
@@ -383,9 +342,9 @@ TEST_F(RechargeTabsTest, BonusPopUpClaimsRowsAndHandsThemBack) {
 
   tapAndSettle(vxtest::findByName(pop->rowAt(0), RechargeLadderPage::kClaimName));
   EXPECT_EQ(param("/game/receiveTotalPaySumReward", "gold"), "3") << "the tiers the row needs";
-  EXPECT_EQ(rechargeStack(5503), 1000);
+  EXPECT_EQ(storedStackOf(kRechargeUser, 5503), 1000);
   EXPECT_EQ(gameUser().getIngot(), 30900);
-  ASSERT_EQ(rechargePopUps(scene()).size(), 1u);
+  ASSERT_EQ(rewardPopUpsIn(scene()).size(), 1u);
   closePopUps();
   // Marked claimed, moved below the unclaimed rows; no other request.
   EXPECT_EQ(pop->rows()->back().id, 101);
@@ -441,7 +400,7 @@ TEST_F(RechargeTabsTest, RedPacketsShowTiersOnlyInTheOneUnit) {
   tapAndSettle(vxtest::findByName(page.rowAt(0), RechargeLadderPage::kClaimName));
   EXPECT_EQ(param("/game/receiveTotalPayReward", "gold"), "300000");
   EXPECT_EQ(server.requestCount("/game/totalPayRewardList"), fetched + 1);
-  EXPECT_EQ(rechargeStack(5502), 200);
+  EXPECT_EQ(storedStackOf(kRechargeUser, 5502), 200);
 }
 
 // --- Single recharge ---
@@ -482,8 +441,8 @@ TEST_F(RechargeTabsTest, SingleRechargeClaimAppliesTheReplyCountToItsTier) {
   EXPECT_EQ(param("/game/singlePayReward", "configId"), "1");
   EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "2/5");
   EXPECT_EQ(gameUser().getIngot(), 31000);
-  EXPECT_EQ(rechargeStack(5504), 300);
-  auto pops = rechargePopUps(scene());
+  EXPECT_EQ(storedStackOf(kRechargeUser, 5504), 300);
+  auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 4u);
   closePopUps();

@@ -106,13 +106,7 @@ class WheelTest : public BattleLaunchTestBase {
  protected:
   // A parameter of the last request to `path` (other requests may arrive after it).
   std::string sentParam(const std::string& path, const std::string& name) {
-    std::string value = "<none>";
-    for (const auto& r : server.requests()) {
-      if (r.path != path) continue;
-      auto it = r.params.find(name);
-      value = it == r.params.end() ? "<none>" : it->second;
-    }
-    return value;
+    return server.lastParam(path, name);
   }
   void SetUp() override {
     setUpLaunch(kWheelUser, 30, 10);

@@ -10,6 +10,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/warehouse_layer/WarehouseRecords.h"
 #include "src/resource/Resource.h"
+#include "tests/game/data/ShippedTablesFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TableCheck.h"
 
@@ -30,17 +31,7 @@ std::vector<std::string> stackIdsOf(const std::vector<WarehouseItem>& items) {
   return out;
 }
 
-class WarehouseRecordsTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    gameData().firstInit(staticDataDir());
-  }
-  void TearDown() override {
-    GameData::reset();
-    EngineTest::TearDown();
-  }
-};
+class WarehouseRecordsTest : public ShippedTablesEngineTest {};
 
 TEST_F(WarehouseRecordsTest, TabsFilterByKindAndSortByKindQualityAndItemId) {
   const std::vector<WarehouseItem> all = {
