@@ -51,6 +51,7 @@ void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder) {
   if (child->_parent) child->removeFromParent(false);
   insertChild(child, localZOrder);
   child->_parent = this;
+  ++s_pausesAndAdoptions;
   graphChanged();
   if (_running) child->onEnter();
 }
@@ -259,6 +260,7 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+  ++s_pausesAndAdoptions;
   _paused = true;
 }
 

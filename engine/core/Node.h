@@ -137,6 +137,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void pause();
   void resume();
   bool isPaused() const { return _paused; }
+  // Counts the pause() calls and the children added, of every node, so far: a walk that
+  // resumes a subtree can tell from it that nothing in it was paused since its last walk.
+  static std::uint64_t pausesAndAdoptions() { return s_pausesAndAdoptions; }
   // True when the node's actions, timers and listeners run: on the running scene, not paused.
   bool isActive() const { return _running && !_paused; }
 
@@ -196,6 +199,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   bool _running = false;
   bool _paused = false;
+  static inline std::uint64_t s_pausesAndAdoptions = 0;
   std::function<void()> _onEnterCb, _onExitCb, _onCleanupCb;
 
   std::vector<std::shared_ptr<Action>> _actions;

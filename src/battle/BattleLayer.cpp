@@ -616,6 +616,10 @@ void BattleLayer::resumeAll(bool notResumeAni) {
   if (!_isReplaying && _controlLayer) _controlLayer->resume();
   if (_bg) _bg->resumeAll();
   if (notResumeAni) return;
+  // The walk is idempotent: when no node was paused and no unit's hold state changed since the
+  // last one, it would change nothing (while a side is down it is asked for in every frame).
+  const std::pair walkKey{engine::Node::pausesAndAdoptions(), Animal::holdStateChanges()};
+  if (_unitsResumedAt == walkKey) return;
   for (const auto& child : std::vector(_animalLayer->getChildren())) {
     doFuncForAllChild(child.get(), [](engine::Node* n) {
       if (auto* unit = dynamic_cast<Animal*>(n)) {
@@ -625,6 +629,7 @@ void BattleLayer::resumeAll(bool notResumeAni) {
       }
     });
   }
+  _unitsResumedAt = walkKey;
 }
 
 void BattleLayer::pauseTimer() {
@@ -653,6 +658,7 @@ void BattleLayer::clearScene() {
   removeAllChildren();
   _bg = nullptr;
   _animalLayer = _worldEffLayer = _controlLayer = nullptr;
+  _unitsResumedAt.reset();
   _timer = _waveIndex = nullptr;
   _clockbg = nullptr;
   _leftAnimals.clear();

@@ -12,6 +12,7 @@
 #include <random>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Label.h"
@@ -207,6 +208,8 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   bool _isReplaying = false;
   std::optional<bool> _replayFlagGiven;
   bool _isPaused = false;
+  // The pause and hold counters when resumeAll last walked the units; none before the first.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> _unitsResumedAt;
   bool _end = false;
   bool _sceneSwitching = false;
   bool _setUpOk = false;
