@@ -260,7 +260,7 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
-  ++s_pausesAndAdoptions;
+  if (!_paused) ++s_pausesAndAdoptions;
   _paused = true;
 }
 

@@ -137,8 +137,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void pause();
   void resume();
   bool isPaused() const { return _paused; }
-  // Counts the pause() calls and the children added, of every node, so far: a walk that
-  // resumes a subtree can tell from it that nothing in it was paused since its last walk.
+  // Counts, over all nodes so far, the pauses of a node that was not paused and the children
+  // added: a walk that resumes a subtree can tell from it that nothing in it was paused since.
   static std::uint64_t pausesAndAdoptions() { return s_pausesAndAdoptions; }
   // True when the node's actions, timers and listeners run: on the running scene, not paused.
   bool isActive() const { return _running && !_paused; }

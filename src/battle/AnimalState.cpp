@@ -149,6 +149,7 @@ void Animal::pauseNodes(bool pause, bool spareBuffNodes) {
 }
 
 void Animal::pauseSelf(bool buff) {
+  ++s_holdStateChanges;
   if (!buff) _noramlPause = true;
   _paused = true;
   pauseNodes(true, buff);

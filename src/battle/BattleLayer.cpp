@@ -652,6 +652,12 @@ void BattleLayer::resumeBattle(bool notResumeAni) {
   resume();
 }
 
+void BattleLayer::resumeBattleHoldingTimer() {
+  resumeAll();
+  resume();
+  pauseTimer();
+}
+
 void BattleLayer::clearScene() {
   _removeEventListener();
   stopAllActions();

@@ -122,6 +122,9 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   void resumeBattle(bool notResumeAni = false);
   void pauseAll(bool notPauseAni = false);
   void resumeAll(bool notResumeAni = false);
+  // resumeBattle() with the countdown left held: what resumeBattle() then pauseTimer() leave,
+  // without waking the countdown in between.
+  void resumeBattleHoldingTimer();
   void pauseTimer();
   void resumeTimer();
   bool isAuto() const { return _isReplaying || _isAuto; }
