@@ -182,6 +182,10 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
   // 9
   if (!buildPlayerTeam())
     return fail(BattleSetupError::UnitNotBuilt, "a player unit could not be built");
+  // The units' effects (the super portrait's included) are read here rather than in the frame
+  // the loop starts in.
+  for (auto* team : {&_leftAnimals, &_rightTeam})
+    for (const auto& unit : *team) unit->_initCache();
   // 10
   addChild(_controlLayer, 0);
   // 11
@@ -630,6 +634,7 @@ void BattleLayer::resumeAll(bool notResumeAni) {
     });
   }
   _unitsResumedAt = walkKey;
+  _effectsResumedAt = walkKey.first;
 }
 
 void BattleLayer::pauseTimer() {
@@ -665,6 +670,7 @@ void BattleLayer::clearScene() {
   _bg = nullptr;
   _animalLayer = _worldEffLayer = _controlLayer = nullptr;
   _unitsResumedAt.reset();
+  _effectsResumedAt.reset();
   _timer = _waveIndex = nullptr;
   _clockbg = nullptr;
   _leftAnimals.clear();

@@ -213,6 +213,9 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   bool _isPaused = false;
   // The pause and hold counters when resumeAll last walked the units; none before the first.
   std::optional<std::pair<std::uint64_t, std::uint64_t>> _unitsResumedAt;
+  // engine::Node::pausesAndAdoptions() when a walk last resumed every effect node of the units'
+  // layer (resumeEffects or the units' walk of resumeAll).
+  std::optional<std::uint64_t> _effectsResumedAt;
   bool _end = false;
   bool _sceneSwitching = false;
   bool _setUpOk = false;
