@@ -174,8 +174,13 @@ class Node : public std::enable_shared_from_this<Node> {
   void insertChild(const std::shared_ptr<Node>& child, int z);
   void detachChild(std::size_t index, bool cleanup);
   std::size_t indexOfChild(const Node* child) const;
-  void stepActions(double dt);
+  // Steps this node's actions of the given frame of the action manager.
+  void stepActions(double dt, std::uint64_t frame);
   void compactActions();
+  // Takes an action out of its slot and stops it; while this node steps its actions, the action
+  // is released only when the stepping ends.
+  void dropAction(std::shared_ptr<Action>& slot);
+  static std::vector<std::shared_ptr<Action>>& steppingRetired();
 
   std::string _name;
   int _tag = kInvalidTag;
