@@ -35,7 +35,7 @@ void ActionManager::update(double dt) {
     Node* target = _targets[i];
     if (!target || !target->isActive()) continue;
     std::shared_ptr<Node> keep = target->weak_from_this().lock();
-    target->stepActions(dt);
+    target->stepActions(dt, _frame);
   }
   _updating = false;
   compact();

@@ -51,6 +51,7 @@ void Node::addChild(const std::shared_ptr<Node>& child, int localZOrder) {
   if (child->_parent) child->removeFromParent(false);
   insertChild(child, localZOrder);
   child->_parent = this;
+  ++s_pausesAndAdoptions;
   graphChanged();
   if (_running) child->onEnter();
 }
@@ -259,6 +260,7 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+  if (!_paused) ++s_pausesAndAdoptions;
   _paused = true;
 }
 
@@ -279,34 +281,49 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
   return raw;
 }
 
-void Node::stepActions(double dt) {
-  const std::uint64_t frame = Director::getInstance()->getActionManager().frame();
+void Node::stepActions(double dt, std::uint64_t frame) {
   _steppingActions = true;
   const std::size_t n = _actions.size();
   for (std::size_t i = 0; i < n && i < _actions.size(); ++i) {
     if (!isActive()) break;
-    std::shared_ptr<Action> a = _actions[i];  // survives being stopped by its own step
+    // An action stopped while this node steps is kept in steppingRetired until the loop ends,
+    // so the raw pointer survives its own step stopping it.
+    Action* a = _actions[i].get();
     if (!a || a->_startFrame == frame) continue;
     a->step(dt);
-    if (i < _actions.size() && _actions[i] == a && a->isDone()) {
+    if (i < _actions.size() && _actions[i].get() == a && a->isDone()) {
+      std::shared_ptr<Action> k = std::move(_actions[i]);
       _actions[i] = nullptr;
-      a->stop();
+      k->stop();
     }
   }
   _steppingActions = false;
   compactActions();
+  // Released after the loop; a release may run code that stops actions again.
+  std::vector<std::shared_ptr<Action>> retired = std::move(steppingRetired());
+  steppingRetired().clear();
 }
 
 void Node::compactActions() {
   if (!_steppingActions) std::erase(_actions, nullptr);
 }
 
+std::vector<std::shared_ptr<Action>>& Node::steppingRetired() {
+  static std::vector<std::shared_ptr<Action>> retired;
+  return retired;
+}
+
+void Node::dropAction(std::shared_ptr<Action>& slot) {
+  std::shared_ptr<Action> k = std::move(slot);
+  slot = nullptr;
+  k->stop();
+  if (_steppingActions) steppingRetired().push_back(std::move(k));
+}
+
 void Node::stopAction(Action* action) {
   for (auto& a : _actions) {
     if (a.get() == action) {
-      std::shared_ptr<Action> k = std::move(a);
-      a = nullptr;
-      k->stop();
+      dropAction(a);
       break;
     }
   }
@@ -324,10 +341,7 @@ void Node::stopAllActionsByTag(int tag) {
 
 void Node::stopAllActions() {
   for (auto& a : _actions) {
-    if (!a) continue;
-    std::shared_ptr<Action> k = std::move(a);
-    a = nullptr;
-    k->stop();
+    if (a) dropAction(a);
   }
   compactActions();
 }

@@ -137,6 +137,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void pause();
   void resume();
   bool isPaused() const { return _paused; }
+  // Counts, over all nodes so far, the pauses of a node that was not paused and the children
+  // added: a walk that resumes a subtree can tell from it that nothing in it was paused since.
+  static std::uint64_t pausesAndAdoptions() { return s_pausesAndAdoptions; }
   // True when the node's actions, timers and listeners run: on the running scene, not paused.
   bool isActive() const { return _running && !_paused; }
 
@@ -171,8 +174,13 @@ class Node : public std::enable_shared_from_this<Node> {
   void insertChild(const std::shared_ptr<Node>& child, int z);
   void detachChild(std::size_t index, bool cleanup);
   std::size_t indexOfChild(const Node* child) const;
-  void stepActions(double dt);
+  // Steps this node's actions of the given frame of the action manager.
+  void stepActions(double dt, std::uint64_t frame);
   void compactActions();
+  // Takes an action out of its slot and stops it; while this node steps its actions, the action
+  // is released only when the stepping ends.
+  void dropAction(std::shared_ptr<Action>& slot);
+  static std::vector<std::shared_ptr<Action>>& steppingRetired();
 
   std::string _name;
   int _tag = kInvalidTag;
@@ -196,6 +204,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   bool _running = false;
   bool _paused = false;
+  static inline std::uint64_t s_pausesAndAdoptions = 0;
   std::function<void()> _onEnterCb, _onExitCb, _onCleanupCb;
 
   std::vector<std::shared_ptr<Action>> _actions;

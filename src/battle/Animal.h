@@ -166,6 +166,11 @@ class Animal : public BattleSkeleton {
   void resumeSelf(bool buff = false);
   bool isPaused() const { return _paused; }
   bool isNormalPaused() const { return _noramlPause; }
+  // Counts, over all units, the own pauses and the changes of what decides whether
+  // resumeSelf() resumes a unit (its dim count, freeze, frozen, petrification). With
+  // engine::Node::pausesAndAdoptions() it tells the scene that a resume walk would change
+  // nothing since its last one.
+  static std::uint64_t holdStateChanges() { return s_holdStateChanges; }
   // The child that the unit's own pause leaves running.
   engine::Node* getUnPauseNode() const { return _unPauseNode.get(); }
 
@@ -518,6 +523,7 @@ class Animal : public BattleSkeleton {
   bool _paused = false;
   bool _noramlPause = false;
   int _dimCount = 0;
+  static inline std::uint64_t s_holdStateChanges = 0;
   bool _dim = false;
   bool _isNpc = false;
   bool _isWorldBoss = false;

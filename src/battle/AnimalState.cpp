@@ -93,6 +93,7 @@ void Animal::setPauseState(bool& flag, bool on) {
   if (on == flag) return;
   if (on && refusesControl()) return;
   flag = on;
+  ++s_holdStateChanges;
   if (on) {
     pauseSelf(true);
   } else if (!_isFreeze && !_isFroze && !_isPetrifaction) {
@@ -112,6 +113,7 @@ void Animal::setPetrifaction(bool on) {
   if (on == _isPetrifaction) return;
   if (on && refusesControl()) return;
   _isPetrifaction = on;
+  ++s_holdStateChanges;
   if (on) {
     vx::setShader(*this, "res/shader/GrayScalingShader.vsh", "res/shader/GrayScalingShader.fsh");
     setFreeze(true);
@@ -147,6 +149,7 @@ void Animal::pauseNodes(bool pause, bool spareBuffNodes) {
 }
 
 void Animal::pauseSelf(bool buff) {
+  ++s_holdStateChanges;
   if (!buff) _noramlPause = true;
   _paused = true;
   pauseNodes(true, buff);
@@ -178,11 +181,13 @@ void Animal::showDim(bool dim) {
 
 void Animal::setDimCount(std::optional<int> count) {
   _dimCount = (count && *count > 0) ? *count : 0;
+  ++s_holdStateChanges;
 }
 
 void Animal::_removeSelfDim() {
   showDim(false);
   _dimCount = 0;
+  ++s_holdStateChanges;
   BattleEvent::DimDismiss data{.heroid = _heroId};
   BattleEvent::dispatch(EVENT_NAME_PLAY_SUPER_DIM_DISMISS, data);
 }

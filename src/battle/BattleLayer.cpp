@@ -182,6 +182,10 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
   // 9
   if (!buildPlayerTeam())
     return fail(BattleSetupError::UnitNotBuilt, "a player unit could not be built");
+  // The units' effects (the super portrait's included) are read here rather than in the frame
+  // the loop starts in.
+  for (auto* team : {&_leftAnimals, &_rightTeam})
+    for (const auto& unit : *team) unit->_initCache();
   // 10
   addChild(_controlLayer, 0);
   // 11
@@ -616,6 +620,10 @@ void BattleLayer::resumeAll(bool notResumeAni) {
   if (!_isReplaying && _controlLayer) _controlLayer->resume();
   if (_bg) _bg->resumeAll();
   if (notResumeAni) return;
+  // The walk is idempotent: when no node was paused and no unit's hold state changed since the
+  // last one, it would change nothing (while a side is down it is asked for in every frame).
+  const std::pair walkKey{engine::Node::pausesAndAdoptions(), Animal::holdStateChanges()};
+  if (_unitsResumedAt == walkKey) return;
   for (const auto& child : std::vector(_animalLayer->getChildren())) {
     doFuncForAllChild(child.get(), [](engine::Node* n) {
       if (auto* unit = dynamic_cast<Animal*>(n)) {
@@ -625,6 +633,8 @@ void BattleLayer::resumeAll(bool notResumeAni) {
       }
     });
   }
+  _unitsResumedAt = walkKey;
+  _effectsResumedAt = walkKey.first;
 }
 
 void BattleLayer::pauseTimer() {
@@ -647,12 +657,20 @@ void BattleLayer::resumeBattle(bool notResumeAni) {
   resume();
 }
 
+void BattleLayer::resumeBattleHoldingTimer() {
+  resumeAll();
+  resume();
+  pauseTimer();
+}
+
 void BattleLayer::clearScene() {
   _removeEventListener();
   stopAllActions();
   removeAllChildren();
   _bg = nullptr;
   _animalLayer = _worldEffLayer = _controlLayer = nullptr;
+  _unitsResumedAt.reset();
+  _effectsResumedAt.reset();
   _timer = _waveIndex = nullptr;
   _clockbg = nullptr;
   _leftAnimals.clear();

@@ -12,6 +12,7 @@
 #include <random>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Label.h"
@@ -121,6 +122,9 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   void resumeBattle(bool notResumeAni = false);
   void pauseAll(bool notPauseAni = false);
   void resumeAll(bool notResumeAni = false);
+  // resumeBattle() with the countdown left held: what resumeBattle() then pauseTimer() leave,
+  // without waking the countdown in between.
+  void resumeBattleHoldingTimer();
   void pauseTimer();
   void resumeTimer();
   bool isAuto() const { return _isReplaying || _isAuto; }
@@ -207,6 +211,11 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   bool _isReplaying = false;
   std::optional<bool> _replayFlagGiven;
   bool _isPaused = false;
+  // The pause and hold counters when resumeAll last walked the units; none before the first.
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> _unitsResumedAt;
+  // engine::Node::pausesAndAdoptions() when a walk last resumed every effect node of the units'
+  // layer (resumeEffects or the units' walk of resumeAll).
+  std::optional<std::uint64_t> _effectsResumedAt;
   bool _end = false;
   bool _sceneSwitching = false;
   bool _setUpOk = false;

@@ -152,11 +152,14 @@ void BattleLayer::onDimDismiss() {
 }
 
 void BattleLayer::resumeEffects() {
+  // Nothing to do when no node was paused or added since the last walk that resumed them all.
+  if (_effectsResumedAt == engine::Node::pausesAndAdoptions()) return;
   for (const auto& child : std::vector(_animalLayer->getChildren())) {
     doFuncForAllChild(child.get(), [](engine::Node* n) {
       if (!dynamic_cast<Animal*>(n)) n->resume();
     });
   }
+  _effectsResumedAt = engine::Node::pausesAndAdoptions();
 }
 
 void BattleLayer::animalClickedAnimation(const AnimalClicked& clicked) {

@@ -77,14 +77,15 @@ void BattleLayer::loopFrame(float dt) {
   const bool rightDead = _isDeadAll(right);
 
   if (leftDead) {
-    resumeBattle();
     if (rightDead) {
+      resumeBattle();
       _mode = Mode::Idle;
       unscheduleUpdate();
       _showResult(BATTLE_RESULT::FAIL);
       return;
     }
-    pauseTimer();
+    // Asked for in every frame until the last attacks end.
+    resumeBattleHoldingTimer();
     bool waiting = false;
     for (auto* unit : right) {
       unit->removeBuffEffect();
@@ -105,8 +106,8 @@ void BattleLayer::loopFrame(float dt) {
   }
 
   if (rightDead) {
-    resumeBattle();
     if (!_rightTeamList.empty()) {
+      resumeBattle();
       if (_rightStory) {
         // A story still pending shows now; the wave change follows once it has closed.
         showStory(*_rightStory);
@@ -126,8 +127,8 @@ void BattleLayer::loopFrame(float dt) {
       if (!waiting) startWaveChange();
       return;
     }
+    resumeBattleHoldingTimer();
     cleanWorldEffect();
-    pauseTimer();
     bool waiting = false;
     for (auto* unit : left) {
       unit->removeBuffEffect();

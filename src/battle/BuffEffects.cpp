@@ -364,6 +364,7 @@ void Animal::startEffect(HurtParams& params, const BuffRow& buff, Animal* caster
         bool& flag = frozen ? _isFroze : _isFreeze;
         if (_dimCount >= 1) {
           flag = false;  // the super that dims the unit resumes it when it ends
+          ++s_holdStateChanges;
         } else {
           frozen ? setFrozen(false) : setFreeze(false);
         }

@@ -197,6 +197,9 @@ std::pair<int, int> BattleBackground::worldBuffBounds() const {
 }
 
 void BattleBackground::pauseOrResumeAll(bool pause) {
+  // Resuming is idempotent: when no node was paused since the last resume walk, this one would
+  // change nothing.
+  if (!pause && _resumedAtPauses == engine::Node::pausesAndAdoptions()) return;
   for (const auto& child : std::vector(getChildren())) {
     doFuncForAllChild(child.get(), [pause](engine::Node* n) {
       auto* buff = dynamic_cast<WorldBuff*>(n);
@@ -209,6 +212,7 @@ void BattleBackground::pauseOrResumeAll(bool pause) {
   if (!_worldEffLayer) return;
   for (const auto& child : std::vector(_worldEffLayer->getChildren()))
     doFuncForAllChild(child.get(), [pause](engine::Node* n) { pause ? n->pause() : n->resume(); });
+  if (!pause) _resumedAtPauses = engine::Node::pausesAndAdoptions();
 }
 
 void BattleBackground::pauseAll() { pauseOrResumeAll(true); }

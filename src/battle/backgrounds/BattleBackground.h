@@ -93,6 +93,8 @@ class BattleBackground : public engine::Node {
   std::vector<std::string> _worldBuff;
   std::vector<std::string> _worldBuffDamage;
   engine::Node* _worldEffLayer = nullptr;
+  // engine::Node::pausesAndAdoptions() when the last resume walk ended; none before the first.
+  std::optional<std::uint64_t> _resumedAtPauses;
   BattleRandom* _random = nullptr;
   float _bgWidth = 1136, _bgHeight = 640;
   std::shared_ptr<engine::Node> _moveNode;
