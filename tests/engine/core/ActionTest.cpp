@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,20 @@ TEST_F(ActionTest, ActionsMayEndTheirNodeFromInside) {
   stepSeconds(0.5);
   EXPECT_TRUE(watch.expired());
   EXPECT_FALSE(after);
+}
+
+TEST_F(ActionTest, AnActionStoppedByAnotherOfItsNodeIsNotSteppedAndIsReleased) {
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  bool stepped = false;
+  Action* later = nullptr;
+  node->runAction(call([&] { node->stopAction(later); }));
+  later = node->runAction(call([&stepped, token] { stepped = true; }));
+  token.reset();
+  stepFrames(1);
+  EXPECT_FALSE(stepped);
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, ActionRunDuringAFrameStartsInTheNext) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,23 @@ TEST_F(NodeTest, ChildrenKeepZThenInsertionOrder) {
   EXPECT_EQ(childNames(*parent), "dbac");
   d->setLocalZOrder(5);
   EXPECT_EQ(childNames(*parent), "bacd");
+}
+
+// A resume walk that skips when the count has not moved relies on every pause of a running
+// node and every child added moving it.
+TEST_F(NodeTest, PausesAndAdoptionsCountWhatAResumeWalkMustSee) {
+  auto parent = Node::create();
+  auto child = Node::create();
+  const std::uint64_t start = Node::pausesAndAdoptions();
+  parent->addChild(child);
+  EXPECT_EQ(Node::pausesAndAdoptions(), start + 1);
+  child->pause();
+  EXPECT_EQ(Node::pausesAndAdoptions(), start + 2);
+  child->pause();  // already paused: nothing a walk would see changed
+  child->resume();
+  EXPECT_EQ(Node::pausesAndAdoptions(), start + 2);
+  child->pause();
+  EXPECT_EQ(Node::pausesAndAdoptions(), start + 3);
 }
 
 TEST_F(NodeTest, LookupByNameAndTagIsDirectChildrenOnly) {
