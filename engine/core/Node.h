@@ -69,8 +69,13 @@ class Node : public std::enable_shared_from_this<Node> {
   template <class Fn>
   void forSelfAndDescendantsInPlace(Fn&& fn) {
     fn(*this);
-    for (std::size_t i = 0; i < _children.size(); ++i)
-      _children[i]->forSelfAndDescendantsInPlace(fn);
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+      Node& child = *_children[i];
+      if (child._children.empty())
+        fn(child);  // most nodes are leaves: no call of the walk for them
+      else
+        child.forSelfAndDescendantsInPlace(fn);
+    }
   }
 
   // A number a subclass gives its nodes, so that a walk meeting every node can tell them from
