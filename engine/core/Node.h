@@ -63,6 +63,24 @@ class Node : public std::enable_shared_from_this<Node> {
   // Calls `fn` on this node and then on every descendant, parents before children, in draw
   // order. Children added or removed by `fn` are tolerated (each level is walked over a copy).
   void forSelfAndDescendants(const std::function<void(Node&)>& fn);
+  // The same walk over the live child lists, without a copy: for a `fn` that changes no child
+  // list of the tree (it may set flags and colours, pause, resume; it adds, removes and
+  // reorders no node).
+  template <class Fn>
+  void forSelfAndDescendantsInPlace(Fn&& fn) {
+    fn(*this);
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+      Node& child = *_children[i];
+      if (child._children.empty())
+        fn(child);  // most nodes are leaves: no call of the walk for them
+      else
+        child.forSelfAndDescendantsInPlace(fn);
+    }
+  }
+
+  // A number a subclass gives its nodes, so that a walk meeting every node can tell them from
+  // the others without a dynamic_cast; the game names its kinds. 0 unless a subclass set one.
+  int getKind() const { return _kind; }
 
   // --- Placement ---
   Vec2 getPosition() const { return _position; }
@@ -166,6 +184,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void unscheduleUpdate();
   virtual void update(float dt);
 
+ protected:
+  void setKind(int kind) { _kind = kind; }
+
  private:
   friend class ActionManager;
   friend class EventDispatcher;
@@ -184,6 +205,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   std::string _name;
   int _tag = kInvalidTag;
+  int _kind = 0;
   int _localZOrder = 0;
   std::uint64_t _orderOfArrival = 0;
   Node* _parent = nullptr;

@@ -150,6 +150,7 @@ void Animal::preloadSkeleton(const UnitParams& params) {
 }
 
 Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) {
+  setKind(kNodeKind);
   initSkeleton();
   setCascadeColorEnabled(true);
   buildStarVisuals(starOf(params));

@@ -152,6 +152,13 @@ class Animal : public BattleSkeleton {
   bool isDetectable() const { return _detectable; }
   void setCannotBeMoved(bool on) { _isCannotBemoved = on; }
   bool isCannotBemoved() const { return _isCannotBemoved; }
+  // The engine node kind of every unit.
+  static constexpr int kNodeKind = 1;
+  // The unit that `node` is, or null; the test of the walks that meet every node of a layer.
+  static Animal* ofNode(engine::Node* node) {
+    return node && node->getKind() == kNodeKind ? static_cast<Animal*>(node) : nullptr;
+  }
+
   bool isAlive() const { return _isAlive; }
   bool isNpc() const { return _isNpc; }
   bool isWorldBoss() const { return _isWorldBoss; }

@@ -316,14 +316,12 @@ void BattleLayer::countdownTick() {
 }
 
 void BattleLayer::holdUnitLayerNodes() {
-  for (const auto& child : std::vector(_animalLayer->getChildren())) {
-    doFuncForAllChild(child.get(), [](engine::Node* n) {
-      if (auto* unit = dynamic_cast<Animal*>(n))
-        unit->pauseSelf();
-      else
-        n->pause();
-    });
-  }
+  forUnitLayerNodes([](engine::Node& n) {
+    if (Animal* unit = Animal::ofNode(&n))
+      unit->pauseSelf();
+    else
+      n.pause();
+  });
 }
 
 void BattleLayer::holdAndGreyUnits() {
@@ -624,15 +622,13 @@ void BattleLayer::resumeAll(bool notResumeAni) {
   // last one, it would change nothing (while a side is down it is asked for in every frame).
   const std::pair walkKey{engine::Node::pausesAndAdoptions(), Animal::holdStateChanges()};
   if (_unitsResumedAt == walkKey) return;
-  for (const auto& child : std::vector(_animalLayer->getChildren())) {
-    doFuncForAllChild(child.get(), [](engine::Node* n) {
-      if (auto* unit = dynamic_cast<Animal*>(n)) {
-        if (unit->getDimCount() < 1) unit->resumeSelf();
-      } else {
-        n->resume();
-      }
-    });
-  }
+  forUnitLayerNodes([](engine::Node& n) {
+    if (Animal* unit = Animal::ofNode(&n)) {
+      if (unit->getDimCount() < 1) unit->resumeSelf();
+    } else {
+      n.resume();
+    }
+  });
   _unitsResumedAt = walkKey;
   _effectsResumedAt = walkKey.first;
 }

@@ -177,6 +177,12 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   std::vector<Animal*> livingLeft() const;
   bool superDueInReplay(Animal& unit);
   void holdUnitLayerNodes();
+  // Calls `fn` on every node below the unit layer (not on the layer), parents first; `fn`
+  // adds, removes and reorders no node.
+  template <class Fn>
+  void forUnitLayerNodes(Fn&& fn) {
+    for (const auto& child : _animalLayer->getChildren()) child->forSelfAndDescendantsInPlace(fn);
+  }
   void holdAndGreyUnits();
   void dimForSuper(Animal& caster);
   void onDimDismiss();

@@ -274,4 +274,28 @@ TEST_F(NodeTest, TraversalVisitsParentsFirstAndToleratesRemoval) {
   EXPECT_EQ(root->getChildrenCount(), 1u);
 }
 
+// The battle's pause and colour walks go over the live child lists; they must meet every node
+// the copying walk meets, in the same order, whatever the z orders and re-insertions.
+TEST_F(NodeTest, InPlaceTraversalMeetsTheNodesOfTheCopyingWalkInItsOrder) {
+  auto root = named("r");
+  auto a = named("a"), b = named("b"), c = named("c"), a1 = named("x"), a2 = named("y");
+  root->addChild(a, 2);
+  root->addChild(b, -1);
+  root->addChild(c, 2);
+  a->addChild(a1, 1);
+  a->addChild(a2, 0);
+  b->addChild(named("z"));
+  a->setLocalZOrder(2);  // last among its equals now
+  auto order = [&](auto walk) {
+    std::string seen;
+    walk([&](Node& n) { seen += n.getName(); });
+    return seen;
+  };
+  const std::string copied = order([&](auto fn) { root->forSelfAndDescendants(fn); });
+  EXPECT_EQ(copied, "rbzcayx");
+  EXPECT_EQ(order([&](auto fn) { root->forSelfAndDescendantsInPlace(fn); }), copied);
+  EXPECT_EQ(order([&](auto fn) { a1->forSelfAndDescendantsInPlace(fn); }), "x");
+  EXPECT_EQ(root->getKind(), 0);  // no subclass named a kind
+}
+
 }  // namespace
