@@ -100,8 +100,9 @@ TextBlock TextLayout::layout(std::string_view text, const TextStyle& style, floa
     block.lineHeight = style.lineHeight > 0 ? style.lineHeight : style.bitmap->lineHeight();
     block.ascent = style.bitmap->base();
   } else {
-    block.lineHeight = style.lineHeight > 0 ? style.lineHeight : m.fonts.lineSkip(style.font);
-    block.ascent = m.fonts.ascent(style.font);
+    block.lineHeight =
+        style.lineHeight > 0 ? style.lineHeight : FontCache::lineSkip(m.face, style.font);
+    block.ascent = FontCache::ascent(m.face, style.font);
   }
   if (text.empty()) return block;
   auto cps = utf8::decode(text);
