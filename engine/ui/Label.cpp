@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <unordered_map>
 
 #include "engine/platform/FileUtils.h"
@@ -22,15 +23,19 @@ struct BitmapStandIn {
   float size = kBitmapDefaultSize;
 };
 
-// The stand-in entries by normalised font path, read once per resource root.
-BitmapStandIn bitmapStandIn(const std::string& fnt) {
+// The stand-in entries by normalised font path, read once per resource root. The entry found
+// for a relative path is also kept under the path as it was asked for, which normalises to the
+// same path under any root.
+BitmapStandIn bitmapStandIn(std::string_view fnt) {
   static std::string loadedFor;
   static std::unordered_map<std::string, BitmapStandIn> entries;
+  static std::map<std::string, BitmapStandIn, std::less<>> asked;
   auto& files = FileUtils::getInstance();
-  std::string root = files.getResourceRoot().string();
+  const std::string& root = files.getResourceRoot().native();
   if (loadedFor != root) {
     loadedFor = root;
     entries.clear();
+    asked.clear();
     auto text = files.getStringFromFile(kBitmapStandIns);
     auto doc = text ? json::parse(*text) : std::nullopt;
     if (doc && doc->is_object()) {
@@ -52,9 +57,19 @@ BitmapStandIn bitmapStandIn(const std::string& fnt) {
       std::printf("Label: %s is no font list\n", kBitmapStandIns);
     }
   }
+  const bool relative = !fnt.empty() && fnt.front() != '/';
+  if (relative) {
+    if (auto it = asked.find(fnt); it != asked.end()) return it->second;
+  }
   auto norm = files.normalizePath(fnt);
   auto it = norm ? entries.find(*norm) : entries.end();
-  return it == entries.end() ? BitmapStandIn{} : it->second;
+  BitmapStandIn found = it == entries.end() ? BitmapStandIn{} : it->second;
+  if (relative) asked.emplace(std::string(fnt), found);
+  return found;
+}
+
+float finiteOrZero(float v) {
+  return std::isfinite(v) ? v : 0;
 }
 
 }  // namespace
@@ -86,12 +101,14 @@ std::shared_ptr<Label> Label::createWithTTF(std::string_view text, std::string_v
 }
 
 std::shared_ptr<Label> Label::createWithBMFont(std::string_view fntFile, std::string_view text,
-                                               TextHAlignment h, float maxLineWidth) {
+                                               TextHAlignment h, float maxLineWidth,
+                                               float additionalKerning) {
   auto l = create();
   l->_type = Type::BMFONT;
   l->_bmFont = std::string(fntFile);
   l->_hAlign = h;
   l->_dimensions = {maxLineWidth, 0};
+  l->_style.extraSpacing = finiteOrZero(additionalKerning);
   l->_bitmap = BitmapFont::load(fntFile);
   l->_style.bitmap = l->_bitmap.get();
   if (!l->_bitmap) l->applyBitmapStandIn();
@@ -133,7 +150,7 @@ void Label::setLineHeight(float h) {
 }
 
 void Label::setAdditionalKerning(float k) {
-  _style.extraSpacing = std::isfinite(k) ? k : 0;
+  _style.extraSpacing = finiteOrZero(k);
   relayout();
 }
 

@@ -35,9 +35,11 @@ class Label : public Node, public Drawable {
                                               float size, Size dimensions = {},
                                               TextHAlignment h = TextHAlignment::LEFT,
                                               TextVAlignment v = TextVAlignment::TOP);
+  // Laid out once, with the extra space between characters already applied.
   static std::shared_ptr<Label> createWithBMFont(std::string_view fntFile, std::string_view text,
                                                  TextHAlignment h = TextHAlignment::LEFT,
-                                                 float maxLineWidth = 0);
+                                                 float maxLineWidth = 0,
+                                                 float additionalKerning = 0);
   static std::shared_ptr<Label> create();
 
   Type getLabelType() const { return _type; }
