@@ -137,6 +137,8 @@ std::shared_ptr<const BitmapFont> BitmapFont::parse(std::string_view text,
   bool anyPage = false;
   for (auto& p : font->_pages) anyPage = anyPage || p != nullptr;
   if (font->_glyphs.empty() || !anyPage) return nullptr;
+  static std::uint64_t lastSerial = 0;
+  font->_serial = ++lastSerial;
   if (font->_lineHeight <= 0) font->_lineHeight = font->_base > 0 ? font->_base : 1;
   return font;
 }

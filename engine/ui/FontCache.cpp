@@ -65,8 +65,10 @@ FontCache::Face* FontCache::face(const FontSpec& spec) {
   }
   auto it = faces_.find(spec);
   if (it != faces_.end()) return it->second.get();
+  static std::uint64_t lastSerial = 0;
   const std::string path = resolveFile(spec.file);
   auto f = std::make_unique<Face>();
+  f->serial = ++lastSerial;
   f->font = openFont(path, spec.size);
   if (!f->font && path != kSystemFontPath) {
     std::printf("FontCache: cannot open %s, using the system font\n", path.c_str());

@@ -51,6 +51,7 @@ class FontCache {
   // An open face with its measured advances and line metrics; null when no font opens. Valid
   // until reset.
   struct Face {
+    std::uint64_t serial = 0;  // no other face of this process had it, also across resets
     _TTF_Font* font = nullptr;
     float lineSkip = 0;  // of the open font; 0 when none opened
     float ascent = 0;

@@ -74,6 +74,11 @@ float finiteOrZero(float v) {
 
 }  // namespace
 
+Label::Label() {
+  static const auto kNoText = std::make_shared<const TextBlock>();
+  _block = kNoText;
+}
+
 std::shared_ptr<Label> Label::create() {
   return std::shared_ptr<Label>(new Label());
 }
@@ -195,10 +200,10 @@ void Label::relayout() {
   _style.font.size = static_cast<int>(std::lround(size));
   _style.lineHeight = _lineHeight;
   float wrap = _dimensions.width > 0 ? _dimensions.width - 2.f * _outline : 0;
-  _block = TextLayout::layout(_text, _style, wrap > 0 ? wrap : _dimensions.width);
-  float w = _dimensions.width > 0 ? _dimensions.width : _block.width + 2.f * _outline;
+  _block = TextLayout::layoutShared(_text, _style, wrap > 0 ? wrap : _dimensions.width);
+  float w = _dimensions.width > 0 ? _dimensions.width : _block->width + 2.f * _outline;
   float h = _dimensions.height > 0 ? _dimensions.height
-                                   : (_block.lines.empty() ? 0 : _block.height + 2.f * _outline);
+                                   : (_block->lines.empty() ? 0 : _block->height + 2.f * _outline);
   setContentSize({std::ceil(w), std::ceil(h)});
 }
 
@@ -222,9 +227,9 @@ void Label::drawBitmapLine(Renderer& renderer, const DrawState& state, const Tex
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
-  if (_block.lines.empty()) return;
+  if (_block->lines.empty()) return;
   Size cs = getContentSize();
-  float blockH = _block.height + 2.f * _outline;
+  float blockH = _block->height + 2.f * _outline;
   float top = cs.height;
   if (_vAlign == TextVAlignment::CENTER) top -= (cs.height - blockH) / 2;
   if (_vAlign == TextVAlignment::BOTTOM) top -= cs.height - blockH;
@@ -232,18 +237,18 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
   FontSpec outlined = _style.font;
   outlined.outline = _outline;
   auto& fonts = FontCache::getInstance();
-  for (std::size_t i = 0; i < _block.lines.size(); ++i) {
-    const auto& line = _block.lines[i];
+  for (std::size_t i = 0; i < _block->lines.size(); ++i) {
+    const auto& line = _block->lines[i];
     if (line.text.empty()) continue;
     float lineW = line.width + 2.f * _outline;
     float x = 0;
     if (_hAlign == TextHAlignment::CENTER) x = (cs.width - lineW) / 2;
     if (_hAlign == TextHAlignment::RIGHT) x = cs.width - lineW;
     if (_bitmap) {
-      drawBitmapLine(renderer, state, line, {x, top - static_cast<float>(i) * _block.lineHeight});
+      drawBitmapLine(renderer, state, line, {x, top - static_cast<float>(i) * _block->lineHeight});
       continue;
     }
-    float y = top - static_cast<float>(i) * _block.lineHeight - (_block.lineHeight - skip) / 2;
+    float y = top - static_cast<float>(i) * _block->lineHeight - (_block->lineHeight - skip) / 2;
     // One pass per layer: shadow, outline, text. Extra spacing draws character by character.
     auto pass = [&](const FontSpec& font, Color4B colour, Vec2 at) {
       if (_style.extraSpacing == 0) {
