@@ -180,9 +180,15 @@ void Node::forSelfAndDescendants(const std::function<void(Node&)>& fn) {
 // --- Placement ---
 
 AffineTransform Node::getNodeToParentTransform() const {
-  double radians = -_rotation * std::numbers::pi / 180.0;
-  float c = static_cast<float>(std::cos(radians));
-  float s = static_cast<float>(std::sin(radians));
+  // Most nodes are not rotated: their cosine is 1 and their sine a zero of the sign the
+  // library's sine gives for the negated angle, without calling it.
+  float c = 1;
+  float s = std::signbit(_rotation) ? 0.0f : -0.0f;
+  if (_rotation != 0) {
+    double radians = -_rotation * std::numbers::pi / 180.0;
+    c = static_cast<float>(std::cos(radians));
+    s = static_cast<float>(std::sin(radians));
+  }
   float ax = _anchor.x * _contentSize.width;
   float ay = _anchor.y * _contentSize.height;
   AffineTransform t{c * _scaleX, s * _scaleX, -s * _scaleY, c * _scaleY, 0, 0};
