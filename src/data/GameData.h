@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/JsonValue.h"
@@ -74,6 +76,29 @@ class GameData {
   static inline std::uint64_t generation_ = 0;
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// Values a reader decodes from table rows, kept by key while the tables stand: the first lookup
+// after any change of what a lookup may answer (GameData::generation) drops them all.
+template <typename Key, typename T>
+class DecodedRows {
+ public:
+  // The value of `key`, from decode(key) when none is kept for the tables as they stand. The
+  // reference holds until the next lookup of this cache.
+  template <typename Decode>
+  const T& get(const Key& key, Decode&& decode) {
+    if (generation_ != GameData::generation()) {
+      values_.clear();
+      generation_ = GameData::generation();
+    }
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(key, std::forward<Decode>(decode)(key)).first;
+    return it->second;
+  }
+
+ private:
+  std::uint64_t generation_ = GameData::generation();
+  std::unordered_map<Key, T> values_;
 };
 
 // The process-wide table store, as the game calls it.
