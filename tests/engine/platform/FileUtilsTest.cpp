@@ -46,6 +46,11 @@ TEST_F(FileUtilsTest, NormalisesAssetPaths) {
       {"res/res/b.png", "res/b.png"},
       {"resources/b.png", "resources/b.png"},
       {"ui/b.png/", "ui/b.png"},
+      {"ui/.hidden/..b.png", "ui/.hidden/..b.png"},
+      {"ui/./b.png", "ui/b.png"},
+      {"ui/b.png/.", "ui/b.png"},
+      {"ui/b.png/..", "ui"},
+      {"res/res", "res"},
       // Paths that leave the root or name no file.
       {"../outside/secret.txt", std::nullopt},
       {"res/../outside/secret.txt", std::nullopt},
@@ -54,6 +59,8 @@ TEST_F(FileUtilsTest, NormalisesAssetPaths) {
       {"/etc/passwd", std::nullopt},
       {"", std::nullopt},
       {"res/", std::nullopt},
+      {"res", std::nullopt},
+      {"/", std::nullopt},
       {".", std::nullopt},
       {std::string("ui/b.png\0.txt", 13), std::nullopt},
   };
