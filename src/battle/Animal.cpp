@@ -391,6 +391,10 @@ std::shared_ptr<BattleSkeleton> Animal::getEffectSpineFromCache(std::string_view
   return effect;
 }
 
+void Animal::preloadEffectSpine(std::string_view prefix, std::optional<float> scale) const {
+  load(prefix, scale.value_or(getScaleY()));
+}
+
 void Animal::addNodeForSlot(const SlotNodeParams& params) {
   engine::Node* slot = getNodeForSlot(params.slotName);
   if (!slot || !params.node) return;

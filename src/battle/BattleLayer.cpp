@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "engine/ui/LayerColor.h"
 #include "src/battle/Animal.h"
 #include "src/battle/AvatarButton.h"
@@ -455,10 +456,9 @@ void BattleLayer::_initCache() {
                            "res/fonts/fashugongji.fnt", "res/fonts/wuligongji.fnt",
                            "res/fonts/jiaxue.fnt"})
     vx::createBMFontLabel({.fnt = std::string(font), .text = "1"});
-  engine::SkeletonAnimation::create("res/effect/atk0_effect/daozhao.json",
-                                    "res/effect/atk0_effect/daozhao.atlas", 1);
-  engine::SkeletonAnimation::create("res/effect/jineng/jineng.json",
-                                    "res/effect/jineng/jineng.atlas", 1);
+  auto& skeletons = engine::SkeletonCache::getInstance();
+  skeletons.load("res/effect/atk0_effect/daozhao.json", "res/effect/atk0_effect/daozhao.atlas", 1);
+  skeletons.load("res/effect/jineng/jineng.json", "res/effect/jineng/jineng.atlas", 1);
 }
 
 void BattleLayer::cleanWorldEffect() {
