@@ -450,6 +450,10 @@ std::vector<AvatarButton*> BattleLayer::avatarButtons() const {
 float BattleLayer::_getPosY(float row) { return br::rowY(row); }
 
 void BattleLayer::_initCache() {
+  // Nothing in a battle drops cached assets between start (or replay) and its end, so the loop's
+  // later starts (after the guide, at each wave) find them read.
+  if (_sceneEffectsRead) return;
+  _sceneEffectsRead = true;
   for (int i = 1; i <= 3; ++i)
     vx::createSprite("res/tmpbattle/effect/hiteffect004/" + std::to_string(i) + ".png");
   for (const char* font : {"res/fonts/wulibaoji.fnt", "res/fonts/fashubaoji.fnt",
@@ -471,6 +475,7 @@ bool BattleLayer::start() {
     return false;
   }
   helper::collectMemory(true);
+  _sceneEffectsRead = false;
   engine::Director::getInstance()->setFixedStep(br::kBattleFrame);
   _doFrame();
   return true;
@@ -689,6 +694,7 @@ void BattleLayer::replay(BattleParams params) {
   resume();
   clearScene();
   helper::collectMemory(true);
+  _sceneEffectsRead = false;
   _recorder.seed(_seed);
   _recorder.start(params.randomRecord, params.superRecord);
   _recorder.startReplay(draws, supers);

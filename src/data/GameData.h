@@ -37,6 +37,10 @@ class GameData {
   StaticTable getDataFromCSVWithPrimaryKey(std::string_view table) const;
   // One row of the keyed map; an empty object when the key is absent.
   StaticTable getRowByPrimaryKey(std::string_view table, std::string_view keyText) const;
+  // One cell of that row, as the row would hold it; null when the row, or a value in the
+  // column, is absent. For a reader of one value, without the whole row made.
+  engine::json::Value getCellByPrimaryKey(std::string_view table, std::string_view keyText,
+                                          std::string_view column) const;
 
   // A number that changes whenever what a lookup answers may change (every load, reset, table
   // replacement and rebuild of the keyed maps), so that readers may keep rows they decoded.
