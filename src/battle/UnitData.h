@@ -41,6 +41,7 @@ struct UnitData {
   // Takes every column `over` holds (one holding null too) from `over`, the others kept: the
   // same as parsing the record with `over` merged into it.
   void mergeFrom(const engine::json::Value& over);
+  bool operator==(const UnitData&) const = default;
 
  private:
   template <class CellOf>
@@ -58,6 +59,7 @@ struct UnitRecord {
   static UnitRecord parse(const engine::json::Value& record);
   // As UnitData::mergeFrom, for every part of the record.
   void mergeFrom(const engine::json::Value& over);
+  bool operator==(const UnitRecord&) const = default;
 
  private:
   template <class CellOf>

@@ -71,12 +71,14 @@ class UnitStats {
   bool setAttributesByBuff(int buffeffect, double extra);
   // Every base back to its origin, every extra to 0.
   void reset();
+  bool operator==(const UnitStats&) const = default;
 
  private:
   struct Entry {
     double base = 0;
     double origin = 0;
     double extra = 0;
+    bool operator==(const Entry&) const = default;
   };
   const Entry& at(Stat s) const { return entries_[static_cast<std::size_t>(s)]; }
   std::array<Entry, kCount> entries_{};
