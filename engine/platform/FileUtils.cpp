@@ -149,6 +149,11 @@ bool FileUtils::setResourceRoot(const fs::path& dir) {
   return fs::is_directory(dir, ec);
 }
 
+std::optional<std::string_view> FileUtils::normalFormWithin(std::string_view assetPath) {
+  if (assetPath.find('\0') != std::string_view::npos) return std::nullopt;
+  return alreadyNormal(assetPath, true);
+}
+
 std::optional<std::string> FileUtils::normalizePath(std::string_view assetPath) const {
   if (assetPath.empty() || assetPath.find('\0') != std::string_view::npos) return std::nullopt;
   if (assetPath.front() != '/') return joinParts(assetPath, true);

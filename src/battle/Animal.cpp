@@ -122,9 +122,10 @@ std::optional<std::string> Animal::skeletonStem(long long resourceId) {
     std::printf("battle: no skeleton for the number %lld\n", resourceId);
     return std::nullopt;
   }
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%03lld", resourceId);
-  return std::string("res/spine/") + digits;
+  std::string digits = std::to_string(resourceId);
+  std::string stem = "res/spine/";
+  if (digits.size() < 3) stem.append(3 - digits.size(), '0');  // at least three digits
+  return stem.append(digits);
 }
 
 namespace {

@@ -66,7 +66,13 @@ TEST_F(FileUtilsTest, NormalisesAssetPaths) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(files().normalizePath(c.in), c.out) << c.in;
+    // Read in place when the path allows it, the normal form is the same.
+    if (auto within = engine::FileUtils::normalFormWithin(c.in)) {
+      EXPECT_EQ(std::string(*within), c.out) << c.in;
+    }
   }
+  EXPECT_EQ(engine::FileUtils::normalFormWithin("res/spine/001.json"), "spine/001.json");
+  EXPECT_EQ(engine::FileUtils::normalFormWithin("ui/b.png"), "ui/b.png");
 }
 
 TEST_F(FileUtilsTest, AbsolutePathCountsOnlyUnderTheRoot) {
