@@ -170,8 +170,9 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
   setCascadeColorEnabled(true);
   buildStarVisuals(starOf(params));
 
-  // 1. The slots answer once; the never-paused node comes first among the children.
-  for (auto slot : {"firePoint", "root", "midPoint"}) getSlotPositionInWorld(slot);
+  // 1. The nodes of the slots effects go to are made first, in this order; the never-paused
+  // node comes next among the children.
+  for (auto slot : {"firePoint", "root", "midPoint"}) getNodeForSlot(slot);
   _unPauseNode = engine::Node::create();
   addChild(_unPauseNode);
 
