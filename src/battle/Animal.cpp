@@ -66,19 +66,13 @@ const std::array<long long, 6>& skillIdsOf(long long heroId) {
   });
 }
 
-// The decoded row of a hero (HeroFoundationList) or a monster (MonsterList), kept per state of
+// The decoded row of a monster (MonsterList) or a hero (HeroFoundationList), kept per state of
 // the tables; an absent row reads as an empty record.
-const UnitRecord& heroRecord(long long heroId) {
-  static DecodedRows<long long, UnitRecord> decoded;
-  return decoded.get(heroId, [](long long id) {
-    return UnitRecord::parse(tableRow("HeroFoundationList", id));
-  });
-}
-
-const UnitRecord& monsterRecord(long long monsterId) {
-  static DecodedRows<long long, UnitRecord> decoded;
-  return decoded.get(monsterId, [](long long id) {
-    return UnitRecord::parse(tableRow("MonsterList", id));
+const UnitRecord& tableRecord(bool monster, long long id) {
+  static DecodedRows<long long, UnitRecord> heroes, monsters;
+  const char* table = monster ? "MonsterList" : "HeroFoundationList";
+  return (monster ? monsters : heroes).get(id, [table](long long key) {
+    return UnitRecord::parse(tableRow(table, key));
   });
 }
 
@@ -90,7 +84,7 @@ long long foldId(long long id) {
 // the id itself.
 long long unfoldedHeroId(const UnitParams& p) {
   if (p.monster) return json::getInt(*p.monster, "heroid", 0);
-  if (p._type == ANIMAL_TYPE::MONSTER) return monsterRecord(p.id).data.heroid;
+  if (p._type == ANIMAL_TYPE::MONSTER) return tableRecord(true, p.id).data.heroid;
   return p.id;
 }
 
@@ -170,8 +164,8 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
   setCascadeColorEnabled(true);
   buildStarVisuals(starOf(params));
 
-  // 1. The nodes of the slots effects go to are made first, in this order; the never-paused
-  // node comes next among the children.
+  // 1. The nodes of the slots effects go to are made now, in this order; the never-paused node
+  // comes first among the other children.
   for (auto slot : {"firePoint", "root", "midPoint"}) getNodeForSlot(slot);
   _unPauseNode = engine::Node::create();
   addChild(_unPauseNode);
@@ -185,9 +179,8 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
   bool monster = _heroType == ANIMAL_TYPE::MONSTER;
 
   // 3. Base data: a table row's decoding is shared, a reply's monster record is decoded here.
-  UnitRecord record = !monster        ? heroRecord(params.id)
-                    : params.monster ? UnitRecord::parse(*params.monster)
-                                     : monsterRecord(params.id);
+  UnitRecord record = monster && params.monster ? UnitRecord::parse(*params.monster)
+                                                : tableRecord(monster, params.id);
   _id = params.id;
   if (monster) {
     record.data.advance = record.data.rank;  // a monster's rank stands for its advance
