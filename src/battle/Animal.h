@@ -317,6 +317,8 @@ class Animal : public BattleSkeleton {
   // A new effect skeleton at the unit's time scale, at `scale` or the unit's vertical scale.
   std::shared_ptr<BattleSkeleton> getEffectSpineFromCache(std::string_view prefix,
                                                           std::optional<float> scale = {});
+  // Reads the skeleton getEffectSpineFromCache would make into the skeleton cache, no node made.
+  void preloadEffectSpine(std::string_view prefix, std::optional<float> scale = {}) const;
   struct SlotNodeParams {
     std::shared_ptr<engine::Node> node;
     std::string slotName;
@@ -490,7 +492,7 @@ class Animal : public BattleSkeleton {
   UnitData _heroData;
   UnitData _restoredHeroData;
   UnitStats _stats;
-  std::array<SkillRow, 6> _skills{};
+  std::array<SkillRow, 6> _skills;  // every member of a SkillRow has its default
   std::vector<char> _attackprocess;
   double _stand_range = 0;
   double _beginanger = 0;
