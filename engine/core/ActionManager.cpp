@@ -8,52 +8,55 @@
 namespace engine {
 
 bool ActionManager::hasTarget(const Node* target) const {
-  return target->_actionSlot < _targets.size() && _targets[target->_actionSlot] == target;
+  return target->_actionSlot < _targets.size() && _targets[target->_actionSlot].get() == target;
 }
 
 void ActionManager::addTarget(Node* target) {
   if (!target || hasTarget(target)) return;
   target->_actionSlot = _targets.size();
-  _targets.push_back(target);
+  _targets.emplace_back(target);
 }
 
 void ActionManager::removeTarget(Node* target) {
   if (!target || !hasTarget(target)) return;
-  _targets[target->_actionSlot] = nullptr;  // the slot is reclaimed by the next update
+  _targets[target->_actionSlot].reset();  // the slot is reclaimed by the next update
   target->_actionSlot = SIZE_MAX;
+  _needsCompact = true;
 }
 
 std::size_t ActionManager::targetCount() const {
-  return std::count_if(_targets.begin(), _targets.end(), [](Node* n) { return n != nullptr; });
+  return std::count_if(_targets.begin(), _targets.end(),
+                       [](const ListedNode& n) { return n.get() != nullptr; });
 }
 
 void ActionManager::update(double dt) {
   ++_frame;
-  _updating = true;
   const std::size_t n = _targets.size();
   for (std::size_t i = 0; i < n && i < _targets.size(); ++i) {
-    Node* target = _targets[i];
+    Node* target = _targets[i].get();
     if (!target || !target->isActive()) continue;
-    std::shared_ptr<Node> keep = target->weak_from_this().lock();
+    std::shared_ptr<Node> keep = _targets[i].keepAlive();
     target->stepActions(dt, _frame);
   }
-  _updating = false;
-  compact();
+  // Only removals and targets whose last action ended change the list.
+  if (_needsCompact) compact();
 }
 
 void ActionManager::compact() {
-  if (_updating) return;
+  _needsCompact = false;
   std::size_t out = 0;
-  for (Node* target : _targets) {
+  for (ListedNode& entry : _targets) {
+    Node* target = entry.get();
     if (!target) continue;
     if (target->_actions.empty()) {
       target->_actionSlot = SIZE_MAX;
       continue;
     }
     target->_actionSlot = out;
-    _targets[out++] = target;
+    if (&_targets[out] != &entry) _targets[out] = std::move(entry);
+    ++out;
   }
-  _targets.resize(out);
+  _targets.erase(_targets.begin() + out, _targets.end());
 }
 
 }  // namespace engine

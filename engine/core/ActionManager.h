@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ListedNode.h"
+
 namespace engine {
 
 class Node;
@@ -18,6 +20,9 @@ class ActionManager {
   void addTarget(Node* target);
   void removeTarget(Node* target);
   bool hasTarget(const Node* target) const;
+  // Told by a listed node whose last action ended: the list drops it at the end of the frame
+  // (or of the next one, when no frame is being stepped), unless it runs another by then.
+  void targetEmptied() { _needsCompact = true; }
 
   // Steps the actions of every active target by dt.
   void update(double dt);
@@ -29,9 +34,9 @@ class ActionManager {
  private:
   void compact();
 
-  std::vector<Node*> _targets;
+  std::vector<ListedNode> _targets;
   std::uint64_t _frame = 0;
-  bool _updating = false;
+  bool _needsCompact = false;  // a target was removed or lost its last action
 };
 
 }  // namespace engine

@@ -293,19 +293,27 @@ void Node::stepActions(double dt, std::uint64_t frame) {
     a->step(dt);
     if (i < _actions.size() && _actions[i].get() == a && a->isDone()) {
       std::shared_ptr<Action> k = std::move(_actions[i]);
-      _actions[i] = nullptr;
+      _actionHoles = true;
       k->stop();
     }
   }
   _steppingActions = false;
   compactActions();
   // Released after the loop; a release may run code that stops actions again.
-  std::vector<std::shared_ptr<Action>> retired = std::move(steppingRetired());
-  steppingRetired().clear();
+  if (!steppingRetired().empty()) {
+    std::vector<std::shared_ptr<Action>> released = std::move(steppingRetired());
+    steppingRetired().clear();
+  }
 }
 
 void Node::compactActions() {
-  if (!_steppingActions) std::erase(_actions, nullptr);
+  if (_steppingActions || !_actionHoles) return;
+  _actionHoles = false;
+  std::erase(_actions, nullptr);
+  // The action manager drops a target without actions at the end of its frame.
+  if (_actions.empty() && _actionSlot != SIZE_MAX) {
+    if (Director* d = Director::instanceIfAny()) d->getActionManager().targetEmptied();
+  }
 }
 
 std::vector<std::shared_ptr<Action>>& Node::steppingRetired() {
@@ -315,7 +323,7 @@ std::vector<std::shared_ptr<Action>>& Node::steppingRetired() {
 
 void Node::dropAction(std::shared_ptr<Action>& slot) {
   std::shared_ptr<Action> k = std::move(slot);
-  slot = nullptr;
+  _actionHoles = true;
   k->stop();
   if (_steppingActions) steppingRetired().push_back(std::move(k));
 }

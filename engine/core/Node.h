@@ -176,6 +176,8 @@ class Node : public std::enable_shared_from_this<Node> {
   std::size_t indexOfChild(const Node* child) const;
   // Steps this node's actions of the given frame of the action manager.
   void stepActions(double dt, std::uint64_t frame);
+  // Erases the slots of stopped actions (not while stepping); tells the action manager when
+  // none is left.
   void compactActions();
   // Takes an action out of its slot and stops it; while this node steps its actions, the action
   // is released only when the stepping ends.
@@ -210,6 +212,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<Action>> _actions;
   std::size_t _actionSlot = SIZE_MAX;  // place in the action manager's target list
   bool _steppingActions = false;
+  bool _actionHoles = false;  // a stopped action left an empty slot in _actions
   bool _mayHaveTimers = false;
   bool _mayHaveListeners = false;
   int _eventOrder = 0;  // draw position, refreshed by the event dispatcher

@@ -51,8 +51,7 @@ void Scheduler::unschedule(Node* target, std::string_view tag) {
 void Scheduler::unscheduleAllForTarget(Node* target) {
   for (auto& e : _timers)
     if (e->target == target) e->dead = true;
-  for (auto& u : _updates)
-    if (u.target == target) u.dead = true;
+  markUpdatesDead(target);
   compact();
 }
 
@@ -79,15 +78,23 @@ void Scheduler::unscheduleGlobal(std::string_view tag) {
 void Scheduler::scheduleUpdate(Node* target) {
   if (!target) return;
   for (auto& u : _updates)
-    if (u.target == target && !u.dead) return;
+    if (u.target.get() == target && !u.dead) return;
   target->_mayHaveTimers = true;
-  _updates.push_back({target, false});
+  _updates.push_back({ListedNode(target), false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-  for (auto& u : _updates)
-    if (u.target == target) u.dead = true;
+  markUpdatesDead(target);
   compact();
+}
+
+void Scheduler::markUpdatesDead(Node* target) {
+  for (auto& u : _updates) {
+    if (u.target.get() == target && !u.dead) {
+      u.dead = true;
+      _deadUpdates = true;
+    }
+  }
 }
 
 std::size_t Scheduler::timerCount() const {
@@ -118,9 +125,11 @@ void Scheduler::update(double dt) {
   const std::size_t updateCount = _updates.size();
   const std::size_t timerCount = _timers.size();
   for (std::size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
-    if (_updates[i].dead || !_updates[i].target->isActive()) continue;
-    auto keep = _updates[i].target->weak_from_this().lock();
-    _updates[i].target->update(static_cast<float>(dt));
+    UpdateEntry& u = _updates[i];
+    Node* target = u.target.get();
+    if (u.dead || !target->isActive()) continue;
+    auto keep = u.target.keepAlive();
+    target->update(static_cast<float>(dt));
   }
   for (std::size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
     std::shared_ptr<TimerEntry> e = _timers[i];  // survives being unscheduled by its own call
@@ -138,8 +147,12 @@ void Scheduler::update(double dt) {
 
 void Scheduler::compact() {
   if (_updating) return;
-  std::erase_if(_timers, [](const auto& e) { return e->dead; });
-  std::erase_if(_updates, [](const auto& u) { return u.dead; });
+  // A timer may have been stopped by its handle, which the scheduler does not hear of.
+  if (!_timers.empty()) std::erase_if(_timers, [](const auto& e) { return e->dead; });
+  if (_deadUpdates) {
+    _deadUpdates = false;
+    std::erase_if(_updates, [](const auto& u) { return u.dead; });
+  }
 }
 
 }  // namespace engine

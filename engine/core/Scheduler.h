@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ListedNode.h"
 #include "engine/core/TimerSpec.h"
 
 namespace engine {
@@ -79,14 +80,16 @@ class Scheduler {
  private:
   void add(std::shared_ptr<TimerEntry> entry);
   void runTimer(TimerEntry& e, double dt);
+  void markUpdatesDead(Node* target);
   void compact();
 
   std::vector<std::shared_ptr<TimerEntry>> _timers;
   struct UpdateEntry {
-    Node* target;
+    ListedNode target;
     bool dead;
   };
   std::vector<UpdateEntry> _updates;
+  bool _deadUpdates = false;  // an update entry was stopped since the last compaction
   int _updating = 0;
 };
 

@@ -20,16 +20,6 @@ void Skeleton::setToSetupPose() {
   }
 }
 
-SlotPose Skeleton::slotWorldPose(int index) const {
-  SlotPose p = poses_[index];
-  int bone = data_->slots()[index].bone;
-  if (bone >= 0) {
-    p.x += data_->bones()[bone].worldX;
-    p.y += data_->bones()[bone].worldY;
-  }
-  return p;
-}
-
 const std::string& Skeleton::attachment(std::string_view slot) const {
   static const std::string kNone;
   int i = findSlot(slot);

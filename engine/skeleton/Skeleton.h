@@ -28,7 +28,15 @@ class Skeleton {
   void setSlotPose(int index, const SlotPose& pose) { poses_[index] = pose; }
 
   // The slot's pose in skeleton space: its bone's position added to its own.
-  SlotPose slotWorldPose(int index) const;
+  SlotPose slotWorldPose(int index) const {
+    SlotPose p = poses_[index];
+    int bone = data_->slots()[index].bone;
+    if (bone >= 0) {
+      p.x += data_->bones()[bone].worldX;
+      p.y += data_->bones()[bone].worldY;
+    }
+    return p;
+  }
 
   // The attachment a slot shows now, "" for none (also for an unknown slot).
   const std::string& attachment(std::string_view slot) const;

@@ -242,6 +242,98 @@ TEST_F(ActionTest, AnActionStoppedByAnotherOfItsNodeIsNotSteppedAndIsReleased) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+// The nodes step in the order they first ran an action. One whose last action ended leaves the
+// order at the end of that frame and rejoins last; one given another action before that frame
+// ends keeps its place.
+TEST_F(ActionTest, NodesStepInTheOrderTheyFirstRanAnAction) {
+  std::string order;
+  std::shared_ptr<Node> a = addNode("a"), b = addNode("b"), c = addNode("c");
+  auto tick = [&](Node& n) {
+    // A pass of no length runs once a frame.
+    auto action = RepeatForever::create(
+        Sequence::create({call([&order, name = n.getName()] { order += name; })}));
+    action->setTag(1);
+    n.runAction(action);
+  };
+  auto frame = [&] {
+    order.clear();
+    stepFrames(1);
+    return order;
+  };
+  tick(*a);
+  tick(*b);
+  tick(*c);
+  EXPECT_EQ(frame(), "abc");
+
+  // Between frames: a stops and runs again before the frame's end, so it keeps its place.
+  a->stopActionByTag(1);
+  tick(*a);
+  EXPECT_EQ(frame(), "abc");
+
+  // a is without actions through a frame's end: it rejoins last.
+  a->stopActionByTag(1);
+  EXPECT_EQ(frame(), "bc");
+  tick(*a);
+  EXPECT_EQ(frame(), "bca");
+
+  // Inside a frame: b's last action ends in its step, and c gives b another before the frame
+  // ends, so b keeps its place.
+  b->stopActionByTag(1);
+  b->runAction(call([&] { order += "B"; }));
+  c->runAction(call([&] { tick(*b); }));
+  EXPECT_EQ(frame(), "Bca");
+  EXPECT_EQ(frame(), "bca");
+}
+
+// A node that takes itself out of the scene graph in its own step (an action's or its per-frame
+// update) lives to the end of that step, whether it was listed for it while it was being made,
+// before any shared_ptr owned it, or later.
+TEST_F(ActionTest, ANodeThatRemovesItselfInItsStepLivesToTheEndOfTheStep) {
+  struct Report {
+    bool gone = false;
+    bool aliveAfterRemoval = false;
+  };
+  class SelfRemover : public Node {
+   public:
+    SelfRemover(Report& report, bool byUpdate, bool listNow)
+        : _report(report), _byUpdate(byUpdate) {
+      if (listNow) list();
+    }
+    ~SelfRemover() override { _report.gone = true; }
+    void list() {
+      if (_byUpdate) {
+        scheduleUpdate();
+      } else {
+        runAction(CallFunc::create([this] { removeSelf(); }));
+      }
+    }
+    void update(float) override { removeSelf(); }
+
+   private:
+    void removeSelf() {
+      Report& report = _report;
+      removeFromParent();
+      report.aliveAfterRemoval = !report.gone;
+    }
+    Report& _report;
+    bool _byUpdate;
+  };
+  struct Case {
+    bool byUpdate;
+    bool listInConstructor;
+  } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+  for (const Case& c : cases) {
+    Report report;
+    auto node = std::make_shared<SelfRemover>(report, c.byUpdate, c.listInConstructor);
+    if (!c.listInConstructor) node->list();
+    scene().addChild(node);
+    node.reset();
+    stepFrames(1);
+    EXPECT_TRUE(report.aliveAfterRemoval) << c.byUpdate << c.listInConstructor;
+    EXPECT_TRUE(report.gone) << c.byUpdate << c.listInConstructor;
+  }
+}
+
 TEST_F(ActionTest, ActionRunDuringAFrameStartsInTheNext) {
   auto late = addNode();
   node->runAction(call([&] { late->runAction(MoveBy::create(1.0 / 60, {5, 0})); }));
