@@ -8,34 +8,33 @@
 namespace engine {
 
 bool ActionManager::hasTarget(const Node* target) const {
-  return target->_actionSlot < _targets.size() && _targets[target->_actionSlot].get() == target;
+  return target->_actionSlot < _targets.size() && _targets[target->_actionSlot] == target;
 }
 
 void ActionManager::addTarget(Node* target) {
   if (!target || hasTarget(target)) return;
   target->_actionSlot = _targets.size();
-  _targets.emplace_back(target);
+  _targets.push_back(target);
 }
 
 void ActionManager::removeTarget(Node* target) {
   if (!target || !hasTarget(target)) return;
-  _targets[target->_actionSlot].reset();  // the slot is reclaimed by the next update
+  _targets[target->_actionSlot] = nullptr;  // the slot is reclaimed by the next update
   target->_actionSlot = SIZE_MAX;
   _needsCompact = true;
 }
 
 std::size_t ActionManager::targetCount() const {
-  return std::count_if(_targets.begin(), _targets.end(),
-                       [](const ListedNode& n) { return n.get() != nullptr; });
+  return std::count_if(_targets.begin(), _targets.end(), [](Node* n) { return n != nullptr; });
 }
 
 void ActionManager::update(double dt) {
   ++_frame;
   const std::size_t n = _targets.size();
   for (std::size_t i = 0; i < n && i < _targets.size(); ++i) {
-    Node* target = _targets[i].get();
+    Node* target = _targets[i];
     if (!target || !target->isActive()) continue;
-    std::shared_ptr<Node> keep = _targets[i].keepAlive();
+    Node::StepScope stepping(*target);
     target->stepActions(dt, _frame);
   }
   // Only removals and targets whose last action ended change the list.
@@ -45,18 +44,16 @@ void ActionManager::update(double dt) {
 void ActionManager::compact() {
   _needsCompact = false;
   std::size_t out = 0;
-  for (ListedNode& entry : _targets) {
-    Node* target = entry.get();
+  for (Node* target : _targets) {
     if (!target) continue;
     if (target->_actions.empty()) {
       target->_actionSlot = SIZE_MAX;
       continue;
     }
     target->_actionSlot = out;
-    if (&_targets[out] != &entry) _targets[out] = std::move(entry);
-    ++out;
+    _targets[out++] = target;
   }
-  _targets.erase(_targets.begin() + out, _targets.end());
+  _targets.resize(out);
 }
 
 }  // namespace engine

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/ListedNode.h"
-
 namespace engine {
 
 class Node;
@@ -34,7 +32,7 @@ class ActionManager {
  private:
   void compact();
 
-  std::vector<ListedNode> _targets;
+  std::vector<Node*> _targets;
   std::uint64_t _frame = 0;
   bool _needsCompact = false;  // a target was removed or lost its last action
 };

@@ -82,6 +82,7 @@ std::size_t Node::indexOfChild(const Node* child) const {
 
 void Node::detachChild(std::size_t index, bool cleanup) {
   std::shared_ptr<Node> child = _children[index];  // lives until the end of this call
+  holdSteppingNodeWithin(*child);
   if (child->_running) child->onExit();
   if (cleanup) child->cleanup();
   // The callbacks above may have moved things around; find the child again.
@@ -108,6 +109,7 @@ void Node::removeAllChildren(bool cleanup) {
   std::vector<std::shared_ptr<Node>> old;
   old.swap(_children);
   for (auto& child : old) {
+    holdSteppingNodeWithin(*child);
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
@@ -268,6 +270,29 @@ void Node::resume() {
   _paused = false;
 }
 
+// --- Stepping ---
+
+void Node::StepScope::nest() {
+  // The outer node is held from here on: the inner step may take it out of the graph.
+  _outerKeep = std::move(s_steppingKeep);
+  if (!_outerKeep) _outerKeep = _outer->weak_from_this().lock();
+}
+
+void Node::StepScope::unnest() {
+  std::shared_ptr<Node> keep = std::move(s_steppingKeep);  // released last, outside the step
+  s_steppingKeep = std::move(_outerKeep);
+}
+
+void Node::holdSteppingNodeWithin(const Node& root) {
+  if (!s_stepping || s_steppingKeep) return;
+  for (const Node* n = s_stepping; n; n = n->_parent) {
+    if (n == &root) {
+      s_steppingKeep = s_stepping->weak_from_this().lock();
+      return;
+    }
+  }
+}
+
 // --- Actions ---
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
@@ -286,7 +311,7 @@ void Node::stepActions(double dt, std::uint64_t frame) {
   const std::size_t n = _actions.size();
   for (std::size_t i = 0; i < n && i < _actions.size(); ++i) {
     if (!isActive()) break;
-    // An action stopped while this node steps is kept in steppingRetired until the loop ends,
+    // An action stopped while this node steps is kept in s_steppingRetired until the loop ends,
     // so the raw pointer survives its own step stopping it.
     Action* a = _actions[i].get();
     if (!a || a->_startFrame == frame) continue;
@@ -298,11 +323,11 @@ void Node::stepActions(double dt, std::uint64_t frame) {
     }
   }
   _steppingActions = false;
-  compactActions();
+  if (_actionHoles) compactActions();
   // Released after the loop; a release may run code that stops actions again.
-  if (!steppingRetired().empty()) {
-    std::vector<std::shared_ptr<Action>> released = std::move(steppingRetired());
-    steppingRetired().clear();
+  if (!s_steppingRetired.empty()) {
+    std::vector<std::shared_ptr<Action>> released = std::move(s_steppingRetired);
+    s_steppingRetired.clear();
   }
 }
 
@@ -316,16 +341,11 @@ void Node::compactActions() {
   }
 }
 
-std::vector<std::shared_ptr<Action>>& Node::steppingRetired() {
-  static std::vector<std::shared_ptr<Action>> retired;
-  return retired;
-}
-
 void Node::dropAction(std::shared_ptr<Action>& slot) {
   std::shared_ptr<Action> k = std::move(slot);
   _actionHoles = true;
   k->stop();
-  if (_steppingActions) steppingRetired().push_back(std::move(k));
+  if (_steppingActions) s_steppingRetired.push_back(std::move(k));
 }
 
 void Node::stopAction(Action* action) {

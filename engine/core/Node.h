@@ -143,6 +143,34 @@ class Node : public std::enable_shared_from_this<Node> {
   // True when the node's actions, timers and listeners run: on the running scene, not paused.
   bool isActive() const { return _running && !_paused; }
 
+  // --- Stepping ---
+  // Marks a node whose actions or per-frame update run while the scope lasts. A running node is
+  // owned through its parents, so nothing holds it during that step unless it or an ancestor
+  // leaves the scene graph (or its scene the Director) meanwhile: then the node is held to the
+  // end of the scope, and a step that removes its own node still finishes on a live one.
+  class StepScope {
+   public:
+    explicit StepScope(Node& node) : _outer(s_stepping) {
+      if (_outer) nest();  // a step inside another node's step
+      s_stepping = &node;
+    }
+    ~StepScope() {
+      s_stepping = _outer;
+      if (s_steppingKeep || _outerKeep) unnest();
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    void nest();
+    void unnest();
+    Node* _outer;
+    std::shared_ptr<Node> _outerKeep;
+  };
+  // Called before `root` leaves the scene graph or the Director: holds the node being stepped if
+  // it is `root` or under it.
+  static void holdSteppingNodeWithin(const Node& root);
+
   // --- Actions ---
   // Runs an action on this node; it is first stepped in the next frame. Returns the action.
   Action* runAction(std::shared_ptr<Action> action);
@@ -182,7 +210,10 @@ class Node : public std::enable_shared_from_this<Node> {
   // Takes an action out of its slot and stops it; while this node steps its actions, the action
   // is released only when the stepping ends.
   void dropAction(std::shared_ptr<Action>& slot);
-  static std::vector<std::shared_ptr<Action>>& steppingRetired();
+  // Actions stopped while their node steps, released when the stepping ends.
+  static inline std::vector<std::shared_ptr<Action>> s_steppingRetired;
+  static inline Node* s_stepping = nullptr;
+  static inline std::shared_ptr<Node> s_steppingKeep;
 
   std::string _name;
   int _tag = kInvalidTag;

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Node.h"
 
@@ -78,9 +79,9 @@ void Scheduler::unscheduleGlobal(std::string_view tag) {
 void Scheduler::scheduleUpdate(Node* target) {
   if (!target) return;
   for (auto& u : _updates)
-    if (u.target.get() == target && !u.dead) return;
+    if (u.target == target && !u.dead) return;
   target->_mayHaveTimers = true;
-  _updates.push_back({ListedNode(target), false});
+  _updates.push_back({target, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -90,7 +91,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
 
 void Scheduler::markUpdatesDead(Node* target) {
   for (auto& u : _updates) {
-    if (u.target.get() == target && !u.dead) {
+    if (u.target == target && !u.dead) {
       u.dead = true;
       _deadUpdates = true;
     }
@@ -125,19 +126,18 @@ void Scheduler::update(double dt) {
   const std::size_t updateCount = _updates.size();
   const std::size_t timerCount = _timers.size();
   for (std::size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
-    UpdateEntry& u = _updates[i];
-    Node* target = u.target.get();
-    if (u.dead || !target->isActive()) continue;
-    auto keep = u.target.keepAlive();
+    Node* target = _updates[i].target;
+    if (_updates[i].dead || !target->isActive()) continue;
+    Node::StepScope stepping(*target);
     target->update(static_cast<float>(dt));
   }
   for (std::size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
     std::shared_ptr<TimerEntry> e = _timers[i];  // survives being unscheduled by its own call
     if (e->dead) continue;
-    std::shared_ptr<Node> keep;
+    std::optional<Node::StepScope> stepping;
     if (e->target) {
       if (!e->target->isActive()) continue;
-      keep = e->target->weak_from_this().lock();
+      stepping.emplace(*e->target);
     }
     runTimer(*e, dt);
   }

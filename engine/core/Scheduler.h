@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ListedNode.h"
 #include "engine/core/TimerSpec.h"
 
 namespace engine {
@@ -85,7 +84,7 @@ class Scheduler {
 
   std::vector<std::shared_ptr<TimerEntry>> _timers;
   struct UpdateEntry {
-    ListedNode target;
+    Node* target;
     bool dead;
   };
   std::vector<UpdateEntry> _updates;

@@ -7,6 +7,9 @@ namespace engine {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     : data_(data ? std::move(data) : std::make_shared<const SkeletonData>(SkeletonData::empty())) {
+  slotBones_.reserve(data_->slots().size());
+  for (const SlotData& slot : data_->slots())
+    slotBones_.push_back(slot.bone >= 0 ? &data_->bones()[slot.bone] : nullptr);
   setToSetupPose();
 }
 

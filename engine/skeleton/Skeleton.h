@@ -30,10 +30,9 @@ class Skeleton {
   // The slot's pose in skeleton space: its bone's position added to its own.
   SlotPose slotWorldPose(int index) const {
     SlotPose p = poses_[index];
-    int bone = data_->slots()[index].bone;
-    if (bone >= 0) {
-      p.x += data_->bones()[bone].worldX;
-      p.y += data_->bones()[bone].worldY;
+    if (const BoneData* bone = slotBones_[index]) {
+      p.x += bone->worldX;
+      p.y += bone->worldY;
     }
     return p;
   }
@@ -47,6 +46,7 @@ class Skeleton {
 
  private:
   std::shared_ptr<const SkeletonData> data_;
+  std::vector<const BoneData*> slotBones_;  // each slot's bone in the shared data, null for none
   std::vector<SlotPose> poses_;
   std::vector<std::string> attachments_;
 };

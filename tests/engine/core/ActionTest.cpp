@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animate.h"
+#include "engine/core/Scene.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -286,51 +288,55 @@ TEST_F(ActionTest, NodesStepInTheOrderTheyFirstRanAnAction) {
 }
 
 // A node that takes itself out of the scene graph in its own step (an action's or its per-frame
-// update) lives to the end of that step, whether it was listed for it while it was being made,
-// before any shared_ptr owned it, or later.
-TEST_F(ActionTest, ANodeThatRemovesItselfInItsStepLivesToTheEndOfTheStep) {
+// update), by removing itself, an ancestor or its scene, lives to the end of that step and is
+// released then.
+TEST_F(ActionTest, ANodeThatLeavesTheGraphInItsOwnStepLivesToTheEndOfTheStep) {
   struct Report {
     bool gone = false;
-    bool aliveAfterRemoval = false;
+    bool aliveAfterLeaving = false;
   };
-  class SelfRemover : public Node {
+  using Leave = std::function<void(Node&)>;
+  class Leaver : public Node {
    public:
-    SelfRemover(Report& report, bool byUpdate, bool listNow)
-        : _report(report), _byUpdate(byUpdate) {
-      if (listNow) list();
+    Leaver(Report& report, Leave leave) : _report(report), _leave(std::move(leave)) {}
+    ~Leaver() override { _report.gone = true; }
+    void update(float) override { leaveNow(); }
+    void leaveNow() {
+      Report& report = _report;
+      Leave leave = _leave;
+      leave(*this);
+      report.aliveAfterLeaving = !report.gone;
     }
-    ~SelfRemover() override { _report.gone = true; }
-    void list() {
-      if (_byUpdate) {
-        scheduleUpdate();
-      } else {
-        runAction(CallFunc::create([this] { removeSelf(); }));
-      }
-    }
-    void update(float) override { removeSelf(); }
 
    private:
-    void removeSelf() {
-      Report& report = _report;
-      removeFromParent();
-      report.aliveAfterRemoval = !report.gone;
-    }
     Report& _report;
-    bool _byUpdate;
+    Leave _leave;
   };
   struct Case {
-    bool byUpdate;
-    bool listInConstructor;
-  } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    const char* name;
+    Leave leave;
+  } cases[] = {
+      {"itself", [](Node& n) { n.removeFromParent(); }},
+      {"its parent", [](Node& n) { n.getParent()->removeFromParent(); }},
+      {"its scene", [](Node&) { Director::getInstance()->replaceScene(Scene::create()); }},
+  };
   for (const Case& c : cases) {
-    Report report;
-    auto node = std::make_shared<SelfRemover>(report, c.byUpdate, c.listInConstructor);
-    if (!c.listInConstructor) node->list();
-    scene().addChild(node);
-    node.reset();
-    stepFrames(1);
-    EXPECT_TRUE(report.aliveAfterRemoval) << c.byUpdate << c.listInConstructor;
-    EXPECT_TRUE(report.gone) << c.byUpdate << c.listInConstructor;
+    for (bool byUpdate : {false, true}) {
+      Report report;
+      auto holder = addNode("holder");
+      auto leaver = std::make_shared<Leaver>(report, c.leave);
+      holder->addChild(leaver);
+      if (byUpdate) {
+        leaver->scheduleUpdate();
+      } else {
+        leaver->runAction(CallFunc::create([raw = leaver.get()] { raw->leaveNow(); }));
+      }
+      holder.reset();
+      leaver.reset();
+      stepFrames(1);
+      EXPECT_TRUE(report.aliveAfterLeaving) << c.name << (byUpdate ? " by update" : " by action");
+      EXPECT_TRUE(report.gone) << c.name << (byUpdate ? " by update" : " by action");
+    }
   }
 }
 
