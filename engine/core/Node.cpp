@@ -273,14 +273,17 @@ void Node::resume() {
 // --- Stepping ---
 
 void Node::StepScope::nest() {
-  // The outer node is held from here on: the inner step may take it out of the graph.
-  _outerKeep = std::move(s_steppingKeep);
-  if (!_outerKeep) _outerKeep = _outer->weak_from_this().lock();
+  std::shared_ptr<Node> keep = std::move(s_steppingKeep);
+  if (!keep) keep = _outer->weak_from_this().lock();
+  s_outerSteppingKeeps.push_back(std::move(keep));
 }
 
 void Node::StepScope::unnest() {
   std::shared_ptr<Node> keep = std::move(s_steppingKeep);  // released last, outside the step
-  s_steppingKeep = std::move(_outerKeep);
+  if (_outer) {
+    s_steppingKeep = std::move(s_outerSteppingKeeps.back());
+    s_outerSteppingKeeps.pop_back();
+  }
 }
 
 void Node::holdSteppingNodeWithin(const Node& root) {

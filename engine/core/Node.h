@@ -156,16 +156,17 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     ~StepScope() {
       s_stepping = _outer;
-      if (s_steppingKeep || _outerKeep) unnest();
+      if (_outer || s_steppingKeep) unnest();
     }
     StepScope(const StepScope&) = delete;
     StepScope& operator=(const StepScope&) = delete;
 
    private:
+    // Holds the outer node from here on: the inner step may take it out of the graph.
     void nest();
+    // Releases what held this step's node and gives the outer step its hold back.
     void unnest();
     Node* _outer;
-    std::shared_ptr<Node> _outerKeep;
   };
   // Called before `root` leaves the scene graph or the Director: holds the node being stepped if
   // it is `root` or under it.
@@ -214,6 +215,7 @@ class Node : public std::enable_shared_from_this<Node> {
   static inline std::vector<std::shared_ptr<Action>> s_steppingRetired;
   static inline Node* s_stepping = nullptr;
   static inline std::shared_ptr<Node> s_steppingKeep;
+  static inline std::vector<std::shared_ptr<Node>> s_outerSteppingKeeps;  // of steps around it
 
   std::string _name;
   int _tag = kInvalidTag;
