@@ -318,6 +318,7 @@ TEST_F(ActionTest, ANodeThatLeavesTheGraphInItsOwnStepLivesToTheEndOfTheStep) {
   } cases[] = {
       {"itself", [](Node& n) { n.removeFromParent(); }},
       {"its parent", [](Node& n) { n.getParent()->removeFromParent(); }},
+      {"its parent's children", [](Node& n) { n.getParent()->removeAllChildren(); }},
       {"its scene", [](Node&) { Director::getInstance()->replaceScene(Scene::create()); }},
   };
   for (const Case& c : cases) {
