@@ -52,11 +52,13 @@ class FiniteTimeAction : public Action {
   double _duration;
 };
 
+// Kinds of interval action define update() only: step and isDone are final, so that the actions
+// that drive an inner one (RepeatForever, the compound ones) call them directly.
 class ActionInterval : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
-  void step(double dt) override;
-  bool isDone() const override;
+  void step(double dt) final;
+  bool isDone() const final;
   double getElapsed() const { return _elapsed; }
 
  protected:
@@ -67,8 +69,8 @@ class ActionInterval : public FiniteTimeAction {
 class ActionInstant : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;
-  void step(double dt) override;
-  bool isDone() const override { return _done; }
+  void step(double dt) final;
+  bool isDone() const final { return _done; }
 
  protected:
   ActionInstant() : FiniteTimeAction(0) {}

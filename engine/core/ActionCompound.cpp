@@ -27,17 +27,12 @@ std::shared_ptr<Sequence> Sequence::create(std::vector<FiniteActionPtr> actions)
 }
 
 Sequence::Sequence(std::vector<FiniteActionPtr> actions, double duration)
-    : ActionInterval(duration), _actions(std::move(actions)) {
-  double at = 0;
-  for (auto& a : _actions) {
-    _starts.push_back(at);
-    at += a->getDuration();
-  }
-}
+    : ActionInterval(duration), _actions(std::move(actions)) {}
 
 void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   _current = 0;
+  _currentStart = 0;
   _currentStarted = false;
 }
 
@@ -57,7 +52,7 @@ void Sequence::update(double t) {
       if (!_target) return;
     }
     const double d = a.getDuration();
-    const double local = now - _starts[_current];
+    const double local = now - _currentStart;
     if (local < d - kTimeEpsilon && t < 1) {
       a.update(d > 0 ? std::max(0.0, local / d) : 1);
       return;
@@ -66,6 +61,7 @@ void Sequence::update(double t) {
     if (!_target) return;
     _currentStarted = false;
     ++_current;
+    _currentStart += d;
   }
 }
 

@@ -23,8 +23,8 @@ class Sequence : public ActionInterval {
  private:
   explicit Sequence(std::vector<FiniteActionPtr> actions, double duration);
   std::vector<FiniteActionPtr> _actions;
-  std::vector<double> _starts;  // start time of each action within the sequence
   std::size_t _current = 0;
+  double _currentStart = 0;  // the start time of the current action within the sequence
   bool _currentStarted = false;
 };
 

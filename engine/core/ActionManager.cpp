@@ -21,6 +21,7 @@ void ActionManager::removeTarget(Node* target) {
   if (!target || !hasTarget(target)) return;
   _targets[target->_actionSlot] = nullptr;  // the slot is reclaimed by the next update
   target->_actionSlot = SIZE_MAX;
+  _needsCompact = true;
 }
 
 std::size_t ActionManager::targetCount() const {
@@ -29,20 +30,19 @@ std::size_t ActionManager::targetCount() const {
 
 void ActionManager::update(double dt) {
   ++_frame;
-  _updating = true;
   const std::size_t n = _targets.size();
   for (std::size_t i = 0; i < n && i < _targets.size(); ++i) {
     Node* target = _targets[i];
     if (!target || !target->isActive()) continue;
-    std::shared_ptr<Node> keep = target->weak_from_this().lock();
+    Node::StepScope stepping(*target);
     target->stepActions(dt, _frame);
   }
-  _updating = false;
-  compact();
+  // Only removals and targets whose last action ended change the list.
+  if (_needsCompact) compact();
 }
 
 void ActionManager::compact() {
-  if (_updating) return;
+  _needsCompact = false;
   std::size_t out = 0;
   for (Node* target : _targets) {
     if (!target) continue;

@@ -18,6 +18,9 @@ class ActionManager {
   void addTarget(Node* target);
   void removeTarget(Node* target);
   bool hasTarget(const Node* target) const;
+  // Told by a listed node whose last action ended: the list drops it at the end of the frame
+  // (or of the next one, when no frame is being stepped), unless it runs another by then.
+  void targetEmptied() { _needsCompact = true; }
 
   // Steps the actions of every active target by dt.
   void update(double dt);
@@ -31,7 +34,7 @@ class ActionManager {
 
   std::vector<Node*> _targets;
   std::uint64_t _frame = 0;
-  bool _updating = false;
+  bool _needsCompact = false;  // a target was removed or lost its last action
 };
 
 }  // namespace engine

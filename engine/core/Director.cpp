@@ -40,6 +40,8 @@ void Director::reset() {
 
 void Director::shutdown() {
   // Scenes leave while this Director still answers, so node callbacks see a whole engine.
+  if (_notification) Node::holdSteppingNodeWithin(*_notification);
+  for (auto& scene : _scenes) Node::holdSteppingNodeWithin(*scene);
   if (_notification) {
     _notification->onExit();
     _notification->cleanup();
@@ -61,6 +63,7 @@ void Director::exitTop(bool cleanup) {
   markGraphChanged();
   if (_scenes.empty()) return;
   std::shared_ptr<Scene> top = _scenes.back();
+  Node::holdSteppingNodeWithin(*top);
   top->onExit();
   if (cleanup) top->cleanup();
 }
@@ -102,6 +105,7 @@ void Director::setNotificationNode(std::shared_ptr<Node> node) {
   if (node == _notification) return;
   std::shared_ptr<Node> old = std::move(_notification);
   if (old) {
+    Node::holdSteppingNodeWithin(*old);
     old->onExit();
     old->cleanup();
   }

@@ -82,6 +82,7 @@ std::size_t Node::indexOfChild(const Node* child) const {
 
 void Node::detachChild(std::size_t index, bool cleanup) {
   std::shared_ptr<Node> child = _children[index];  // lives until the end of this call
+  holdSteppingNodeWithin(*child);
   if (child->_running) child->onExit();
   if (cleanup) child->cleanup();
   // The callbacks above may have moved things around; find the child again.
@@ -108,6 +109,7 @@ void Node::removeAllChildren(bool cleanup) {
   std::vector<std::shared_ptr<Node>> old;
   old.swap(_children);
   for (auto& child : old) {
+    holdSteppingNodeWithin(*child);
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
@@ -180,9 +182,15 @@ void Node::forSelfAndDescendants(const std::function<void(Node&)>& fn) {
 // --- Placement ---
 
 AffineTransform Node::getNodeToParentTransform() const {
-  double radians = -_rotation * std::numbers::pi / 180.0;
-  float c = static_cast<float>(std::cos(radians));
-  float s = static_cast<float>(std::sin(radians));
+  // Most nodes are not rotated: their cosine is 1 and their sine a zero of the sign the
+  // library's sine gives for the negated angle, without calling it.
+  float c = 1;
+  float s = std::signbit(_rotation) ? 0.0f : -0.0f;
+  if (_rotation != 0) {
+    double radians = -_rotation * std::numbers::pi / 180.0;
+    c = static_cast<float>(std::cos(radians));
+    s = static_cast<float>(std::sin(radians));
+  }
   float ax = _anchor.x * _contentSize.width;
   float ay = _anchor.y * _contentSize.height;
   AffineTransform t{c * _scaleX, s * _scaleX, -s * _scaleY, c * _scaleY, 0, 0};
@@ -268,6 +276,32 @@ void Node::resume() {
   _paused = false;
 }
 
+// --- Stepping ---
+
+void Node::StepScope::nest() {
+  std::shared_ptr<Node> keep = std::move(s_steppingKeep);
+  if (!keep) keep = _outer->weak_from_this().lock();
+  s_outerSteppingKeeps.push_back(std::move(keep));
+}
+
+void Node::StepScope::unnest() {
+  std::shared_ptr<Node> keep = std::move(s_steppingKeep);  // released last, outside the step
+  if (_outer) {
+    s_steppingKeep = std::move(s_outerSteppingKeeps.back());
+    s_outerSteppingKeeps.pop_back();
+  }
+}
+
+void Node::holdSteppingNodeWithin(const Node& root) {
+  if (!s_stepping || s_steppingKeep) return;
+  for (const Node* n = s_stepping; n; n = n->_parent) {
+    if (n == &root) {
+      s_steppingKeep = s_stepping->weak_from_this().lock();
+      return;
+    }
+  }
+}
+
 // --- Actions ---
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
@@ -286,38 +320,41 @@ void Node::stepActions(double dt, std::uint64_t frame) {
   const std::size_t n = _actions.size();
   for (std::size_t i = 0; i < n && i < _actions.size(); ++i) {
     if (!isActive()) break;
-    // An action stopped while this node steps is kept in steppingRetired until the loop ends,
+    // An action stopped while this node steps is kept in s_steppingRetired until the loop ends,
     // so the raw pointer survives its own step stopping it.
     Action* a = _actions[i].get();
     if (!a || a->_startFrame == frame) continue;
     a->step(dt);
     if (i < _actions.size() && _actions[i].get() == a && a->isDone()) {
       std::shared_ptr<Action> k = std::move(_actions[i]);
-      _actions[i] = nullptr;
+      _actionHoles = true;
       k->stop();
     }
   }
   _steppingActions = false;
-  compactActions();
+  if (_actionHoles) compactActions();
   // Released after the loop; a release may run code that stops actions again.
-  std::vector<std::shared_ptr<Action>> retired = std::move(steppingRetired());
-  steppingRetired().clear();
+  if (!s_steppingRetired.empty()) {
+    std::vector<std::shared_ptr<Action>> released = std::move(s_steppingRetired);
+    s_steppingRetired.clear();
+  }
 }
 
 void Node::compactActions() {
-  if (!_steppingActions) std::erase(_actions, nullptr);
-}
-
-std::vector<std::shared_ptr<Action>>& Node::steppingRetired() {
-  static std::vector<std::shared_ptr<Action>> retired;
-  return retired;
+  if (_steppingActions || !_actionHoles) return;
+  _actionHoles = false;
+  std::erase(_actions, nullptr);
+  // The action manager drops a target without actions at the end of its frame.
+  if (_actions.empty() && _actionSlot != SIZE_MAX) {
+    if (Director* d = Director::instanceIfAny()) d->getActionManager().targetEmptied();
+  }
 }
 
 void Node::dropAction(std::shared_ptr<Action>& slot) {
   std::shared_ptr<Action> k = std::move(slot);
-  slot = nullptr;
+  _actionHoles = true;
   k->stop();
-  if (_steppingActions) steppingRetired().push_back(std::move(k));
+  if (_steppingActions) s_steppingRetired.push_back(std::move(k));
 }
 
 void Node::stopAction(Action* action) {

@@ -63,6 +63,24 @@ class Node : public std::enable_shared_from_this<Node> {
   // Calls `fn` on this node and then on every descendant, parents before children, in draw
   // order. Children added or removed by `fn` are tolerated (each level is walked over a copy).
   void forSelfAndDescendants(const std::function<void(Node&)>& fn);
+  // The same walk over the live child lists, without a copy: for a `fn` that changes no child
+  // list of the tree (it may set flags and colours, pause, resume; it adds, removes and
+  // reorders no node).
+  template <class Fn>
+  void forSelfAndDescendantsInPlace(Fn&& fn) {
+    fn(*this);
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+      Node& child = *_children[i];
+      if (child._children.empty())
+        fn(child);  // most nodes are leaves: no call of the walk for them
+      else
+        child.forSelfAndDescendantsInPlace(fn);
+    }
+  }
+
+  // A number a subclass gives its nodes, so that a walk meeting every node can tell them from
+  // the others without a dynamic_cast; the game names its kinds. 0 unless a subclass set one.
+  int getKind() const { return _kind; }
 
   // --- Placement ---
   Vec2 getPosition() const { return _position; }
@@ -143,6 +161,35 @@ class Node : public std::enable_shared_from_this<Node> {
   // True when the node's actions, timers and listeners run: on the running scene, not paused.
   bool isActive() const { return _running && !_paused; }
 
+  // --- Stepping ---
+  // Marks a node whose actions or per-frame update run while the scope lasts. A running node is
+  // owned through its parents, so nothing holds it during that step unless it or an ancestor
+  // leaves the scene graph (or its scene the Director) meanwhile: then the node is held to the
+  // end of the scope, and a step that removes its own node still finishes on a live one.
+  class StepScope {
+   public:
+    explicit StepScope(Node& node) : _outer(s_stepping) {
+      if (_outer) nest();  // a step inside another node's step
+      s_stepping = &node;
+    }
+    ~StepScope() {
+      s_stepping = _outer;
+      if (_outer || s_steppingKeep) unnest();
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    // Holds the outer node from here on: the inner step may take it out of the graph.
+    void nest();
+    // Releases what held this step's node and gives the outer step its hold back.
+    void unnest();
+    Node* _outer;
+  };
+  // Called before `root` leaves the scene graph or the Director: holds the node being stepped if
+  // it is `root` or under it.
+  static void holdSteppingNodeWithin(const Node& root);
+
   // --- Actions ---
   // Runs an action on this node; it is first stepped in the next frame. Returns the action.
   Action* runAction(std::shared_ptr<Action> action);
@@ -166,6 +213,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void unscheduleUpdate();
   virtual void update(float dt);
 
+ protected:
+  void setKind(int kind) { _kind = kind; }
+
  private:
   friend class ActionManager;
   friend class EventDispatcher;
@@ -176,14 +226,21 @@ class Node : public std::enable_shared_from_this<Node> {
   std::size_t indexOfChild(const Node* child) const;
   // Steps this node's actions of the given frame of the action manager.
   void stepActions(double dt, std::uint64_t frame);
+  // Erases the slots of stopped actions (not while stepping); tells the action manager when
+  // none is left.
   void compactActions();
   // Takes an action out of its slot and stops it; while this node steps its actions, the action
   // is released only when the stepping ends.
   void dropAction(std::shared_ptr<Action>& slot);
-  static std::vector<std::shared_ptr<Action>>& steppingRetired();
+  // Actions stopped while their node steps, released when the stepping ends.
+  static inline std::vector<std::shared_ptr<Action>> s_steppingRetired;
+  static inline Node* s_stepping = nullptr;
+  static inline std::shared_ptr<Node> s_steppingKeep;
+  static inline std::vector<std::shared_ptr<Node>> s_outerSteppingKeeps;  // of steps around it
 
   std::string _name;
   int _tag = kInvalidTag;
+  int _kind = 0;
   int _localZOrder = 0;
   std::uint64_t _orderOfArrival = 0;
   Node* _parent = nullptr;
@@ -210,6 +267,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<std::shared_ptr<Action>> _actions;
   std::size_t _actionSlot = SIZE_MAX;  // place in the action manager's target list
   bool _steppingActions = false;
+  bool _actionHoles = false;  // a stopped action left an empty slot in _actions
   bool _mayHaveTimers = false;
   bool _mayHaveListeners = false;
   int _eventOrder = 0;  // draw position, refreshed by the event dispatcher

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Node.h"
 
@@ -51,8 +52,7 @@ void Scheduler::unschedule(Node* target, std::string_view tag) {
 void Scheduler::unscheduleAllForTarget(Node* target) {
   for (auto& e : _timers)
     if (e->target == target) e->dead = true;
-  for (auto& u : _updates)
-    if (u.target == target) u.dead = true;
+  markUpdatesDead(target);
   compact();
 }
 
@@ -85,9 +85,17 @@ void Scheduler::scheduleUpdate(Node* target) {
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-  for (auto& u : _updates)
-    if (u.target == target) u.dead = true;
+  markUpdatesDead(target);
   compact();
+}
+
+void Scheduler::markUpdatesDead(Node* target) {
+  for (auto& u : _updates) {
+    if (u.target == target && !u.dead) {
+      u.dead = true;
+      _deadUpdates = true;
+    }
+  }
 }
 
 std::size_t Scheduler::timerCount() const {
@@ -118,17 +126,18 @@ void Scheduler::update(double dt) {
   const std::size_t updateCount = _updates.size();
   const std::size_t timerCount = _timers.size();
   for (std::size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
-    if (_updates[i].dead || !_updates[i].target->isActive()) continue;
-    auto keep = _updates[i].target->weak_from_this().lock();
-    _updates[i].target->update(static_cast<float>(dt));
+    Node* target = _updates[i].target;
+    if (_updates[i].dead || !target->isActive()) continue;
+    Node::StepScope stepping(*target);
+    target->update(static_cast<float>(dt));
   }
   for (std::size_t i = 0; i < timerCount && i < _timers.size(); ++i) {
     std::shared_ptr<TimerEntry> e = _timers[i];  // survives being unscheduled by its own call
     if (e->dead) continue;
-    std::shared_ptr<Node> keep;
+    std::optional<Node::StepScope> stepping;
     if (e->target) {
       if (!e->target->isActive()) continue;
-      keep = e->target->weak_from_this().lock();
+      stepping.emplace(*e->target);
     }
     runTimer(*e, dt);
   }
@@ -138,8 +147,12 @@ void Scheduler::update(double dt) {
 
 void Scheduler::compact() {
   if (_updating) return;
-  std::erase_if(_timers, [](const auto& e) { return e->dead; });
-  std::erase_if(_updates, [](const auto& u) { return u.dead; });
+  // A timer may have been stopped by its handle, which the scheduler does not hear of.
+  if (!_timers.empty()) std::erase_if(_timers, [](const auto& e) { return e->dead; });
+  if (_deadUpdates) {
+    _deadUpdates = false;
+    std::erase_if(_updates, [](const auto& u) { return u.dead; });
+  }
 }
 
 }  // namespace engine

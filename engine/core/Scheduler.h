@@ -79,6 +79,7 @@ class Scheduler {
  private:
   void add(std::shared_ptr<TimerEntry> entry);
   void runTimer(TimerEntry& e, double dt);
+  void markUpdatesDead(Node* target);
   void compact();
 
   std::vector<std::shared_ptr<TimerEntry>> _timers;
@@ -87,6 +88,7 @@ class Scheduler {
     bool dead;
   };
   std::vector<UpdateEntry> _updates;
+  bool _deadUpdates = false;  // an update entry was stopped since the last compaction
   int _updating = 0;
 };
 

@@ -37,10 +37,7 @@ void EventDispatcher::add(const std::shared_ptr<EventListener>& listener, Node* 
   listener->_listed = true;
   list.all.push_back(listener);
   list.dirty = true;
-  if (node) {
-    node->_mayHaveListeners = true;
-    list.hasNodeBound = true;
-  }
+  if (node) node->_mayHaveListeners = true;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(
@@ -108,7 +105,7 @@ void EventDispatcher::removeEventListenersForOwner(const void* owner) {
 }
 
 void EventDispatcher::removeCustomEventListeners(std::string_view name) {
-  auto it = _lists.find(std::string(name));
+  auto it = _lists.find(name);
   if (it == _lists.end()) return;
   for (auto& l : it->second.all)
     if (l->_type == EventListener::Type::Custom) unregister(*l);
@@ -138,14 +135,12 @@ void EventDispatcher::purge() {
       return true;
     });
     list.removed = 0;
-    list.hasNodeBound = std::any_of(list.all.begin(), list.all.end(),
-                                    [](const auto& l) { return l->_node != nullptr; });
     if (list.all.empty()) _lists.erase(it);
   }
 }
 
 std::size_t EventDispatcher::listenerCount(std::string_view id) const {
-  auto it = _lists.find(std::string(id));
+  auto it = _lists.find(id);
   if (it == _lists.end()) return 0;
   return std::count_if(it->second.all.begin(), it->second.all.end(),
                        [](const auto& l) { return l->_registered; });
@@ -172,12 +167,14 @@ void EventDispatcher::refreshNodeOrder() {
 }
 
 std::vector<EventListener*> EventDispatcher::deliveryOrder(std::string_view id) {
-  auto it = _lists.find(std::string(id));
+  auto it = _lists.find(id);
   if (it == _lists.end()) return {};
   List& list = it->second;
-  if (list.hasNodeBound) {
-    refreshNodeOrder();
-    if (list.graphVersion != _nodeOrderVersion) list.dirty = true;
+  // Only an order among listeners of different nodes can change with the scene graph; the
+  // graph changes in most frames (nodes come and go), so the others are not sorted again.
+  if (list.graphDependent) {
+    Director* d = Director::instanceIfAny();
+    if (d && d->graphVersion() != list.graphVersion) list.dirty = true;
   }
   if (list.dirty) {
     std::vector<EventListener*> below, nodes, above;
@@ -193,14 +190,20 @@ std::vector<EventListener*> EventDispatcher::deliveryOrder(std::string_view id) 
     };
     std::stable_sort(below.begin(), below.end(), byPriority);
     std::stable_sort(above.begin(), above.end(), byPriority);
-    std::stable_sort(nodes.begin(), nodes.end(), [](EventListener* a, EventListener* b) {
-      return a->_node->_eventOrder > b->_node->_eventOrder;
+    list.graphDependent = std::any_of(nodes.begin(), nodes.end(), [&](EventListener* l) {
+      return l->_node != nodes.front()->_node;
     });
+    if (list.graphDependent) {
+      refreshNodeOrder();
+      std::stable_sort(nodes.begin(), nodes.end(), [](EventListener* a, EventListener* b) {
+        return a->_node->_eventOrder > b->_node->_eventOrder;
+      });
+      list.graphVersion = _nodeOrderVersion;
+    }
     list.ordered = std::move(below);
     list.ordered.insert(list.ordered.end(), nodes.begin(), nodes.end());
     list.ordered.insert(list.ordered.end(), above.begin(), above.end());
     list.dirty = false;
-    list.graphVersion = _nodeOrderVersion;
   }
   return list.ordered;
 }

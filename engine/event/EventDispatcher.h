@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,9 +80,15 @@ class EventDispatcher {
     std::vector<std::shared_ptr<EventListener>> all;  // registration order
     std::vector<EventListener*> ordered;              // delivery order
     bool dirty = true;
-    bool hasNodeBound = false;
+    // The order depends on the scene graph: node-bound listeners of at least two nodes.
+    bool graphDependent = false;
     std::size_t removed = 0;  // unregistered listeners still in `all`
-    std::uint64_t graphVersion = 0;
+    std::uint64_t graphVersion = 0;  // of the scene graph `ordered` was sorted by
+  };
+  // Lists found by a name's view, without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   enum class Phase { Began, Moved, Ended, Cancelled };
 
@@ -96,12 +103,12 @@ class EventDispatcher {
   void dispatchKey(KeyCode key, bool pressed);
   void purge();
 
-  std::unordered_map<std::string, List> _lists;
+  std::unordered_map<std::string, List, NameHash, std::equal_to<>> _lists;
   std::unordered_map<int, Touch> _touches;
   int _depth = 0;
   int _touchDepth = 0;
   bool _needsPurge = false;
-  std::unordered_set<std::string> _purgeIds;  // lists to sweep at the next purge
+  std::unordered_set<std::string, NameHash, std::equal_to<>> _purgeIds;  // lists to sweep next
   std::uint64_t _nodeOrderVersion = UINT64_MAX;
 };
 

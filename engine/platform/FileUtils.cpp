@@ -21,9 +21,24 @@ namespace engine {
 
 namespace {
 
+// The path without a leading "res" part when it is in normal form already (no empty, "." or
+// ".." part, no slash at either end), as most asset paths are; nothing otherwise.
+std::optional<std::string_view> alreadyNormal(std::string_view path, bool dropResPrefix) {
+  if (dropResPrefix && path.starts_with("res/")) path.remove_prefix(4);
+  if (path.empty() || path.back() == '/' || (dropResPrefix && path == "res")) return std::nullopt;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view part = path.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return std::nullopt;
+    if (slash == std::string_view::npos) return path;
+    start = slash + 1;
+  }
+}
+
 // Splits a relative path at '/', drops empty and "." parts and applies "..". Nothing when a
 // ".." would climb above the start or nothing remains.
 std::optional<std::string> joinParts(std::string_view path, bool dropResPrefix) {
+  if (auto plain = alreadyNormal(path, dropResPrefix)) return std::string(*plain);
   std::vector<std::string_view> parts;
   bool first = true;
   while (!path.empty()) {
@@ -132,6 +147,11 @@ bool FileUtils::setResourceRoot(const fs::path& dir) {
   realRoot_ = realPath(dir);
   purgeCachedEntries();
   return fs::is_directory(dir, ec);
+}
+
+std::optional<std::string_view> FileUtils::normalFormWithin(std::string_view assetPath) {
+  if (assetPath.find('\0') != std::string_view::npos) return std::nullopt;
+  return alreadyNormal(assetPath, true);
 }
 
 std::optional<std::string> FileUtils::normalizePath(std::string_view assetPath) const {

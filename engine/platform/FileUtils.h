@@ -42,6 +42,10 @@ class FileUtils {
   // root, names the root itself, is empty or holds a NUL. An absolute path counts only when it
   // lies under the root.
   std::optional<std::string> normalizePath(std::string_view assetPath) const;
+  // The normal form as a part of the path itself, when the path is in normal form but for a
+  // leading "res/" (as most are), so that a lookup by it needs no copy; nothing otherwise, and
+  // normalizePath tells.
+  static std::optional<std::string_view> normalFormWithin(std::string_view assetPath);
   // The file an asset path names, with every link followed; nothing when it is refused by
   // normalizePath or its real location is outside the root.
   std::optional<std::filesystem::path> fullPathForFilename(std::string_view assetPath) const;

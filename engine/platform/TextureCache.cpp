@@ -156,6 +156,10 @@ TexturePtr TextureCache::makePlaceholder(const std::string& key, std::pair<int, 
 }
 
 TexturePtr TextureCache::addImage(std::string_view path) {
+  // A path in normal form finds its texture without a copy of the path.
+  if (auto plain = FileUtils::normalFormWithin(path)) {
+    if (auto it = textures_.find(*plain); it != textures_.end()) return it->second;
+  }
   auto key = FileUtils::getInstance().normalizePath(path);
   if (!key) return nullptr;
   if (auto it = textures_.find(*key); it != textures_.end()) return it->second;

@@ -9,6 +9,7 @@
 // numbers from 1 to 16384. Entries of another shape are reported and skipped.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,7 +61,12 @@ class TextureCache {
   TexturePtr loadFile(const std::string& key);
   TexturePtr makePlaceholder(const std::string& key, std::pair<int, int> size) const;
 
-  std::unordered_map<std::string, TexturePtr> textures_;
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // By the normal form of the path.
+  std::unordered_map<std::string, TexturePtr, PathHash, std::equal_to<>> textures_;
   bool manifestLoaded_ = false;
   std::unordered_map<std::string, std::pair<int, int>> manifest_;
   std::vector<std::string> skipped_;

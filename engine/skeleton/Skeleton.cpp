@@ -7,6 +7,9 @@ namespace engine {
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
     : data_(data ? std::move(data) : std::make_shared<const SkeletonData>(SkeletonData::empty())) {
+  slotBones_.reserve(data_->slots().size());
+  for (const SlotData& slot : data_->slots())
+    slotBones_.push_back(slot.bone >= 0 ? &data_->bones()[slot.bone] : nullptr);
   setToSetupPose();
 }
 
@@ -18,16 +21,6 @@ void Skeleton::setToSetupPose() {
     poses_[i] = slots[i].setup;
     attachments_[i] = slots[i].attachment;
   }
-}
-
-SlotPose Skeleton::slotWorldPose(int index) const {
-  SlotPose p = poses_[index];
-  int bone = data_->slots()[index].bone;
-  if (bone >= 0) {
-    p.x += data_->bones()[bone].worldX;
-    p.y += data_->bones()[bone].worldY;
-  }
-  return p;
 }
 
 const std::string& Skeleton::attachment(std::string_view slot) const {

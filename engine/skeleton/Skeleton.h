@@ -28,7 +28,14 @@ class Skeleton {
   void setSlotPose(int index, const SlotPose& pose) { poses_[index] = pose; }
 
   // The slot's pose in skeleton space: its bone's position added to its own.
-  SlotPose slotWorldPose(int index) const;
+  SlotPose slotWorldPose(int index) const {
+    SlotPose p = poses_[index];
+    if (const BoneData* bone = slotBones_[index]) {
+      p.x += bone->worldX;
+      p.y += bone->worldY;
+    }
+    return p;
+  }
 
   // The attachment a slot shows now, "" for none (also for an unknown slot).
   const std::string& attachment(std::string_view slot) const;
@@ -39,6 +46,7 @@ class Skeleton {
 
  private:
   std::shared_ptr<const SkeletonData> data_;
+  std::vector<const BoneData*> slotBones_;  // each slot's bone in the shared data, null for none
   std::vector<SlotPose> poses_;
   std::vector<std::string> attachments_;
 };

@@ -60,12 +60,12 @@ void SkeletonAnimation::setListener(SkeletonEventType type, SkeletonListener fn)
 Node* SkeletonAnimation::getNodeForSlot(std::string_view slot) {
   int index = _state.skeleton().findSlot(slot);
   if (index < 0) return nullptr;
-  auto& node = _slotNodes[index];
-  if (!node) {
-    node = Node::create();
-    addChild(node);
-    placeSlotNodes();
-  }
+  for (const SlotNode& s : _slotNodes)
+    if (s.slot == index) return s.node.get();
+  auto node = Node::create();
+  _slotNodes.push_back({index, node});
+  addChild(node);
+  placeSlotNodes();
   return node.get();
 }
 
@@ -88,11 +88,13 @@ void SkeletonAnimation::update(float dt) {
 }
 
 void SkeletonAnimation::placeSlotNodes() {
-  for (auto& [index, node] : _slotNodes) {
-    SlotPose pose = _state.skeleton().slotWorldPose(index);
-    node->setPosition(toNodeSpace(pose.x, pose.y));
-    node->setRotation(pose.rotation);
-    node->setScale(pose.scaleX, pose.scaleY);
+  const Skeleton& skeleton = _state.skeleton();
+  for (const SlotNode& s : _slotNodes) {
+    SlotPose pose = skeleton.slotWorldPose(s.slot);
+    Node& node = *s.node;
+    node.setPosition(toNodeSpace(pose.x, pose.y));
+    node.setRotation(pose.rotation);
+    node.setScale(pose.scaleX, pose.scaleY);
   }
 }
 

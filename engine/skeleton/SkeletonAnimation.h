@@ -3,11 +3,11 @@
 // slots move; its content rectangle is the descriptor's bounding box.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/skeleton/AnimationState.h"
@@ -92,7 +92,11 @@ class SkeletonAnimation : public Node {
 
   AnimationState _state;
   Vec2 _origin;  // the skeleton-space point at this node's origin
-  std::map<int, std::shared_ptr<Node>> _slotNodes;
+  struct SlotNode {
+    int slot;
+    std::shared_ptr<Node> node;
+  };
+  std::vector<SlotNode> _slotNodes;  // in the order they were asked for
 };
 
 }  // namespace engine

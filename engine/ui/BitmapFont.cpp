@@ -52,31 +52,49 @@ long long whole(float v, long long lo, long long hi) {
   return static_cast<long long>(v);
 }
 
-std::map<std::string, std::shared_ptr<const BitmapFont>, std::less<>>& cache() {
-  static std::map<std::string, std::shared_ptr<const BitmapFont>, std::less<>> fonts;
+using FontMap = std::map<std::string, std::shared_ptr<const BitmapFont>, std::less<>>;
+
+// The fonts by normalised path.
+FontMap& cache() {
+  static FontMap fonts;
+  return fonts;
+}
+
+// The same fonts by a relative path as it was asked for, which normalises to the same path under
+// any resource root; an absolute path is normalised on every load.
+FontMap& asked() {
+  static FontMap fonts;
   return fonts;
 }
 
 }  // namespace
 
 std::shared_ptr<const BitmapFont> BitmapFont::load(std::string_view path) {
+  const bool relative = !path.empty() && path.front() != '/';
+  if (relative) {
+    auto it = asked().find(path);
+    if (it != asked().end()) return it->second;
+  }
   auto& files = FileUtils::getInstance();
   auto key = files.normalizePath(path);
   if (!key) return nullptr;
   auto it = cache().find(*key);
-  if (it != cache().end()) return it->second;
-  std::shared_ptr<const BitmapFont> font;
-  if (auto text = files.getStringFromFile(*key)) {
-    auto slash = key->rfind('/');
-    font = parse(*text, slash == std::string::npos ? "" : key->substr(0, slash + 1));
-    if (!font) std::printf("BitmapFont: %s is no usable font\n", key->c_str());
+  if (it == cache().end()) {
+    std::shared_ptr<const BitmapFont> font;
+    if (auto text = files.getStringFromFile(*key)) {
+      auto slash = key->rfind('/');
+      font = parse(*text, slash == std::string::npos ? "" : key->substr(0, slash + 1));
+      if (!font) std::printf("BitmapFont: %s is no usable font\n", key->c_str());
+    }
+    it = cache().emplace(*key, std::move(font)).first;
   }
-  cache().emplace(*key, font);
-  return font;
+  if (relative) asked().emplace(std::string(path), it->second);
+  return it->second;
 }
 
 void BitmapFont::clearCache() {
   cache().clear();
+  asked().clear();
 }
 
 std::shared_ptr<const BitmapFont> BitmapFont::parse(std::string_view text,
@@ -119,6 +137,8 @@ std::shared_ptr<const BitmapFont> BitmapFont::parse(std::string_view text,
   bool anyPage = false;
   for (auto& p : font->_pages) anyPage = anyPage || p != nullptr;
   if (font->_glyphs.empty() || !anyPage) return nullptr;
+  static std::uint64_t lastSerial = 0;
+  font->_serial = ++lastSerial;
   if (font->_lineHeight <= 0) font->_lineHeight = font->_base > 0 ? font->_base : 1;
   return font;
 }

@@ -2,6 +2,7 @@
 // measure and draw with; loaded once per path.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class BitmapFont {
   // Forgets the fonts loaded so far.
   static void clearCache();
 
+  // A number no other font parsed in this process had.
+  std::uint64_t serial() const { return _serial; }
   float lineHeight() const { return _lineHeight; }
   float base() const { return _base; }
   // Null for a character the font lacks.
@@ -42,6 +45,7 @@ class BitmapFont {
   const TexturePtr& page(int index) const;
 
  private:
+  std::uint64_t _serial = 0;
   float _lineHeight = 0;
   float _base = 0;
   std::unordered_map<char32_t, Glyph> _glyphs;

@@ -47,19 +47,32 @@ std::string FontCache::resolveFile(const std::string& file) {
   return out;
 }
 
+std::size_t FontSpecHash::operator()(const FontSpec& spec) const noexcept {
+  std::size_t h = std::hash<std::string>{}(spec.file);
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<std::size_t>(spec.size));
+  mix(static_cast<std::size_t>(spec.outline));
+  mix((spec.bold ? 1u : 0u) | (spec.italic ? 2u : 0u) | (spec.underline ? 4u : 0u));
+  return h;
+}
+
 FontCache::Face* FontCache::face(const FontSpec& spec) {
   if (!ready_) return nullptr;
-  int size = std::clamp(spec.size, kMinSize, kMaxSize);
-  std::string path = resolveFile(spec.file);
-  std::string key = path + '\x1f' + std::to_string(size) + '\x1f' + std::to_string(spec.outline) +
-                    (spec.bold ? "b" : "") + (spec.italic ? "i" : "") + (spec.underline ? "u" : "");
-  auto it = faces_.find(key);
+  if (spec.size < kMinSize || spec.size > kMaxSize) {
+    FontSpec clamped = spec;
+    clamped.size = std::clamp(spec.size, kMinSize, kMaxSize);
+    return face(clamped);
+  }
+  auto it = faces_.find(spec);
   if (it != faces_.end()) return it->second.get();
+  static std::uint64_t lastSerial = 0;
+  const std::string path = resolveFile(spec.file);
   auto f = std::make_unique<Face>();
-  f->font = openFont(path, size);
+  f->serial = ++lastSerial;
+  f->font = openFont(path, spec.size);
   if (!f->font && path != kSystemFontPath) {
     std::printf("FontCache: cannot open %s, using the system font\n", path.c_str());
-    f->font = openFont(kSystemFontPath, size);
+    f->font = openFont(kSystemFontPath, spec.size);
   }
   if (!f->font) {
     std::printf("FontCache: no font for %s: %s\n", path.c_str(), TTF_GetError());
@@ -68,9 +81,11 @@ FontCache::Face* FontCache::face(const FontSpec& spec) {
                 (spec.underline ? TTF_STYLE_UNDERLINE : 0);
     TTF_SetFontStyle(f->font, style);
     if (spec.outline > 0) TTF_SetFontOutline(f->font, std::min(spec.outline, 16));
+    f->lineSkip = static_cast<float>(TTF_FontLineSkip(f->font));
+    f->ascent = static_cast<float>(TTF_FontAscent(f->font));
   }
   Face* raw = f.get();
-  faces_.emplace(std::move(key), std::move(f));
+  faces_.emplace(spec, std::move(f));
   return raw;
 }
 
@@ -125,13 +140,19 @@ float FontCache::advance(Face* f, char32_t prev, char32_t cp) {
 }
 
 float FontCache::lineSkip(const FontSpec& spec) {
-  auto* f = font(spec);
-  return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(spec.size);
+  return lineSkip(face(spec), spec);
 }
 
 float FontCache::ascent(const FontSpec& spec) {
-  auto* f = font(spec);
-  return f ? static_cast<float>(TTF_FontAscent(f)) : static_cast<float>(spec.size);
+  return ascent(face(spec), spec);
+}
+
+float FontCache::lineSkip(const Face* f, const FontSpec& spec) {
+  return f && f->font ? f->lineSkip : static_cast<float>(spec.size);
+}
+
+float FontCache::ascent(const Face* f, const FontSpec& spec) {
+  return f && f->font ? f->ascent : static_cast<float>(spec.size);
 }
 
 }  // namespace engine

@@ -26,6 +26,11 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
+// Hashes every field of a spec, so that a face is found without building a key text.
+struct FontSpecHash {
+  std::size_t operator()(const FontSpec& spec) const noexcept;
+};
+
 class FontCache {
  public:
   static constexpr const char* kSystemFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -43,20 +48,28 @@ class FontCache {
   // The face for a spec (size clamped), or null when not even the system font opens.
   _TTF_Font* font(const FontSpec& spec);
 
-  // An open face with its measured advances; null when no font opens. Valid until reset.
+  // An open face with its measured advances and line metrics; null when no font opens. Valid
+  // until reset.
   struct Face {
+    std::uint64_t serial = 0;  // no other face of this process had it, also across resets
     _TTF_Font* font = nullptr;
+    float lineSkip = 0;  // of the open font; 0 when none opened
+    float ascent = 0;
     std::unordered_map<char32_t, float> advances;
     std::unordered_map<std::uint64_t, float> kerning;  // by (previous << 32 | current)
   };
+  // Found by the spec as given (size clamped); the file is resolved once, when the face opens.
   Face* face(const FontSpec& spec);
 
   // Horizontal advance of one code point, kerning with the code point before it (0 = none).
   float advance(const FontSpec& spec, char32_t prev, char32_t cp);
   static float advance(Face* face, char32_t prev, char32_t cp);
-  // The distance between baselines the font suggests, and its ascent.
+  // The distance between baselines the font suggests, and its ascent; the spec's size when no
+  // font opens.
   float lineSkip(const FontSpec& spec);
   float ascent(const FontSpec& spec);
+  static float lineSkip(const Face* face, const FontSpec& spec);
+  static float ascent(const Face* face, const FontSpec& spec);
 
  private:
   FontCache();
@@ -65,7 +78,7 @@ class FontCache {
   _TTF_Font* openFont(const std::string& path, int size);
 
   bool ready_ = false;
-  std::unordered_map<std::string, std::unique_ptr<Face>> faces_;
+  std::unordered_map<FontSpec, std::unique_ptr<Face>, FontSpecHash> faces_;
   std::unordered_map<std::string, std::string> resolved_;
   // Font files by path, read once; empty when unreadable. Outlive the faces made from them.
   std::unordered_map<std::string, std::vector<unsigned char>> files_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <unordered_map>
 
 #include "engine/platform/FileUtils.h"
@@ -22,15 +23,19 @@ struct BitmapStandIn {
   float size = kBitmapDefaultSize;
 };
 
-// The stand-in entries by normalised font path, read once per resource root.
-BitmapStandIn bitmapStandIn(const std::string& fnt) {
+// The stand-in entries by normalised font path, read once per resource root. The entry found
+// for a relative path is also kept under the path as it was asked for, which normalises to the
+// same path under any root.
+BitmapStandIn bitmapStandIn(std::string_view fnt) {
   static std::string loadedFor;
   static std::unordered_map<std::string, BitmapStandIn> entries;
+  static std::map<std::string, BitmapStandIn, std::less<>> asked;
   auto& files = FileUtils::getInstance();
-  std::string root = files.getResourceRoot().string();
+  const std::string& root = files.getResourceRoot().native();
   if (loadedFor != root) {
     loadedFor = root;
     entries.clear();
+    asked.clear();
     auto text = files.getStringFromFile(kBitmapStandIns);
     auto doc = text ? json::parse(*text) : std::nullopt;
     if (doc && doc->is_object()) {
@@ -52,12 +57,27 @@ BitmapStandIn bitmapStandIn(const std::string& fnt) {
       std::printf("Label: %s is no font list\n", kBitmapStandIns);
     }
   }
+  const bool relative = !fnt.empty() && fnt.front() != '/';
+  if (relative) {
+    if (auto it = asked.find(fnt); it != asked.end()) return it->second;
+  }
   auto norm = files.normalizePath(fnt);
   auto it = norm ? entries.find(*norm) : entries.end();
-  return it == entries.end() ? BitmapStandIn{} : it->second;
+  BitmapStandIn found = it == entries.end() ? BitmapStandIn{} : it->second;
+  if (relative) asked.emplace(std::string(fnt), found);
+  return found;
+}
+
+float finiteOrZero(float v) {
+  return std::isfinite(v) ? v : 0;
 }
 
 }  // namespace
+
+Label::Label() {
+  static const auto kNoText = std::make_shared<const TextBlock>();
+  _block = kNoText;
+}
 
 std::shared_ptr<Label> Label::create() {
   return std::shared_ptr<Label>(new Label());
@@ -86,12 +106,14 @@ std::shared_ptr<Label> Label::createWithTTF(std::string_view text, std::string_v
 }
 
 std::shared_ptr<Label> Label::createWithBMFont(std::string_view fntFile, std::string_view text,
-                                               TextHAlignment h, float maxLineWidth) {
+                                               TextHAlignment h, float maxLineWidth,
+                                               float additionalKerning) {
   auto l = create();
   l->_type = Type::BMFONT;
   l->_bmFont = std::string(fntFile);
   l->_hAlign = h;
   l->_dimensions = {maxLineWidth, 0};
+  l->_style.extraSpacing = finiteOrZero(additionalKerning);
   l->_bitmap = BitmapFont::load(fntFile);
   l->_style.bitmap = l->_bitmap.get();
   if (!l->_bitmap) l->applyBitmapStandIn();
@@ -133,7 +155,7 @@ void Label::setLineHeight(float h) {
 }
 
 void Label::setAdditionalKerning(float k) {
-  _style.extraSpacing = std::isfinite(k) ? k : 0;
+  _style.extraSpacing = finiteOrZero(k);
   relayout();
 }
 
@@ -178,10 +200,10 @@ void Label::relayout() {
   _style.font.size = static_cast<int>(std::lround(size));
   _style.lineHeight = _lineHeight;
   float wrap = _dimensions.width > 0 ? _dimensions.width - 2.f * _outline : 0;
-  _block = TextLayout::layout(_text, _style, wrap > 0 ? wrap : _dimensions.width);
-  float w = _dimensions.width > 0 ? _dimensions.width : _block.width + 2.f * _outline;
+  _block = TextLayout::layoutShared(_text, _style, wrap > 0 ? wrap : _dimensions.width);
+  float w = _dimensions.width > 0 ? _dimensions.width : _block->width + 2.f * _outline;
   float h = _dimensions.height > 0 ? _dimensions.height
-                                   : (_block.lines.empty() ? 0 : _block.height + 2.f * _outline);
+                                   : (_block->lines.empty() ? 0 : _block->height + 2.f * _outline);
   setContentSize({std::ceil(w), std::ceil(h)});
 }
 
@@ -205,9 +227,9 @@ void Label::drawBitmapLine(Renderer& renderer, const DrawState& state, const Tex
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
-  if (_block.lines.empty()) return;
+  if (_block->lines.empty()) return;
   Size cs = getContentSize();
-  float blockH = _block.height + 2.f * _outline;
+  float blockH = _block->height + 2.f * _outline;
   float top = cs.height;
   if (_vAlign == TextVAlignment::CENTER) top -= (cs.height - blockH) / 2;
   if (_vAlign == TextVAlignment::BOTTOM) top -= cs.height - blockH;
@@ -215,18 +237,18 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
   FontSpec outlined = _style.font;
   outlined.outline = _outline;
   auto& fonts = FontCache::getInstance();
-  for (std::size_t i = 0; i < _block.lines.size(); ++i) {
-    const auto& line = _block.lines[i];
+  for (std::size_t i = 0; i < _block->lines.size(); ++i) {
+    const auto& line = _block->lines[i];
     if (line.text.empty()) continue;
     float lineW = line.width + 2.f * _outline;
     float x = 0;
     if (_hAlign == TextHAlignment::CENTER) x = (cs.width - lineW) / 2;
     if (_hAlign == TextHAlignment::RIGHT) x = cs.width - lineW;
     if (_bitmap) {
-      drawBitmapLine(renderer, state, line, {x, top - static_cast<float>(i) * _block.lineHeight});
+      drawBitmapLine(renderer, state, line, {x, top - static_cast<float>(i) * _block->lineHeight});
       continue;
     }
-    float y = top - static_cast<float>(i) * _block.lineHeight - (_block.lineHeight - skip) / 2;
+    float y = top - static_cast<float>(i) * _block->lineHeight - (_block->lineHeight - skip) / 2;
     // One pass per layer: shadow, outline, text. Extra spacing draws character by character.
     auto pass = [&](const FontSpec& font, Color4B colour, Vec2 at) {
       if (_style.extraSpacing == 0) {

@@ -35,9 +35,11 @@ class Label : public Node, public Drawable {
                                               float size, Size dimensions = {},
                                               TextHAlignment h = TextHAlignment::LEFT,
                                               TextVAlignment v = TextVAlignment::TOP);
+  // Laid out once, with the extra space between characters already applied.
   static std::shared_ptr<Label> createWithBMFont(std::string_view fntFile, std::string_view text,
                                                  TextHAlignment h = TextHAlignment::LEFT,
-                                                 float maxLineWidth = 0);
+                                                 float maxLineWidth = 0,
+                                                 float additionalKerning = 0);
   static std::shared_ptr<Label> create();
 
   Type getLabelType() const { return _type; }
@@ -69,7 +71,7 @@ class Label : public Node, public Drawable {
   TextVAlignment getVerticalAlignment() const { return _vAlign; }
   // Distance between baselines; 0 = the font's own.
   void setLineHeight(float h);
-  float getLineHeight() const { return _block.lineHeight; }
+  float getLineHeight() const { return _block->lineHeight; }
   // Extra space between characters, in pixels (may be negative).
   void setAdditionalKerning(float k);
   float getAdditionalKerning() const { return _style.extraSpacing; }
@@ -92,8 +94,8 @@ class Label : public Node, public Drawable {
   Color4B getOutlineColor() const { return _outlineColor; }
 
   // The laid-out lines.
-  const TextBlock& getTextBlock() const { return _block; }
-  int getStringNumLines() const { return static_cast<int>(_block.lines.size()); }
+  const TextBlock& getTextBlock() const { return *_block; }
+  int getStringNumLines() const { return static_cast<int>(_block->lines.size()); }
   const TextStyle& getTextStyle() const { return _style; }
   // Lays the text out again (after a change of font files on disk, for instance).
   void updateContent() { relayout(); }
@@ -101,7 +103,7 @@ class Label : public Node, public Drawable {
   void draw(Renderer& renderer, const DrawState& state) override;
 
  private:
-  Label() = default;
+  Label();
   void relayout();
   void applyBitmapStandIn();
   void drawBitmapLine(Renderer& renderer, const DrawState& state, const TextLine& line, Vec2 at);
@@ -123,7 +125,8 @@ class Label : public Node, public Drawable {
   int _shadowBlur = 0;
   int _outline = 0;
   Color4B _outlineColor{0, 0, 0, 255};
-  TextBlock _block;
+  // Shared with other labels of the same text and style (TextLayout::layoutShared); never null.
+  std::shared_ptr<const TextBlock> _block;
 };
 
 }  // namespace engine

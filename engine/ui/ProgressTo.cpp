@@ -8,10 +8,13 @@ std::shared_ptr<ProgressFromTo> ProgressFromTo::create(double d, float from, flo
   return std::shared_ptr<ProgressFromTo>(new ProgressFromTo(d, from, to));
 }
 
+void ProgressFromTo::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  _timer = dynamic_cast<ProgressTimer*>(target);
+}
+
 void ProgressFromTo::update(double t) {
-  if (auto* timer = dynamic_cast<ProgressTimer*>(_target)) {
-    timer->setPercentage(static_cast<float>(_from + (_to - _from) * t));
-  }
+  if (_target && _timer) _timer->setPercentage(static_cast<float>(_from + (_to - _from) * t));
 }
 
 std::shared_ptr<ProgressTo> ProgressTo::create(double d, float percent) {
@@ -19,8 +22,8 @@ std::shared_ptr<ProgressTo> ProgressTo::create(double d, float percent) {
 }
 
 void ProgressTo::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  if (auto* timer = dynamic_cast<ProgressTimer*>(target)) _from = timer->getPercentage();
+  ProgressFromTo::startWithTarget(target);
+  if (_timer) _from = _timer->getPercentage();
 }
 
 }  // namespace engine

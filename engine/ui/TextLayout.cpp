@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/ui/BitmapFont.h"
 #include "engine/ui/Utf8.h"
@@ -91,7 +92,75 @@ void breakParagraph(TextBlock& block, Measurer& m, const std::vector<char32_t>& 
   }
 }
 
+// What a shared layout depends on besides its text.
+struct SharedKey {
+  std::uint64_t source = 0;  // the serial of the face or bitmap font
+  bool bitmap = false;
+  int size = 0;  // measured with when no face opens
+  float lineHeight = 0;
+  float extraSpacing = 0;
+  float maxWidth = 0;
+  bool operator==(const SharedKey&) const = default;
+};
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+using SharedBlocks =
+    std::unordered_map<std::string, std::shared_ptr<const TextBlock>, TextHash, std::equal_to<>>;
+
+// The shared blocks, by key and text; few keys are in use at a time.
+struct SharedLayouts {
+  std::vector<std::pair<SharedKey, SharedBlocks>> byKey;
+  std::size_t count = 0;
+
+  SharedBlocks& blocksOf(const SharedKey& key) {
+    for (auto& [k, blocks] : byKey) {
+      if (k == key) return blocks;
+    }
+    return byKey.emplace_back(key, SharedBlocks{}).second;
+  }
+};
+
+SharedLayouts& sharedLayouts() {
+  static SharedLayouts layouts;
+  return layouts;
+}
+
 }  // namespace
+
+std::shared_ptr<const TextBlock> TextLayout::layoutShared(std::string_view text,
+                                                          const TextStyle& style, float maxWidth) {
+  SharedKey key{.bitmap = style.bitmap != nullptr,
+                .size = style.font.size,
+                .lineHeight = style.lineHeight,
+                .extraSpacing = style.extraSpacing,
+                .maxWidth = maxWidth};
+  if (style.bitmap) {
+    key.source = style.bitmap->serial();
+  } else if (const FontCache::Face* face = FontCache::getInstance().face(style.font)) {
+    key.source = face->serial;
+  }
+  if (key.source == 0 || text.size() > kSharedTextBytes) {
+    return std::make_shared<const TextBlock>(layout(text, style, maxWidth));
+  }
+  auto& shared = sharedLayouts();
+  SharedBlocks* blocks = &shared.blocksOf(key);
+  if (auto it = blocks->find(text); it != blocks->end()) return it->second;
+  if (shared.count >= kSharedLayouts) {
+    shared.byKey.clear();
+    shared.count = 0;
+    blocks = &shared.blocksOf(key);
+  }
+  auto block = std::make_shared<const TextBlock>(layout(text, style, maxWidth));
+  blocks->emplace(std::string(text), block);
+  ++shared.count;
+  return block;
+}
 
 TextBlock TextLayout::layout(std::string_view text, const TextStyle& style, float maxWidth) {
   TextBlock block;
@@ -100,8 +169,9 @@ TextBlock TextLayout::layout(std::string_view text, const TextStyle& style, floa
     block.lineHeight = style.lineHeight > 0 ? style.lineHeight : style.bitmap->lineHeight();
     block.ascent = style.bitmap->base();
   } else {
-    block.lineHeight = style.lineHeight > 0 ? style.lineHeight : m.fonts.lineSkip(style.font);
-    block.ascent = m.fonts.ascent(style.font);
+    block.lineHeight =
+        style.lineHeight > 0 ? style.lineHeight : FontCache::lineSkip(m.face, style.font);
+    block.ascent = FontCache::ascent(m.face, style.font);
   }
   if (text.empty()) return block;
   auto cps = utf8::decode(text);

@@ -2,6 +2,7 @@
 // width; used by Label, RichText and the renderer.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ class TextLayout {
  public:
   // Lays a text out; maxWidth <= 0 breaks only at "\n". An empty text gives no line.
   static TextBlock layout(std::string_view text, const TextStyle& style, float maxWidth = 0);
+  // The same layout, shared: a short text (up to kSharedTextBytes) laid out again with the same
+  // face or bitmap font, style and width gets the block made the first time. A block is never
+  // changed once made. It is kept under the serial of the face or font it was measured with, so
+  // a reset font cache or a reloaded bitmap font never serves an old one; at most
+  // kSharedLayouts blocks are kept.
+  static std::shared_ptr<const TextBlock> layoutShared(std::string_view text,
+                                                       const TextStyle& style, float maxWidth = 0);
+  static constexpr std::size_t kSharedTextBytes = 32;
+  static constexpr std::size_t kSharedLayouts = 512;
   // The width of a text on one line ("\n" ignored as a break, measured as nothing).
   static float measureWidth(std::string_view text, const TextStyle& style);
   // Whether a line may break before / after this code point.

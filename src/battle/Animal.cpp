@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <unordered_map>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -41,23 +40,40 @@ json::Value tableRow(std::string_view table, long long key) {
 
 // A skill row with its buff rows, decoded once per state of the tables: every unit of every
 // battle that has the skill shares the decoding.
-std::optional<SkillRow> decodedSkill(long long skillId) {
-  static std::uint64_t decodedFor = 0;
-  static std::unordered_map<long long, std::optional<SkillRow>> decoded;
-  if (decodedFor != GameData::generation()) {
-    decoded.clear();
-    decodedFor = GameData::generation();
-  }
-  if (auto it = decoded.find(skillId); it != decoded.end()) return it->second;
-  auto skill = SkillRow::parse(tableRow("SkillInfoList", skillId));
-  for (std::size_t k = 0; skill && k < 3; ++k) {
-    long long buffId = skill->buffSlots[k].id;
-    if (buffId <= 0) continue;
-    skill->_buffData[k] = BuffRow::parse(tableRow("SkillBuffList", buffId));
-    if (!skill->_buffData[k])
-      std::printf("battle: skill %lld names no buff row %lld\n", skillId, buffId);
-  }
-  return decoded.emplace(skillId, std::move(skill)).first->second;
+const std::optional<SkillRow>& decodedSkill(long long skillId) {
+  static DecodedRows<long long, std::optional<SkillRow>> decoded;
+  return decoded.get(skillId, [](long long id) {
+    auto skill = SkillRow::parse(tableRow("SkillInfoList", id));
+    for (std::size_t k = 0; skill && k < 3; ++k) {
+      long long buffId = skill->buffSlots[k].id;
+      if (buffId <= 0) continue;
+      skill->_buffData[k] = BuffRow::parse(tableRow("SkillBuffList", buffId));
+      if (!skill->_buffData[k])
+        std::printf("battle: skill %lld names no buff row %lld\n", id, buffId);
+    }
+    return skill;
+  });
+}
+
+// The six skill ids of a hero's HeroSkillList row, in slot order (0 for none).
+const std::array<long long, 6>& skillIdsOf(long long heroId) {
+  static DecodedRows<long long, std::array<long long, 6>> decoded;
+  return decoded.get(heroId, [](long long id) {
+    json::Value row = tableRow("HeroSkillList", id);
+    std::array<long long, 6> ids{};
+    for (std::size_t i = 0; i < 6; ++i) ids[i] = json::getInt(row, SkillLevelList::kSlots[i], 0);
+    return ids;
+  });
+}
+
+// The decoded row of a monster (MonsterList) or a hero (HeroFoundationList), kept per state of
+// the tables; an absent row reads as an empty record.
+const UnitRecord& tableRecord(bool monster, long long id) {
+  static DecodedRows<long long, UnitRecord> heroes, monsters;
+  const char* table = monster ? "MonsterList" : "HeroFoundationList";
+  return (monster ? monsters : heroes).get(id, [table](long long key) {
+    return UnitRecord::parse(tableRow(table, key));
+  });
 }
 
 long long foldId(long long id) {
@@ -68,8 +84,7 @@ long long foldId(long long id) {
 // the id itself.
 long long unfoldedHeroId(const UnitParams& p) {
   if (p.monster) return json::getInt(*p.monster, "heroid", 0);
-  if (p._type == ANIMAL_TYPE::MONSTER)
-    return json::getInt(tableRow("MonsterList", p.id), "heroid", 0);
+  if (p._type == ANIMAL_TYPE::MONSTER) return tableRecord(true, p.id).data.heroid;
   return p.id;
 }
 
@@ -84,12 +99,6 @@ std::shared_ptr<const engine::SkeletonData> unitSkeleton(const UnitParams& p) {
   auto stem = Animal::skeletonStem(p.resourceId.value_or(p.id));
   return engine::SkeletonCache::getInstance().load(stem ? *stem + ".json" : "",
                                                    stem ? *stem + ".atlas" : "", 1);
-}
-
-void mergeOver(json::Value& base, const json::Value& over) {
-  if (!over.is_object()) return;
-  if (!base.is_object()) base = json::Value::object();
-  for (auto it = over.begin(); it != over.end(); ++it) base[it.key()] = it.value();
 }
 
 void dropDigit(std::string& process, char digit) {
@@ -107,9 +116,10 @@ std::optional<std::string> Animal::skeletonStem(long long resourceId) {
     std::printf("battle: no skeleton for the number %lld\n", resourceId);
     return std::nullopt;
   }
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%03lld", resourceId);
-  return std::string("res/spine/") + digits;
+  std::string digits = std::to_string(resourceId);
+  std::string stem = "res/spine/";
+  if (digits.size() < 3) stem.append(3 - digits.size(), '0');  // at least three digits
+  return stem.append(digits);
 }
 
 namespace {
@@ -150,12 +160,14 @@ void Animal::preloadSkeleton(const UnitParams& params) {
 }
 
 Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) {
+  setKind(kNodeKind);
   initSkeleton();
   setCascadeColorEnabled(true);
   buildStarVisuals(starOf(params));
 
-  // 1. The slots answer once; the never-paused node comes first among the children.
-  for (auto slot : {"firePoint", "root", "midPoint"}) getSlotPositionInWorld(slot);
+  // 1. The nodes of the slots effects go to are made now, in this order; the never-paused node
+  // comes first among the other children.
+  for (auto slot : {"firePoint", "root", "midPoint"}) getNodeForSlot(slot);
   _unPauseNode = engine::Node::create();
   addChild(_unPauseNode);
 
@@ -167,24 +179,17 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
   _heroType = params._type.value_or(ANIMAL_TYPE::PLAYER);
   bool monster = _heroType == ANIMAL_TYPE::MONSTER;
 
-  // 3. Base data.
-  json::Value data;
+  // 3. Base data: a table row's decoding is shared, a reply's monster record is decoded here.
+  UnitRecord record = monster && params.monster ? UnitRecord::parse(*params.monster)
+                                                : tableRecord(monster, params.id);
   _id = params.id;
-  if (!monster) {
-    data = tableRow("HeroFoundationList", params.id);
-  } else {
-    data = params.monster ? *params.monster : tableRow("MonsterList", params.id);
-    if (!data.is_object()) data = json::Value::object();
-    data["advance"] = json::member(data, "rank");
-    _id = json::getInt(data, "monsterid", params.id);
-  }
-  if (!data.is_object()) {
-    std::printf("battle: no table row for unit %lld\n", params.id);
-    data = json::Value::object();
+  if (monster) {
+    record.data.advance = record.data.rank;  // a monster's rank stands for its advance
+    _id = record.monsterid.value_or(params.id);
   }
 
   // 4. Hero id; 801 is the world boss.
-  _heroId = foldId(json::getInt(data, "heroid", 0));
+  _heroId = foldId(record.data.heroid);
   if (_heroId == 801) _isWorldBoss = true;
 
   // 5-6. Skills and buff containers.
@@ -192,21 +197,20 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
   for (int type = 1; type <= 3; ++type) getBuffAddNode(type);
 
   // 7. From the base data, before any merge.
-  std::string process = json::toText(json::member(data, "attackprocess"));
+  std::string process = record.attackprocess;
   dropDigit(process, '#');
-  float scale =
-      static_cast<float>(boundedFigure(json::getNumber(data, "scale", 1), kMinScale, kMaxScale, 1));
+  float scale = static_cast<float>(boundedFigure(record.scale, kMinScale, kMaxScale, 1));
   setScale(scale);
-  _stand_range = boundedFigure(json::getNumber(data, "attackrange"), 0, kMaxAttackRange, 0);
+  _stand_range = boundedFigure(record.data.attackrange, 0, kMaxAttackRange, 0);
 
   // 8. HP bar.
   buildHpBar();
 
   // 9. Merge and skill levels by kind.
-  auto setLevelsFromList = [&](const json::Value& cell) {
+  auto setLevelsFromList = [&](const SkillLevelList::Entries& entries) {
     std::array<int, 6> levels{};
     for (std::size_t i = 0; i < 6; ++i) levels[i] = _skills[i].level.value_or(1);
-    SkillLevelList::apply(cell, levels);
+    SkillLevelList::apply(entries, levels);
     for (std::size_t i = 0; i < 6; ++i) _skills[i].level = levels[i];
   };
   const json::Value userId = gameUser().getUserId();
@@ -225,9 +229,9 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
     }
     json::Value owned = DBTableHero::getData(userId, cond);
     if (owned.is_object() && !owned.empty()) owned["charId"] = userId;
-    mergeOver(data, owned);
-  } else if (monster && json::has(data, "skilllevel")) {
-    setLevelsFromList(json::member(data, "skilllevel"));
+    record.mergeFrom(owned);
+  } else if (monster && record.skilllevel) {
+    setLevelsFromList(*record.skilllevel);
   } else if (params.data) {
     const json::Value& rec = *params.data;
     json::Value over = json::Value::object();
@@ -240,7 +244,7 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
     auto prop = [&](int code) { return json::getNumber(property, std::to_string(code), 0); };
     over["power"] = prop(PropertyId::POWER);
     for (const auto& a : AttributeColumns::kAll) over[std::string(a.column)] = prop(a.code);
-    mergeOver(data, over);
+    record.mergeFrom(over);
     const json::Value& levels = json::member(rec, "skill");
     for (std::size_t i = 0; i < 6 && levels.is_array() && i < levels.size(); ++i) {
       _skills[i].level = json::toInteger<int>(levels[i]).value_or(0);
@@ -251,8 +255,8 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
       }
     }
   } else if (params.helps) {
-    mergeOver(data, *params.helps);
-    if (json::has(data, "skilllevel")) setLevelsFromList(json::member(data, "skilllevel"));
+    record.mergeFrom(*params.helps);
+    if (record.skilllevel) setLevelsFromList(*record.skilllevel);
   }
 
   // 10. One step per remaining character.
@@ -262,13 +266,13 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
   wireCallbacks();
 
   // 12. The merged data.
-  _heroData = UnitData::parse(data);
+  _heroData = record.data;
   _hprecover = _heroData.hprecover;
   _angerrecover = _heroData.angerrecover;
   _beginanger = _heroData.beginanger;
   _antiangercost = _heroData.antiangercost;
   _suckblood = _heroData.suckblood;
-  _stats = UnitStats::fromData(data);
+  _stats = record.stats;
   _restoredHeroData = _heroData;
   _isStageBoss = _heroData.mark == 1;
   _isMonsterImmunize = _heroData.res == 1;
@@ -281,18 +285,18 @@ Animal::Animal(const UnitParams& params) : BattleSkeleton(unitSkeleton(params)) 
 Animal::~Animal() = default;
 
 void Animal::buildSkills(long long skillHeroId, bool monster) {
-  json::Value row = tableRow("HeroSkillList", skillHeroId);
+  const auto& skillIds = skillIdsOf(skillHeroId);
   for (std::size_t i = 0; i < 6; ++i) {
-    long long skillId = json::getInt(row, SkillLevelList::kSlots[i], 0);
-    auto skill = decodedSkill(skillId);
+    const long long skillId = skillIds[i];
+    const auto& skill = decodedSkill(skillId);
     if (!skill) {
       if (skillId != 0)
         std::printf("battle: hero %lld has no skill row %lld\n", skillHeroId, skillId);
       _skills[i] = SkillRow{};
       continue;
     }
-    if (monster) skill->level = 1;
-    _skills[i] = std::move(*skill);
+    _skills[i] = *skill;
+    if (monster) _skills[i].level = 1;
   }
 }
 
@@ -381,6 +385,10 @@ std::shared_ptr<BattleSkeleton> Animal::getEffectSpineFromCache(std::string_view
   auto effect = BattleSkeleton::create(prefix, scale.value_or(getScaleY()));
   effect->setTimeScale(getTimeScale());
   return effect;
+}
+
+void Animal::preloadEffectSpine(std::string_view prefix, std::optional<float> scale) const {
+  load(prefix, scale.value_or(getScaleY()));
 }
 
 void Animal::addNodeForSlot(const SlotNodeParams& params) {

@@ -152,6 +152,13 @@ class Animal : public BattleSkeleton {
   bool isDetectable() const { return _detectable; }
   void setCannotBeMoved(bool on) { _isCannotBemoved = on; }
   bool isCannotBemoved() const { return _isCannotBemoved; }
+  // The engine node kind of every unit.
+  static constexpr int kNodeKind = 1;
+  // The unit that `node` is, or null; the test of the walks that meet every node of a layer.
+  static Animal* ofNode(engine::Node* node) {
+    return node && node->getKind() == kNodeKind ? static_cast<Animal*>(node) : nullptr;
+  }
+
   bool isAlive() const { return _isAlive; }
   bool isNpc() const { return _isNpc; }
   bool isWorldBoss() const { return _isWorldBoss; }
@@ -310,6 +317,8 @@ class Animal : public BattleSkeleton {
   // A new effect skeleton at the unit's time scale, at `scale` or the unit's vertical scale.
   std::shared_ptr<BattleSkeleton> getEffectSpineFromCache(std::string_view prefix,
                                                           std::optional<float> scale = {});
+  // Reads the skeleton getEffectSpineFromCache would make into the skeleton cache, no node made.
+  void preloadEffectSpine(std::string_view prefix, std::optional<float> scale = {}) const;
   struct SlotNodeParams {
     std::shared_ptr<engine::Node> node;
     std::string slotName;
@@ -483,7 +492,7 @@ class Animal : public BattleSkeleton {
   UnitData _heroData;
   UnitData _restoredHeroData;
   UnitStats _stats;
-  std::array<SkillRow, 6> _skills{};
+  std::array<SkillRow, 6> _skills;  // every member of a SkillRow has its default
   std::vector<char> _attackprocess;
   double _stand_range = 0;
   double _beginanger = 0;

@@ -135,7 +135,7 @@ void Animal::setPetrifaction(bool on) {
 void Animal::pauseNodes(bool pause, bool spareBuffNodes) {
   const engine::Node* spared[] = {_hpBarBG.get(), _hpActionBar.get(), _hpBar.get(),
                                   _unPauseNode.get()};
-  forSelfAndDescendants([&](engine::Node& node) {
+  forSelfAndDescendantsInPlace([&](engine::Node& node) {
     for (const engine::Node* s : spared) {
       if (&node == s) return;
     }
@@ -176,7 +176,7 @@ void Animal::markBuffNode(const engine::Node* node, bool on) {
 void Animal::showDim(bool dim) {
   _dim = dim;
   engine::Color3B colour = dim ? BATTLE_DIM_COLOR : engine::Color3B{255, 255, 255};
-  forSelfAndDescendants([&](engine::Node& node) { node.setColor(colour); });
+  forSelfAndDescendantsInPlace([&](engine::Node& node) { node.setColor(colour); });
 }
 
 void Animal::setDimCount(std::optional<int> count) {

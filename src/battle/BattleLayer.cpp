@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonCache.h"
 #include "engine/ui/LayerColor.h"
 #include "src/battle/Animal.h"
 #include "src/battle/AvatarButton.h"
@@ -316,14 +317,12 @@ void BattleLayer::countdownTick() {
 }
 
 void BattleLayer::holdUnitLayerNodes() {
-  for (const auto& child : std::vector(_animalLayer->getChildren())) {
-    doFuncForAllChild(child.get(), [](engine::Node* n) {
-      if (auto* unit = dynamic_cast<Animal*>(n))
-        unit->pauseSelf();
-      else
-        n->pause();
-    });
-  }
+  forUnitLayerNodes([](engine::Node& n) {
+    if (Animal* unit = Animal::ofNode(&n))
+      unit->pauseSelf();
+    else
+      n.pause();
+  });
 }
 
 void BattleLayer::holdAndGreyUnits() {
@@ -449,16 +448,19 @@ std::vector<AvatarButton*> BattleLayer::avatarButtons() const {
 float BattleLayer::_getPosY(float row) { return br::rowY(row); }
 
 void BattleLayer::_initCache() {
+  // Nothing in a battle drops cached assets between start (or replay) and its end, so the loop's
+  // later starts (after the guide, at each wave) find them read.
+  if (_sceneEffectsRead) return;
+  _sceneEffectsRead = true;
   for (int i = 1; i <= 3; ++i)
     vx::createSprite("res/tmpbattle/effect/hiteffect004/" + std::to_string(i) + ".png");
   for (const char* font : {"res/fonts/wulibaoji.fnt", "res/fonts/fashubaoji.fnt",
                            "res/fonts/fashugongji.fnt", "res/fonts/wuligongji.fnt",
                            "res/fonts/jiaxue.fnt"})
     vx::createBMFontLabel({.fnt = std::string(font), .text = "1"});
-  engine::SkeletonAnimation::create("res/effect/atk0_effect/daozhao.json",
-                                    "res/effect/atk0_effect/daozhao.atlas", 1);
-  engine::SkeletonAnimation::create("res/effect/jineng/jineng.json",
-                                    "res/effect/jineng/jineng.atlas", 1);
+  auto& skeletons = engine::SkeletonCache::getInstance();
+  skeletons.load("res/effect/atk0_effect/daozhao.json", "res/effect/atk0_effect/daozhao.atlas", 1);
+  skeletons.load("res/effect/jineng/jineng.json", "res/effect/jineng/jineng.atlas", 1);
 }
 
 void BattleLayer::cleanWorldEffect() {
@@ -471,6 +473,7 @@ bool BattleLayer::start() {
     return false;
   }
   helper::collectMemory(true);
+  _sceneEffectsRead = false;
   engine::Director::getInstance()->setFixedStep(br::kBattleFrame);
   _doFrame();
   return true;
@@ -624,15 +627,13 @@ void BattleLayer::resumeAll(bool notResumeAni) {
   // last one, it would change nothing (while a side is down it is asked for in every frame).
   const std::pair walkKey{engine::Node::pausesAndAdoptions(), Animal::holdStateChanges()};
   if (_unitsResumedAt == walkKey) return;
-  for (const auto& child : std::vector(_animalLayer->getChildren())) {
-    doFuncForAllChild(child.get(), [](engine::Node* n) {
-      if (auto* unit = dynamic_cast<Animal*>(n)) {
-        if (unit->getDimCount() < 1) unit->resumeSelf();
-      } else {
-        n->resume();
-      }
-    });
-  }
+  forUnitLayerNodes([](engine::Node& n) {
+    if (Animal* unit = Animal::ofNode(&n)) {
+      if (unit->getDimCount() < 1) unit->resumeSelf();
+    } else {
+      n.resume();
+    }
+  });
   _unitsResumedAt = walkKey;
   _effectsResumedAt = walkKey.first;
 }
@@ -689,6 +690,7 @@ void BattleLayer::replay(BattleParams params) {
   resume();
   clearScene();
   helper::collectMemory(true);
+  _sceneEffectsRead = false;
   _recorder.seed(_seed);
   _recorder.start(params.randomRecord, params.superRecord);
   _recorder.startReplay(draws, supers);

@@ -96,6 +96,8 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   int getWaveCount() const { return _waves; }
   int getWave() const { return _wave; }
   static float _getPosY(float row);
+  // Reads the scene's own effects (hit images, damage fonts, two effect skeletons) into the
+  // caches, once after each purge of unused assets that start and replay make.
   void _initCache();
   void cleanWorldEffect();
 
@@ -177,6 +179,12 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   std::vector<Animal*> livingLeft() const;
   bool superDueInReplay(Animal& unit);
   void holdUnitLayerNodes();
+  // Calls `fn` on every node below the unit layer (not on the layer), parents first; `fn`
+  // adds, removes and reorders no node.
+  template <class Fn>
+  void forUnitLayerNodes(Fn&& fn) {
+    for (const auto& child : _animalLayer->getChildren()) child->forSelfAndDescendantsInPlace(fn);
+  }
   void holdAndGreyUnits();
   void dimForSuper(Animal& caster);
   void onDimDismiss();
@@ -216,6 +224,7 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   // engine::Node::pausesAndAdoptions() when a walk last resumed every effect node of the units'
   // layer (resumeEffects or the units' walk of resumeAll).
   std::optional<std::uint64_t> _effectsResumedAt;
+  bool _sceneEffectsRead = false;  // _initCache has read them since the last purge
   bool _end = false;
   bool _sceneSwitching = false;
   bool _setUpOk = false;

@@ -241,7 +241,7 @@ void BattleLayer::dimForSuper(Animal& caster) {
   pauseBattle(true);
   for (const auto& child : std::vector(_animalLayer->getChildren())) {
     doFuncForAllChild(child.get(), [&](engine::Node* n) {
-      auto* u = dynamic_cast<Animal*>(n);
+      auto* u = Animal::ofNode(n);
       if (!u) {
         n->pause();
         return;

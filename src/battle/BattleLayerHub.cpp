@@ -154,11 +154,9 @@ void BattleLayer::onDimDismiss() {
 void BattleLayer::resumeEffects() {
   // Nothing to do when no node was paused or added since the last walk that resumed them all.
   if (_effectsResumedAt == engine::Node::pausesAndAdoptions()) return;
-  for (const auto& child : std::vector(_animalLayer->getChildren())) {
-    doFuncForAllChild(child.get(), [](engine::Node* n) {
-      if (!dynamic_cast<Animal*>(n)) n->resume();
-    });
-  }
+  forUnitLayerNodes([](engine::Node& n) {
+    if (!Animal::ofNode(&n)) n.resume();
+  });
   _effectsResumedAt = engine::Node::pausesAndAdoptions();
 }
 

@@ -23,8 +23,14 @@ BattleSkeleton::BattleSkeleton(std::shared_ptr<const engine::SkeletonData> data)
 
 std::shared_ptr<const engine::SkeletonData> BattleSkeleton::load(std::string_view stem,
                                                                  float scale) {
-  std::string base(stem);
-  return engine::SkeletonCache::getInstance().load(base + ".json", base + ".atlas", scale);
+  return engine::SkeletonCache::getInstance().load(withSuffix(stem, ".json"),
+                                                   withSuffix(stem, ".atlas"), scale);
+}
+
+std::string BattleSkeleton::withSuffix(std::string_view stem, std::string_view suffix) {
+  std::string path;
+  path.reserve(stem.size() + suffix.size());
+  return path.append(stem).append(suffix);
 }
 
 void BattleSkeleton::initSkeleton() {

@@ -31,6 +31,8 @@ class BattleSkeleton : public engine::SkeletonAnimation {
  protected:
   explicit BattleSkeleton(std::shared_ptr<const engine::SkeletonData> data);
   static std::shared_ptr<const engine::SkeletonData> load(std::string_view stem, float scale);
+  // The stem with a file suffix, made in one allocation.
+  static std::string withSuffix(std::string_view stem, std::string_view suffix);
 };
 
 // Whether the circle and the rectangle share a point (touching counts), and the distance from

@@ -59,6 +59,9 @@ class UnitStats {
   UnitStats() = default;
   // Bases (and origins) from a data record's columns; an absent or unreadable cell is 0.
   static UnitStats fromData(const engine::json::Value& data);
+  // Bases (and origins) of the columns `over` holds taken from it, the others kept: the same as
+  // fromData of the record with `over` merged into it.
+  void mergeFrom(const engine::json::Value& over);
 
   double now(Stat s) const { return at(s).base + at(s).extra; }
   double origin(Stat s) const { return at(s).origin; }
@@ -68,12 +71,14 @@ class UnitStats {
   bool setAttributesByBuff(int buffeffect, double extra);
   // Every base back to its origin, every extra to 0.
   void reset();
+  bool operator==(const UnitStats&) const = default;
 
  private:
   struct Entry {
     double base = 0;
     double origin = 0;
     double extra = 0;
+    bool operator==(const Entry&) const = default;
   };
   const Entry& at(Stat s) const { return entries_[static_cast<std::size_t>(s)]; }
   std::array<Entry, kCount> entries_{};

@@ -465,6 +465,19 @@ StaticTable GameData::getRowByPrimaryKey(std::string_view table, std::string_vie
   return e->keyedRows->row(it->second);
 }
 
+json::Value GameData::getCellByPrimaryKey(std::string_view table, std::string_view keyText,
+                                          std::string_view column) const {
+  const auto* e = impl_->find(table);
+  if (!e || !e->keyedRows) return nullptr;
+  auto it = e->keyed.find(keyText);
+  if (it == e->keyed.end()) return nullptr;
+  const TableData& t = *e->keyedRows;
+  auto col = t.columnIndex.find(column);
+  if (col == t.columnIndex.end()) return nullptr;
+  const Cell* c = t.find(it->second, col->second);
+  return c ? t.cellValue(*c) : json::Value();
+}
+
 void GameData::analyseDataByPrimaryKey() {
   ++generation_;
   for (auto& [name, entry] : impl_->tables) Impl::buildKeys(entry);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/JsonValue.h"
@@ -35,6 +37,10 @@ class GameData {
   StaticTable getDataFromCSVWithPrimaryKey(std::string_view table) const;
   // One row of the keyed map; an empty object when the key is absent.
   StaticTable getRowByPrimaryKey(std::string_view table, std::string_view keyText) const;
+  // One cell of that row, as the row would hold it; null when the row, or a value in the
+  // column, is absent. For a reader of one value, without the whole row made.
+  engine::json::Value getCellByPrimaryKey(std::string_view table, std::string_view keyText,
+                                          std::string_view column) const;
 
   // A number that changes whenever what a lookup answers may change (every load, reset, table
   // replacement and rebuild of the keyed maps), so that readers may keep rows they decoded.
@@ -74,6 +80,29 @@ class GameData {
   static inline std::uint64_t generation_ = 0;
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// Values a reader decodes from table rows, kept by key while the tables stand: the first lookup
+// after any change of what a lookup may answer (GameData::generation) drops them all.
+template <typename Key, typename T>
+class DecodedRows {
+ public:
+  // The value of `key`, from decode(key) when none is kept for the tables as they stand. The
+  // reference holds until the next lookup of this cache.
+  template <typename Decode>
+  const T& get(const Key& key, Decode&& decode) {
+    if (generation_ != GameData::generation()) {
+      values_.clear();
+      generation_ = GameData::generation();
+    }
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(key, std::forward<Decode>(decode)(key)).first;
+    return it->second;
+  }
+
+ private:
+  std::uint64_t generation_ = GameData::generation();
+  std::unordered_map<Key, T> values_;
 };
 
 // The process-wide table store, as the game calls it.

@@ -7,13 +7,23 @@
 
 namespace SkillLevelList {
 
-void apply(const engine::json::Value& cell, std::array<int, 6>& levels) {
-  for (std::size_t k = 0; k < levels.size(); ++k) {
+Entries read(const engine::json::Value& cell) {
+  Entries out;
+  for (std::size_t k = 0; k < out.size(); ++k) {
     auto n = IdList::numberAt(cell, k);
-    if (auto level = n ? engine::json::toInteger<int>(std::round(*n)) : std::nullopt) {
-      levels[k] = *level;
-    }
+    out[k] = n ? engine::json::toInteger<int>(std::round(*n)) : std::nullopt;
   }
+  return out;
+}
+
+void apply(const Entries& entries, std::array<int, 6>& levels) {
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    if (entries[k]) levels[k] = *entries[k];
+  }
+}
+
+void apply(const engine::json::Value& cell, std::array<int, 6>& levels) {
+  SkillLevelList::apply(read(cell), levels);
 }
 
 }  // namespace SkillLevelList

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/platform/JsonFwd.h"
@@ -12,7 +13,13 @@ namespace SkillLevelList {
 inline constexpr std::array<std::string_view, 6> kSlots = {"talent",   "skillid",  "skillid0",
                                                            "skillid1", "skillid2", "skillid3"};
 
-// Applies the cell to `levels` (index = slot position); entries that are no numbers are skipped.
+// The cell's entries read once, by slot position; nothing for a slot without a usable entry.
+using Entries = std::array<std::optional<int>, 6>;
+Entries read(const engine::json::Value& cell);
+
+// Applies the entries to `levels` (index = slot position); slots without an entry keep theirs.
+void apply(const Entries& entries, std::array<int, 6>& levels);
+// The same for a cell: entries that are no numbers are skipped.
 void apply(const engine::json::Value& cell, std::array<int, 6>& levels);
 
 }  // namespace SkillLevelList

@@ -25,13 +25,6 @@ void setAllChildrenCascadeOpacityEnabled(engine::Node* node) {
   doFuncForAllChild(node, [](engine::Node* n) { n->setCascadeOpacityEnabled(true); });
 }
 
-void doFuncForAllChild(engine::Node* node, const std::function<void(engine::Node*)>& fn) {
-  if (!node || !fn) return;
-  // The walk takes each child list as it was before the call, so the call may add or remove
-  // children.
-  node->forSelfAndDescendants([&fn](engine::Node& n) { fn(&n); });
-}
-
 float getDistance(engine::Vec2 a, engine::Vec2 b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }

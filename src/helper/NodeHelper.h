@@ -27,8 +27,13 @@ std::shared_ptr<engine::Animate> getAnimationBySpriteFrame(const std::string& pr
 // Makes the node and every descendant pass its opacity on, so that fading the node fades all.
 void setAllChildrenCascadeOpacityEnabled(engine::Node* node);
 
-// Calls `fn` on the node and on every descendant, parents before children.
-void doFuncForAllChild(engine::Node* node, const std::function<void(engine::Node*)>& fn);
+// Calls `fn` on the node and on every descendant, parents before children, over the live
+// child lists: `fn` adds, removes and reorders no node (engine::Node::forSelfAndDescendants
+// is the walk for one that does).
+template <class Fn>
+void doFuncForAllChild(engine::Node* node, Fn&& fn) {
+  if (node) node->forSelfAndDescendantsInPlace([&fn](engine::Node& n) { fn(&n); });
+}
 
 float getDistance(engine::Vec2 a, engine::Vec2 b);
 

@@ -84,8 +84,8 @@ void HeroNode::init(const HeroNodeParams& params) {
 }
 
 double HeroNode::fullHpOf(long long heroId, double given) {
-  auto row = gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(heroId));
-  return std::max(engine::json::getNumber(row, "hp"), given);
+  auto hp = gameData().getCellByPrimaryKey("HeroFoundationList", std::to_string(heroId), "hp");
+  return std::max(engine::json::toNumber(hp).value_or(0), given);
 }
 
 const std::function<void(engine::Touch&)>& HeroNode::getTouchEndedCallback() const {

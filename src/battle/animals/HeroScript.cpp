@@ -262,7 +262,7 @@ bool HeroScript::skillLearned(SkillSlot slot) const {
 
 void HeroScript::preloadEffects(std::initializer_list<std::string_view> paths,
                                 std::optional<float> scale) {
-  for (std::string_view path : paths) getEffectSpineFromCache(path, scale);
+  for (std::string_view path : paths) preloadEffectSpine(path, scale);
 }
 
 void HeroScript::preloadImages(std::initializer_list<std::string_view> paths) {

@@ -200,7 +200,7 @@ void BattleBackground::pauseOrResumeAll(bool pause) {
   // Resuming is idempotent: when no node was paused since the last resume walk, this one would
   // change nothing.
   if (!pause && _resumedAtPauses == engine::Node::pausesAndAdoptions()) return;
-  for (const auto& child : std::vector(getChildren())) {
+  for (const auto& child : getChildren()) {
     doFuncForAllChild(child.get(), [pause](engine::Node* n) {
       auto* buff = dynamic_cast<WorldBuff*>(n);
       if (buff && pause) buff->pauseSelf();
@@ -210,7 +210,7 @@ void BattleBackground::pauseOrResumeAll(bool pause) {
     });
   }
   if (!_worldEffLayer) return;
-  for (const auto& child : std::vector(_worldEffLayer->getChildren()))
+  for (const auto& child : _worldEffLayer->getChildren())
     doFuncForAllChild(child.get(), [pause](engine::Node* n) { pause ? n->pause() : n->resume(); });
   if (!pause) _resumedAtPauses = engine::Node::pausesAndAdoptions();
 }

@@ -26,8 +26,8 @@ std::shared_ptr<engine::Label> VXLabel::createWithParams(const vx::LabelParams& 
   const float size = p.fontSize.value_or(p.size.value_or(kDefaultFontSize));
   std::shared_ptr<engine::Label> label;
   if (!p.fnt.empty()) {
-    label = engine::Label::createWithBMFont(p.fnt, p.text);
-    if (p.kerning) label->setAdditionalKerning(*p.kerning);
+    label = engine::Label::createWithBMFont(p.fnt, p.text, engine::TextHAlignment::LEFT, 0,
+                                            p.kerning.value_or(0));
   } else if (!p.ttf.empty()) {
     label = engine::Label::createWithTTF(p.text, p.ttf, size);
   } else {

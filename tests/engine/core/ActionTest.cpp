@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/ActionInstant.h"
 #include "engine/core/ActionInterval.h"
 #include "engine/core/Animate.h"
+#include "engine/core/Scene.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -240,6 +242,103 @@ TEST_F(ActionTest, AnActionStoppedByAnotherOfItsNodeIsNotSteppedAndIsReleased) {
   EXPECT_FALSE(stepped);
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// The nodes step in the order they first ran an action. One whose last action ended leaves the
+// order at the end of that frame and rejoins last; one given another action before that frame
+// ends keeps its place.
+TEST_F(ActionTest, NodesStepInTheOrderTheyFirstRanAnAction) {
+  std::string order;
+  std::shared_ptr<Node> a = addNode("a"), b = addNode("b"), c = addNode("c");
+  auto tick = [&](Node& n) {
+    // A pass of no length runs once a frame.
+    auto action = RepeatForever::create(
+        Sequence::create({call([&order, name = n.getName()] { order += name; })}));
+    action->setTag(1);
+    n.runAction(action);
+  };
+  auto frame = [&] {
+    order.clear();
+    stepFrames(1);
+    return order;
+  };
+  tick(*a);
+  tick(*b);
+  tick(*c);
+  EXPECT_EQ(frame(), "abc");
+
+  // Between frames: a stops and runs again before the frame's end, so it keeps its place.
+  a->stopActionByTag(1);
+  tick(*a);
+  EXPECT_EQ(frame(), "abc");
+
+  // a is without actions through a frame's end: it rejoins last.
+  a->stopActionByTag(1);
+  EXPECT_EQ(frame(), "bc");
+  tick(*a);
+  EXPECT_EQ(frame(), "bca");
+
+  // Inside a frame: b's last action ends in its step, and c gives b another before the frame
+  // ends, so b keeps its place.
+  b->stopActionByTag(1);
+  b->runAction(call([&] { order += "B"; }));
+  c->runAction(call([&] { tick(*b); }));
+  EXPECT_EQ(frame(), "Bca");
+  EXPECT_EQ(frame(), "bca");
+}
+
+// A node that takes itself out of the scene graph in its own step (an action's or its per-frame
+// update), by removing itself, an ancestor or its scene, lives to the end of that step and is
+// released then.
+TEST_F(ActionTest, ANodeThatLeavesTheGraphInItsOwnStepLivesToTheEndOfTheStep) {
+  struct Report {
+    bool gone = false;
+    bool aliveAfterLeaving = false;
+  };
+  using Leave = std::function<void(Node&)>;
+  class Leaver : public Node {
+   public:
+    Leaver(Report& report, Leave leave) : _report(report), _leave(std::move(leave)) {}
+    ~Leaver() override { _report.gone = true; }
+    void update(float) override { leaveNow(); }
+    void leaveNow() {
+      Report& report = _report;
+      Leave leave = _leave;
+      leave(*this);
+      report.aliveAfterLeaving = !report.gone;
+    }
+
+   private:
+    Report& _report;
+    Leave _leave;
+  };
+  struct Case {
+    const char* name;
+    Leave leave;
+  } cases[] = {
+      {"itself", [](Node& n) { n.removeFromParent(); }},
+      {"its parent", [](Node& n) { n.getParent()->removeFromParent(); }},
+      {"its parent's children", [](Node& n) { n.getParent()->removeAllChildren(); }},
+      {"its scene", [](Node&) { Director::getInstance()->replaceScene(Scene::create()); }},
+  };
+  for (const Case& c : cases) {
+    for (bool byUpdate : {false, true}) {
+      Report report;
+      auto holder = addNode("holder");
+      auto leaver = std::make_shared<Leaver>(report, c.leave);
+      holder->addChild(leaver);
+      if (byUpdate) {
+        leaver->scheduleUpdate();
+      } else {
+        leaver->runAction(CallFunc::create([raw = leaver.get()] { raw->leaveNow(); }));
+      }
+      holder.reset();
+      leaver.reset();
+      stepFrames(1);
+      EXPECT_TRUE(report.aliveAfterLeaving) << c.name << (byUpdate ? " by update" : " by action");
+      EXPECT_TRUE(report.gone) << c.name << (byUpdate ? " by update" : " by action");
+    }
+  }
 }
 
 TEST_F(ActionTest, ActionRunDuringAFrameStartsInTheNext) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,28 @@ TEST_F(NodeTest, BoundingBoxInParentSpaceIncludesScaleAndAnchor) {
   EXPECT_NEAR(box.size.width, 50, 1e-4);
   EXPECT_NEAR(box.size.height, 100, 1e-4);
   EXPECT_NEAR(box.midX(), 200, 1e-4);
+}
+
+// An unrotated node skips the sine and cosine; its transform must be bit for bit the one they
+// give (the sign of a zero included: the battle's records are compared byte for byte).
+TEST_F(NodeTest, UnrotatedTransformIsTheOneTheTrigonometryGives) {
+  for (float rotation : {0.0f, -0.0f, 90.0f, -30.0f}) {
+    for (float scale : {1.0f, -1.0f, 0.5f}) {
+      auto n = Node::create();
+      n->setContentSize({100, 50});
+      n->setAnchorPoint({0.5f, 0.5f});
+      n->setPosition(200, 100);
+      n->setScale(scale, 2);
+      n->setRotation(rotation);
+      const double radians = -rotation * std::numbers::pi / 180.0;
+      const auto c = static_cast<float>(std::cos(radians));
+      const auto s = static_cast<float>(std::sin(radians));
+      const float expected[4] = {c * scale, s * scale, -s * 2, c * 2};
+      const AffineTransform t = n->getNodeToParentTransform();
+      const float got[4] = {t.a, t.b, t.c, t.d};
+      EXPECT_EQ(std::memcmp(got, expected, sizeof got), 0) << rotation << " " << scale;
+    }
+  }
 }
 
 TEST_F(NodeTest, WorldConversionThroughMirroredAndRotatedParents) {
@@ -272,6 +297,30 @@ TEST_F(NodeTest, TraversalVisitsParentsFirstAndToleratesRemoval) {
   });
   EXPECT_EQ(seen, "rbax");  // a was already listed when it was removed
   EXPECT_EQ(root->getChildrenCount(), 1u);
+}
+
+// The battle's pause and colour walks go over the live child lists; they must meet every node
+// the copying walk meets, in the same order, whatever the z orders and re-insertions.
+TEST_F(NodeTest, InPlaceTraversalMeetsTheNodesOfTheCopyingWalkInItsOrder) {
+  auto root = named("r");
+  auto a = named("a"), b = named("b"), c = named("c"), a1 = named("x"), a2 = named("y");
+  root->addChild(a, 2);
+  root->addChild(b, -1);
+  root->addChild(c, 2);
+  a->addChild(a1, 1);
+  a->addChild(a2, 0);
+  b->addChild(named("z"));
+  a->setLocalZOrder(2);  // last among its equals now
+  auto order = [&](auto walk) {
+    std::string seen;
+    walk([&](Node& n) { seen += n.getName(); });
+    return seen;
+  };
+  const std::string copied = order([&](auto fn) { root->forSelfAndDescendants(fn); });
+  EXPECT_EQ(copied, "rbzcayx");
+  EXPECT_EQ(order([&](auto fn) { root->forSelfAndDescendantsInPlace(fn); }), copied);
+  EXPECT_EQ(order([&](auto fn) { a1->forSelfAndDescendantsInPlace(fn); }), "x");
+  EXPECT_EQ(root->getKind(), 0);  // no subclass named a kind
 }
 
 }  // namespace

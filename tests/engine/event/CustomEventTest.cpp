@@ -57,6 +57,35 @@ TEST_F(CustomEventTest, NodeBoundFrontMostFirstThenFixedInRegistrationOrder) {
                                            "fixed1", "fixed2"}));
 }
 
+TEST_F(CustomEventTest, ListenersOfOneNodeThenOfTwoFollowTheGraph) {
+  auto a = addNode("a", 0);
+  auto b = addNode("b", 1);
+  onNode(a.get(), "E", "a1");
+  onNode(a.get(), "E", "a2");
+  events().dispatchCustomEvent("E");
+  a->setLocalZOrder(3);  // one node's listeners keep their registration order
+  events().dispatchCustomEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "a1", "a2"}));
+
+  // A listener of another node joins in draw order, and both nodes' order follows the graph.
+  log.clear();
+  auto bListener = onNode(b.get(), "E", "b");
+  events().dispatchCustomEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b"}));
+  log.clear();
+  b->setLocalZOrder(4);
+  events().dispatchCustomEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "a1", "a2"}));
+
+  log.clear();
+  events().removeEventListener(bListener.get());
+  auto child = Node::create();
+  a->addChild(child, -1);  // drawn below its parent
+  onNode(child.get(), "E", "child");
+  events().dispatchCustomEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "child"}));
+}
+
 TEST_F(CustomEventTest, QueryListenerAnswersIntoTheCallersRecord) {
   json::Value query = {{"heroid", 12}, {"side", 1}};
   events().dispatchCustomEvent("PLAY_SUPER", query);

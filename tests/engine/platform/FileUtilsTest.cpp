@@ -46,6 +46,11 @@ TEST_F(FileUtilsTest, NormalisesAssetPaths) {
       {"res/res/b.png", "res/b.png"},
       {"resources/b.png", "resources/b.png"},
       {"ui/b.png/", "ui/b.png"},
+      {"ui/.hidden/..b.png", "ui/.hidden/..b.png"},
+      {"ui/./b.png", "ui/b.png"},
+      {"ui/b.png/.", "ui/b.png"},
+      {"ui/b.png/..", "ui"},
+      {"res/res", "res"},
       // Paths that leave the root or name no file.
       {"../outside/secret.txt", std::nullopt},
       {"res/../outside/secret.txt", std::nullopt},
@@ -54,12 +59,20 @@ TEST_F(FileUtilsTest, NormalisesAssetPaths) {
       {"/etc/passwd", std::nullopt},
       {"", std::nullopt},
       {"res/", std::nullopt},
+      {"res", std::nullopt},
+      {"/", std::nullopt},
       {".", std::nullopt},
       {std::string("ui/b.png\0.txt", 13), std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(files().normalizePath(c.in), c.out) << c.in;
+    // Read in place when the path allows it, the normal form is the same.
+    if (auto within = engine::FileUtils::normalFormWithin(c.in)) {
+      EXPECT_EQ(std::string(*within), c.out) << c.in;
+    }
   }
+  EXPECT_EQ(engine::FileUtils::normalFormWithin("res/spine/001.json"), "spine/001.json");
+  EXPECT_EQ(engine::FileUtils::normalFormWithin("ui/b.png"), "ui/b.png");
 }
 
 TEST_F(FileUtilsTest, AbsolutePathCountsOnlyUnderTheRoot) {

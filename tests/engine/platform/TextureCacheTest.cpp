@@ -69,6 +69,8 @@ TEST_F(TextureCacheTest, RealFileWinsOverTheManifest) {
   EXPECT_EQ(t->pixels[15], 40);
   // One texture per file, whatever way the path is written.
   EXPECT_EQ(cache().addImage("ui//real.png"), t);
+  EXPECT_EQ(cache().addImage("ui/real.png"), t);
+  EXPECT_EQ(cache().addImage("res/ui/real.png"), t);
   EXPECT_EQ(cache().addImage((tmp.path() / "res/ui/real.png").string()), t);
 }
 

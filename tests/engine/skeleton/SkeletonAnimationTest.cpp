@@ -110,11 +110,21 @@ TEST_F(SkeletonAnimationTest, SlotNodesFollowTheirSlots) {
   auto mark = engine::Node::create();
   mid->addChild(mark);
 
+  // A second slot's node is its own and stays on its slot, which "hit" does not move.
+  engine::Node* fire = unit->getNodeForSlot("firePoint");
+  ASSERT_TRUE(fire);
+  EXPECT_NE(fire, mid);
+  EXPECT_EQ(unit->getNodeForSlot("firePoint"), fire);
+  EXPECT_EQ(unit->getNodeForSlot("midPoint"), mid);
+  auto fireWorld = [&] { return fire->convertToWorldSpace({0, 0}); };
+  EXPECT_EQ(fireWorld(), (Vec2{130, 100}));
+
   unit->setAnimation(0, "hit", false);
   stepSeconds(0.15);
   EXPECT_NEAR(world().x, 115, 1e-3);
   EXPECT_NEAR(world().y, 105, 1e-3);
   EXPECT_NEAR(mark->convertToWorldSpace({0, 0}).x, 115, 1e-3);
+  EXPECT_EQ(fireWorld(), (Vec2{130, 100}));
   stepSeconds(0.5);
   EXPECT_NEAR(world().x, 130, 1e-3);  // the last pose holds
 

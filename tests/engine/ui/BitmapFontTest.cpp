@@ -61,6 +61,21 @@ TEST_F(BitmapFontTest, LabelsMeasureAndDrawWithTheGlyphs) {
   EXPECT_FLOAT_EQ(r.meshes[0].vertices[0].pos.y, 30 - 4 - 20);
 }
 
+// Labels of one font and text share their layout; a font loaded again from a changed file is
+// measured anew, never with the layout of the font it replaced.
+TEST_F(BitmapFontTest, AReloadedFontIsMeasuredAnew) {
+  auto first = Label::createWithBMFont("res/fonts/num.fnt", "12");
+  auto twin = Label::createWithBMFont("res/fonts/num.fnt", "12");
+  EXPECT_EQ(&first->getTextBlock(), &twin->getTextBlock());
+  std::string wider(kFont);
+  wider.replace(wider.find("xadvance=12"), 11, "xadvance=22");
+  tmp.write("res/fonts/num.fnt", wider);
+  BitmapFont::clearCache();
+  auto reloaded = Label::createWithBMFont("res/fonts/num.fnt", "12");
+  EXPECT_EQ(reloaded->getContentSize().width, 30);  // 10 + 22 - 2 of kerning
+  EXPECT_EQ(first->getContentSize().width, 20);
+}
+
 TEST_F(BitmapFontTest, AbsentBrokenOrEscapingFontsFallBackToTheStandIn) {
   tmp.write("res/fonts/broken.fnt", "not a font");
   for (const char* path : {"res/fonts/none.fnt", "res/fonts/broken.fnt", "res/fonts/escape.fnt"}) {

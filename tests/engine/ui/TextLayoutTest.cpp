@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Label.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
@@ -149,6 +151,45 @@ TEST_F(LabelTest, BitmapFontWithoutItsFileUsesTheStandIn) {
   EXPECT_LT(label->getTextColor().g, 100);
   auto other = Label::createWithBMFont("res/fonts/nosuch.fnt", "12");
   EXPECT_EQ(other->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
+}
+
+// Labels of one text and style share one laid-out block; a change to one label (its text, font
+// or box) lays it out anew and leaves its twin as it was. Each changed label measures as a label
+// made fresh with the changed settings, so no change is served a block of the old settings.
+TEST_F(LabelTest, ASharedLayoutNeverOutlivesAChange) {
+  struct Case {
+    const char* what;
+    std::function<void(Label&)> change;
+  };
+  const Case cases[] = {
+      {"text", [](Label& l) { l.setString("-1235"); }},
+      {"size", [](Label& l) { l.setFontSize(30); }},
+      {"file", [](Label& l) { l.setFontFile("res/fonts/missing.ttf"); }},
+      {"kerning", [](Label& l) { l.setAdditionalKerning(3); }},
+      {"width", [](Label& l) { l.setDimensions(20, 0); }},
+      {"line height", [](Label& l) { l.setLineHeight(50); }},
+      {"bold", [](Label& l) { l.enableBold(); }},
+  };
+  for (const auto& c : cases) {
+    auto twin = Label::createWithSystemFont("-1234", "", 20);
+    auto label = Label::createWithSystemFont("-1234", "", 20);
+    EXPECT_EQ(&label->getTextBlock(), &twin->getTextBlock()) << c.what;
+    const auto twinSize = twin->getContentSize();
+    c.change(*label);
+    EXPECT_NE(&label->getTextBlock(), &twin->getTextBlock()) << c.what;
+    EXPECT_EQ(twin->getContentSize(), twinSize) << c.what;
+    const auto fresh = TextLayout::layout(label->getString(), label->getTextStyle(),
+                                          label->getDimensions().width);
+    EXPECT_EQ(label->getTextBlock().width, fresh.width) << c.what;
+    EXPECT_EQ(label->getTextBlock().height, fresh.height) << c.what;
+    EXPECT_EQ(label->getStringNumLines(), static_cast<int>(fresh.lines.size())) << c.what;
+  }
+  // A font cache opened anew measures anew: the old block is not served for its new face.
+  auto before = Label::createWithSystemFont("-1234", "", 20);
+  engine::FontCache::reset();
+  auto after = Label::createWithSystemFont("-1234", "", 20);
+  EXPECT_NE(&after->getTextBlock(), &before->getTextBlock());
+  EXPECT_EQ(after->getContentSize(), before->getContentSize());
 }
 
 TEST_F(LabelTest, AbsurdSizesAreClampedToTheFontRange) {

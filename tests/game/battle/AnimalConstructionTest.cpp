@@ -2,7 +2,9 @@
 // record holds, so each kind of unit description is built from the shipped tables here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,45 @@ TEST_F(BattleUnitTest, ServerHeroTakesItsRecordsValuesOverTheTableRow) {
   EXPECT_EQ(local->getLevel(), 12);
   EXPECT_EQ(local->getHpTotal(), 4321);
   EXPECT_EQ(local->getHeroData().charId, kUser);
+}
+
+// A unit's rows are decoded once for all units while the tables stand; a table set again is
+// what the next unit is built from, and so is the table set back.
+TEST_F(BattleUnitTest, UnitsAreBuiltFromTheTablesAsTheyNowStand) {
+  const long long normalAttack = hero(1)->getSkill(SkillSlot::skillid).skillid;
+  const long long otherAttack = hero(3)->getSkill(SkillSlot::skillid).skillid;
+  ASSERT_NE(normalAttack, otherAttack);
+  struct Case {
+    std::string table, key, column;
+    Value changed;
+    std::function<double()> read;
+  };
+  const Case cases[] = {
+      {"MonsterList", "1001", "hp", 1234, [&] { return monster(1001)->getHpTotal(); }},
+      {"HeroFoundationList", "1", "attackrange", 250, [&] { return hero(1)->getStandRange(); }},
+      {"HeroSkillList", "1", "skillid", otherAttack,
+       [&] { return static_cast<double>(hero(1)->getSkill(SkillSlot::skillid).skillid); }},
+      {"SkillInfoList", std::to_string(normalAttack), "range", 777,
+       [&] { return hero(1)->getSkill(SkillSlot::skillid).range; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table + " " + c.column);
+    const double before = c.read();
+    const Value shipped = gameData().getDataFromCSV(c.table);
+    const Value row = gameData().getRowByPrimaryKey(c.table, c.key);
+    Value changed = shipped;
+    auto it = std::find(changed.begin(), changed.end(), row);
+    ASSERT_NE(it, changed.end());
+    (*it)[c.column] = c.changed;
+    ASSERT_NE(before, c.changed.get<double>());
+
+    gameData().setTable(c.table, changed);
+    gameData().analyseDataByPrimaryKey();
+    EXPECT_EQ(c.read(), c.changed.get<double>());
+    gameData().setTable(c.table, shipped);
+    gameData().analyseDataByPrimaryKey();
+    EXPECT_EQ(c.read(), before);
+  }
 }
 
 TEST_F(BattleUnitTest, HpAndMpStartValues) {

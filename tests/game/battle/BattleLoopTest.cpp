@@ -34,6 +34,14 @@ class BattleLoopTest : public vxtest::BattleSceneTest {
     stepSeconds(0.7);
     return b;
   }
+  // The first hero in reach of the first enemy, with the anger of its super.
+  static void readyForSuper(BattleLayer& b) {
+    auto& hero = *b.leftAnimals()[0];
+    auto& enemy = *b.rightAnimals()[0];
+    hero.setPosition(400, hero.getPositionY());
+    enemy.setPosition(480, enemy.getPositionY());
+    hero.setMp(hero.getMpMax());
+  }
 };
 
 TEST_F(BattleLoopTest, AQuarterSecondFrameRunsAsFifteenBattleFrames) {
@@ -208,10 +216,7 @@ TEST_F(BattleLoopTest, AHerosSuperDimsAndPausesTheOthersAndAMonstersDimsNothing)
   auto& b = running(params(heroes({1, 3}), {monsters({1})}));
   auto& hero = *b.leftAnimals()[0];
   auto& mate = *b.leftAnimals()[1];
-  auto& enemy = *b.rightAnimals()[0];
-  hero.setPosition(400, hero.getPositionY());
-  enemy.setPosition(480, enemy.getPositionY());
-  hero.setMp(hero.getMpMax());
+  readyForSuper(b);
   ASSERT_EQ(b._doSuper({.heroid = 1, .side = BATTLE_SIDE::LEFT, .standId = 1}), true);
   EXPECT_EQ(hero.getStatus(), BATTLE_STATUS::SUPER);
   EXPECT_DOUBLE_EQ(hero.getMp(), hero.getMpMax() * hero.getAngerSave() / 100);
@@ -234,6 +239,43 @@ TEST_F(BattleLoopTest, AHerosSuperDimsAndPausesTheOthersAndAMonstersDimsNothing)
     EXPECT_FALSE(b2.isPausedBattle());
     EXPECT_EQ(b2.leftAnimals()[0]->getDimCount(), 0);
   }
+}
+
+// The pause and resume walks of a super meet every node of the unit layer and tell the units
+// from the other nodes by their node kind: a unit held by a freeze stays paused through the
+// effects' resume, the nodes around it run again.
+TEST_F(BattleLoopTest, TheSuperWalksTellUnitsFromEffectsAndLeaveAFrozenUnitHeld) {
+  auto& b = running(params(heroes({1, 3}), {monsters({1})}));
+  b.forSelfAndDescendants([](engine::Node& n) {
+    EXPECT_EQ(Animal::ofNode(&n), dynamic_cast<Animal*>(&n)) << n.getName();
+  });
+  EXPECT_EQ(Animal::ofNode(nullptr), nullptr);
+  auto& mate = *b.leftAnimals()[1];
+  auto& enemy = *b.rightAnimals()[0];
+  readyForSuper(b);
+  enemy.setFreeze(true);
+  ASSERT_TRUE(enemy.isFreeze());
+  auto effect = engine::Node::create();
+  b.unitLayer()->addChild(effect);
+
+  ASSERT_EQ(b._doSuper({.heroid = 1, .side = BATTLE_SIDE::LEFT, .standId = 1}), true);
+  EXPECT_TRUE(effect->isPaused());
+  EXPECT_TRUE(enemy.getHpBarBG()->isPaused());
+  auto added = engine::Node::create();  // added to a held unit and paused with it
+  mate.getNodeForSlot("midPoint")->addChild(added);
+  added->pause();
+
+  DimDismiss d{.heroid = 1};
+  dispatch(EVENT_NAME_PLAY_SUPER_DIM_DISMISS, d);
+  EXPECT_FALSE(effect->isPaused());
+  EXPECT_FALSE(added->isPaused());
+  EXPECT_FALSE(static_cast<engine::Node&>(mate).isPaused());
+  EXPECT_FALSE(enemy.getHpBarBG()->isPaused());
+  EXPECT_TRUE(enemy.isPaused());
+  EXPECT_TRUE(static_cast<engine::Node&>(enemy).isPaused());
+  EXPECT_EQ(enemy.getColor(), (engine::Color3B{255, 255, 255}));
+  enemy.setFreeze(false);
+  EXPECT_FALSE(static_cast<engine::Node&>(enemy).isPaused());
 }
 
 TEST_F(BattleLoopTest, ThePauseButtonOpensTheDialogOnlyWhereAndWhenAllowed) {

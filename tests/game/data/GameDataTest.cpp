@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/platform/FileUtils.h"
@@ -157,6 +158,27 @@ TEST_F(GameDataTest, KeyedMapUsesWholeNumberKeyTexts) {
   EXPECT_TRUE(store().getRowByPrimaryKey("NoSuchTable", "1").empty());
   EXPECT_EQ(store().getRowByPrimaryKey("Tips", "hello")["reward1type"], 1);
   EXPECT_TRUE(store().getDataFromCSVWithPrimaryKey("NoSuchTable").empty());
+
+  // A single cell reads as the row holds it; null for what the row lacks.
+  struct Cell {
+    std::string table, key, column;
+    Value want;
+  } cells[] = {
+      {"ItemEquipUp", "2", "gold", 20},
+      {"HeroFoundationList", "1", "angerrecover", 7.0},
+      {"HeroFoundationList", "1", "name", "x"},
+      {"Tips", "hello", "reward3type", nullptr},  // an empty cell
+      {"Tips", "hello", "nosuchcolumn", nullptr},
+      {"ItemEquipUp", "3", "gold", nullptr},
+      {"NoSuchTable", "1", "gold", nullptr},
+  };
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.table + " " + c.key + " " + c.column);
+    Value cell = store().getCellByPrimaryKey(c.table, c.key, c.column);
+    EXPECT_EQ(cell, c.want);
+    EXPECT_EQ(cell, engine::json::member(store().getRowByPrimaryKey(c.table, c.key), c.column));
+    EXPECT_EQ(cell.type(), c.want.type());
+  }
 }
 
 TEST_F(GameDataTest, ReplacedTableReachesKeyedLookupsAfterTheRebuild) {
@@ -169,8 +191,11 @@ TEST_F(GameDataTest, ReplacedTableReachesKeyedLookupsAfterTheRebuild) {
   EXPECT_EQ(store().getRowByPrimaryKey("MonsterList", "101")["hp"], 100.0);
   EXPECT_TRUE(store().getRowByPrimaryKey("MonsterList", "102").empty());
 
+  EXPECT_EQ(store().getCellByPrimaryKey("MonsterList", "101", "hp"), 100.0);
+
   store().analyseDataByPrimaryKey();
   EXPECT_EQ(store().getRowByPrimaryKey("MonsterList", "101")["hp"], 5.0);
+  EXPECT_EQ(store().getCellByPrimaryKey("MonsterList", "101", "hp"), 5.0);
   EXPECT_FALSE(store().getRowByPrimaryKey("MonsterList", "102").empty());
   EXPECT_EQ(store().getDataFromCSVWithPrimaryKey("MonsterList").size(), 2u);
 }
@@ -191,6 +216,51 @@ TEST_F(GameDataTest, ReplacementFromAFileKeepsTheTableWhenTheFileIsBad) {
   EXPECT_TRUE(store().setTableFromFile("MonsterList", (dir_ / "replacement.json").string()));
   store().analyseDataByPrimaryKey();
   EXPECT_EQ(store().getRowByPrimaryKey("MonsterList", "101")["hp"], 7.0);
+}
+
+// What a reader decodes from rows holds while the tables stand, and is decoded again after
+// every change a lookup could see.
+TEST_F(GameDataTest, DecodedRowsAreDecodedAgainAfterEveryChangeOfTheTables) {
+  DecodedRows<long long, double> decoded;
+  int decodings = 0;
+  auto hpOf = [&](long long id) {
+    return decoded.get(id, [&](long long key) {
+      ++decodings;
+      Value hp = store().getCellByPrimaryKey("MonsterList", std::to_string(key), "hp");
+      return engine::json::toNumber(hp).value_or(-1);
+    });
+  };
+  EXPECT_EQ(hpOf(101), 100.0);
+  EXPECT_EQ(hpOf(101), 100.0);
+  EXPECT_EQ(hpOf(102), -1);
+  EXPECT_EQ(decodings, 2);
+
+  write("replacement", R"([{"monsterid": 101.0, "hp": 7.0}])");
+  struct Change {
+    std::string what;
+    std::function<void()> make;
+    double want;
+  } changes[] = {
+      // The keyed map still answers from its old rows until it is rebuilt.
+      {"setTable",
+       [&] { store().setTable("MonsterList", Value::array({{{"monsterid", 101.0}, {"hp", 5.0}}})); },
+       100.0},
+      {"analyseDataByPrimaryKey", [&] { store().analyseDataByPrimaryKey(); }, 5.0},
+      {"setTableFromFile",
+       [&] { store().setTableFromFile("MonsterList", (dir_ / "replacement.json").string()); },
+       5.0},
+      {"analyseDataByPrimaryKey", [&] { store().analyseDataByPrimaryKey(); }, 7.0},
+      {"firstInit", [&] { store().firstInit(dir_.string()); }, 100.0},
+      {"reset", [&] { GameData::reset(); }, -1},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    const int before = decodings;
+    c.make();
+    EXPECT_EQ(hpOf(101), c.want);
+    EXPECT_EQ(hpOf(101), c.want);
+    EXPECT_EQ(decodings, before + 1);
+  }
 }
 
 TEST_F(GameDataTest, AbsentAndMalformedFilesLoadAsEmptyTables) {
