@@ -481,10 +481,6 @@ bool BattleLayer::start() {
 
 // --- result ---
 
-const std::vector<std::shared_ptr<Animal>>& BattleLayer::unitsOf(BATTLE_SIDE side) const {
-  return side == BATTLE_SIDE::RIGHT ? _rightTeam : _leftAnimals;
-}
-
 std::vector<Animal*> BattleLayer::teamOf(BATTLE_SIDE side) const {
   const auto& team = unitsOf(side);
   std::vector<Animal*> out;

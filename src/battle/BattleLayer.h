@@ -194,7 +194,9 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   void resumeEffects();
   BattleResult buildResult(int result);
   // The units (dead ones kept) of a side, as held: the loop and the decisions read them in place.
-  const std::vector<std::shared_ptr<Animal>>& unitsOf(BATTLE_SIDE side) const;
+  const std::vector<std::shared_ptr<Animal>>& unitsOf(BATTLE_SIDE side) const {
+    return side == BATTLE_SIDE::RIGHT ? _rightTeam : _leftAnimals;
+  }
   std::vector<Animal*> teamOf(BATTLE_SIDE side) const;
 
   enum class Mode { Idle, Loop, RunOff };
