@@ -174,6 +174,7 @@ std::optional<std::vector<Animal*>> BattleLayer::_getAttackableTargets(Animal& u
   } else {
     std::vector<Animal*> inReach;
     std::vector<br::InReach> keys;
+    // The search moves and turns no one: the caster's front is measured once for every candidate.
     const engine::Vec2 front = attackFront(unit);
     const auto reach = static_cast<float>(unit.getSkillAttackRangeBySkill(skill));
     for (const auto& c : team) {

@@ -72,6 +72,8 @@ void BattleLayer::update(float dt) {
 }
 
 void BattleLayer::loopFrame(float dt) {
+  // The teams are read in place: nothing in a frame adds or removes a unit, except the wave
+  // change, which is the frame's last step; the walk still checks each index it reads.
   const auto& left = unitsOf(BATTLE_SIDE::LEFT);
   const auto& right = unitsOf(BATTLE_SIDE::RIGHT);
   const bool leftDead = _isDeadAll(left);
