@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
@@ -30,6 +34,21 @@ void playSkillSound(const std::string& stem) {
   if (auto path = AssetName::path("res/sound/skill/", stem, ".mp3", "hit sound")) {
     MusicManager::getInstance().playEffect(*path);
   }
+}
+
+// The images of a hit effect, "res/tmpbattle/effect/<folder>/1.png" onwards. Every hit of a skill
+// shows the same ones, so their names are made once per folder and frame count.
+const std::vector<std::string>& hitEffectFrames(const std::string& folder, int frames) {
+  static std::map<std::pair<std::string, int>, std::vector<std::string>> named;
+  auto key = std::make_pair(folder, frames);
+  auto it = named.find(key);
+  if (it == named.end()) {
+    it = named
+             .emplace(std::move(key), engine::Animation::numberedNames(
+                                          "res/tmpbattle/effect/" + folder + "/", 1, frames))
+             .first;
+  }
+  return it->second;
 }
 
 }  // namespace
@@ -163,7 +182,9 @@ void Animal::hitEffect(const SkillRow& skill, Animal* target) {
   target->addNodeForSlot({.node = sprite, .slotName = "midPoint", .zorder = 10});
   sprite->setScaleX(-sprite->getScaleX());
   sprite->runAction(engine::Sequence::create(
-      {getAnimation("res/tmpbattle/effect/" + folder + "/", 1, std::max(1, frames), seconds),
+      {engine::Animate::create({.frames = hitEffectFrames(folder, std::max(1, frames)),
+                                .delayPerUnit = seconds,
+                                .source = engine::FrameSource::File}),
        engine::RemoveSelf::create()}));
 }
 
@@ -241,8 +262,9 @@ void Animal::doHurt(HurtParams params) {
   }
 
   double raw = _getSkillHurt(skill);
+  const UnitList& targets = *params.targets;
   UnitList hit;
-  const UnitList targets = *params.targets;
+  hit.reserve(targets.size());
   for (Animal* target : targets) {
     if (!target || !target->isAlive()) continue;
     bool hits = true;
@@ -285,7 +307,7 @@ void Animal::doHurt(HurtParams params) {
   if (hit.empty()) return;
 
   params.skillHurt = raw;
-  params.targets = hit;
+  params.targets = std::move(hit);
   doBuff(params);
   playSkillSound(skill.sound_hit);
   if (params.addMingzhongMp) {

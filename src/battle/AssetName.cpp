@@ -1,6 +1,7 @@
 #include "src/battle/AssetName.h"
 
 #include <cstdio>
+#include <string>
 
 namespace AssetName {
 
@@ -22,7 +23,10 @@ std::optional<std::string> path(std::string_view prefix, std::string_view stem,
                 stem.data());
     return std::nullopt;
   }
-  return std::string(prefix) + std::string(stem) + std::string(suffix);
+  std::string joined;
+  joined.reserve(prefix.size() + stem.size() + suffix.size());
+  joined.append(prefix).append(stem).append(suffix);
+  return joined;
 }
 
 }  // namespace AssetName

@@ -482,7 +482,7 @@ bool BattleLayer::start() {
 // --- result ---
 
 std::vector<Animal*> BattleLayer::teamOf(BATTLE_SIDE side) const {
-  const auto& team = side == BATTLE_SIDE::RIGHT ? _rightTeam : _leftAnimals;
+  const auto& team = unitsOf(side);
   std::vector<Animal*> out;
   out.reserve(team.size());
   for (const auto& u : team) out.push_back(u.get());
@@ -493,8 +493,8 @@ std::vector<Animal*> BattleLayer::getAliveTeam(BATTLE_SIDE side) const { return 
 
 std::vector<Animal*> BattleLayer::getAliveAndInScreenTeam(BATTLE_SIDE side) const {
   std::vector<Animal*> out;
-  for (auto* u : teamOf(side))
-    if (br::onScreen(u->getPositionX(), _w)) out.push_back(u);
+  for (const auto& u : unitsOf(side))
+    if (br::onScreen(u->getPositionX(), _w)) out.push_back(u.get());
   return out;
 }
 

@@ -103,7 +103,7 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
 
   // --- loop ---
   void _doFrame();
-  static bool _isDeadAll(const std::vector<Animal*>& team);
+  static bool _isDeadAll(const std::vector<std::shared_ptr<Animal>>& team);
   void _resetLeftStands(ResetStandsParams params);
   void _freshSideZorder(BATTLE_SIDE side);
   void _removeAllSuperState();
@@ -115,7 +115,9 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   std::optional<bool> _doSuper(const SuperRequest& request);
   void _doAttack(Animal& unit);
   std::pair<bool, double> _isInAttackRange(Animal& unit, Animal& target, double reach) const;
-  std::vector<Animal*> _getAliveTeam(Animal& unit, const SkillRow& skill) const;
+  // The side a skill of the unit aims at (its own for target type 1 or while addicted).
+  const std::vector<std::shared_ptr<Animal>>& _getAliveTeam(Animal& unit,
+                                                            const SkillRow& skill) const;
   std::optional<std::vector<Animal*>> _getAttackableTargets(Animal& unit,
                                                             const SkillRow& skill);
 
@@ -191,6 +193,10 @@ class BattleLayer : public VXDialog, public BackKeyTarget {
   void onDamageRecord(const BattleEvent::HurtRecord& record);
   void resumeEffects();
   BattleResult buildResult(int result);
+  // The units (dead ones kept) of a side, as held: the loop and the decisions read them in place.
+  const std::vector<std::shared_ptr<Animal>>& unitsOf(BATTLE_SIDE side) const {
+    return side == BATTLE_SIDE::RIGHT ? _rightTeam : _leftAnimals;
+  }
   std::vector<Animal*> teamOf(BATTLE_SIDE side) const;
 
   enum class Mode { Idle, Loop, RunOff };

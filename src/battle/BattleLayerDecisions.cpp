@@ -66,7 +66,7 @@ void BattleLayer::_doOneAnimalLogic(Animal& unit) {
 void BattleLayer::_doAttack(Animal& unit) {
   const int index = unit.getProcessIndex();
   const bool first = index == -1;
-  const auto process = unit.getAttackProcess();
+  const auto& process = unit.getAttackProcess();
   const int at = first ? 1 : index;
   std::string_view name = BATTLE_ANIMATION_ACTION::ATTACK;
   if (!unit.isAddict() && !unit.isSilence() && at >= 1 &&
@@ -82,10 +82,10 @@ void BattleLayer::_doAttack(Animal& unit) {
     if (unit.isWorldBoss()) return;
     Animal* nearest = nullptr;
     float best = 0;
-    for (auto* c : _getAliveTeam(unit, skill)) {
+    for (const auto& c : _getAliveTeam(unit, skill)) {
       if (!c->isAlive() || c->isHiding() || c->isBeCatched() || !c->isHurtable()) continue;
       const float d = std::fabs(c->getPositionX() - unit.getPositionX());
-      if (!nearest || d < best) nearest = c, best = d;
+      if (!nearest || d < best) nearest = c.get(), best = d;
     }
     if (!nearest) {
       unit.changeToIdel();
@@ -133,49 +133,64 @@ void BattleLayer::_doAttack(Animal& unit) {
   unit.gotoNextAttackProcessIndex();
 }
 
-std::pair<bool, double> BattleLayer::_isInAttackRange(Animal& unit, Animal& target,
-                                                      double reach) const {
+namespace {
+
+// Where a unit's reach is measured from: the middle of the front edge of its box.
+engine::Vec2 attackFront(const Animal& unit) {
   const auto box = unit.getBox();
   const bool facingLeft = unit.getFaceDirection() == BATTLE_DIRECTION::LEFT;
-  const engine::Vec2 front{facingLeft ? box.origin.x : box.origin.x + box.size.width,
-                           box.origin.y + box.size.height / 2};
-  const auto [meets, distance] = circleIntersectRect(front, static_cast<float>(reach), target.getBox());
+  return {facingLeft ? box.origin.x : box.origin.x + box.size.width,
+          box.origin.y + box.size.height / 2};
+}
+
+}  // namespace
+
+std::pair<bool, double> BattleLayer::_isInAttackRange(Animal& unit, Animal& target,
+                                                      double reach) const {
+  const auto [meets, distance] =
+      circleIntersectRect(attackFront(unit), static_cast<float>(reach), target.getBox());
   return {meets, distance};
 }
 
-std::vector<Animal*> BattleLayer::_getAliveTeam(Animal& unit, const SkillRow& skill) const {
+const std::vector<std::shared_ptr<Animal>>& BattleLayer::_getAliveTeam(Animal& unit,
+                                                                       const SkillRow& skill) const {
   const bool own = skill.targettype == 1 || unit.isAddict();
-  return teamOf(own ? unit.getSide() : opposite(unit.getSide()));
+  return unitsOf(own ? unit.getSide() : opposite(unit.getSide()));
 }
 
 std::optional<std::vector<Animal*>> BattleLayer::_getAttackableTargets(Animal& unit,
                                                                        const SkillRow& skill) {
   const int code = skill.target;
   if (code == 12) return std::vector<Animal*>{&unit};
-  const auto team = _getAliveTeam(unit, skill);
-  const bool ownSide = !team.empty() && team.front()->getSide() == unit.getSide();
-  std::vector<Animal*> onScreen, inReach;
-  std::vector<br::InReach> keys;
-  const double reach = unit.getSkillAttackRangeBySkill(skill);
-  for (auto* c : team) {
-    if (!c->isAlive()) continue;
-    const bool visible = ownSide || br::onScreen(c->getPositionX(), _w);
-    if (visible && !c->isHiding() && !c->isBeCatched()) onScreen.push_back(c);
-    if (c->isBeCatched() || c->isHiding() || (unit.isAddict() && c == &unit)) continue;
-    const auto [meets, distance] = _isInAttackRange(unit, *c, reach);
-    if (!meets) continue;
-    inReach.push_back(c);
-    keys.push_back({.standId = c->getStandId(),
-                    .distance = distance,
-                    .hpFraction = c->getHpTotal() > 0 ? c->getHpNow() / c->getHpTotal() : 0,
-                    .hp = c->getHpNow(),
-                    .magicAttack = c->getAttackMoFaNow(),
-                    .physicalAttack = c->getAttackWuLiNow()});
-  }
+  const auto& team = _getAliveTeam(unit, skill);
   std::vector<Animal*> chosen;
   if (br::takesOnScreen(code)) {
-    chosen = onScreen;
+    // Every unit of the caster's own side counts as on screen.
+    const bool ownSide = !team.empty() && team.front()->getSide() == unit.getSide();
+    for (const auto& c : team) {
+      if (!c->isAlive() || c->isHiding() || c->isBeCatched()) continue;
+      if (ownSide || br::onScreen(c->getPositionX(), _w)) chosen.push_back(c.get());
+    }
   } else {
+    std::vector<Animal*> inReach;
+    std::vector<br::InReach> keys;
+    // The search moves and turns no one: the caster's front is measured once for every candidate.
+    const engine::Vec2 front = attackFront(unit);
+    const auto reach = static_cast<float>(unit.getSkillAttackRangeBySkill(skill));
+    for (const auto& c : team) {
+      if (!c->isAlive() || c->isBeCatched() || c->isHiding()) continue;
+      if (unit.isAddict() && c.get() == &unit) continue;
+      const auto [meets, distance] = circleIntersectRect(front, reach, c->getBox());
+      if (!meets) continue;
+      inReach.push_back(c.get());
+      keys.push_back({.standId = c->getStandId(),
+                      .distance = distance,
+                      .hpFraction = c->getHpTotal() > 0 ? c->getHpNow() / c->getHpTotal() : 0,
+                      .hp = c->getHpNow(),
+                      .magicAttack = c->getAttackMoFaNow(),
+                      .physicalAttack = c->getAttackWuLiNow()});
+    }
+    if (inReach.empty()) return std::nullopt;
     // The draw is recorded for the caster, as a random query of its own would be.
     auto draw = [&](int max) { return _recorder.draw(toText(unit.getSide()), unit.getHeroId(), max); };
     for (auto i : br::pickInReach(code, keys, draw)) chosen.push_back(inReach[i]);

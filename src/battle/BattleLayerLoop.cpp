@@ -32,12 +32,13 @@ bool animationIn(const std::string& s, std::initializer_list<std::string_view> l
 
 }  // namespace
 
-bool BattleLayer::_isDeadAll(const std::vector<Animal*>& team) {
-  return std::none_of(team.begin(), team.end(), [](Animal* u) { return u->isAlive(); });
+bool BattleLayer::_isDeadAll(const std::vector<std::shared_ptr<Animal>>& team) {
+  return std::none_of(team.begin(), team.end(), [](const auto& u) { return u->isAlive(); });
 }
 
 std::vector<Animal*> BattleLayer::livingLeft() const {
   std::vector<Animal*> out;
+  out.reserve(_leftAnimals.size());
   for (const auto& u : _leftAnimals)
     if (u->isAlive()) out.push_back(u.get());
   return out;
@@ -71,8 +72,10 @@ void BattleLayer::update(float dt) {
 }
 
 void BattleLayer::loopFrame(float dt) {
-  const auto left = teamOf(BATTLE_SIDE::LEFT);
-  const auto right = teamOf(BATTLE_SIDE::RIGHT);
+  // The teams are read in place: nothing in a frame adds or removes a unit, except the wave
+  // change, which is the frame's last step; the walk still checks each index it reads.
+  const auto& left = unitsOf(BATTLE_SIDE::LEFT);
+  const auto& right = unitsOf(BATTLE_SIDE::RIGHT);
   const bool leftDead = _isDeadAll(left);
   const bool rightDead = _isDeadAll(right);
 
@@ -87,7 +90,7 @@ void BattleLayer::loopFrame(float dt) {
     // Asked for in every frame until the last attacks end.
     resumeBattleHoldingTimer();
     bool waiting = false;
-    for (auto* unit : right) {
+    for (const auto& unit : right) {
       unit->removeBuffEffect();
       if (statusIn(unit->getStatus(), {BATTLE_STATUS::SUPER, BATTLE_STATUS::ATTACK, BATTLE_STATUS::ATK1,
                                       BATTLE_STATUS::ATK2, BATTLE_STATUS::ATK3,
@@ -97,7 +100,7 @@ void BattleLayer::loopFrame(float dt) {
         unit->playAnimation(BATTLE_ANIMATION_ACTION::IDLE, true);
     }
     if (waiting) return;
-    for (auto* unit : right)
+    for (const auto& unit : right)
       if (unit->isAlive()) unit->playAnimation(BATTLE_ANIMATION_ACTION::WIN, true);
     _mode = Mode::Idle;
     unscheduleUpdate();
@@ -114,7 +117,7 @@ void BattleLayer::loopFrame(float dt) {
         return;
       }
       bool waiting = false;
-      for (auto* unit : left) {
+      for (const auto& unit : left) {
         if (statusIn(unit->getStatus(), {BATTLE_STATUS::SUPER, BATTLE_STATUS::ATTACK,
                                         BATTLE_STATUS::ATK1, BATTLE_STATUS::ATK2,
                                         BATTLE_STATUS::ATK3}))
@@ -130,7 +133,7 @@ void BattleLayer::loopFrame(float dt) {
     resumeBattleHoldingTimer();
     cleanWorldEffect();
     bool waiting = false;
-    for (auto* unit : left) {
+    for (const auto& unit : left) {
       unit->removeBuffEffect();
       if (animationIn(unit->getNowAniName(), {"atk0", "atk", "atk1", "atk2", "atk3", "atkd"}))
         waiting = true;
@@ -138,7 +141,7 @@ void BattleLayer::loopFrame(float dt) {
         unit->playAnimation(BATTLE_ANIMATION_ACTION::IDLE, true);
     }
     if (waiting) return;
-    for (auto* unit : left)
+    for (const auto& unit : left)
       if (unit->isAlive()) unit->playAnimation(BATTLE_ANIMATION_ACTION::WIN, true);
     _mode = Mode::Idle;
     unscheduleUpdate();
@@ -181,8 +184,8 @@ void BattleLayer::loopFrame(float dt) {
     return false;
   };
   for (std::size_t i = 0; i < n; ++i) {
-    Animal* l = i < left.size() ? left[i] : nullptr;
-    Animal* r = i < right.size() ? right[i] : nullptr;
+    Animal* l = i < left.size() ? left[i].get() : nullptr;
+    Animal* r = i < right.size() ? right[i].get() : nullptr;
     walk(l);
     walk(r);
     if (decideFor(l, true)) return;
@@ -333,8 +336,8 @@ void BattleLayer::_resetLeftStands(ResetStandsParams params) {
 
 void BattleLayer::_freshSideZorder(BATTLE_SIDE side) {
   std::vector<Animal*> living;
-  for (auto* unit : teamOf(side))
-    if (unit->isAlive()) living.push_back(unit);
+  for (const auto& unit : unitsOf(side))
+    if (unit->isAlive()) living.push_back(unit.get());
   if (living.size() < 2) return;
   std::stable_sort(living.begin(), living.end(), [](Animal* a, Animal* b) {
     return br::drawsBefore(

@@ -1,5 +1,6 @@
 #include "src/battle/animals/HeroScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -262,7 +263,13 @@ bool HeroScript::skillLearned(SkillSlot slot) const {
 
 void HeroScript::preloadEffects(std::initializer_list<std::string_view> paths,
                                 std::optional<float> scale) {
-  for (std::string_view path : paths) preloadEffectSpine(path, scale);
+  float at = scale.value_or(getScaleY());
+  for (std::string_view path : paths) {
+    auto read = [&](const auto& entry) { return entry.first == path && entry.second == at; };
+    if (std::any_of(_skeletonsRead.begin(), _skeletonsRead.end(), read)) continue;
+    preloadEffectSpine(path, at);
+    _skeletonsRead.emplace_back(path, at);
+  }
 }
 
 void HeroScript::preloadImages(std::initializer_list<std::string_view> paths) {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ActionInterval.h"
@@ -179,7 +180,10 @@ class HeroScript : public Animal {
   // Whether the skill of a slot is learned (level above 0; a missing level counts 0).
   bool skillLearned(SkillSlot slot) const;
   // Loads effect skeletons (at `scale`, none: the unit's vertical scale) and images ahead; no
-  // node is kept.
+  // node is kept. A skeleton this unit has read at that scale before is not asked for again:
+  // the skeleton cache keeps what it read for the whole game, so the preloads of a later wave
+  // start would only find it there. Images are asked for every time, since the battle's start
+  // drops the unused textures.
   void preloadEffects(std::initializer_list<std::string_view> paths,
                       std::optional<float> scale = std::nullopt);
   static void preloadImages(std::initializer_list<std::string_view> paths);
@@ -190,4 +194,8 @@ class HeroScript : public Animal {
   using HeldUnits = std::vector<std::weak_ptr<Animal>>;
   static HeldUnits holdWeakly(const UnitList& units);
   static UnitList stillHeld(const HeldUnits& held);
+
+ private:
+  // The skeletons preloadEffects has read for this unit, each with its scale.
+  std::vector<std::pair<std::string, float>> _skeletonsRead;
 };

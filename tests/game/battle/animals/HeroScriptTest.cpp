@@ -43,6 +43,7 @@ class Probe : public HeroScript {
   using HeroScript::canBeForced;
   using HeroScript::flyProjectile;
   using HeroScript::placedEffect;
+  using HeroScript::preloadEffects;
   using HeroScript::shakeScreen;
   using HeroScript::slotEffect;
 };
@@ -309,6 +310,30 @@ TEST_F(HeroScriptContractTest, PlacedEffectStaysWhereItWasPutInTheUnitLayer) {
   EXPECT_TRUE(effect->getParent());
   stepSeconds(0.1);
   EXPECT_FALSE(effect->getParent());
+}
+
+TEST_F(HeroScriptContractTest, PreloadReadsEverySkeletonAtEveryScaleItIsAskedFor) {
+  // A unit remembers what it has read; a repeat is not read again, but neither another
+  // skeleton nor another scale (the unit's own after it grew, or one given) may be taken for it.
+  auto unit = probe();
+  auto& cache = engine::SkeletonCache::getInstance();
+  const std::string strike = "res/effect/007/atk1/atk1";
+  const std::string portrait = "res/effect/dazhao/dazhao";
+  for (float scale : {2.5f, 3.5f, 4.5f}) {
+    ASSERT_FALSE(cache.contains(strike + ".json", scale)) << scale;
+    ASSERT_FALSE(cache.contains(portrait + ".json", scale)) << scale;
+  }
+  unit->setScale(2.5f);
+  unit->preloadEffects({strike});
+  unit->preloadEffects({strike, portrait});
+  EXPECT_TRUE(cache.contains(strike + ".json", 2.5f));
+  EXPECT_TRUE(cache.contains(portrait + ".json", 2.5f));
+  unit->setScale(3.5f);
+  unit->preloadEffects({strike});
+  EXPECT_TRUE(cache.contains(strike + ".json", 3.5f));
+  unit->preloadEffects({portrait}, 4.5f);
+  EXPECT_TRUE(cache.contains(portrait + ".json", 4.5f));
+  EXPECT_FALSE(cache.contains(portrait + ".json", 3.5f));
 }
 
 TEST_F(HeroScriptContractTest, ShakeAndKnockBackGuard) {
