@@ -88,6 +88,13 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   purge();
 }
 
+void EventDispatcher::removeEventListeners(
+    const std::vector<std::shared_ptr<EventListener>>& listeners) {
+  for (const auto& l : listeners)
+    if (l) unregister(*l);
+  purge();
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
   if (!node) return;
   for (auto& [id, list] : _lists)

@@ -48,6 +48,8 @@ class EventDispatcher {
 
   // --- Removal ---
   void removeEventListener(EventListener* listener);
+  // Removes several listeners, with one sweep of their lists at the end.
+  void removeEventListeners(const std::vector<std::shared_ptr<EventListener>>& listeners);
   // Every listener bound to the node (called when the node is destroyed).
   void removeEventListenersForTarget(Node* node);
   void removeEventListenersForOwner(const void* owner);
