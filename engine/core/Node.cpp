@@ -170,38 +170,6 @@ void walk(Node& node, const std::vector<std::shared_ptr<Node>>& children,
   pending.resize(from);
 }
 
-// The children of a node as they were when a life-cycle call (enter, exit, cleanup) began, each
-// kept alive until the call ends, since a callback may remove them; released first to last, as a
-// copy of the list would be. The lists of the calls in progress share one stack, so that a call
-// allocates nothing once the stack has grown; it is never destroyed, as nodes that static owners
-// hold may leave the scene at exit.
-class KeptChildren {
- public:
-  explicit KeptChildren(const std::vector<std::shared_ptr<Node>>& children)
-      : _from(stack().size()) {
-    stack().insert(stack().end(), children.begin(), children.end());
-    _to = stack().size();
-  }
-  KeptChildren(const KeptChildren&) = delete;
-  KeptChildren& operator=(const KeptChildren&) = delete;
-  ~KeptChildren() {
-    // A release may run a call that stacks its own lists above _to.
-    for (std::size_t i = _from; i < _to; ++i) stack()[i].reset();
-    stack().resize(_from);
-  }
-
-  std::size_t size() const { return _to - _from; }
-  Node& operator[](std::size_t i) const { return *stack()[_from + i]; }
-
- private:
-  static std::vector<std::shared_ptr<Node>>& stack() {
-    static auto* kept = new std::vector<std::shared_ptr<Node>>();
-    return *kept;
-  }
-
-  std::size_t _from, _to;
-};
-
 }  // namespace
 
 void Node::forSelfAndDescendants(const std::function<void(Node&)>& fn) {
@@ -275,21 +243,17 @@ Color3B Node::getDisplayedColor() const {
 void Node::onEnter() {
   _running = true;
   graphChanged();
-  KeptChildren children(_children);
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    Node& c = children[i];
-    if (c._parent == this && !c._running) c.onEnter();
-  }
+  std::vector<std::shared_ptr<Node>> children = _children;
+  for (auto& c : children)
+    if (c->_parent == this && !c->_running) c->onEnter();
   if (_onEnterCb) _onEnterCb();
 }
 
 void Node::onExit() {
   if (_onExitCb) _onExitCb();
-  KeptChildren children(_children);
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    Node& c = children[i];
-    if (c._running) c.onExit();
-  }
+  std::vector<std::shared_ptr<Node>> children = _children;
+  for (auto& c : children)
+    if (c->_running) c->onExit();
   _running = false;
   graphChanged();
 }
@@ -298,8 +262,8 @@ void Node::cleanup() {
   if (_onCleanupCb) _onCleanupCb();
   if (!_actions.empty()) stopAllActions();
   unscheduleAllCallbacks();
-  KeptChildren children(_children);
-  for (std::size_t i = 0; i < children.size(); ++i) children[i].cleanup();
+  std::vector<std::shared_ptr<Node>> children = _children;
+  for (auto& c : children) c->cleanup();
 }
 
 void Node::pause() {

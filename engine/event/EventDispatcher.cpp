@@ -76,9 +76,9 @@ void EventDispatcher::unregister(EventListener& l) {
   list.dirty = true;
   // A list is swept once half of it is removed listeners, so one removal costs constant time
   // on average however many listeners share its name.
-  if (++list.removed * 2 >= list.all.size()) {
-    _needsPurge = true;
-    _purgeIds.insert(l._id);
+  if (++list.removed * 2 >= list.all.size() && !list.queued) {
+    list.queued = true;
+    _purgeLists.push_back(&list);
   }
 }
 
@@ -128,21 +128,17 @@ void EventDispatcher::removeAllEventListeners() {
 // Frees removed listeners once no dispatch is running, so a callback never loses its listener
 // while it runs.
 void EventDispatcher::purge() {
-  if (_depth > 0 || !_needsPurge) return;
-  _needsPurge = false;
-  auto ids = std::move(_purgeIds);
-  _purgeIds.clear();
-  for (const auto& id : ids) {
-    auto it = _lists.find(id);
-    if (it == _lists.end()) continue;
-    List& list = it->second;
+  if (_depth > 0) return;
+  while (!_purgeLists.empty()) {
+    List& list = *_purgeLists.back();
+    _purgeLists.pop_back();
+    list.queued = false;
     std::erase_if(list.all, [](const auto& l) {
       if (l->_registered) return false;
       l->_listed = false;
       return true;
     });
     list.removed = 0;
-    if (list.all.empty()) _lists.erase(it);
   }
 }
 
