@@ -30,8 +30,11 @@ Node::~Node() {
   for (auto& a : _actions)
     if (a) a->stop();
   _actions.clear();
+  // Most nodes never ran an action nor had a timer or a listener: nothing to unregister.
+  const bool actionTarget = _actionSlot != SIZE_MAX;
+  if (!actionTarget && !_mayHaveTimers && !_mayHaveListeners) return;
   if (Director* d = Director::instanceIfAny()) {
-    d->getActionManager().removeTarget(this);
+    if (actionTarget) d->getActionManager().removeTarget(this);
     if (_mayHaveTimers) d->getScheduler().unscheduleAllForTarget(this);
     if (_mayHaveListeners) d->getEventDispatcher().removeEventListenersForTarget(this);
   }

@@ -37,7 +37,10 @@ void EventDispatcher::add(const std::shared_ptr<EventListener>& listener, Node* 
   listener->_listed = true;
   list.all.push_back(listener);
   list.dirty = true;
-  if (node) node->_mayHaveListeners = true;
+  if (node) {
+    ++list.nodeBound;
+    node->_mayHaveListeners = true;
+  }
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(
@@ -74,6 +77,7 @@ void EventDispatcher::unregister(EventListener& l) {
   if (it == _lists.end()) return;
   List& list = it->second;
   list.dirty = true;
+  if (l._node) --list.nodeBound;
   // A list is swept once half of it is removed listeners, so one removal costs constant time
   // on average however many listeners share its name.
   if (++list.removed * 2 >= list.all.size() && !list.queued) {
@@ -97,9 +101,11 @@ void EventDispatcher::removeEventListeners(
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
   if (!node) return;
-  for (auto& [id, list] : _lists)
+  for (auto& [id, list] : _lists) {
+    if (list.nodeBound == 0) continue;
     for (auto& l : list.all)
       if (l->_node == node) unregister(*l);
+  }
   purge();
 }
 

@@ -85,6 +85,7 @@ class EventDispatcher {
     bool graphDependent = false;
     std::size_t removed = 0;  // unregistered listeners still in `all`
     bool queued = false;      // waits in _purgeLists
+    std::size_t nodeBound = 0;  // registered node-bound listeners
     std::uint64_t graphVersion = 0;  // of the scene graph `ordered` was sorted by
   };
   // Lists found by a name's view, without making a string of it.
