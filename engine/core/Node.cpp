@@ -30,8 +30,11 @@ Node::~Node() {
   for (auto& a : _actions)
     if (a) a->stop();
   _actions.clear();
+  // Most nodes never ran an action nor had a timer or a listener: nothing to unregister.
+  const bool actionTarget = _actionSlot != SIZE_MAX;
+  if (!actionTarget && !_mayHaveTimers && !_mayHaveListeners) return;
   if (Director* d = Director::instanceIfAny()) {
-    d->getActionManager().removeTarget(this);
+    if (actionTarget) d->getActionManager().removeTarget(this);
     if (_mayHaveTimers) d->getScheduler().unscheduleAllForTarget(this);
     if (_mayHaveListeners) d->getEventDispatcher().removeEventListenersForTarget(this);
   }
@@ -85,8 +88,9 @@ void Node::detachChild(std::size_t index, bool cleanup) {
   holdSteppingNodeWithin(*child);
   if (child->_running) child->onExit();
   if (cleanup) child->cleanup();
-  // The callbacks above may have moved things around; find the child again.
-  std::size_t at = indexOfChild(child.get());
+  // The callbacks above may have moved things around; find the child again if it moved.
+  std::size_t at = index < _children.size() && _children[index] == child ? index
+                                                                          : indexOfChild(child.get());
   if (at != SIZE_MAX) _children.erase(_children.begin() + at);
   child->_parent = nullptr;
   graphChanged();
@@ -261,7 +265,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
   if (_onCleanupCb) _onCleanupCb();
-  stopAllActions();
+  if (!_actions.empty()) stopAllActions();
   unscheduleAllCallbacks();
   std::vector<std::shared_ptr<Node>> children = _children;
   for (auto& c : children) c->cleanup();

@@ -37,7 +37,10 @@ void EventDispatcher::add(const std::shared_ptr<EventListener>& listener, Node* 
   listener->_listed = true;
   list.all.push_back(listener);
   list.dirty = true;
-  if (node) node->_mayHaveListeners = true;
+  if (node) {
+    ++list.nodeBound;
+    node->_mayHaveListeners = true;
+  }
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(
@@ -74,11 +77,12 @@ void EventDispatcher::unregister(EventListener& l) {
   if (it == _lists.end()) return;
   List& list = it->second;
   list.dirty = true;
+  if (l._node) --list.nodeBound;
   // A list is swept once half of it is removed listeners, so one removal costs constant time
   // on average however many listeners share its name.
-  if (++list.removed * 2 >= list.all.size()) {
-    _needsPurge = true;
-    _purgeIds.insert(l._id);
+  if (++list.removed * 2 >= list.all.size() && !list.queued) {
+    list.queued = true;
+    _purgeLists.push_back(&list);
   }
 }
 
@@ -88,11 +92,20 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   purge();
 }
 
+void EventDispatcher::removeEventListeners(
+    const std::vector<std::shared_ptr<EventListener>>& listeners) {
+  for (const auto& l : listeners)
+    if (l) unregister(*l);
+  purge();
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
   if (!node) return;
-  for (auto& [id, list] : _lists)
+  for (auto& [id, list] : _lists) {
+    if (list.nodeBound == 0) continue;
     for (auto& l : list.all)
       if (l->_node == node) unregister(*l);
+  }
   purge();
 }
 
@@ -121,21 +134,17 @@ void EventDispatcher::removeAllEventListeners() {
 // Frees removed listeners once no dispatch is running, so a callback never loses its listener
 // while it runs.
 void EventDispatcher::purge() {
-  if (_depth > 0 || !_needsPurge) return;
-  _needsPurge = false;
-  auto ids = std::move(_purgeIds);
-  _purgeIds.clear();
-  for (const auto& id : ids) {
-    auto it = _lists.find(id);
-    if (it == _lists.end()) continue;
-    List& list = it->second;
+  if (_depth > 0) return;
+  while (!_purgeLists.empty()) {
+    List& list = *_purgeLists.back();
+    _purgeLists.pop_back();
+    list.queued = false;
     std::erase_if(list.all, [](const auto& l) {
       if (l->_registered) return false;
       l->_listed = false;
       return true;
     });
     list.removed = 0;
-    if (list.all.empty()) _lists.erase(it);
   }
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -48,6 +47,8 @@ class EventDispatcher {
 
   // --- Removal ---
   void removeEventListener(EventListener* listener);
+  // Removes several listeners, with one sweep of their lists at the end.
+  void removeEventListeners(const std::vector<std::shared_ptr<EventListener>>& listeners);
   // Every listener bound to the node (called when the node is destroyed).
   void removeEventListenersForTarget(Node* node);
   void removeEventListenersForOwner(const void* owner);
@@ -83,6 +84,8 @@ class EventDispatcher {
     // The order depends on the scene graph: node-bound listeners of at least two nodes.
     bool graphDependent = false;
     std::size_t removed = 0;  // unregistered listeners still in `all`
+    bool queued = false;      // waits in _purgeLists
+    std::size_t nodeBound = 0;  // registered node-bound listeners
     std::uint64_t graphVersion = 0;  // of the scene graph `ordered` was sorted by
   };
   // Lists found by a name's view, without making a string of it.
@@ -107,8 +110,9 @@ class EventDispatcher {
   std::unordered_map<int, Touch> _touches;
   int _depth = 0;
   int _touchDepth = 0;
-  bool _needsPurge = false;
-  std::unordered_set<std::string, NameHash, std::equal_to<>> _purgeIds;  // lists to sweep next
+  // Lists to sweep next. A list stays in _lists when it empties, since the same names are
+  // listened to again and again (every battle's units) and there are few of them.
+  std::vector<List*> _purgeLists;
   std::uint64_t _nodeOrderVersion = UINT64_MAX;
 };
 

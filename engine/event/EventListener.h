@@ -30,6 +30,12 @@ class EventListener {
   const void* getOwner() const { return _owner; }
 
  protected:
+  // Taken by the public constructors of the kinds, so that their create() can build them with
+  // std::make_shared (one allocation with the count) while no one else can call them.
+  struct CreateKey {
+    explicit CreateKey() = default;
+  };
+
   EventListener(Type type, std::string id) : _type(type), _id(std::move(id)) {}
 
  private:

@@ -16,14 +16,14 @@ class EventListenerCustom : public EventListener {
   using Callback = std::function<void(EventCustom&)>;
 
   static std::shared_ptr<EventListenerCustom> create(std::string name, Callback callback) {
-    return std::shared_ptr<EventListenerCustom>(
-        new EventListenerCustom(std::move(name), std::move(callback)));
+    return std::make_shared<EventListenerCustom>(CreateKey(), std::move(name), std::move(callback));
   }
+
+  EventListenerCustom(CreateKey, std::string name, Callback callback)
+      : EventListener(Type::Custom, std::move(name)), _callback(std::move(callback)) {}
 
  private:
   friend class EventDispatcher;
-  EventListenerCustom(std::string name, Callback callback)
-      : EventListener(Type::Custom, std::move(name)), _callback(std::move(callback)) {}
   Callback _callback;
 };
 

@@ -17,8 +17,10 @@ class EventListenerTouchOneByOne : public EventListener {
   static constexpr const char* kListenerId = "__touch_one_by_one";
 
   static std::shared_ptr<EventListenerTouchOneByOne> create() {
-    return std::shared_ptr<EventListenerTouchOneByOne>(new EventListenerTouchOneByOne());
+    return std::make_shared<EventListenerTouchOneByOne>(CreateKey());
   }
+  explicit EventListenerTouchOneByOne(CreateKey)
+      : EventListener(Type::TouchOneByOne, kListenerId) {}
 
   std::function<bool(Touch&)> onTouchBegan;
   std::function<void(Touch&)> onTouchMoved;
@@ -31,7 +33,6 @@ class EventListenerTouchOneByOne : public EventListener {
 
  private:
   friend class EventDispatcher;
-  EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne, kListenerId) {}
   bool _swallow = false;
   std::vector<int> _claimed;  // ids of the touches this listener claimed
 };

@@ -1,7 +1,6 @@
 #include "src/vx/EventBus.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
@@ -19,16 +18,13 @@ engine::EventDispatcher& dispatcher() {
 }
 
 // The listeners registered with an owner, by owner, so that they can be removed by owner and
-// name. Registering costs constant time (amortized: the entries of listeners gone meanwhile are
-// swept once the registry has doubled since the last sweep); removing by owner visits only that
-// owner's entries.
-struct Owned {
-  std::string name;
-  std::weak_ptr<engine::EventListener> listener;
-};
+// name (a listener's name is its listener id). Registering costs constant time (amortized: the
+// entries of listeners gone meanwhile are swept once the registry has doubled since the last
+// sweep); removing by owner visits only that owner's entries.
+using Owned = std::weak_ptr<engine::EventListener>;
 
 bool gone(const Owned& o) {
-  auto l = o.listener.lock();
+  auto l = o.lock();
   return !l || !l->isRegistered();
 }
 
@@ -47,19 +43,20 @@ struct Registry {
     sweepAt = std::max<std::size_t>(64, 2 * size);
   }
 
-  // Takes the entries of `owner` that `drop` picks (and those already gone) out of the registry,
-  // giving the listeners still registered among the picked ones.
-  std::vector<std::shared_ptr<engine::EventListener>> take(
-      const void* owner, const std::function<bool(const Owned&)>& drop) {
+  // Takes the entries of `owner` whose listener `drop` picks (and those already gone) out of
+  // the registry, giving the listeners still registered among the picked ones.
+  template <class Drop>
+  std::vector<std::shared_ptr<engine::EventListener>> take(const void* owner, Drop drop) {
     std::vector<std::shared_ptr<engine::EventListener>> taken;
     auto it = byOwner.find(owner);
     if (it == byOwner.end()) return taken;
     auto& list = it->second;
     std::size_t before = list.size();
     std::erase_if(list, [&](const Owned& o) {
-      if (gone(o)) return true;
-      if (!drop(o)) return false;
-      taken.push_back(o.listener.lock());
+      auto l = o.lock();
+      if (!l || !l->isRegistered()) return true;
+      if (!drop(*l)) return false;
+      taken.push_back(std::move(l));
       return true;
     });
     size -= before - list.size();
@@ -75,26 +72,26 @@ Registry& registry() {
   return *r;
 }
 
-void remember(const void* owner, const std::string& name,
-              const std::shared_ptr<engine::EventListener>& listener) {
+void remember(const void* owner, const std::shared_ptr<engine::EventListener>& listener) {
   if (!owner) return;
   auto& r = registry();
-  r.byOwner[owner].push_back({name, listener});
+  r.byOwner[owner].push_back(listener);
   if (++r.size >= r.sweepAt) r.sweep();
 }
 
-void forget(const void* owner, const std::function<bool(const Owned&)>& drop) {
-  for (auto& l : registry().take(owner, drop)) dispatcher().removeEventListener(l.get());
+template <class Drop>
+void forget(const void* owner, Drop drop) {
+  auto taken = registry().take(owner, drop);
+  if (!taken.empty()) dispatcher().removeEventListeners(taken);
 }
 
 }  // namespace
 
 void addEventListener(EventListenerParams params) {
   if (!params.callback) return;
-  std::string name(params.name);
-  auto listener =
-      dispatcher().addCustomEventListener(name, std::move(params.callback), 1, params.owner);
-  remember(params.owner, name, listener);
+  auto listener = dispatcher().addCustomEventListener(std::string(params.name),
+                                                      std::move(params.callback), 1, params.owner);
+  remember(params.owner, listener);
 }
 
 void addEventListenerWithNode(NodeEventListenerParams params) {
@@ -103,10 +100,10 @@ void addEventListenerWithNode(NodeEventListenerParams params) {
     return;
   }
   if (!params.callback) return;
-  std::string name(params.name);
-  auto listener = engine::EventListenerCustom::create(name, std::move(params.callback));
+  auto listener =
+      engine::EventListenerCustom::create(std::string(params.name), std::move(params.callback));
   dispatcher().addEventListenerWithSceneGraphPriority(listener, params.node);
-  remember(params.owner, name, listener);
+  remember(params.owner, listener);
 }
 
 void removeEventListener(std::string_view name) {
@@ -115,11 +112,11 @@ void removeEventListener(std::string_view name) {
 }
 
 void removeEventListener(std::string_view name, const void* owner) {
-  if (owner) forget(owner, [&](const Owned& o) { return o.name == name; });
+  if (owner) forget(owner, [&](const engine::EventListener& l) { return l.getListenerId() == name; });
 }
 
 void removeEventListenersOfOwner(const void* owner) {
-  if (owner) forget(owner, [](const Owned&) { return true; });
+  if (owner) forget(owner, [](const engine::EventListener&) { return true; });
 }
 
 std::size_t rememberedListenerCount() { return registry().size; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -215,6 +216,29 @@ TEST_F(NodeTest, RemoveAllChildrenExitsAndCleansEach) {
   EXPECT_EQ(cleanups, 3);
   EXPECT_EQ(survivor->getParent(), nullptr);
   EXPECT_EQ(survivor->getNumberOfRunningActions(), 0u);
+}
+
+// A child's exit callback may add or remove siblings before the removal takes the child out of
+// the list: the child removed is the one asked for, wherever it then is.
+TEST_F(NodeTest, RemovalTakesOutTheChildAfterItsCallbacksMovedTheOthers) {
+  struct Case {
+    const char* what;
+    std::function<void(Node& parent)> onExit;
+    const char* left;
+  } cases[] = {
+      {"nothing moves", [](Node&) {}, "ab"},
+      {"an earlier sibling goes", [](Node& p) { p.removeChildByName("a"); }, "b"},
+      {"a sibling comes in front", [](Node& p) { p.addChild(named("x"), -1); }, "xab"},
+  };
+  for (const auto& c : cases) {
+    auto parent = addNode("parent");
+    for (const char* name : {"a", "b", "c"}) parent->addChild(named(name));
+    Node* last = parent->getChildByName("c");
+    last->setOnExitCallback([&, raw = parent.get()] { c.onExit(*raw); });
+    parent->removeChild(last);
+    EXPECT_EQ(childNames(*parent), c.left) << c.what;
+    parent->removeFromParent();
+  }
 }
 
 TEST_F(NodeTest, RemovalWithCleanupEndsActionsAndTimersWithoutCleanupKeepsThem) {

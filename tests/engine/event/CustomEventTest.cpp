@@ -227,4 +227,37 @@ TEST_F(CustomEventTest, RemovalByListenerOwnerAndName) {
   EXPECT_TRUE(log.empty());
 }
 
+// A name's list may empty and fill again, its listeners removed together or one by one and
+// registered again, bound to a node or not: delivery and the removal with a node follow what
+// each listener is now.
+TEST_F(CustomEventTest, ListsEmptiedAndFilledAgainKeepTheirRules) {
+  auto page = addNode("page");
+  auto other = addNode("other");
+  auto onPage = onNode(page.get(), "E", "page");
+  auto first = global("E", "first");
+  onNode(other.get(), "F", "other");
+  events().removeEventListeners({onPage, first});
+  events().dispatchCustomEvent("E");
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(events().listenerCount("E"), 0u);
+
+  events().addEventListenerWithSceneGraphPriority(onPage, page.get());
+  global("E", "second");
+  events().dispatchCustomEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"page", "second"}));
+
+  // Bound to no node now: it stays when the page goes.
+  events().removeEventListener(onPage.get());
+  events().addEventListenerWithFixedPriority(onPage, 1);
+  page->removeFromParent();
+  page.reset();
+  log.clear();
+  events().dispatchCustomEvent("E");
+  EXPECT_EQ(log, (std::vector<std::string>{"second", "page"}));
+
+  other->removeFromParent();
+  other.reset();
+  EXPECT_EQ(events().listenerCount("F"), 0u);
+}
+
 }  // namespace
