@@ -4,6 +4,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/AttributeColumns.h"
+#include "src/db/DBTableHeroSkill.h"
 #include "src/db/LocalStore.h"
 #include "src/db/StoredFields.h"
 
@@ -68,6 +69,7 @@ bool DBTableHero::saveHeroes(const Value& userId, const Value& entries) {
                       {LocalStore::bindOf(stored["heroid"]), stored.dump()})) {
         return false;
       }
+      DBTableHeroSkill::saveFromReply(userId, stored["heroid"], entry);
     }
     return true;
   });

@@ -1,6 +1,6 @@
 // The game server's replies of the game loop fixture: a new player's login record (no hero, no
-// stage cleared, no saved tutorial position), the grant of the starter hero, the stage start and
-// the validation of a won stage. The game loop tests answer with them, and so does the developer
+// stage cleared, no saved tutorial position), the grant of the starter hero (no active skill
+// learned yet), the stage start and the validation of a won stage. The game loop tests answer with them, and so does the developer
 // loopback server that a person plays the same flow against.
 #pragma once
 
@@ -12,7 +12,8 @@ inline constexpr const char* kLoginReply =
     R"("currTili":60,"maxTili":60,"instancingid":0,"guide":""})";
 inline constexpr const char* kStarterPickPath = "/game/guidePet";
 inline constexpr const char* kStarterPickReply =
-    R"({"result":0,"addPet":{"id":37,"starLevel":1,"level":1,"advance":1,"power":120}})";
+    R"({"result":0,"addPet":{"id":37,"starLevel":1,"level":1,"advance":1,"power":120,)"
+    R"("skillLevels":"1#1#1#0#0#0"}})";
 inline constexpr const char* kGuideSavePath = "/game/updateGuide";
 inline constexpr const char* kGuideSaveReply = R"({"result":0})";
 inline constexpr const char* kStageStartPath = "/game/ectypeBattleBegin";

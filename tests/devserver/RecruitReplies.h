@@ -17,15 +17,17 @@ inline constexpr const char* kOpenReply =
 inline constexpr const char* kDrawPath = "/game/recruitRequest";
 inline constexpr const char* kHeroDrawOneReply =
     R"({"result":0,"ingot":27888,"petCD":86400,"itemCD":90,)"
-    R"("addPets":[{"id":12,"starLevel":3,"level":1,"advance":1,"power":260}],)"
+    R"("addPets":[{"id":12,"starLevel":3,"level":1,"advance":1,"power":260,)"
+    R"("skillLevels":"1#1#1#1#1#1"}],)"
     R"("bagItems":[],)"
     R"("resultList":[{"showType":1,"petId":12,"starLevel":3,"itemId":0,"itemCount":0}],)"
     R"("serverAddress":"","token":""})";
 
 inline constexpr const char* kHeroDrawTenReply =
     R"({"result":0,"ingot":18888,"petCD":86400,"itemCD":90,"recruitTotal":7,)"
-    R"("addPets":[{"id":9,"starLevel":3,"level":1,"advance":1,"power":240},)"
-    R"({"id":5,"starLevel":1,"level":1,"advance":1,"power":110}],)"
+    R"("addPets":[{"id":9,"starLevel":3,"level":1,"advance":1,"power":240,)"
+    R"("skillLevels":"1#1#1#1#1#1"},)"
+    R"({"id":5,"starLevel":1,"level":1,"advance":1,"power":110,"skillLevels":"1#1#1#1#1#1"}],)"
     R"("bagItems":[{"dbId":9101,"itemId":2302,"count":25},{"dbId":9102,"itemId":1005,"count":4}],)"
     R"("resultList":[)"
     R"({"showType":3,"petId":0,"starLevel":0,"itemId":1005,"itemCount":2},)"
@@ -79,7 +81,8 @@ inline constexpr const char* kOfferData =
 inline constexpr const char* kOfferBuyPath = "/game/exchangeLimitPet";
 inline constexpr const char* kOfferBuyReply =
     R"({"result":0,"surplusCount":41,"bagItems":[{"dbId":9301,"itemId":2302,"count":0}],)"
-    R"("playerProperty":["403,28888"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1}})";
+    R"("playerProperty":["403,28888"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1,)"
+    R"("skillLevels":"1#1#1#1#1#1"}})";
 
 // The returning player answers a treasure draw with the treasure reply, a draw of ten with the
 // ten heroes and any other draw with the single new hero.

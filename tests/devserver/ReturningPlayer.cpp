@@ -44,6 +44,17 @@ std::string baseProperty(int type, int rank) {
          std::to_string(18 * rank);
 }
 
+// The hero's six skill levels as the server sends them (talent, normal attack, super, skills
+// 1 to 3).
+std::string skillLevels(const Hero& hero) {
+  std::string text;
+  for (int slot = 0; slot < 6; ++slot) {
+    const bool closed = hero.id == kClosedSkillHero && slot == 2 + kClosedSkill;
+    text += (slot ? "#" : "") + std::to_string(closed ? 0 : hero.level);
+  }
+  return text;
+}
+
 Value heroes() {
   Value list = Value::array();
   int dbId = kWornDbIdBase;
@@ -68,6 +79,7 @@ Value heroes() {
                     {"curexp", hero.level * 10},
                     {"maxexp", hero.level * 100},
                     {"power", 600 * hero.star + 90 * hero.level + 160 * hero.gearPieces},
+                    {"skillLevels", skillLevels(hero)},
                     {"petItems", worn}});
   }
   return list;

@@ -13,6 +13,7 @@
 
 #include "engine/platform/JsonFwd.h"
 #include "tests/devserver/FixtureReply.h"
+#include "tests/devserver/GameLoopReplies.h"
 
 namespace vxtest {
 class LoopbackHttpServer;
@@ -52,6 +53,10 @@ inline constexpr Hero kHeroes[] = {
     {.id = 7, .type = 2, .star = 1, .level = 25, .advance = 1, .gearRank = 2, .gearPieces = 1},
     {.id = 21, .type = 2, .star = 1, .level = 20, .advance = 1, .gearRank = 1, .gearPieces = 0},
 };
+// Every skill of every hero stands at the hero's level (nothing left to raise), but for the one
+// skill hero 1 has not learned yet: its second active skill, at level 0.
+inline constexpr int kClosedSkillHero = 1;
+inline constexpr int kClosedSkill = 2;
 
 // The equipment piece of the first series for a class, a slot (1..6) and a quality:
 // ItemEquipList numbers it slot, class, 00, quality, 1.
@@ -90,10 +95,13 @@ inline constexpr int kWornDbIdBase = 60001;
 engine::json::Value loginRecord(std::uint16_t socketPort);
 
 // The replies the returning player's city itself asks for: its chat history (asked after each
-// accepted socket login) and its defence log (none since the last visit).
+// accepted socket login) and its defence log (none since the last visit); and a stage it
+// launches starts and is won as the new player's first stage.
 inline constexpr fixture::Reply kCityReplies[] = {
     {"/game/chatRecord", R"({"result":0,"chats":[]})"},
     {"/game/defendList", R"({"result":0,"list":[]})"},
+    {gameloop::kStageStartPath, gameloop::kStageStartReply},
+    {gameloop::kValidationPath, gameloop::kStageWonReply},
 };
 
 // Every list of fixture replies the returning player answers: the city's, then each feature

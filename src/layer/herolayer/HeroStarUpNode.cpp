@@ -8,6 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "src/data/GameUser.h"
 #include "src/data/HeroStarUp.h"
+#include "src/db/DBTableHeroSkill.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/helper/Helper.h"
@@ -451,6 +452,7 @@ void HeroStarUpNode::reFreshHeroStarupData(const Value& reply) {
   if (auto power = vx::updateHeroProperty(json::member(reply, "petProperty"), petId)) {
     _newFightValue = *power;
   }
+  DBTableHeroSkill::saveFromReply(gameUser().getUserId(), petId, reply);
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
   vx::saveChangedStacks(json::member(reply, "items"));
   screen->refreshInfoLayer(petId, "noEquip");

@@ -1,5 +1,6 @@
-// The game-server endpoint names this client calls. A request names its endpoint by one of them;
-// a name that comes from data (an activity hub row) is sent only when it is on this list.
+// The game-server endpoint names this client calls, and the reply fields the client reads under
+// names of its own choosing. A request names its endpoint by one of them; a name that comes from
+// data (an activity hub row) is sent only when it is on this list.
 #pragma once
 
 #include <string_view>
@@ -12,5 +13,12 @@ bool isKnown(std::string_view name);
 // Endpoints whose full address the caller builds (the login and the version notice).
 inline constexpr std::string_view kNewLogin = "newLogin?token=";
 inline constexpr std::string_view kVersionNotice = "versionNotice?channel=";
+
+// Reply fields.
+// An owned hero's six skill levels in slot order, joined by "#" as SkillLevelList packs them
+// ("1#5#5#5#5#0"): on every hero record a reply sends (the login's `pets`, `addPets`, `addPet`,
+// `petInfo`) and on a star-up or evolution reply beside its `petId`. Where it is missing, the
+// stored levels stay.
+inline constexpr std::string_view kHeroSkillLevels = "skillLevels";
 
 }  // namespace HttpEndpoints

@@ -1,19 +1,23 @@
 // A new player's first minutes against the loopback game server: the login of a player without
-// heroes leads to the starter hero pick; the granted hero is stored, the main city comes back in
-// tutorial mode with the chapter map over it, the map points at the first stage, the client
-// fights that stage to its end, the validation stores its progress, and the map tells the
-// stage's win story once; back in the city, the first chapter's pointer leads to the map again.
+// heroes leads to the starter hero pick; the granted hero is stored with its skill levels, the
+// main city comes back in tutorial mode with the chapter map over it, the map points at the
+// first stage, the client fights that stage to its end, the validation stores its progress, and
+// the map tells the stage's win story once; back in the city, the first chapter's pointer leads
+// to the map again.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Json.h"
+#include "src/battle/Animal.h"
 #include "src/battle/BattleLayer.h"
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/DBTableHeroSkill.h"
 #include "src/init/GlobalValues.h"
 #include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
@@ -151,7 +155,12 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   ASSERT_NE(root, nullptr);
   tap(*lineup->startButton());
   ASSERT_TRUE(stepUntil([&] { return childOf<BattleLayer>(root) != nullptr; }));
-  EXPECT_EQ(childOf<BattleLayer>(root)->leftAnimals().size(), 1u);
+  ASSERT_EQ(childOf<BattleLayer>(root)->leftAnimals().size(), 1u);
+  // The pick's skill levels are the starter's: no active skill learned yet, so its attack
+  // process "#01231023" keeps only the normal attacks.
+  EXPECT_EQ(DBTableHeroSkill::getData(1001, Value{{"heroid", 37}})["skillid1lv"], 0);
+  EXPECT_EQ(childOf<BattleLayer>(root)->leftAnimals()[0]->getAttackProcess(),
+            (std::vector<char>{'0', '0'}));
   ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },
                         60 * 400));
   for (const auto& r : server.requests()) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TableViewCell.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/DBTableHeroSkill.h"
 #include "src/db/DBTableItem.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/helper/Helper.h"
@@ -136,6 +137,24 @@ TEST_F(HeroStarUpTest, AStarUpReplyUpdatesTheStoreThePlayerAndTheScreen) {
   stepSeconds(0.4);  // the pop-up has grown, the banner has shrunk to its size
   EXPECT_EQ(text(details->powerPlate()->getChildByName("fight_label")), "1800");
   ASSERT_TRUE(vxtest::saveScreenShot(scene(), "hero_starup_result"));
+}
+
+// A star-up or evolution that teaches the hero a skill sends its levels beside `petId`.
+TEST_F(HeroStarUpTest, AStarUpReplysSkillLevelsReplaceTheHerosSkillRecord) {
+  DBTableHeroSkill::saveData(vxtest::kHeroUser, vxtest::kPanda, Value{{"skillid1lv", 9}});
+  std::string reply = starUpReply(R"([{"dbId":7001,"itemId":1001,"count":0}])");
+  reply.insert(reply.size() - 1, R"(,"skillLevels":"2#2#2#2#2#0")");
+  server.answer(vxtest::hero::kStarUpPath, {.body = reply});
+  tap(*openStarUp().starUpButton());
+  ASSERT_TRUE(stepUntil([&] { return details->getChildByName(HeroStarupResultPopLayer::kName); }));
+  const Value skills =
+      DBTableHeroSkill::getData(vxtest::kHeroUser, Value{{"heroid", vxtest::kPanda}});
+  EXPECT_EQ(skills, (Value{{"talentlv", 2},
+                           {"skillidlv", 2},
+                           {"skillid0lv", 2},
+                           {"skillid1lv", 2},
+                           {"skillid2lv", 2},
+                           {"skillid3lv", 0}}));
 }
 
 TEST_F(HeroStarUpTest, ABadFirstEntryIsSkippedAndTheRestStillRuns) {

@@ -1,0 +1,101 @@
+// Own heroes fight with the skills they have learned: the returning player of `make run` logs in,
+// opens the adventure map, launches an elite stage from its line-up with its four strongest
+// heroes, and in the battle they cast their active skills 1 to 3, while the one skill the player
+// has not learned (hero 1's second) never comes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "src/battle/Animal.h"
+#include "src/battle/BattleLayer.h"
+#include "src/db/DBTableHeroSkill.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/stageChapterLayer/StageLayer.h"
+#include "tests/game/app/ReturningPlayerFixture.h"
+#include "tests/game/battle/CastLog.h"
+
+namespace vxtest {
+namespace {
+
+class OwnHeroSkills : public ReturningPlayerCity {};
+
+TEST_F(OwnHeroSkills, TheReturningPlayersHeroesCastTheSkillsTheyHaveLearned) {
+  using returning::kClosedSkill;
+  using returning::kClosedSkillHero;
+  const std::string closedField = "skillid" + std::to_string(kClosedSkill) + "lv";
+  EXPECT_EQ(DBTableHeroSkill::getData(returning::kUserId, {{"heroid", kClosedSkillHero}})
+                [closedField],
+            0);
+
+  // The adventure map's elite stages, on their first chapter: the first stage, whose waves last
+  // long enough for skills to come round.
+  tap(*hud()->getButton("menu_experice"));
+  stepSeconds(2);
+  auto* map = topLayout<StageChapterLayer>();
+  ASSERT_NE(map, nullptr);
+  tap(*vxtest::findByName(map, "eliteBtn"));
+  stepSeconds(2);
+  for (int i = 0; i < 5 && map->currentPage() > 0; ++i) {
+    tap(*vxtest::findByName(map, "leftArrow"));
+    stepSeconds(1);
+  }
+  ASSERT_EQ(map->shownKind(), ChapterType::ELite);
+  ASSERT_EQ(map->currentPage(), 0);
+  auto* page = map->pageStrip()->cellAtIndex(0);
+  ASSERT_NE(page, nullptr);
+  auto* stage = vxtest::findByName(page, "stage_1");
+  ASSERT_NE(stage, nullptr);
+  tap(*stage);
+  stepFrames(2);
+  auto* pop = topLayout<StageLayer>();
+  ASSERT_NE(pop, nullptr);
+  tap(*vxtest::findByName(pop, "stageFight"));
+  stepSeconds(1);
+
+  // The four strongest heroes: 49, 48, 51 and hero 1, whose second skill is not learned.
+  auto* lineup = topLayout<SelectHeroNewLayer>();
+  ASSERT_NE(lineup, nullptr);
+  for (int i = 0; i < 4; ++i) {
+    auto* cell = lineup->tableView()->cellAtIndex(i);
+    ASSERT_NE(cell, nullptr);
+    tap(*vxtest::findByName(cell, "portrait"));
+    stepSeconds(0.5);
+  }
+  ASSERT_EQ(lineup->_Spine_List.size(), 4u);
+  auto* root = lineup->getParent();
+  tap(*lineup->startButton());
+  stepFrames(2);
+  // A fifth hero could still join: the player goes on all the same.
+  auto* ask = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(lineup, "start_tip_dialog"));
+  ASSERT_NE(ask, nullptr);
+  tap(*ask->getRightButton());
+  BattleLayer* battle = nullptr;
+  ASSERT_TRUE(until([&] { return (battle = childOf<BattleLayer>(root)) != nullptr; }));
+  ASSERT_EQ(battle->leftAnimals().size(), 4u);
+  
+
+  CastLog casts;
+  casts.watch(*battle);
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        greeter.poll();
+        casts.step();
+        return server.requestCount(gameloop::kValidationPath) > 0;
+      },
+      60 * 400));
+  EXPECT_TRUE(casts.casted('1')) << casts.summary();
+  EXPECT_TRUE(casts.casted('2')) << casts.summary();
+  EXPECT_TRUE(casts.casted('3')) << casts.summary();
+  ASSERT_TRUE(casts.processes.count(kClosedSkillHero)) << casts.summary();
+  const char closed = static_cast<char>('0' + kClosedSkill);
+  EXPECT_EQ(casts.processes[kClosedSkillHero].find(closed), std::string::npos)
+      << casts.processes[kClosedSkillHero];
+  EXPECT_FALSE(casts.casted(kClosedSkillHero, closed)) << casts.summary();
+}
+
+}  // namespace
+}  // namespace vxtest
