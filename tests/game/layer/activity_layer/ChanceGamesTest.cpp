@@ -447,6 +447,22 @@ TEST_F(StoneCuttingTest, ALargeYieldBurstsAndBusyPressesAreIgnored) {
   EXPECT_EQ(page.cutsLeft(), 5);
 }
 
+// A cut whose reply comes after the page closed: the diamonds follow it and the yield's pop-up
+// still opens, over the scene.
+TEST_F(StoneCuttingTest, AReplyAfterTheCloseStillShowsTheYield) {
+  auto& page = openStone();
+  server.answer("/game/okeyCutJade",
+                {.body = R"({"result":0,"property":["403,7000"],"soldPrice":4321})", .delayMs = 50});
+  tap(*page.cutButton(1));
+  LayerManager::removeLayout(&page);
+  stepFrames(2);
+  settle();
+  EXPECT_EQ(gameUser().getIngot(), 7000);
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_NE(vxtest::findByText(pops[0], "4321"), nullptr);
+}
+
 // --- Nian beast ---
 
 class MonsterNianTest : public ChanceGamesTest {
