@@ -365,6 +365,16 @@ TEST_F(LuckyDrawTabTest, RefusalsAndCleanupMidPull) {
   EXPECT_EQ(gameUser().getFeicui(), 5);
 }
 
+// Notices that came before the page opened are in the ticker from the start, the newest in view.
+TEST_F(LuckyDrawTabTest, NoticesFromBeforeTheOpeningShowAtOnce) {
+  gameUser().setZhongjiangInfo(Value{{"charName", "早到"}, {"id", 3}});
+  gameUser().setZhongjiangInfo(Value{{"charName", "晚到"}, {"id", 4}});
+  auto& page = openDraw();
+  ASSERT_EQ(page.tickerNotices().size(), 2u);
+  EXPECT_EQ(page.ticker()->numberOfCells(), 2);
+  EXPECT_NE(vxtest::findByText(page.ticker(), "晚到抽中了 "), nullptr);
+}
+
 TEST_F(LuckyDrawTabTest, TickerKeepsTheNewestTwentyAndTheToggleGuardsThePrizeList) {
   auto& page = openDraw();
   EXPECT_EQ(page.ticker()->numberOfCells(), 0);
