@@ -338,7 +338,8 @@ inline const LangList LANGUAGE_MULTICOPY_DIFFICULTY{"普通", "困难", "噩梦"
 inline const LangList LANGUAGE_MULTICOPY_SPEEKWORDS{"快准备，要开打了！", "等我一下，马上就来！",
                                                     "大家加油，一起拿下！", "谢谢大家，合作愉快！",
                                                     "队长，我要换个英雄。"};
-// Not const: the evolution showcase replaces entry 14 when it opens.
+// The rules by function number (PlayInstructionLayer). Not const: the evolution showcase
+// replaces entry 14 when it opens.
 inline LangList LANGUAGE_GAME_DIRECTION{"升级：消耗经验药水可提升英雄等级。",
                                         "技能：消耗金币和技能点可提升技能等级。",
                                         "装备：穿戴装备可提升英雄属性。",
@@ -353,7 +354,11 @@ inline LangList LANGUAGE_GAME_DIRECTION{"升级：消耗经验药水可提升英
                                         "世界首领：全服玩家共同讨伐首领，按伤害排名领取奖励。",
                                         "战灵：培养战灵，为整支队伍提供加成。",
                                         "进化展示：查看英雄进化后的形态与属性。",
-                                        "潜能：英雄满星后可修炼潜能，进一步提升属性。"};
+                                        "潜能：英雄满星后可修炼潜能，进一步提升属性。",
+                                        // 16 to 18: no screen shows their rules.
+                                        "", "", "",
+                                        "年兽挑战：活动期间每天可免费挑战年兽，免费次数用完后消耗钻石挑战；"
+                                        "可挑战一次或十次，每次挑战都能获得奖励，击杀次数计入全服排行。"};
 inline const LangList LANGUAGE_KEY_HEROMERIDIANVEIN{"潜能一重", "潜能二重", "潜能三重",
                                                     "潜能四重", "潜能五重", "潜能六重"};
 inline const LangList LANGUAGE_TABLE_WORDDATA{"一", "二", "三", "四", "五",   "六",

@@ -213,7 +213,7 @@ void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
   for (Step step : stepsOf(options)) {
     switch (step) {
       case Step::PopUp:
-        if (!view.page.expired()) showPopUp(rewards, view, reply);
+        if (view.popUp) showPopUp(rewards, view, reply);
         break;
       case Step::Properties:
         if (options.totals == ClaimTotals::None) {
@@ -293,6 +293,7 @@ void HeldClaim::releaseWithoutView() {
   if (!_held) return;
   _held = false;
   _view.page.reset();
+  _view.popUp = false;
   applyClaimReply(_reply, _options, _view);
 }
 

@@ -18,9 +18,12 @@
 //   - an item entry without a numeric count, or without a numeric dbId, changes nothing (it is
 //     printed); count 0 deletes the stack, whatever the variant;
 //   - a balance the reply does not carry (totals reply) stays as it is and gets no pop-up entry;
-//   - a reply is applied exactly once, also when its page has closed meanwhile; then the view
-//     steps (the pop-up and the row state) are left out. The page is "closed" once the weak
-//     pointer ClaimView::page has expired.
+//   - a reply is applied exactly once, also when its page has closed meanwhile; then only the
+//     page's own view step (the row state and its redraw) is left out. The page is "closed" once
+//     the weak pointer ClaimView::page has expired;
+//   - the pop-up is built from the page's data or the reply, never from the store: it opens
+//     also after the page closed, so a page's showReward must not need the page alive. Only a
+//     reply held back for an animation and released by the page's close leaves it out.
 #pragma once
 
 #include <functional>
@@ -81,8 +84,10 @@ struct ClaimView {
   engine::json::Value rewards;
   // When set, the pop-up's list is built from the reply's ServerReward list under this key.
   std::string_view rewardListKey;
-  // Empty: ShowReward::create over the running scene.
+  // Empty: ShowReward::create over the running scene. Runs also after the page closed.
   RewardCallback showReward;
+  // False: no pop-up (HeldClaim::releaseWithoutView).
+  bool popUp = true;
   // Step 7 (mark claimed, reply state, refetch or re-read), given the reply.
   std::function<void(const HttpResponse&)> rowState;
   // The part of step 7 that is no view: it runs just before rowState, also when the page has
@@ -134,7 +139,8 @@ void sendClaim(ClaimRequest request);
 
 // A reply held back until the page's outcome animation ends ("pop-up after the animation"): it
 // is applied exactly once, by release() when the animation ends, or by releaseWithoutView()
-// when the page closes first (the page calls it in its cleanup); the later call does nothing.
+// when the page closes first (the page calls it in its cleanup: no pop-up, no row state); the
+// later call does nothing.
 class HeldClaim {
  public:
   void hold(HttpResponse reply, ClaimOptions options, ClaimView view);

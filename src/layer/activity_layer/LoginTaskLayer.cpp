@@ -146,6 +146,9 @@ void LoginTaskLayer::redraw() {
 void LoginTaskLayer::claim() {
   const int day = json::getInteger<int>(_row, "days");
   auto self = std::static_pointer_cast<LoginTaskLayer>(shared_from_this());
+  // The claim raises REFRESH_TOP_INFO when properties came, as every claim does: its properties
+  // are currencies (gold, diamonds), and a bar left unrefreshed would show the balances from
+  // before the claim until some other change refreshed it.
   activity::sendClaim({.endpoint = "loginTaskReward?",
                        .params = json::Value{{"day", day}},
                        .page = self,

@@ -24,6 +24,7 @@ using slots::kPitch;
 constexpr engine::Size kWindowSize{108, 230};
 constexpr engine::Size kStripSize{620, 56};
 constexpr float kStripLabelSize = 30;
+constexpr float kRuleGap = 14;
 
 std::string image(const std::string& file) { return std::string(slots::kDir) + file; }
 
@@ -52,7 +53,8 @@ void SlotMachineLayer::build(const ActivityTabParams& params, bool pictureLeft) 
     addChild(vx::createSprite(image("bg.png"), {0, 0}), 0);
   }
   const float centreX = left + width / 2;
-  buildWindows(left, width, size.height / 2 + 6);
+  const float windowsY = size.height / 2 + 6;
+  buildWindows(left, width, windowsY);
   buildButton({centreX, 44});
 
   _stripAt = {centreX, size.height - kStripSize.height / 2 - 6};
@@ -70,6 +72,12 @@ void SlotMachineLayer::build(const ActivityTabParams& params, bool pictureLeft) 
   label->setPosition(left + 16 + clock->getContentSize().width, 44);
   label->setName(kPeriodName);
   addChild(label, 3);
+
+  // The rules, at the bottom: under the reels, above the button.
+  auto rule = vx::createLabel({.text = std::string(LANGUAGE_KEY_TIP_SLOT), .fontSize = 16});
+  rule->setPosition(centreX, windowsY - kWindowSize.height / 2 - kRuleGap);
+  rule->setName(kRuleName);
+  addChild(rule, 3);
 }
 
 void SlotMachineLayer::buildWindows(float left, float width, float centreY) {

@@ -28,6 +28,7 @@ class SlotMachineLayer : public ActivityTabPage {
   static constexpr const char* kOpenStripName = "slotOpenStrip";
   static constexpr const char* kFinalStripName = "slotFinalStrip";
   static constexpr const char* kPeriodName = "slotPeriod";
+  static constexpr const char* kRuleName = "slotRule";
   static constexpr const char* kReelTag = "slotReel";
 
   const slots::SlotPage& page() const { return _page; }

@@ -128,6 +128,7 @@ void luckyDrawLayer::build(const ActivityTabParams& params) {
   buildMachine({250, 226});
   buildLever({560, 300});
   buildTicker();
+  reloadTicker();  // the notices that came before the page opened
 
   auto fireworks = engine::Node::create();
   fireworks->setName("luckyFireworks");

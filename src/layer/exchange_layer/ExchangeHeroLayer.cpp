@@ -246,6 +246,7 @@ void ExchangeHeroLayer::buildExchangePanel() {
              auto self = weak.lock();
              if (!self) return;
              if (!open) return VXTOAST(tip);
+             if (!vx::hasScreen("ExchangeHeroLayer", ExchangeLayer::kHeroSubPath)) return;
              if (auto sub = vx::createScreen(ExchangeLayer::kHeroSubPath, {})) {
                LayerManager::addLayout(sub, {.par = self.get()});
              }

@@ -195,6 +195,7 @@ void ExchangeLayer::buildStoneRow(Side& side, const char* name, const char* icon
                                        auto self = weak.lock();
                                        if (!self) return;
                                        if (!open) return VXTOAST(tip);
+                                       if (!vx::hasScreen("ExchangeLayer", subPath)) return;
                                        if (auto sub = vx::createScreen(subPath, {.node = self})) {
                                          LayerManager::addLayout(sub, {.par = self.get()});
                                        }

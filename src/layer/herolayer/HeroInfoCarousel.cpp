@@ -1,6 +1,8 @@
 // The hero details screen's carousel: a paged view over the hero list with one transition page
 // at each end, three ring cells that move between previous, current and next, and the hero
 // figure with its tap animation, voice line and skill sound.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TableViewCell.h"
+#include "src/data/GameUser.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXPushButton.h"
@@ -33,6 +36,15 @@ constexpr const char* kLoadingName = "loadingLabel";
 constexpr const char* kIdle = "idle";
 constexpr const char* kWin = "win";
 constexpr const char* kInnerName = "ishower";
+
+// The tap draw's seed: the digits of the clock's whole seconds in reverse order, the first six
+// of them read as a number (the last six digits, last digit first).
+std::uint32_t tapSeed(double seconds) {
+  std::string digits = std::to_string(static_cast<long long>(seconds));
+  std::reverse(digits.begin(), digits.end());
+  digits.resize(std::min<std::size_t>(digits.size(), 6));
+  return static_cast<std::uint32_t>(std::stoul(digits));
+}
 
 // The tap animations, and the heroes that lack one of them.
 constexpr const char* kTapAnimations[] = {"atk0", "atk1", "atk2", "atk", "win"};
@@ -374,6 +386,9 @@ void HeroInfoLayer::playHeroAnimation(engine::SkeletonAnimation* figure, const V
                                       const Value& rank, const Value& star) {
   const auto names = getHeroAnimationName(json::toInteger<long long>(heroid).value_or(0));
   const int n = static_cast<int>(names.size());
+  // Seeded anew on every tap from the clock's second (the screen's own generator: nobody else's
+  // draws repeat), so within one second the draw repeats and the taps take turns.
+  _tapDraw.seed(tapSeed(gameUser().deviceNow()));
   const int r = std::uniform_int_distribution<int>(1, n)(_tapDraw);
   const auto last = json::toInteger<int>(json::member(data, "animate"));
   int next = r;

@@ -338,7 +338,7 @@ class HeroInfoLayer : public BasePageLayer {
   engine::TableViewCell* _touchedCell = nullptr;
   int _heroDubSoundId = 0;
   int _heroSkillSoundId = 0;
-  std::mt19937 _tapDraw{std::random_device{}()};
+  std::mt19937 _tapDraw;  // reseeded from the clock on every tap
 
   std::shared_ptr<engine::Node> _heroInfoBg, _rightPart, _namePlate, _powerPlate, _heroType;
   std::map<std::string, std::shared_ptr<VXPushButton>, std::less<>> _rightTabBtn;

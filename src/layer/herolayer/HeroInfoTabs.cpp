@@ -340,6 +340,8 @@ void HeroInfoLayer::resetBtnCallback() {
     VXTOAST(LANGUAGE_KEY_HERO_TEXT.openResetBtnLimitToastJq);
     return;
   }
+  // Like every opener: no request for a pop-up that is not built.
+  if (!vx::hasScreen("HeroInfoLayer", heroInfo::kResetPopPath)) return;
   std::weak_ptr<HeroInfoLayer> weak = std::static_pointer_cast<HeroInfoLayer>(shared_from_this());
   ClientHttp::httpHeroResetBackInfo(
       shared_from_this(),
@@ -350,7 +352,6 @@ void HeroInfoLayer::resetBtnCallback() {
         record["heroid"] = json::member(self->data, "heroid");
         record["advance"] = json::member(self->data, "advance");
         record["level"] = json::member(self->data, "level");
-        if (!vx::hasScreen("HeroInfoLayer", heroInfo::kResetPopPath)) return;
         auto pop = vx::createScreen(heroInfo::kResetPopPath, {.data = record, .node = self});
         if (pop && !pop->getParent()) self->addChild(pop, kShortagePopZ);
       },

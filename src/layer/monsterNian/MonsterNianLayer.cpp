@@ -13,6 +13,7 @@
 #include "src/gui/vx/VXPushButton.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/friend_layer/FriendPublic.h"
+#include "src/layer/pub/PlayInstructionLayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/macro/HeroVisuals.h"
 #include "src/macro/Macro.h"
@@ -26,6 +27,7 @@ using Value = json::Value;
 
 namespace {
 
+constexpr int kRulesZOrder = 100;
 constexpr engine::Size kListSize{400, 300};
 constexpr engine::Size kRowSize{400, 64};
 constexpr const char* kPlate = "res/ranklistreward/L_plate.png";
@@ -105,6 +107,16 @@ void MonsterNianLayer::build() {
   auto title = vx::createSprite(kTitle, {0, 1});
   title->setPosition(30, top - 10);
   addChild(title, 2, "nianTitle");
+  const engine::Size titleSize = title->getContentSize();
+  auto help = vx::createButton({.normalFile = kHelpNormal,
+                                .selectedFile = kHelpSelected,
+                                .endCallback =
+                                    [this](engine::Touch&) {
+                                      addChild(PlayInstructionLayer::create({.type = kRulesType}), kRulesZOrder);
+                                    },
+                                .anchor = {0, 0.5f},
+                                .pos = engine::Vec2{30 + titleSize.width + 10, top - 10 - titleSize.height / 2}});
+  addChild(help, 2, kHelpName);
   _list = vx::VXTableView::create(kListSize);
   _list->setName("nianRankList");
   _list->setDirection(engine::ScrollView::Direction::VERTICAL);

@@ -4,7 +4,8 @@
 // buttons with the free count or the prices. A challenge ("challengeYearBeast?" with count 1
 // or 10) stores the reply's items at once, plays the beast's hit, and 0.4 s later shows the
 // rewards the server drew, applies the properties and reads the page data again. The server
-// decides rewards and kills; the page shows them.
+// decides rewards and kills; the page shows them. The help button beside the title opens the
+// rules pop-up of the event.
 #pragma once
 
 #include <memory>
@@ -32,6 +33,10 @@ class MonsterNianLayer : public BasePageLayer {
   static constexpr const char* kRankPanel = "res/activities/nian/monster_nian_bg2.png";
   static constexpr const char* kBackdrop = "res/activities/nian/monster_nian_bg3.png";
   static constexpr const char* kIngotIcon = "res/common/header_ingot.png";
+  static constexpr const char* kHelpNormal = "res/common/btn/btn_help_normal.png";
+  static constexpr const char* kHelpSelected = "res/common/btn/btn_help_selected.png";
+  static constexpr const char* kHelpName = "nianHelp";
+  static constexpr int kRulesType = 19;  // the rules text of the pop-up
   static constexpr int kBeastHero = 6;
   static constexpr double kRewardDelay = 0.4;
   static constexpr int kCampIcons = 3;  // camps 1 to 3 have an icon

@@ -1116,6 +1116,8 @@ void StageChapterLayer::buildTurntable() {
 
 void StageChapterLayer::tapTurntable() {
   GuideMarg::getInstance().guideTouchEnd();
+  // Like every opener: no request for a pop-up that is not built.
+  if (!vx::hasScreen("StageChapterLayer", kTurnPopPath)) return;
   std::weak_ptr<engine::Node> weak = weak_from_this();
   vx::createLevelUpTurn(this, [weak](const HttpResponse& reply) {
     auto self = weak.lock();

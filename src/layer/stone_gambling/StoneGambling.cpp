@@ -29,6 +29,11 @@ using Value = json::Value;
 
 namespace {
 
+// The pop-up of a cut: what the stone sold for, in gold or jade.
+Value yieldList(const HttpResponse& reply, int yieldType) {
+  return Value::array({Value{{"rewardtype", yieldType}, {"num", json::getNumber(reply, "soldPrice")}}});
+}
+
 constexpr int kJadeStone = 101;
 constexpr int kGold = 2;
 constexpr int kJade = 6;
@@ -217,8 +222,10 @@ void StoneGambling::pressCut(int index) {
                                    .popUpLast = true,
                                    .rowStateFirst = true},
                        .rewards = Value::array({Value{{"rewardtype", yieldType}, {"num", 0}}}),
-                       .showReward = [this, yieldType](const Value&, const HttpResponse& reply) {
-                         showYield(reply, yieldType);
+                       // After the page closed the pop-up still shows the yield, over the scene.
+                       .showReward = [weak = weak_from_this(), yieldType](const Value&, const HttpResponse& reply) {
+                         if (auto page = weak.lock()) return static_cast<StoneGambling&>(*page).showYield(reply, yieldType);
+                         ShowReward::create(yieldList(reply, yieldType));
                        },
                        .rowState = [this](const HttpResponse& reply) { takeReply(reply); }});
 }
@@ -249,8 +256,7 @@ void StoneGambling::showYield(const HttpResponse& reply, int yieldType) {
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_MAINCITY_INFO);
   const double sold = json::getNumber(reply, "soldPrice");
-  ShowReward::createWithParams(
-      {.showData = Value::array({Value{{"rewardtype", yieldType}, {"num", sold}}}), .target = this, .zorder = 1});
+  ShowReward::createWithParams({.showData = yieldList(reply, yieldType), .target = this, .zorder = 1});
   if (sold < _burstAt) {
     refreshPanels();
     _isAction = false;

@@ -15,6 +15,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
+#include "src/layer/warehouse_layer/WarehouseRecords.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/resource/Resource.h"
 
@@ -122,11 +123,11 @@ std::shared_ptr<WarehouseCountPop> WarehouseHeroUsePop::create(const HeroUsePara
                       [weak, heroId, params](const Value& reply) {
                         if (!isResultOk(reply)) return VXTOAST(json::getString(reply, "msg"));
                         applyHeroValues(reply, heroId);
-                        const Value& items = json::member(reply, "items");
-                        const Value left =
-                            items.is_array() && !items.empty() ? json::member(items[0], "count") : Value();
-                        if (params.callback && json::toNumber(left)) {
-                          params.callback(Value{{"dbid", params.dbid}, {"count", left}});
+                        // The potion's new count is its own entry's, wherever it stands in the list.
+                        const auto left = warehouse::UseReply::decode(reply).countOf(params.dbid);
+                        if (!left) std::printf("warehouse: the reply names no count for %s\n", params.dbid.c_str());
+                        if (params.callback && left) {
+                          params.callback(Value{{"dbid", params.dbid}, {"count", *left}});
                         }
                         if (auto pop = weak.lock()) pop->hide();
                       },

@@ -260,15 +260,31 @@ UseReply UseReply::decode(const Value& reply) {
   return out;
 }
 
-std::optional<std::pair<std::string, std::int64_t>> UseReply::firstStack() const {
-  if (items.empty()) return std::nullopt;
-  const Value& first = items.front();
-  Value id = json::member(first, "dbId");
-  if (json::isEmpty(id)) id = json::member(first, "dbid");
+namespace {
+
+// An `items` entry's dbid and count, when it has both.
+std::optional<std::pair<std::string, std::int64_t>> stackEntry(const Value& entry) {
+  Value id = json::member(entry, "dbId");
+  if (json::isEmpty(id)) id = json::member(entry, "dbid");
   std::string dbid = dbidText(id);
-  auto count = json::toInteger<std::int64_t>(json::member(first, "count"));
+  auto count = json::toInteger<std::int64_t>(json::member(entry, "count"));
   if (dbid.empty() || !count) return std::nullopt;
   return std::pair{dbid, *count};
+}
+
+}  // namespace
+
+std::optional<std::pair<std::string, std::int64_t>> UseReply::firstStack() const {
+  if (items.empty()) return std::nullopt;
+  return stackEntry(items.front());
+}
+
+std::optional<std::int64_t> UseReply::countOf(const std::string& dbid) const {
+  for (const auto& entry : items) {
+    auto stack = stackEntry(entry);
+    if (stack && stack->first == dbid) return stack->second;
+  }
+  return std::nullopt;
 }
 
 Value rewardEntries(const Value& addItem) {

@@ -100,6 +100,8 @@ struct UseReply {
   static UseReply decode(const engine::json::Value& reply);
   // The count the first `items` entry gives its stack, with that stack's dbid.
   std::optional<std::pair<std::string, std::int64_t>> firstStack() const;
+  // The count the `items` entry of the stack `dbid` gives it (its own entry, wherever it stands).
+  std::optional<std::int64_t> countOf(const std::string& dbid) const;
 };
 
 // RewardEntry records {rewardtype 4, id, num} of "id,count" texts, in order; a bad text is

@@ -35,11 +35,12 @@ std::shared_ptr<WarehouseCountPop> WareouseSellPop::create(const WarehouseItem& 
                   .successCallback =
                       [weak, dbid, callback](const Value& reply) {
                         if (!isResultOk(reply)) return VXTOAST(json::getString(reply, "msg"));
-                        vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
                         Value result{{"silver", json::member(reply, "silver")},
                                      {"dbId", dbid},
                                      {"itemCount", json::member(reply, "itemCount")}};
                         if (callback) callback(result, reply);
+                        // After the page has stored the new gold total, so the bars show it.
+                        vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
                         if (auto pop = weak.lock()) pop->hide();
                       },
                   .failedCallback = [] { VXTOAST(LANGUAGE_TIPS_WEBERROR); },

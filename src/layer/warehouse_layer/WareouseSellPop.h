@@ -1,8 +1,8 @@
 // WareouseSellPop: the sale pop-up of a warehouse stack: the quantity (1 up to the owned count),
 // the unit price and the total, and confirm, which asks "sellItem?" to sell that many. On an
-// accepted sale it refreshes the currency bars and hands the page {silver (the new gold total),
-// dbId, itemCount (the stack's new count)}; a refusal or a failed request is toasted and the
-// pop-up stays.
+// accepted sale it hands the page {silver (the new gold total), dbId, itemCount (the stack's new
+// count)} and then refreshes the currency bars; a refusal or a failed request is toasted and
+// the pop-up stays.
 #pragma once
 
 #include <functional>

@@ -102,6 +102,17 @@ class ChanceGameTabsTest : public ActivityTabsTestBase {
 
 // --- Slot machines ---
 
+// The rule text stands at the bottom of the page, between the reels and the spin button.
+void expectRuleText(SlotMachineLayer& page) {
+  auto* rule = vxtest::findByText(&page, LANGUAGE_KEY_TIP_SLOT);
+  ASSERT_NE(rule, nullptr);
+  const engine::Rect box = rule->getBoundingBox();
+  EXPECT_GE(box.minX(), 0);
+  EXPECT_LE(box.maxX(), page.getContentSize().width);
+  EXPECT_GE(box.minY(), page.spinButton()->getBoundingBox().maxY());
+  EXPECT_LE(box.maxY(), page.windowImage(0)->getParent()->getBoundingBox().minY());
+}
+
 TEST_F(ChanceGameTabsTest, GoldSlotSpinsTodaysWindowOntoTheServersDigit) {
   auto& page = openTab<SlotsGoldLayer>(cityScreens::ACTIVITY, activityTabs::SLOTS_GOLD);
   EXPECT_EQ(page.todayPosition(), 6u);
@@ -112,6 +123,7 @@ TEST_F(ChanceGameTabsTest, GoldSlotSpinsTodaysWindowOntoTheServersDigit) {
   EXPECT_EQ(chanceImage(page.windowImage(5)), "res/activities/slotMachine/slot_wen.png");
   EXPECT_EQ(chanceText(vxtest::findByName(&page, SlotMachineLayer::kPeriodName)), "12月20-12月31");
   EXPECT_NE(vxtest::findByName(&page, SlotMachineLayer::kOpenStripName), nullptr);
+  expectRuleText(page);
   shot("chance_slot_gold");
 
   // A second press before the reply sends nothing more.
@@ -162,6 +174,7 @@ TEST_F(ChanceGameTabsTest, DiamondSlotFirstDayAndTheLastDigitsStrip) {
   EXPECT_EQ(vxtest::findByName(&page, SlotMachineLayer::kOpenStripName), nullptr);
   ASSERT_NE(vxtest::findByName(&page, SlotMachineLayer::kFinalStripName), nullptr);
   EXPECT_EQ(stripTexts(page), (std::vector<std::string>{"2", "7", "1", "0"}));
+  expectRuleText(page);
   shot("chance_slot_ingot_final");
 }
 
@@ -363,6 +376,16 @@ TEST_F(LuckyDrawTabTest, RefusalsAndCleanupMidPull) {
   gameUser().setFeicui(5);
   stepSeconds(3);
   EXPECT_EQ(gameUser().getFeicui(), 5);
+}
+
+// Notices that came before the page opened are in the ticker from the start, the newest in view.
+TEST_F(LuckyDrawTabTest, NoticesFromBeforeTheOpeningShowAtOnce) {
+  gameUser().setZhongjiangInfo(Value{{"charName", "早到"}, {"id", 3}});
+  gameUser().setZhongjiangInfo(Value{{"charName", "晚到"}, {"id", 4}});
+  auto& page = openDraw();
+  ASSERT_EQ(page.tickerNotices().size(), 2u);
+  EXPECT_EQ(page.ticker()->numberOfCells(), 2);
+  EXPECT_NE(vxtest::findByText(page.ticker(), "晚到抽中了 "), nullptr);
 }
 
 TEST_F(LuckyDrawTabTest, TickerKeepsTheNewestTwentyAndTheToggleGuardsThePrizeList) {

@@ -27,6 +27,7 @@
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/monsterNian/MonsterNianLayer.h"
+#include "src/layer/pub/PlayInstructionLayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/stone_gambling/StoneGambling.h"
@@ -447,6 +448,22 @@ TEST_F(StoneCuttingTest, ALargeYieldBurstsAndBusyPressesAreIgnored) {
   EXPECT_EQ(page.cutsLeft(), 5);
 }
 
+// A cut whose reply comes after the page closed: the diamonds follow it and the yield's pop-up
+// still opens, over the scene.
+TEST_F(StoneCuttingTest, AReplyAfterTheCloseStillShowsTheYield) {
+  auto& page = openStone();
+  server.answer("/game/okeyCutJade",
+                {.body = R"({"result":0,"property":["403,7000"],"soldPrice":4321})", .delayMs = 50});
+  tap(*page.cutButton(1));
+  LayerManager::removeLayout(&page);
+  stepFrames(2);
+  settle();
+  EXPECT_EQ(gameUser().getIngot(), 7000);
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_NE(vxtest::findByText(pops[0], "4321"), nullptr);
+}
+
 // --- Nian beast ---
 
 class MonsterNianTest : public ChanceGamesTest {
@@ -486,6 +503,33 @@ TEST_F(MonsterNianTest, RankingOwnRankAndLines) {
   EXPECT_NE(vxtest::findByText(page, "[color=ff0000ff]玄武[/color] LV:50"), nullptr);
   EXPECT_NE(vxtest::findByText(page, "击杀：120"), nullptr);
   shot("nian_open");
+}
+
+// The help button beside the title opens the event's rules on the page; the pop-up holds every
+// tap until its close button takes it away.
+TEST_F(MonsterNianTest, TheHelpButtonShowsTheRulesUntilClosed) {
+  MonsterNianLayer* page = openNian();
+  ASSERT_NE(page, nullptr);
+  auto* help = vxtest::findByName(page, MonsterNianLayer::kHelpName);
+  ASSERT_NE(help, nullptr);
+  const engine::Rect title = page->getChildByName("nianTitle")->getBoundingBox();
+  EXPECT_GE(help->getBoundingBox().minX(), title.maxX());
+  EXPECT_LE(help->getBoundingBox().minY(), title.maxY());
+  EXPECT_GE(help->getBoundingBox().maxY(), title.minY());
+  tap(*help);
+  stepSeconds(0.3);
+  auto* rules = dynamic_cast<PlayInstructionLayer*>(page->getChildByName(PlayInstructionLayer::kName));
+  ASSERT_NE(rules, nullptr);
+  ASSERT_NE(rules->text(), nullptr);
+  EXPECT_FALSE(LANGUAGE_GAME_DIRECTION[19].empty());
+  EXPECT_EQ(rules->text()->getString(), LANGUAGE_GAME_DIRECTION[19]);
+  shot("nian_rules");
+  tap(*page->challengeButton(1));
+  settle();
+  EXPECT_EQ(server.requestCount("/game/challengeYearBeast"), 0u) << "the pop-up is modal";
+  tap(*vxtest::findByName(rules, "popClose"));
+  stepSeconds(0.5);
+  EXPECT_EQ(page->getChildByName(PlayInstructionLayer::kName), nullptr);
 }
 
 TEST_F(MonsterNianTest, AChallengeStoresItemsAtOnceAndShowsRewardsAfterTheHit) {

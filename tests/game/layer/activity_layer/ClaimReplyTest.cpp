@@ -229,15 +229,16 @@ TEST_F(ClaimReplyTest, RewardsFromTheServerList) {
   EXPECT_EQ(trace.front(), "popup[4:3|2:50](200,10)");
 }
 
-// A closed page: the reply is applied to the player state once, and neither the pop-up nor the
-// rows are touched; a held reply is applied once, at the animation's end or at the close.
+// A closed page: the reply is applied to the player state once and its pop-up still opens; only
+// the rows are not touched. A held reply is applied once, at the animation's end or at the close,
+// and a close leaves its pop-up out.
 TEST_F(ClaimReplyTest, ClosedPagesAndHeldReplies) {
   seed();
   auto v = view();
   page->removeFromParent();
   page.reset();
   activity::applyClaimReply(Value{{"result", 0}, {"property", Value::array({"403,42"})}}, {}, v);
-  EXPECT_EQ(trace, (std::vector<std::string>{"top(42,10)"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"popup[4:1](200,10)", "top(42,10)"}));
 
   page = addNode("claimPage");
   seed();
@@ -280,7 +281,7 @@ TEST_F(ClaimReplyTest, ClaimRequestOutcomes) {
       {"unreachable", {.dropConnection = true}, false, std::string(LANGUAGE_KEY_ERROR_NETWORK), 200,
        {"settled", "failed"}},
       {"applied after the page closed", {.body = R"({"result":0,"property":["403,901"]})", .delayMs = 50},
-       true, "", 901, {"top(901,10)"}},
+       true, "", 901, {"popup[4:1](200,10)", "top(901,10)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -570,7 +570,8 @@ TEST_F(PackTabsTest, LateRepliesStillApplyWhatBelongsToThePlayer) {
   settle();
   EXPECT_EQ(json::toNumber(gameUser().getActivibyStatus()[7]), 0.0);
   EXPECT_EQ(storedStackOf(kPackUser, 5201), 2);
-  EXPECT_TRUE(rewardPopUpsIn(scene()).empty()) << "no pop-up for a page that has gone";
+  EXPECT_EQ(rewardPopUpsIn(scene()).size(), 1u) << "the pop-up opens also for a page that has gone";
+  closePopUps();
 
   openHub(cityScreens::ACTIVITY_REC, kPrivilegeTab);
   gameUser().setVip(5);

@@ -211,7 +211,8 @@ TEST_F(RechargeTabsTest, FirstRechargeClaimRefusedOrLateKeepsItsRules) {
   EXPECT_TRUE(toasted("已领取过"));
   EXPECT_TRUE(page->getChildByName(FirstRechargeLayer::kClaimName)->isVisible());
 
-  // The hub closes while the claim runs: the reply is still applied, new heroes stored.
+  // The hub closes while the claim runs: the reply is still applied, new heroes stored, and the
+  // reward pop-up still opens.
   server.answer("/game/fristPayReward",
                 {.body = R"({"result":0,"property":["458,2"],"bagItems":[{"dbId":5505,"itemId":1055,"count":3}],
                              "addPets":[{"id":1,"starLevel":3}]})",
@@ -222,7 +223,9 @@ TEST_F(RechargeTabsTest, FirstRechargeClaimRefusedOrLateKeepsItsRules) {
   settle();
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
   EXPECT_EQ(storedStackOf(kRechargeUser, 5505), 3);
-  EXPECT_TRUE(rewardPopUpsIn(scene()).empty()) << "no pop-up for a closed page";
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 1u) << "the pop-up opens also for a closed page";
+  EXPECT_EQ(pops[0]->rewardCount(), 5u);
 }
 
 // --- Cumulative recharge ---

@@ -135,10 +135,12 @@ TEST_F(SingleDrawPageTest, TheExchangeRedPointHonoursTheUnlock) {
     EXPECT_EQ(shown("redPoint"), red);
     vx::dispatchEvent(PlainEventName::UPDATE_PIECE_NUM);
     EXPECT_EQ(shown("redPoint"), red) << "the listener and the refresh agree";
-    if (!red) {
-      tap(*vxtest::findByName(page.get(), "exchangeBtn"));
-      EXPECT_NE(findOnScreenByText("通关历练关卡2-10解锁英雄装备兑换"), nullptr);
-    }
+    // Locked: the unlock tip; open: the exchange screen is not built yet, so the not-open text.
+    tap(*vxtest::findByName(page.get(), "exchangeBtn"));
+    EXPECT_NE(findOnScreenByText(red ? std::string_view(LANGUAGE_TIPS_WORDS11)
+                                     : std::string_view("通关历练关卡2-10解锁英雄装备兑换")),
+              nullptr);
+    stepSeconds(3);
     LayerManager::removeLayout(page.get());
     page.reset();
     stepFrames(2);

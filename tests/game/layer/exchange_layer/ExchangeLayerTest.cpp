@@ -390,6 +390,21 @@ TEST_F(ExchangeLayerTest, ALockedEntryToastsItsTipOrTheGenericText) {
   EXPECT_FALSE(toasted("null"));
 }
 
+// The exchange screens are not built yet: an open entry says the function is not open, in the
+// same way as every other unbuilt screen.
+TEST_F(ExchangeLayerTest, AnOpenEntryOfAnUnbuiltExchangeToastsNotOpen) {
+  gameUser().setInstancingId(30);
+  auto& p = openPage();
+  for (bool hero : {true, false}) {
+    SCOPED_TRACE(hero);
+    const auto children = p.getChildrenCount();
+    tap(*vxtest::findByName(panel(hero), "exchangeEntry"));
+    EXPECT_TRUE(toasted(LANGUAGE_TIPS_WORDS11));
+    EXPECT_EQ(p.getChildrenCount(), children);
+    stepSeconds(3);
+  }
+}
+
 TEST_F(ExchangeLayerTest, HeroDrawRepliesAreAppliedInOrder) {
   auto& p = openPage(openReply(0, 90));
   gameUser().setRecruitTotal(3);

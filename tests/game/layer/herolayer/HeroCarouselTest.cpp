@@ -174,6 +174,32 @@ TEST_F(HeroCarouselTest, TapAnimationsNeverRepeatAndSkipWhatAHeroLacks) {
   EXPECT_FALSE(locked(s)) << "a tap's settle unlocks";
 }
 
+// Each tap draws from a generator seeded anew from the clock's second: within one second the
+// draw repeats, so the taps take turns between the drawn animation and the one after it, and a
+// screen opened again in that second draws the same one first.
+TEST_F(HeroCarouselTest, TapsWithinOneSecondTakeTurnsBetweenTheDrawAndTheNext) {
+  double clock = 1766880123;
+  gameUser().links().deviceClock = [&clock] { return clock; };
+  auto taps = [this](HeroInfoLayer& s, int count) {
+    std::vector<int> seen;
+    for (int i = 0; i < count; ++i) {
+      tap(*s.heroTableView());
+      stepFrames(2);
+      seen.push_back(engine::json::getInteger<int>(s.data, "animate"));
+    }
+    return seen;
+  };
+  auto& first = openDetails();
+  const auto seen = taps(first, 6);
+  const int r = seen[0];
+  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i % 2 == 0 ? r : r % 5 + 1) << "tap " << i;
+  LayerManager::popModule();
+  stepFrames(2);
+  auto& again = openDetails();
+  EXPECT_EQ(taps(again, 1), std::vector<int>{r}) << "the same second draws the same animation";
+  gameUser().links().deviceClock = nullptr;
+}
+
 TEST_F(HeroCarouselTest, ASkillSoundWaitsItsDelayAndOnlyASkillCancelsIt) {
   // Hero 1's skills: atk0 -> skill 3, atk1 -> skill 4, atk2 -> skill 5.
   gameData().setTable("SkillInfoList",

@@ -300,4 +300,20 @@ TEST_F(HeroScreenTest, CleanupClearsThePresenceFlagAndCallsTheCloseCallback) {
   EXPECT_EQ(LayerManager::moduleCount(), 1u) << "one tap left the module";
 }
 
+// The reset preview's pop-up is not built yet: below level 5 the level toast, from level 5 the
+// not-open toast; neither sends the preview request.
+TEST_F(HeroScreenTest, TheResetPreviewAsksForItsPopUpBeforeItSends) {
+  auto& screen = openDetails();
+  screen.resetBtnCallback();
+  settle();
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_WORDS11));
+  stepSeconds(3);
+  saveHero(vxtest::kPanda, {{"level", 4}});
+  screen.refreshInfoLayer();
+  screen.resetBtnCallback();
+  settle();
+  EXPECT_EQ(toastText(), std::string(LANGUAGE_KEY_HERO_TEXT.openResetBtnLimitToastJq));
+  EXPECT_EQ(server.requestCount("/game/heroResetBackInfo"), 0u);
+}
+
 }  // namespace

@@ -41,6 +41,7 @@
 #include "src/macro/ScreenModule.h"
 #include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/HttpSession.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
@@ -940,6 +941,17 @@ TEST_F(StageChapterProgressTest, TheWheelButtonByLevelAndSpins) {
     EXPECT_EQ(button->isVisible(), c.button && c.buttonAfterSpin);
     EXPECT_FALSE(map->turntableDot()->isVisible());
   }
+}
+
+// The wheel's pop-up is not built yet: a tap says the function is not open and asks nothing.
+TEST_F(StageChapterProgressTest, TheWheelButtonOfAnUnbuiltPopUpToastsAndSendsNothing) {
+  gameUser().setLevel(39);
+  auto* map = openFromCity();
+  stepSeconds(1);
+  ASSERT_TRUE(map->turntableButton()->isVisible());
+  tap(*map->turntableButton());
+  EXPECT_EQ(HttpSession::getInstance().inFlight(), 0u);
+  EXPECT_NE(findByText(LANGUAGE_TIPS_WORDS11), nullptr);
 }
 
 TEST_F(StageChapterProgressTest, ALockedNightmareCopyOnlyToasts) {

@@ -8,6 +8,7 @@
 #include "src/db/DBTableHero.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/pub/ShowReward.h"
+#include "src/layer/topBarLayer/TopBarLayer.h"
 #include "src/layer/vip_layer/VipLevelUpLayer.h"
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
 #include "tests/game/layer/warehouse_layer/WarehouseFixture.h"
@@ -301,6 +302,12 @@ TEST_F(WarehouseUseTest, TheSalePopUpSellsAndThePageTakesTheNewGoldAndCount) {
   EXPECT_EQ(p.countLabel()->getString(), "20");
   EXPECT_EQ(countPop(), nullptr);
   EXPECT_EQ(count(takeEvents(), std::string(CUSTOM_EVENT::REFRESH_TOP_INFO)), 1);
+  // The currency bar already shows the new gold: what a fresh read of the player gives.
+  auto* bar = dynamic_cast<TopBarLayer*>(p.getChildByName("TopBarLayer"));
+  ASSERT_NE(bar, nullptr);
+  const auto shown = bar->getFigureTexts();
+  bar->refreshData();
+  EXPECT_EQ(shown, bar->getFigureTexts());
 }
 
 }  // namespace
@@ -316,7 +323,7 @@ TEST_F(WarehouseHeroUseTest, HeroExperienceIsSpentOnTheChosenHero) {
       kUser, Value::parse(R"([{"id":1,"level":10,"starLevel":1,"power":100},)"
                           R"({"id":3,"level":20,"starLevel":2,"power":300}])")));
   server.answer("/game/useItem",
-                {.body = R"({"result":0,"charType":1,"items":[{"dbId":1,"count":6}],)"
+                {.body = R"({"result":0,"charType":1,"items":[{"dbId":7,"count":2},{"dbId":1,"count":6}],)"
                          R"("petId":3,"petProperty":["400,21"],"property":["402,1"]})"});
   auto& p = openOn(Value::array({stack(1, 2002, 8)}), "1");
   EXPECT_TRUE(showsUse());
