@@ -78,4 +78,68 @@ TEST_F(ActionTipTest, TipsOfOneSpotStartApart) {
   EXPECT_EQ(tipAt(spot, "-40")->getPosition(), spot);
 }
 
+// Where tips start, over a run of hits on two layers: a burst on one spot fills its lines and
+// then starts over on the spot, tips within reach in x of a nearby spot count for it whatever
+// their height, a crit waits before it rises, a tip taken away early no longer counts while the
+// ones started with it still do, and risen or ended tips free their lines.
+TEST_F(ActionTipTest, TipsStartWhereTheRunOfHitsPutsThem) {
+  std::shared_ptr<engine::Node> layers[] = {addNode("a"), addNode("b")};
+  struct Hit {
+    int framesBefore;
+    int layer;
+    engine::Vec2 spot;
+    bool crit;
+    int takeAway;  // the row of an earlier tip taken from its layer first, or -1
+    engine::Vec2 start;
+  };
+  const engine::Vec2 s1{300, 200}, s2{600, 200}, s3{900, 200};
+  const Hit hits[] = {
+      // A burst on one spot fills its four lines, then starts over on the spot; the other layer
+      // has a spot of its own there.
+      {0, 0, s1, false, -1, {300, 200}},
+      {0, 0, s1, false, -1, {280, 226}},
+      {0, 0, s1, true, -1, {320, 252}},
+      {0, 0, s1, false, -1, {280, 278}},
+      {0, 0, s1, false, -1, {300, 200}},
+      {0, 1, s1, false, -1, {300, 200}},
+      {0, 0, s1, false, 0, {300, 200}},
+      // A tip taken away frees its line; one put there again holds it.
+      {0, 0, s2, false, -1, {600, 200}},
+      {0, 0, s2, false, -1, {580, 226}},
+      {0, 0, s2, false, 7, {600, 200}},
+      {0, 0, s2, false, -1, {620, 252}},
+      // Spots 40 and 41 to the side, and one a little higher.
+      {0, 0, {640, 200}, false, -1, {620, 226}},
+      {0, 0, {641, 200}, false, -1, {641, 200}},
+      {0, 0, {600, 215}, false, -1, {580, 293}},
+      // Risen tips free the lowest line.
+      {18, 0, s2, false, -1, {600, 200}},
+      {0, 0, s2, true, -1, {600, 200}},
+      // A crit started at one place with a plain tip rises later: it alone holds the lowest
+      // line there, with the line above the spot taken away.
+      {0, 0, s3, false, -1, {900, 200}},
+      {0, 0, s3, false, -1, {880, 226}},
+      {0, 0, s3, false, -1, {920, 252}},
+      {0, 0, s3, false, -1, {880, 278}},
+      {0, 0, s3, true, -1, {900, 200}},
+      {20, 0, s3, false, 17, {920, 252}},
+      // All ended.
+      {60, 0, s1, false, -1, {300, 200}},
+      {0, 1, s1, false, -1, {300, 200}},
+  };
+  std::vector<std::shared_ptr<engine::Node>> tips;
+  for (std::size_t row = 0; row < std::size(hits); ++row) {
+    const Hit& hit = hits[row];
+    stepFrames(hit.framesBefore);
+    if (hit.takeAway >= 0) tips[static_cast<std::size_t>(hit.takeAway)]->removeFromParent();
+    tips.push_back(vx::action::runActionTipCharacter({.parent = layers[hit.layer].get(),
+                                                      .position = hit.spot,
+                                                      ._type = type::wuligongji,
+                                                      .text = "-1",
+                                                      .crit = hit.crit}));
+    const engine::Vec2 at = tips.back()->getPosition();
+    EXPECT_EQ(at, hit.start) << "row " << row << ": " << at.x << ", " << at.y;
+  }
+}
+
 }  // namespace
