@@ -95,7 +95,8 @@ TEST_F(ActionTipTest, TipsStartWhereTheRunOfHitsPutsThem) {
   const engine::Vec2 s1{300, 200}, s2{600, 200}, s3{900, 200};
   const Hit hits[] = {
       // A burst on one spot fills its four lines, then starts over on the spot; the other layer
-      // has a spot of its own there.
+      // has a spot of its own there. Tips taken away early: the fifth still holds the line of
+      // the first, the line of the second is free again.
       {0, 0, s1, false, -1, {300, 200}},
       {0, 0, s1, false, -1, {280, 226}},
       {0, 0, s1, true, -1, {320, 252}},
@@ -103,10 +104,11 @@ TEST_F(ActionTipTest, TipsStartWhereTheRunOfHitsPutsThem) {
       {0, 0, s1, false, -1, {300, 200}},
       {0, 1, s1, false, -1, {300, 200}},
       {0, 0, s1, false, 0, {300, 200}},
+      {0, 0, s1, false, 1, {280, 226}},
       // A tip taken away frees its line; one put there again holds it.
       {0, 0, s2, false, -1, {600, 200}},
       {0, 0, s2, false, -1, {580, 226}},
-      {0, 0, s2, false, 7, {600, 200}},
+      {0, 0, s2, false, 8, {600, 200}},
       {0, 0, s2, false, -1, {620, 252}},
       // Spots 40 and 41 to the side, and one a little higher.
       {0, 0, {640, 200}, false, -1, {620, 226}},
@@ -122,7 +124,7 @@ TEST_F(ActionTipTest, TipsStartWhereTheRunOfHitsPutsThem) {
       {0, 0, s3, false, -1, {920, 252}},
       {0, 0, s3, false, -1, {880, 278}},
       {0, 0, s3, true, -1, {900, 200}},
-      {20, 0, s3, false, 17, {920, 252}},
+      {20, 0, s3, false, 18, {920, 252}},
       // All ended.
       {60, 0, s1, false, -1, {300, 200}},
       {0, 1, s1, false, -1, {300, 200}},
