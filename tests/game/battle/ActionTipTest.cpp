@@ -92,7 +92,7 @@ TEST_F(ActionTipTest, TipsStartWhereTheRunOfHitsPutsThem) {
     int takeAway;  // the row of an earlier tip taken from its layer first, or -1
     engine::Vec2 start;
   };
-  const engine::Vec2 s1{300, 200}, s2{600, 200}, s3{900, 200};
+  const engine::Vec2 s1{300, 200}, s2{600, 200}, s3{900, 200}, s4{1200, 200};
   const Hit hits[] = {
       // A burst on one spot fills its four lines, then starts over on the spot; the other layer
       // has a spot of its own there. Tips taken away early: the fifth still holds the line of
@@ -128,6 +128,15 @@ TEST_F(ActionTipTest, TipsStartWhereTheRunOfHitsPutsThem) {
       // All ended.
       {60, 0, s1, false, -1, {300, 200}},
       {0, 1, s1, false, -1, {300, 200}},
+      // A burst fills a spot; a spot a line lower then has the fifth tip in its second line,
+      // also once the first is taken away.
+      {0, 0, s4, false, -1, {1200, 200}},
+      {0, 0, s4, false, -1, {1180, 226}},
+      {0, 0, s4, false, -1, {1220, 252}},
+      {0, 0, s4, false, -1, {1180, 278}},
+      {0, 0, s4, false, -1, {1200, 200}},
+      {0, 0, {1200, 174}, false, -1, {1200, 174}},
+      {0, 0, {1200, 174}, false, 25, {1200, 174}},
   };
   std::vector<std::shared_ptr<engine::Node>> tips;
   for (std::size_t row = 0; row < std::size(hits); ++row) {
@@ -141,6 +150,24 @@ TEST_F(ActionTipTest, TipsStartWhereTheRunOfHitsPutsThem) {
                                                       .crit = hit.crit}));
     const engine::Vec2 at = tips.back()->getPosition();
     EXPECT_EQ(at, hit.start) << "row " << row << ": " << at.x << ", " << at.y;
+  }
+}
+
+// Tips over many spots at once, far enough apart not to reach each other: each spot still has
+// its first tip when the second comes.
+TEST_F(ActionTipTest, EachOfManySpotsKeepsItsTips) {
+  auto layer = addNode("layer");
+  auto tipAt = [&](int spot) {
+    return vx::action::runActionTipCharacter({.parent = layer.get(),
+                                              .position = {100.f * static_cast<float>(spot), 200},
+                                              ._type = type::fashugongji,
+                                              .text = "-1"});
+  };
+  constexpr int kSpots = 300;
+  for (int i = 0; i < kSpots; ++i) tipAt(i);
+  for (int i = 0; i < kSpots; ++i) {
+    EXPECT_EQ(tipAt(i)->getPosition(), (engine::Vec2{100.f * static_cast<float>(i) - 20, 226}))
+        << i;
   }
 }
 
