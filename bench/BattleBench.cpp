@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Director.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
 #include "src/action/ActionTip.h"
 #include "src/battle/Animal.h"
@@ -83,8 +84,8 @@ void BM_TenThousandHits(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandHits)->Unit(benchmark::kMillisecond);
 
-// state.range(0) tips in one frame over the spots of ten units, five a side, a crit every
-// seventh; the tips run out and remove themselves outside the measured time.
+// state.range(0) tips in one frame over the spots of ten units, five a side 90 apart, a crit
+// every seventh; the tips run out and remove themselves outside the measured time.
 void BM_TipBurst(benchmark::State& state) {
   engine::Director::reset();
   auto* director = engine::Director::getInstance();
