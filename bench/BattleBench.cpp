@@ -1,11 +1,15 @@
 // Hits through the whole combat rule chain: the hit roll, the damage formula, the HP change with
 // its tip and damage record, and the landing of a damage-over-time buff that replaces its stack.
+// And a burst of floating tips over the ten units of a battle in one frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Director.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
+#include "src/action/ActionTip.h"
 #include "src/battle/Animal.h"
 #include "src/battle/BattleRecorder.h"
 #include "src/data/GameData.h"
@@ -79,5 +83,37 @@ void BM_TenThousandHits(benchmark::State& state) {
   GameData::reset();
 }
 BENCHMARK(BM_TenThousandHits)->Unit(benchmark::kMillisecond);
+
+// state.range(0) tips in one frame over the spots of ten units, five a side 90 apart, a crit
+// every seventh; the tips run out and remove themselves outside the measured time.
+void BM_TipBurst(benchmark::State& state) {
+  engine::Director::reset();
+  auto* director = engine::Director::getInstance();
+  auto scene = engine::Scene::create();
+  director->runWithScene(scene);
+  engine::Vec2 spots[10];
+  for (int i = 0; i < 10; ++i) {
+    const float side = i < 5 ? 1.f : -1.f;
+    spots[i] = {640 - side * static_cast<float>(150 + 90 * (i % 5)),
+                180 + 60.f * static_cast<float>(i % 3)};
+  }
+  const auto tips = state.range(0);
+  for (auto _ : state) {
+    for (std::int64_t i = 0; i < tips; ++i) {
+      benchmark::DoNotOptimize(
+          vx::action::runActionTipCharacter({.position = spots[i % 10],
+                                             ._type = vx::action::type::wuligongji,
+                                             .text = "-123",
+                                             .crit = i % 7 == 0}));
+    }
+    state.PauseTiming();
+    director->step(1.0);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * tips);
+  scene->removeAllChildren();
+  engine::Director::reset();
+}
+BENCHMARK(BM_TipBurst)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ActionCompound.h"
@@ -49,43 +53,121 @@ class Shake : public engine::ActionInterval {
   engine::Vec2 origin_;
 };
 
-// The tips still near where they started, to spread a new one of the same spot from them.
-struct LiveTip {
-  std::weak_ptr<engine::Node> tip;
-  engine::Node* parent = nullptr;
+// One or more tips run at one start with one motion in one action frame: they are stepped
+// together from the next frame on, so the first one still shown stands for the height of all.
+struct TipTrack {
   engine::Vec2 start;
+  bool crit = false;
+  std::uint64_t frame = 0;
+  std::vector<std::weak_ptr<engine::Node>> tips;  // in the order they were run
+  std::size_t first = 0;                          // the ones before it have ended
+
+  // The first tip still on its parent, or null once all have ended.
+  std::shared_ptr<engine::Node> shown() {
+    for (; first < tips.size(); ++first) {
+      auto tip = tips[first].lock();
+      if (tip && tip->getParent()) return tip;
+    }
+    return nullptr;
+  }
 };
 
-std::vector<LiveTip>& liveTips() {
-  static std::vector<LiveTip> tips;
-  return tips;
-}
-
-// Where a tip asked for at `spot` starts: on the lowest line above the spot that no earlier
-// tip of that spot is passing through, each line a little to the other side.
-engine::Vec2 spreadStart(engine::Node* parent, engine::Vec2 spot) {
-  auto& tips = liveTips();
-  std::erase_if(tips, [](const LiveTip& t) {
-    auto tip = t.tip.lock();
-    return !tip || !tip->getParent();
-  });
-  std::vector<float> heights;  // of the tips over this spot, above it
-  for (const auto& t : tips) {
-    if (t.parent != parent || std::fabs(t.start.x - spot.x) > kTipSpread.x) continue;
-    heights.push_back(t.tip.lock()->getPositionY() - spot.y);
-  }
-  int line = 0;
-  for (int l = 0; l < kTipLines; ++l) {
-    const bool taken = std::any_of(heights.begin(), heights.end(), [&](float h) {
-      return std::fabs(h - l * kTipSpread.y) < kTipSpread.y * 0.75f;
-    });
-    if (!taken) {
-      line = l;
-      break;
+// The tips still near where they started, by parent and by band of x: a new tip reads the bands
+// within reach of its spot only. Tracks leave when their tips have ended.
+class LiveTips {
+ public:
+  // Where a tip asked for at `spot` starts: on the lowest line above the spot that no earlier
+  // tip within reach in x is passing through, each line a little to the other side.
+  engine::Vec2 spreadStart(engine::Node* parent, engine::Vec2 spot) {
+    unsigned taken = 0;  // bit l: a tip is passing line l
+    const long long band = bandOf(spot.x);
+    for (long long b = band - 1; b <= band + 1; ++b) {
+      auto it = bands_.find({parent, b});
+      if (it == bands_.end()) continue;
+      forShown(it->second, [&](const TipTrack& track, const engine::Node& tip) {
+        if (std::fabs(track.start.x - spot.x) > kTipSpread.x) return;
+        const float h = tip.getPositionY() - spot.y;
+        for (int l = 0; l < kTipLines; ++l) {
+          if (std::fabs(h - l * kTipSpread.y) < kTipSpread.y * 0.75f) taken |= 1u << l;
+        }
+      });
+      if (it->second.empty()) bands_.erase(it);
     }
+    int line = 0;
+    while (line < kTipLines && (taken >> line & 1u)) ++line;
+    if (line == kTipLines) line = 0;
+    const float side = line % 2 == 0 ? 1.f : -1.f;
+    return {spot.x + (line == 0 ? 0.f : side * kTipSpread.x / 2), spot.y + line * kTipSpread.y};
   }
-  const float side = line % 2 == 0 ? 1.f : -1.f;
-  return {spot.x + (line == 0 ? 0.f : side * kTipSpread.x / 2), spot.y + line * kTipSpread.y};
+
+  // Keeps `tip`, just run on `parent` at its start.
+  void add(engine::Node* parent, const std::shared_ptr<engine::Node>& tip, bool crit) {
+    const engine::Vec2 start = tip->getPosition();
+    const std::uint64_t frame = engine::Director::getInstance()->getActionManager().frame();
+    if (bands_.size() >= sweepAt_) sweep();
+    auto& tracks = bands_[{parent, bandOf(start.x)}];
+    // The tracks of this frame are the last ones of their band.
+    for (auto t = tracks.rbegin(); t != tracks.rend() && t->frame == frame; ++t) {
+      if (t->start == start && t->crit == crit) {
+        t->tips.push_back(tip);
+        return;
+      }
+    }
+    tracks.push_back({.start = start, .crit = crit, .frame = frame, .tips = {tip}});
+  }
+
+ private:
+  struct BandKey {
+    engine::Node* parent;
+    long long band;
+    bool operator==(const BandKey&) const = default;
+  };
+  struct BandHash {
+    std::size_t operator()(const BandKey& k) const {
+      return std::hash<const void*>{}(k.parent) ^
+             std::hash<long long>{}(k.band) * 0x9e3779b97f4a7c15ull;
+    }
+  };
+
+  // Bands a quarter wider than the reach, so that a tip within reach after rounding is never
+  // two bands from the spot.
+  static long long bandOf(float x) {
+    const double band = std::floor(x / (kTipSpread.x * 1.25));
+    return band > -1e15 && band < 1e15 ? static_cast<long long>(band) : 0;
+  }
+
+  // Calls f(track, its tip shown) for each track with a tip shown, in order; the others leave.
+  template <typename F>
+  static void forShown(std::vector<TipTrack>& tracks, F&& f) {
+    std::size_t kept = 0;
+    for (auto& track : tracks) {
+      const auto tip = track.shown();
+      if (!tip) continue;
+      f(track, *tip);
+      if (&tracks[kept] != &track) tracks[kept] = std::move(track);
+      ++kept;
+    }
+    tracks.resize(kept);
+  }
+
+  // Drops the bands whose tips have all ended, also those of spots no tip came back to and of
+  // parents that are gone.
+  void sweep() {
+    for (auto it = bands_.begin(); it != bands_.end();) {
+      forShown(it->second, [](const TipTrack&, const engine::Node&) {});
+      it = it->second.empty() ? bands_.erase(it) : std::next(it);
+    }
+    sweepAt_ = std::max<std::size_t>(kFirstSweep, 2 * bands_.size());
+  }
+
+  static constexpr std::size_t kFirstSweep = 64;
+  std::unordered_map<BandKey, std::vector<TipTrack>, BandHash> bands_;
+  std::size_t sweepAt_ = kFirstSweep;
+};
+
+LiveTips& liveTips() {
+  static LiveTips tips;
+  return tips;
 }
 
 }  // namespace
@@ -129,10 +211,8 @@ std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params) {
   }
   tip->setName(params.text);
   tip->setAnchorPoint({0.5f, 0.5f});
-  const engine::Vec2 start = spreadStart(parent, params.position);
-  tip->setPosition(start);
+  tip->setPosition(liveTips().spreadStart(parent, params.position));
   parent->addChild(tip, 100);
-  liveTips().push_back({tip, parent, start});
 
   std::vector<engine::FiniteActionPtr> steps;
   if (params.crit) {
@@ -143,6 +223,7 @@ std::shared_ptr<engine::Node> runActionTipCharacter(const TipParams& params) {
       {engine::MoveBy::create(kTipSeconds, {0, 60}), engine::FadeOut::create(kTipSeconds)}));
   steps.push_back(engine::RemoveSelf::create());
   tip->runAction(engine::Sequence::create(std::move(steps)));
+  liveTips().add(parent, tip, params.crit);
   return tip;
 }
 
