@@ -1,7 +1,7 @@
 // The game server's replies of the game loop fixture: a new player's login record (no hero, no
-// stage cleared, no saved tutorial position), the grant of the starter hero (no active skill
-// learned yet), the stage start and the validation of a won stage. The game loop tests answer with them, and so does the developer
-// loopback server that a person plays the same flow against.
+// stage cleared, no saved tutorial position), the grant of the starter hero (its skills learned
+// at level 1), the stage start and the validation of a won stage. The game loop tests answer
+// with them, and so does the developer loopback server that a person plays the same flow against.
 #pragma once
 
 namespace vxtest::gameloop {
@@ -13,7 +13,7 @@ inline constexpr const char* kLoginReply =
 inline constexpr const char* kStarterPickPath = "/game/guidePet";
 inline constexpr const char* kStarterPickReply =
     R"({"result":0,"addPet":{"id":37,"starLevel":1,"level":1,"advance":1,"power":120,)"
-    R"("skillLevels":"1#1#1#0#0#0"}})";
+    R"("skillLevels":"1#1#1#1#1#1"}})";
 inline constexpr const char* kGuideSavePath = "/game/updateGuide";
 inline constexpr const char* kGuideSaveReply = R"({"result":0})";
 inline constexpr const char* kStageStartPath = "/game/ectypeBattleBegin";

@@ -6,8 +6,8 @@
 // to the map again.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/platform/Json.h"
 #include "src/battle/Animal.h"
@@ -33,6 +33,7 @@
 #include "src/manager/LayerManager.h"
 #include "tests/devserver/GameLoopReplies.h"
 #include "tests/game/app/GameLoopFixture.h"
+#include "tests/game/battle/CastLog.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/NodeQuery.h"
 
@@ -156,13 +157,23 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   tap(*lineup->startButton());
   ASSERT_TRUE(stepUntil([&] { return childOf<BattleLayer>(root) != nullptr; }));
   ASSERT_EQ(childOf<BattleLayer>(root)->leftAnimals().size(), 1u);
-  // The pick's skill levels are the starter's: no active skill learned yet, so its attack
-  // process "#01231023" keeps only the normal attacks.
-  EXPECT_EQ(DBTableHeroSkill::getData(1001, Value{{"heroid", 37}})["skillid1lv"], 0);
-  EXPECT_EQ(childOf<BattleLayer>(root)->leftAnimals()[0]->getAttackProcess(),
-            (std::vector<char>{'0', '0'}));
-  ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },
-                        60 * 400));
+  // The pick's skill levels are the starter's: its three skills learned, so it keeps its whole
+  // attack process "#01231023", casts each of them and wins the stage with HP to spare.
+  EXPECT_EQ(DBTableHeroSkill::getData(1001, Value{{"heroid", 37}})["skillid3lv"], 1);
+  std::weak_ptr<Animal> starter = childOf<BattleLayer>(root)->leftAnimals()[0];
+  double starterHp = 0;
+  CastLog casts;
+  casts.watch(*childOf<BattleLayer>(root));
+  EXPECT_EQ(casts.processes[37], "01231023");
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        casts.step();
+        if (auto unit = starter.lock()) starterHp = unit->getHpNow() / unit->getHpTotal();
+        return server.requestCount(gameloop::kValidationPath) > 0;
+      },
+      60 * 400));
+  for (char skill : {'1', '2', '3'}) EXPECT_TRUE(casts.casted(37, skill)) << casts.summary();
+  EXPECT_GT(starterHp, 0.4);
   for (const auto& r : server.requests()) {
     if (r.path != gameloop::kValidationPath) continue;
     auto sent = r.params.find("battleResult");
