@@ -63,9 +63,10 @@ int vxapp::runClient(int argc, char** argv, const ClientHooks& hooks) {
     return 2;
   }
   std::printf("vxclient: resources from %s\n", files.getResourceRoot().c_str());
-  // The desktop stands in for the phone's native side; its game exit ends the frames.
-  engine::NativeBridge::setBackend(
-      std::make_unique<engine::DesktopNativeBackend>([] { g_stop = 1; }));
+  // The desktop stands in for the phone's native side; its game exit ends the frames, and its
+  // payment is reported to the game server.
+  engine::NativeBridge::setBackend(std::make_unique<engine::DesktopNativeBackend>(
+      [] { g_stop = 1; }, vxtech::reportDesktopPayment));
   AppInit::run();
   // The overlay drawn above every scene: the war-tip banners and the scrolling announcement
   // live on it, whatever screen runs.

@@ -1,6 +1,6 @@
 // The returning player of the developer loopback server on its city: logged in through the login
 // screen against the loopback game and socket servers that answer as `make run`'s stand-in does
-// (tests/devserver/ReturningPlayer.h), past the limited-hero wheel the city's first entry opens.
+// (tests/devserver/StandIn.h), past the limited-hero wheel the city's first entry opens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/devserver/ReturningPlayer.h"
-#include "tests/devserver/SocketGreeter.h"
+#include "tests/devserver/StandIn.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/NodeQuery.h"
@@ -32,7 +32,6 @@ class ReturningPlayerCity : public GameLoopFixture {
     CampDatas::linkPlayerRecord();
     ChatRoomLayer::install();
     GuideMarg::linkPlayerRecord();
-    returning::answerAll(server, socket.port());
     LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
     tap(*findByName("loginButton"));
     ASSERT_TRUE(until([] {
@@ -55,7 +54,7 @@ class ReturningPlayerCity : public GameLoopFixture {
 
   bool until(const std::function<bool()>& done) {
     return stepUntil([&] {
-      greeter.poll();
+      standIn.poll();
       return done();
     });
   }
@@ -69,7 +68,7 @@ class ReturningPlayerCity : public GameLoopFixture {
   }
 
   LoopbackSocketServer socket;
-  SocketGreeter greeter{socket};
+  returning::StandIn standIn{server, socket};
 };
 
 }  // namespace vxtest

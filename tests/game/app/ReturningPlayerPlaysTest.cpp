@@ -27,6 +27,7 @@
 #include "src/layer/activity_layer/RechargeLadderPage.h"
 #include "src/layer/activity_layer/SingleRechargeLayer.h"
 #include "src/layer/activity_layer/TotalRechargeLayer.h"
+#include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/exchange_layer/ExShowHeroRewardPop.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
 #include "src/layer/help_layer/MatchingLayer.h"
@@ -69,7 +70,7 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
   // Waits for the replies, then until the touch shield of a pushed screen has gone.
   void letItShow() {
     for (int i = 0; i < 30; ++i) {
-      greeter.poll();
+      standIn.poll();
       engine::HttpClient::getInstance().waitForActivity(5);
       stepFrames(1);
     }
@@ -204,7 +205,7 @@ TEST_F(ReturningPlayerPlays, WarehouseUseSellAndChooseOneBox) {
   pressIn(pop, "countConfirm");
   EXPECT_EQ(param("/game/sellItem", "count"), "10");
   EXPECT_EQ(stackCount(201), 20);
-  EXPECT_EQ(gameUser().getGold(), 1235067);
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 5000 + 10 * 50) << "the pouch's gold, then the sale's";
   EXPECT_EQ(page->countLabel()->getString(), "20");
 
   // The orange chip box: its first chips picked.
@@ -219,6 +220,30 @@ TEST_F(ReturningPlayerPlays, WarehouseUseSellAndChooseOneBox) {
   EXPECT_EQ(findByName(WarehouseSelectItem::kName), nullptr);
   EXPECT_EQ(stackCount(105), -1);
   EXPECT_EQ(stackCount(501), 10);
+  confirmReward();
+
+  // The purple chip box: its second chips picked, and those are what the player gets.
+  select(5, "50008");
+  press(action());
+  box = dynamic_cast<WarehouseSelectItem*>(findByName(WarehouseSelectItem::kName));
+  ASSERT_NE(box, nullptr) << "the choose-one box";
+  pressIn(box, "tile_2");
+  pressIn(box, "selectConfirm");
+  const std::string pick = param("/game/useSpecialItem", "itemid");
+  EXPECT_NE(pick, "1009");
+  Value granted = DBTableItem::getData(returning::kUserId, Value{{"itemid", std::stoll(pick)}});
+  ASSERT_TRUE(granted.is_object() && !granted.empty()) << "chips " << pick << " stored";
+  EXPECT_EQ(json::getInt(granted, "count"), std::stoll(param("/game/useSpecialItem", "count")));
+  EXPECT_EQ(stackCount(50008), 1);
+  confirmReward();
+
+  // The hero stone box opens to its own stones, not to the pouch's gold.
+  select(5, "50006");
+  press(action());
+  EXPECT_EQ(param("/game/useItem", "itemId"), "1201");
+  EXPECT_EQ(stackCount(50006), 2);
+  EXPECT_EQ(stackCount(50010), 125) << "five stones of hero 10 on the 120";
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 5000 + 10 * 50) << "no gold";
   confirmReward();
 }
 
@@ -253,11 +278,24 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
   LayerManager::popModule();
   settle();
 
+  // The same single draw again: hero 12 is owned now, so it comes as fragments, no new-hero show.
+  pressIn(heroPanel, "oneDrawBtn");
+  show = topLayout<ExShowHeroRewardPop>();
+  ASSERT_NE(show, nullptr);
+  ASSERT_EQ(show->getData().results.size(), 1u);
+  EXPECT_NE(show->getData().results[0].showType, RecruitResult::kNewHero);
+  stepSeconds(3);
+  EXPECT_EQ(findByName(ExGetNewHeroLayer::kName), nullptr) << "no new-hero show for an owned hero";
+  EXPECT_EQ(stackCount(recruit::kFragmentStack),
+            25 + recruit::kOwnedHeroFragmentsPerStar * 3) << "the ten draws' 25, then hero 12's";
+  LayerManager::popModule();
+  settle();
+
   // A treasure draw gets the treasure reply: its stones, no hero.
   pressIn(page->getChildByName("equipPanel"), "oneDrawBtn");
   EXPECT_EQ(param(recruit::kDrawPath, "recruitType"), "2");
   EXPECT_EQ(stackCount(9201), 4);
-  EXPECT_EQ(gameUser().getIngot(), 28288);
+  EXPECT_EQ(gameUser().getIngot(), 28888 - 1000 - 10000 - 1000 - 600) << "each draw's price";
 }
 
 TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {
@@ -311,7 +349,7 @@ TEST_F(ReturningPlayerPlays, DailyWelfareTabsClaim) {
   ASSERT_NE(login, nullptr);
   press(login->tile(2));
   EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
-  EXPECT_EQ(gameUser().getIngot(), 31000);
+  EXPECT_EQ(gameUser().getIngot(), 28888 + 1500 + 2112) << "level 40's diamonds, then day 2's";
   confirmReward();
   shot("returning_welfare_login");
 }
