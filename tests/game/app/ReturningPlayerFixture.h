@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "engine/platform/Json.h"
+#include "src/data/GameUser.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -34,9 +36,11 @@ class ReturningPlayerCity : public GameLoopFixture {
     GuideMarg::linkPlayerRecord();
     LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
     tap(*findByName("loginButton"));
+    // Logged in on the socket, with the claim flags the server sends after the login.
     ASSERT_TRUE(until([] {
+      const auto flags = gameUser().getActivibyStatus();
       return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()) &&
-             MsgCenter::record().isSocketSafe();
+             MsgCenter::record().isSocketSafe() && flags.is_array() && !flags.empty();
     }));
     stepSeconds(2);
     settle();
@@ -50,6 +54,14 @@ class ReturningPlayerCity : public GameLoopFixture {
     stepSeconds(0.2);  // a screen closed by a tap holds the next taps a moment
     settle();
     ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
+  }
+
+  // Every request of the test got its reply: the stand-in answers all that the screens send.
+  void TearDown() override {
+    for (const auto& request : server.unanswered()) {
+      ADD_FAILURE() << request.path << "?" << request.query << " got no reply (404)";
+    }
+    GameLoopFixture::TearDown();
   }
 
   bool until(const std::function<bool()>& done) {
