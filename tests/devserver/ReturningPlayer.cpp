@@ -78,9 +78,7 @@ Value bag() {
   const auto dbIds = bagDbIds();
   for (std::size_t i = 0; i < std::size(kBag); ++i) {
     const Stack& stack = kBag[i];
-    Value entry = {{"dbId", dbIds[i]},
-                   {"itemId", stack.itemId},
-                   {"count", stack.count}};
+    Value entry = {{"dbId", dbIds[i]}, {"itemId", stack.itemId}, {"count", stack.count}};
     if (stack.itemId >= 100000 && stack.itemId < 1000000) {
       const int type = stack.itemId / 10000 % 10, rank = stack.itemId / 10 % 10;
       entry["property"] = {{"baseProperty", baseProperty(type, rank)},

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -92,7 +94,8 @@ void drawOwnedAsFragments(Value& reply, std::set<int>& owned) {
     if (owned.insert(id).second) {
       kept.push_back(pet);
     } else {
-      fragments[id] = recruit::kOwnedHeroFragmentsPerStar * std::max<long long>(1, json::getInt(pet, "starLevel"));
+      fragments[id] = recruit::kOwnedHeroFragmentsPerStar *
+                      std::max<long long>(1, json::getInt(pet, "starLevel"));
     }
   }
   pets = kept;
@@ -220,7 +223,8 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
     Value* entries = listAt(reply, list);
     if (!entries) continue;
     for (auto& entry : *entries) {
-      const Value& id = json::has(entry, "dbId") ? json::member(entry, "dbId") : json::member(entry, "dbid");
+      const Value& id =
+          json::has(entry, "dbId") ? json::member(entry, "dbId") : json::member(entry, "dbid");
       auto dbId = number(id);
       auto count = number(json::member(entry, "count"));
       if (!dbId || !count) continue;
@@ -305,7 +309,8 @@ void StandIn::pushClaimFlags() {
 }
 
 void StandIn::pushWinNotice() {
-  const auto& notice = luckdrawreplies::kWinNotices[nextNotice_++ % std::size(luckdrawreplies::kWinNotices)];
+  const auto& notice =
+      luckdrawreplies::kWinNotices[nextNotice_++ % std::size(luckdrawreplies::kWinNotices)];
   socket_.sendRaw(makeFrame(kWinNoticeMessage, body().str(notice.name).i(notice.prizeId)));
   lastNotice_ = std::chrono::steady_clock::now();
   if (log_) log_("socket: win notice sent");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableEquipment.h"
@@ -18,6 +19,7 @@
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/item/HeroNode.h"
 #include "src/layer/activity_layer/ActivityHub.h"
 #include "src/layer/activity_layer/ActivityTab.h"
 #include "src/layer/activity_layer/CheckInDailyLayer.h"
@@ -25,19 +27,17 @@
 #include "src/layer/activity_layer/LevelRewardLayer.h"
 #include "src/layer/activity_layer/LogInDailyLayer.h"
 #include "src/layer/activity_layer/PrivilegeAwardLayer.h"
-#include "src/layer/activity_layer/VipDailyRewardLayer.h"
-#include "src/layer/activity_layer/luckyDrawLayer.h"
 #include "src/layer/activity_layer/RechargeLadderPage.h"
 #include "src/layer/activity_layer/SingleRechargeLayer.h"
 #include "src/layer/activity_layer/TotalRechargeLayer.h"
-#include "engine/platform/NativeBridge.h"
+#include "src/layer/activity_layer/VipDailyRewardLayer.h"
+#include "src/layer/activity_layer/luckyDrawLayer.h"
 #include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/exchange_layer/ExShowHeroRewardPop.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
-#include "src/layer/help_layer/MatchingLayer.h"
 #include "src/layer/friend_layer/FriendInfoPop.h"
+#include "src/layer/help_layer/MatchingLayer.h"
 #include "src/layer/herolayer/HeroInfoLayer.h"
-#include "src/item/HeroNode.h"
 #include "src/layer/herolayer/HeroLayer.h"
 #include "src/layer/herolayer/HeroStarUpNode.h"
 #include "src/layer/herolayer/HeroStarupResultPopLayer.h"
@@ -126,6 +126,15 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
       return;
     }
     FAIL() << file << " is not on the strip";
+  }
+  // The page of tab `file` of the hub the HUD button `hudButton` opens; null when it does not.
+  template <class Page>
+  Page* openTab(std::string_view hudButton, std::string_view file) {
+    pressHud(hudButton);
+    auto* hub = topLayout<ActivityHub>();
+    if (!hub) return nullptr;
+    chooseTab(*hub, file);
+    return dynamic_cast<Page*>(hub->tabPage());
   }
   // The tab buttons of `hub` that show their red point (the open tab shows none).
   std::vector<std::string> litTabs(ActivityHub& hub) {
@@ -317,8 +326,8 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
   EXPECT_NE(show->getData().results[0].showType, RecruitResult::kNewHero);
   stepSeconds(3);
   EXPECT_EQ(findByName(ExGetNewHeroLayer::kName), nullptr) << "no new-hero show for an owned hero";
-  EXPECT_EQ(stackCount(recruit::kFragmentStack),
-            25 + recruit::kOwnedHeroFragmentsPerStar * 3) << "the ten draws' 25, then hero 12's";
+  EXPECT_EQ(stackCount(recruit::kFragmentStack), 25 + recruit::kOwnedHeroFragmentsPerStar * 3)
+      << "the ten draws' 25, then hero 12's";
   LayerManager::popModule();
   settle();
 
@@ -456,8 +465,9 @@ TEST_F(ReturningPlayerPlays, ClaimFlagsLightTheTabsThatCanClaimAndFollowEachClai
   auto* hub = topLayout<ActivityHub>();
   ASSERT_NE(hub, nullptr);
   // The level reward's tab is the one open; the others that can claim show their point.
-  EXPECT_EQ(litTabs(*hub), (std::vector<std::string>{activityTabs::CHECK_IN_DAILY, activityTabs::LOG_IN_DAILY,
-                                                     activityTabs::ONLINE_REWARD}));
+  EXPECT_EQ(litTabs(*hub),
+            (std::vector<std::string>{activityTabs::CHECK_IN_DAILY, activityTabs::LOG_IN_DAILY,
+                                      activityTabs::ONLINE_REWARD}));
   shot("returning_welfare_red_points");
   // Levels 40 and 50 can be claimed: after the first claim the flag stays, after both it goes.
   auto* level = dynamic_cast<LevelRewardLayer*>(hub->tabPage());
@@ -465,12 +475,16 @@ TEST_F(ReturningPlayerPlays, ClaimFlagsLightTheTabsThatCanClaimAndFollowEachClai
   for (int claim = 1; claim <= 2; ++claim) {
     pressIn(level->rowView(0), "levelRewardButton");
     confirmReward();
-    ASSERT_TRUE(until([&] { return server.requestCount("/game/levelReward") == static_cast<std::size_t>(claim); }));
+    ASSERT_TRUE(until([&] {
+      return server.requestCount("/game/levelReward") == static_cast<std::size_t>(claim);
+    }));
     letItShow();
-    EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::LEVEL_REWARD - 1], claim == 1 ? 1 : 0)
+    EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::LEVEL_REWARD - 1],
+              claim == 1 ? 1 : 0)
         << "after claim " << claim;
   }
-  EXPECT_EQ(gameUser().getGold(), 1234567 + 2 * 1000000) << "each claim on the gold the last one left";
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 2 * 1000000)
+      << "each claim on the gold the last one left";
   LayerManager::removeLayout(hub);
   settle();
 
@@ -478,8 +492,9 @@ TEST_F(ReturningPlayerPlays, ClaimFlagsLightTheTabsThatCanClaimAndFollowEachClai
   pressHud("firstCharge");
   hub = topLayout<ActivityHub>();
   ASSERT_NE(hub, nullptr);
-  EXPECT_EQ(litTabs(*hub), (std::vector<std::string>{activityTabs::VIP_DAILY_REWARD, activityTabs::TOTAL_RECHARGE,
-                                                     activityTabs::DAILY_RECHARGE}));
+  EXPECT_EQ(litTabs(*hub),
+            (std::vector<std::string>{activityTabs::VIP_DAILY_REWARD, activityTabs::TOTAL_RECHARGE,
+                                      activityTabs::DAILY_RECHARGE}));
   chooseTab(*hub, activityTabs::VIP_DAILY_REWARD);
   auto* salary = dynamic_cast<VipDailyRewardLayer*>(hub->tabPage());
   ASSERT_NE(salary, nullptr);
@@ -493,16 +508,13 @@ TEST_F(ReturningPlayerPlays, ClaimFlagsLightTheTabsThatCanClaimAndFollowEachClai
 
 // A win notice now and then fills the lucky draw's ticker.
 TEST_F(ReturningPlayerPlays, WinNoticesFillTheLuckyDrawTicker) {
-  pressHud("menu_activityNewYear");
-  auto* hub = topLayout<ActivityHub>();
-  ASSERT_NE(hub, nullptr);
-  chooseTab(*hub, activityTabs::LUCKY_DRAW);
-  auto* draw = dynamic_cast<luckyDrawLayer*>(hub->tabPage());
+  auto* draw = openTab<luckyDrawLayer>("menu_activityNewYear", activityTabs::LUCKY_DRAW);
   ASSERT_NE(draw, nullptr);
   standIn.pushWinNotice();
   standIn.pushWinNotice();
   ASSERT_TRUE(until([&] { return draw->tickerNotices().size() == 2; }));
-  EXPECT_EQ(json::getString(draw->tickerNotices()[0], "charName"), luckdrawreplies::kWinNotices[0].name);
+  EXPECT_EQ(json::getString(draw->tickerNotices()[0], "charName"),
+            luckdrawreplies::kWinNotices[0].name);
   EXPECT_EQ(json::getInt(draw->tickerNotices()[1], "id"), luckdrawreplies::kWinNotices[1].prizeId);
   shot("returning_lucky_ticker");
 }
@@ -512,11 +524,7 @@ TEST_F(ReturningPlayerPlays, WinNoticesFillTheLuckyDrawTicker) {
 TEST_F(ReturningPlayerPlays, ADesktopPurchaseIsAnnouncedAndRefreshesThePackPage) {
   engine::NativeBridge::setBackend(
       std::make_unique<engine::DesktopNativeBackend>(nullptr, vxtech::reportDesktopPayment));
-  pressHud("firstCharge");
-  auto* hub = topLayout<ActivityHub>();
-  ASSERT_NE(hub, nullptr);
-  chooseTab(*hub, activityTabs::PRIVILEGE_AWARD);
-  auto* packs = dynamic_cast<PrivilegeAwardLayer*>(hub->tabPage());
+  auto* packs = openTab<PrivilegeAwardLayer>("firstCharge", activityTabs::PRIVILEGE_AWARD);
   ASSERT_NE(packs, nullptr);
   packs->table()->scrollToCell(3, false);
   stepFrames(2);

@@ -101,8 +101,9 @@ class ReturningPlayerReach : public ReturningPlayerCity {
     s.cityChildren = shownChildren(city());
     s.overlayChildren = shownChildren(director().getNotificationNode());
     s.hudChildren = shownChildren(hud());
-    for (const engine::Node* parent : {static_cast<engine::Node*>(s.scene), static_cast<engine::Node*>(city()),
-                                       director().getNotificationNode(), static_cast<engine::Node*>(hud())}) {
+    for (const engine::Node* parent :
+         {static_cast<engine::Node*>(s.scene), static_cast<engine::Node*>(city()),
+          director().getNotificationNode(), static_cast<engine::Node*>(hud())}) {
       if (!parent) continue;
       for (const auto& child : parent->getChildren()) s.children.insert(child.get());
     }
@@ -180,7 +181,6 @@ class ReturningPlayerReach : public ReturningPlayerCity {
     trim(hud());
     stepFrames(3);
   }
-
 };
 
 // The fixture's ids are rows of the shipped tables: heroes of the class their equipment is
