@@ -29,6 +29,7 @@
 #include "src/layer/activity_layer/PrivilegeAwardLayer.h"
 #include "src/layer/activity_layer/RechargeLadderPage.h"
 #include "src/layer/activity_layer/SingleRechargeLayer.h"
+#include "src/layer/activity_layer/SlotMachineLayer.h"
 #include "src/layer/activity_layer/TotalRechargeLayer.h"
 #include "src/layer/activity_layer/VipDailyRewardLayer.h"
 #include "src/layer/activity_layer/luckyDrawLayer.h"
@@ -542,6 +543,28 @@ TEST_F(ReturningPlayerPlays, ADesktopPurchaseIsAnnouncedAndRefreshesThePackPage)
   EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::CONSECUTIVE_RECHARGE - 1], 1);
   if (rewardPop()) confirmReward();
   engine::NativeBridge::reset();
+}
+
+// The gold and jade slot: today's spin draws the last digit; the next day the page offers the
+// claim, which pays on the player's balances.
+TEST_F(ReturningPlayerPlays, TheSlotsSpinLeadsToItsClaim) {
+  auto* slot = openTab<SlotMachineLayer>("menu_dailyWelfare", activityTabs::SLOTS_GOLD);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(vxtest::findByName(slot, SlotMachineLayer::kClaimName), nullptr);
+  pressIn(slot, SlotMachineLayer::kSpinName);
+  stepSeconds(6);
+  EXPECT_EQ(server.requestCount("/game/yaoSilver"), 1u);
+  LayerManager::removeLayout(topLayout<ActivityHub>());
+  settle();
+
+  slot = openTab<SlotMachineLayer>("menu_dailyWelfare", activityTabs::SLOTS_GOLD);
+  ASSERT_NE(slot, nullptr);
+  auto* claim = vxtest::findByName(slot, SlotMachineLayer::kClaimName);
+  ASSERT_NE(claim, nullptr) << "all seven digits drawn: the prize is claimable";
+  press(claim);
+  EXPECT_EQ(server.requestCount("/game/yaoSilverReward"), 1u);
+  EXPECT_EQ(gameUser().getGold(), 1500000) << "the fixture's total: the login's gold and the prize";
+  shot("returning_slot_claimed");
 }
 
 // A row of the Nian beast's ranking opens its player's details.
