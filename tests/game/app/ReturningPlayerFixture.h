@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
+#include "engine/net/HttpClient.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -64,11 +67,17 @@ class ReturningPlayerCity : public GameLoopFixture {
     GameLoopFixture::TearDown();
   }
 
+  // Frames until `done` holds, letting the stand-in's socket frames arrive in between (they come
+  // in real time, not in frames).
   bool until(const std::function<bool()>& done) {
-    return stepUntil([&] {
+    for (int round = 0; round < 3000; ++round) {
       standIn.poll();
-      return done();
-    });
+      if (done()) return true;
+      engine::HttpClient::getInstance().waitForActivity(2);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      stepFrames(1);
+    }
+    return done();
   }
 
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
