@@ -9,9 +9,9 @@
 #include <functional>
 #include <thread>
 
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
-#include "engine/net/HttpClient.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/guide/GuideMarg.h"
