@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
-#include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/layer/camp/CampDatas.h"
@@ -67,17 +64,12 @@ class ReturningPlayerCity : public GameLoopFixture {
     GameLoopFixture::TearDown();
   }
 
-  // Frames until `done` holds, letting the stand-in's socket frames arrive in between (they come
-  // in real time, not in frames).
+  // Frames until `done` holds, the stand-in answering and pushing in between.
   bool until(const std::function<bool()>& done) {
-    for (int round = 0; round < 3000; ++round) {
+    return stepUntilArrived([&] {
       standIn.poll();
-      if (done()) return true;
-      engine::HttpClient::getInstance().waitForActivity(2);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      stepFrames(1);
-    }
-    return done();
+      return done();
+    });
   }
 
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
