@@ -63,9 +63,10 @@ int vxapp::runClient(int argc, char** argv, const ClientHooks& hooks) {
     return 2;
   }
   std::printf("vxclient: resources from %s\n", files.getResourceRoot().c_str());
-  // The desktop stands in for the phone's native side; its game exit ends the frames.
-  engine::NativeBridge::setBackend(
-      std::make_unique<engine::DesktopNativeBackend>([] { g_stop = 1; }));
+  // The desktop stands in for the phone's native side; its game exit ends the frames, and its
+  // payment is reported to the game server.
+  engine::NativeBridge::setBackend(std::make_unique<engine::DesktopNativeBackend>(
+      [] { g_stop = 1; }, vxtech::reportDesktopPayment));
   AppInit::run();
   // The overlay drawn above every scene: the war-tip banners and the scrolling announcement
   // live on it, whatever screen runs.
@@ -92,11 +93,16 @@ int vxapp::runClient(int argc, char** argv, const ClientHooks& hooks) {
         {.interval = 0});
   }
   if (!options->headless) engine::MixerAudioBackend::installIfDeviceExists();
-  int rc = engine::RenderLoop::run({.headless = options->headless,
-                                    .frames = static_cast<int>(options->frames.value_or(0)),
-                                    .screenshot = options->screenshot,
-                                    .paceToDisplay = hooks.paceToDisplay,
-                                    .shouldStop = [] { return g_stop != 0; }});
+  // A headless screenshot shows the first screen after a scripted login: the login screen gone
+  // and the first screen of the game on the stack.
+  auto afterLogin = [] { return !findLoginScreen() && LayerManager::getBaseLayer(); };
+  int rc = engine::RenderLoop::run(
+      {.headless = options->headless,
+       .frames = static_cast<int>(options->frames.value_or(0)),
+       .screenshot = options->screenshot,
+       .paceToDisplay = hooks.paceToDisplay,
+       .shouldStop = [] { return g_stop != 0; },
+       .firstScreenReady = login->autoLogin() ? std::function<bool()>(afterLogin) : nullptr});
 
   if (hooks.beforeExit) hooks.beforeExit();
   engine::Director::reset();

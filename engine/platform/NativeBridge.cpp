@@ -13,8 +13,9 @@ std::unique_ptr<NativeBackend>& slot() {
 
 }  // namespace
 
-DesktopNativeBackend::DesktopNativeBackend(std::function<void()> onGameExit)
-    : onGameExit_(std::move(onGameExit)) {}
+DesktopNativeBackend::DesktopNativeBackend(std::function<void()> onGameExit,
+                                           PaymentHandler onPayment)
+    : onGameExit_(std::move(onGameExit)), onPayment_(std::move(onPayment)) {}
 
 NativePlatform DesktopNativeBackend::platform() const {
 #ifdef _WIN32
@@ -38,6 +39,8 @@ json::Value DesktopNativeBackend::publish(const PublishCall& call) {
     if (call.handler) call.handler();
   } else if (call.function == "gameExit") {
     if (onGameExit_) onGameExit_();
+  } else if (call.function == "sdkRecharge") {
+    if (onPayment_) onPayment_(call.args);
   }
   return nullptr;
 }

@@ -52,18 +52,22 @@ class NativeBackend {
 
 // The desktop: no native class exists, so every static method fails; the publishing layer's
 // account logout logs out at once (the handler kept by "sdkLogoutCallback" runs), the exit
-// request hands straight back to the game's own confirmation, and "gameExit" calls the exit
-// handler the application gives. Payment, role reports and the back key have no desktop
-// meaning and do nothing.
+// request hands straight back to the game's own confirmation, "gameExit" calls the exit
+// handler the application gives and a payment ("sdkRecharge") the payment handler it gives,
+// with the call's arguments (there is no payment provider: the purchase is taken as paid).
+// Role reports and the back key have no desktop meaning and do nothing.
 class DesktopNativeBackend : public NativeBackend {
  public:
-  explicit DesktopNativeBackend(std::function<void()> onGameExit = {});
+  using PaymentHandler = std::function<void(const json::Value& args)>;
+  explicit DesktopNativeBackend(std::function<void()> onGameExit = {},
+                                PaymentHandler onPayment = {});
   NativePlatform platform() const override;
   NativeResult callStaticMethod(const NativeCall& call) override;
   json::Value publish(const PublishCall& call) override;
 
  private:
   std::function<void()> onGameExit_;
+  PaymentHandler onPayment_;
   std::function<void()> logoutHandler_;
 };
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
@@ -131,8 +133,12 @@ int RenderLoop::run(const Options& options) {
 int RenderLoop::runHeadless(const Options& options, std::string_view screenshot) {
   auto* director = Director::getInstance();
   // With a frame count the run ends there and the screenshot shows the last frame; without one
-  // it runs until stopped, and the screenshot is taken once the first second has settled.
-  const int shotAt = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+  // it runs until stopped, and the screenshot is taken once the first second has settled, or
+  // once the first screen asked for has come and settled.
+  bool waits = options.frames <= 0 && options.firstScreenReady;
+  int shotAt = options.frames > 0 ? options.frames
+               : waits            ? kFirstScreenWaitFrames
+                                  : kDefaultHeadlessFrames;
   using Clock = std::chrono::steady_clock;
   const auto frameLength =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
@@ -141,6 +147,10 @@ int RenderLoop::runHeadless(const Options& options, std::string_view screenshot)
   for (int i = 0; options.frames <= 0 || i < options.frames; ++i) {
     if (options.shouldStop && options.shouldStop()) break;
     director->step(kFrameTime);
+    if (waits && options.firstScreenReady()) {
+      waits = false;
+      shotAt = std::min(shotAt, i + 1 + kFirstScreenSettleFrames);
+    }
     if (i + 1 == shotAt && !screenshot.empty()) rc = writeScreenshot(screenshot);
     // Frames keep to real time so that network replies can arrive between them.
     if (options.paceToDisplay) {
@@ -156,8 +166,11 @@ int RenderLoop::writeScreenshot(std::string_view screenshot) {
   if (!renderer) return 1;
   renderer->renderFrame();
   if (!renderer->savePng(std::string(screenshot))) return 1;
-  std::printf("RenderLoop: screenshot written to %.*s\n", static_cast<int>(screenshot.size()),
-              screenshot.data());
+  std::error_code error;
+  const auto where = std::filesystem::absolute(std::filesystem::path(screenshot), error);
+  std::printf("RenderLoop: screenshot written to %s\n",
+              error ? std::string(screenshot).c_str() : where.string().c_str());
+  std::fflush(stdout);
   return 0;
 }
 

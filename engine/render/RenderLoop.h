@@ -20,8 +20,12 @@ class RenderLoop {
   static constexpr const char* kFallbackScreenshot = "out/screenshot.png";
   static constexpr double kFrameTime = 1.0 / 60;
   // A headless run without a frame count takes its screenshot after a second, once a first
-  // screen has settled, and goes on until stopped.
+  // screen has settled, and goes on until stopped. With `firstScreenReady` it waits for that
+  // instead (at most kFirstScreenWaitFrames), then a second and a half more for what opens over
+  // the first screen.
   static constexpr int kDefaultHeadlessFrames = 60;
+  static constexpr int kFirstScreenWaitFrames = 60 * 30;
+  static constexpr int kFirstScreenSettleFrames = 90;
 
   struct Options {
     bool headless = false;
@@ -31,6 +35,9 @@ class RenderLoop {
     std::string title = "vxclient";
     bool paceToDisplay = true;  // frames keep to 1/60 s of real time; off for scripted runs
     std::function<bool()> shouldStop;  // asked before each frame (a signal arrived); optional
+    // Headless without a frame count: whether the screen to take has come (asked each frame
+    // until it holds); optional.
+    std::function<bool()> firstScreenReady;
   };
 
   // The value of "--screenshot FILE" (or "--screenshot=FILE") among the arguments.

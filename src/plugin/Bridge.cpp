@@ -7,6 +7,7 @@
 #include "src/data/RechargeProduct.h"
 #include "src/macro/SceneChange.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpEndpoints.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/resource/Resource.h"
 
@@ -192,6 +193,16 @@ void payForProduct(const Value& product, const Value& rechargeRow) {
               numberOf(user.getUserId()), user.getLevel(), user.getNickname(),
               json::toText(user.getServerId()), user.getServerName(),
               json::numberText(user.getVip()));
+}
+
+void reportDesktopPayment(const Value& args) {
+  ClientHttp::requestAsyncInGameWithParams(
+      {.modules = std::string(HttpEndpoints::kDesktopRecharge),
+       .params = Value{{"orderJson", json::member(args, "orderJson")},
+                       {"amount", json::member(args, "amount")}},
+       .successCallback = [](const HttpResponse&) {},
+       .failedCallback = [] {},
+       .loadingType = HTTP_LOADING_TYPE::NONE});
 }
 
 void submitData(double userId, const std::string& nickname, double level,

@@ -68,6 +68,11 @@ void sdkRecharge(const std::string& orderJson, double amount, double userId, dou
 // The payment of a `recharge` row's product as the player: the amount is always the row's
 // price, whatever the player holds.
 void payForProduct(const engine::json::Value& product, const engine::json::Value& rechargeRow);
+// The desktop's payment handler (DesktopNativeBackend): with no payment provider, the purchase
+// (the "sdkRecharge" arguments) is reported to the game server as "desktopRecharge?", which a
+// developer server books and announces on the socket like a finished payment; the reply
+// carries nothing the client uses.
+void reportDesktopPayment(const engine::json::Value& args);
 // The role report: 1 then 3 when the main city is built, 2 when the starter hero was granted,
 // 5 before the game exits and on account logout.
 void submitData(double userId, const std::string& nickname, double level,

@@ -56,21 +56,21 @@ inline constexpr auto kDoCheckInDailyBody = fixture::joined(
     kCheckInHead, "50", kCheckInChecked, "25", kCheckInDays1To5, "2", kCheckInDays6To12, "2",
     kCheckInDays13To27, "1", kCheckInDays28To31,
     R"(,"isallduty":false,"items":[{"dbId":302,"itemId":2008,"count":60}])"
-    R"(,"property":["403,29700"]})");
+    R"(,"property":["403,28888"]})");
 inline constexpr const char* kDoCheckInDailyReply = kDoCheckInDailyBody.data();
 // Day 5 made up; today still to sign; the next make-up costs 60.
 inline constexpr auto kCheckInMakeUpBody = fixture::joined(
     kCheckInHead, "60", kCheckInChecked, "25", kCheckInDays1To5, "1", kCheckInDays6To12, "2",
     kCheckInDays13To27, "3", kCheckInDays28To31,
     R"(,"isallduty":false,"items":[])"
-    R"(,"property":["403,29650"]})");
+    R"(,"property":["403,28838"]})");
 inline constexpr const char* kCheckInMakeUpReply = kCheckInMakeUpBody.data();
 // The last missed day made up: the month's attendance is complete.
 inline constexpr auto kCheckInFullAttendanceBody = fixture::joined(
     kCheckInHead, "50", kCheckInChecked, "31", kCheckInDays1To5, "1", kCheckInDays6To12, "1",
     kCheckInDays13To27, "1", kCheckInDays28To31,
     R"(,"isallduty":true,"items":[{"dbId":303,"itemId":2008,"count":560}])"
-    R"(,"property":["403,29600"]})");
+    R"(,"property":["403,28838"]})");
 inline constexpr const char* kCheckInFullAttendanceReply = kCheckInFullAttendanceBody.data();
 // Consecutive login: a streak of 3 days with day 1 claimed, 8 login days, no threshold claimed;
 // the claim of day 2, and of the threshold of 3 days.
@@ -93,6 +93,44 @@ inline constexpr const char* kTurnTableWindowReply = R"({"result":0})";
 inline constexpr const char* kChouRewardListReply = R"({"result":0})";
 inline constexpr const char* kAllRankReply =
     R"({"result":0,"sign":1,"diffTime":90000,"des":"","myRank":4,"list":[]})";
+
+// --- Claim flags (socket message 5012) ---
+// What the returning player can claim at login, by flag position (1 to 8): today's check-in,
+// the consecutive login's day 2 and 3-day threshold, the card flip due, levels 40 and 50, the
+// second cumulative tier and its bonus row, the 3-day recharge milestone, nothing of the rank
+// race, the VIP salary.
+inline constexpr int kClaimableAtLogin[8] = {1, 2, 1, 2, 2, 1, 0, 1};
+// The claims that use up one of a flag's claimables (position 0: a claim under no flag); after
+// each the server sends the flags again.
+struct Claim {
+  const char* path;
+  int position;
+};
+inline constexpr Claim kClaims[] = {
+    {"/game/doCheckInDaily", 1},
+    {"/game/continueLoginReward", 2},
+    {"/game/totalLoginReward", 2},
+    {"/game/timeReward", 3},
+    {"/game/levelReward", 4},
+    {"/game/receiveTotalPayReward", 5},
+    {"/game/receiveTotalPaySumReward", 5},
+    {"/game/receiveContinuousPayReward", 6},
+    {"/game/receiveContinuousPayDayReward", 6},
+    {"/game/vipDayReward", 8},
+    {"/game/fristPayReward", 0},
+    {"/game/singlePayReward", 0},
+    {"/game/powerGiftReward", 0},
+    {"/game/openServerActivityReward", 0},
+    {"/game/totalActivateReward", 0},
+    {"/game/loginTaskReward", 0},
+    {"/game/yaoSilverReward", 0},
+    {"/game/yaoGoldReward", 0},
+    {"/game/receiveChouReward", 0},
+    {"/game/chouPaiReward", 0},
+    {"/game/turnTableReward", 0},
+    {"/game/wishReward", 0},
+    {"/game/getLimitReward", 0},
+};
 
 inline constexpr vxtest::fixture::Reply kActivityReplies[] = {
     {"/game/levelRewardRecord", kLevelRewardRecordReply},

@@ -26,7 +26,7 @@ inline constexpr const char* kCarnivalListReply =
     R"({"configId":9999,"state":1,"curNum":1,"maxNum":1}]})";
 // The claim of task 2: diamonds and gold; one stack grows, one is used up.
 inline constexpr const char* kCarnivalRewardReply =
-    R"({"result":0,"property":["403,7000","402,600000"],)"
+    R"({"result":0,"property":["403,29388","402,1334567"],)"
     R"("bagItems":[{"dbId":5101,"itemId":2251,"count":500},{"dbId":5102,"itemId":2008,"count":0}]})";
 
 // The recharge rebate: goal 5 claimed, 3 claimable, 4 on the way (55 of 600 tenths: 5.5/60).
@@ -37,7 +37,7 @@ inline constexpr const char* kActivateListReply =
     R"({"rewardType":4,"rewardId":2251,"rewardSum":20}]},)"
     R"({"configId":4,"state":0,"param":600,"curSum":55,"rewardList":[{"rewardType":2,"rewardId":0,"rewardSum":50000}]}]})";
 inline constexpr const char* kActivateRewardReply =
-    R"({"result":0,"property":["403,2100"],"bagItems":[{"dbId":5201,"itemId":2251,"count":20}]})";
+    R"({"result":0,"property":["403,28988"],"bagItems":[{"dbId":5201,"itemId":2251,"count":20}]})";
 
 // Login tasks: three days logged in, day 1 claimed, days 2 and 3 claimable.
 inline constexpr const char* kLoginTaskListReply =
@@ -45,7 +45,7 @@ inline constexpr const char* kLoginTaskListReply =
     R"({"day":4,"state":-1},{"day":5,"state":-1}]})";
 // The claim of day 2: gold, the day's stack and a stack used up.
 inline constexpr const char* kLoginTaskRewardReply =
-    R"({"result":0,"property":["402,120000"],)"
+    R"({"result":0,"property":["402,1254567"],)"
     R"("bagItems":[{"dbId":5301,"itemId":2003,"count":20},{"dbId":5302,"itemId":2004,"count":0}]})";
 
 inline constexpr vxtest::fixture::Reply kCarnivalReplies[] = {

@@ -9,12 +9,23 @@
 
 namespace vxtest::fixture {
 
+// A balance or a stack count in a reply is the returning player's at login changed by what the
+// request does (a claim of 1500 diamonds sends 28888 + 1500), so that the developer loopback
+// server can apply the same change to what its player holds now.
 // `when` ("sum=10") keeps the reply to the requests carrying that parameter; such replies are
 // matched before the path's plain one.
 struct Reply {
   const char* path;
   const char* body;
   const char* when = nullptr;
+};
+
+// A reply that takes the place of the path's reply once the player has sent a request to
+// `after` (the player's state has moved on: a payment made, the last digit of a slot drawn).
+struct LaterReply {
+  const char* after;
+  const char* path;
+  const char* body;
 };
 
 // A reply body joined at compile time from text pieces (literals or constexpr char arrays), for

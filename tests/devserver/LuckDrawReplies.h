@@ -14,6 +14,10 @@ inline constexpr const char* kYaoSilverWindowReply =
     R"("beginMonth":12,"beginDay":20,"endMonth":12,"endDay":31})";
 inline constexpr const char* kYaoSilverReply =
     R"({"result":0,"list":[3,1,4,1,5,-1,9],"finishState":1})";
+// The day after the last digit: all seven drawn, the prize claimable.
+inline constexpr const char* kYaoSilverWindowDrawnReply =
+    R"({"result":0,"list":[3,1,4,1,5,2,9],"yaoState":0,"rewardState":1,"finishState":0,)"
+    R"("beginMonth":12,"beginDay":20,"endMonth":12,"endDay":31})";
 inline constexpr const char* kYaoSilverRewardReply =
     R"({"result":0,"gold":1500000,"feicui":200000})";
 
@@ -22,7 +26,7 @@ inline constexpr const char* kYaoGoldWindowReply =
     R"({"result":0,"list":[-1,-1,-1,-1],"yaoState":1,"rewardState":0,"finishState":1,)"
     R"("beginMonth":12,"beginDay":24,"endMonth":12,"endDay":31})";
 inline constexpr const char* kYaoGoldReply = R"({"result":0,"list":[-1,-1,-1,0],"finishState":1})";
-inline constexpr const char* kYaoGoldRewardReply = R"({"result":0,"ingot":1500})";
+inline constexpr const char* kYaoGoldRewardReply = R"({"result":0,"ingot":30388})";
 
 // --- Lucky draw: a free pull first; it wins prize 6 (200000 jade), the next costs 50 ---
 inline constexpr const char* kChouRewardListReply =
@@ -40,7 +44,7 @@ inline constexpr const char* kTimeRewardReply =
     R"({"index":1,"rewardType":3,"rewardId":0,"rewardSum":300,"state":0}],)"
     R"("curReward":"4,2008,10","property":[],"items":[{"dbId":311,"itemId":2008,"count":10}]})";
 inline constexpr const char* kChouPaiRewardReply =
-    R"({"result":0,"number":4,"property":["403,1300"],"items":[]})";
+    R"({"result":0,"number":4,"property":["403,29188"],"items":[]})";
 
 inline constexpr vxtest::fixture::Reply kLuckDrawReplies[] = {
     {"/game/yaoSilverWindow", kYaoSilverWindowReply},
@@ -54,6 +58,21 @@ inline constexpr vxtest::fixture::Reply kLuckDrawReplies[] = {
     {"/game/timeRewardRecord", kTimeRewardRecordReply},
     {"/game/timeReward", kTimeRewardReply},
     {"/game/chouPaiReward", kChouPaiRewardReply},
+};
+
+// The gold and jade slot's window once its spin is made.
+inline constexpr vxtest::fixture::LaterReply kLaterReplies[] = {
+    {"/game/yaoSilver", "/game/yaoSilverWindow", kYaoSilverWindowDrawnReply},
+};
+
+// --- Win notices (socket message 5055) ---
+// Who won which prize (a GongXiFaCai id), as the server announces one now and then.
+struct WinNotice {
+  const char* name;
+  int prizeId;
+};
+inline constexpr WinNotice kWinNotices[] = {
+    {"云中鹤", 3}, {"风清扬", 1}, {"小龙女", 2}, {"江南客", 5}, {"北山樵", 4},
 };
 
 }  // namespace vxtest::luckdrawreplies

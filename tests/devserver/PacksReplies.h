@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/devserver/FixtureReply.h"
+#include "tests/devserver/RechargeReplies.h"
 
 namespace vxtest::packsreplies {
 
@@ -21,7 +22,7 @@ inline constexpr const char* kReceiveContinuousPayReply =
     R"({"result":0,"property":["402,1500000","418,900000"],)"
     R"("bagItems":[{"dbId":5101,"itemId":1055,"count":50},{"dbId":5102,"itemId":2271,"count":200}]})";
 inline constexpr const char* kReceiveContinuousPayDayReply =
-    R"({"result":0,"property":["403,1800"],)"
+    R"({"result":0,"property":["403,29388"],)"
     R"("bagItems":[{"dbId":5103,"itemId":2302,"count":80},{"dbId":5104,"itemId":2009,"count":50}]})";
 
 // VIP salary: the VIP 5 salary (with the reply's own key for the items).
@@ -50,9 +51,9 @@ inline constexpr const char* kPowerGiftListAfterPaymentReply =
     R"({"configId":3,"buyState":1,"rewardState":0,"surplusCount":0},)"
     R"({"configId":2,"buyState":0,"rewardState":0,"surplusCount":99998},)"
     R"({"configId":1,"buyState":1,"rewardState":0,"surplusCount":0}]})";
-// Pack 1 bought for one diamond of 1000.
+// Pack 1 bought for one diamond.
 inline constexpr const char* kBuyPowerGiftReply =
-    R"({"result":0,"configId":1,"buyState":0,"rewardState":1,"surplusCount":99999,"ingot":999})";
+    R"({"result":0,"configId":1,"buyState":0,"rewardState":1,"surplusCount":99999,"ingot":28887})";
 // Pack 5's claim: 5000000 jade.
 inline constexpr const char* kPowerGiftRewardReply =
     R"({"result":0,"configId":5,"rewardState":0,"surplusCount":99989,"property":["418,5000000"]})";
@@ -72,5 +73,14 @@ inline constexpr vxtest::fixture::Reply kPacksReplies[] = {
     {"/game/powerGiftReward", kPowerGiftRewardReply},
     {"/game/allRank", kAllRankReply},
 };
+
+// After a payment the pack states and today's continuous recharge are those the payment left,
+// and today's continuous-recharge claim is open (one more claimable under claim flag 6).
+inline constexpr vxtest::fixture::LaterReply kAfterPaymentReplies[] = {
+    {rechargereplies::kDesktopRechargePath, "/game/powerGiftList", kPowerGiftListAfterPaymentReply},
+    {rechargereplies::kDesktopRechargePath, "/game/continuousPayRewardList",
+     kContinuousPayAfterPaymentReply},
+};
+inline constexpr int kPaymentClaimPosition = 6;
 
 }  // namespace vxtest::packsreplies

@@ -44,6 +44,12 @@ inline constexpr const char* kSinglePayRewardReply =
 inline constexpr const char* kPayFinishReply =
     R"({"result":0,"property":["458,1","403,36600"],"totalIngot":6000})";
 
+// --- The desktop's payment ---
+// The client's desktop stand-in of the phone's payment reports each purchase here (what the
+// payment provider tells a live server); the server then announces it on the socket (5052).
+inline constexpr const char* kDesktopRechargePath = "/game/desktopRecharge";
+inline constexpr const char* kDesktopRechargeReply = R"({"result":0})";
+
 inline constexpr vxtest::fixture::Reply kRechargeReplies[] = {
     {"/game/totalPayRewardList", kTotalPayRewardListReply},
     {"/game/singlePayRewardList", kSinglePayRewardListReply},
@@ -52,6 +58,7 @@ inline constexpr vxtest::fixture::Reply kRechargeReplies[] = {
     {"/game/receiveTotalPaySumReward", kReceiveTotalPaySumRewardReply},
     {"/game/singlePayReward", kSinglePayRewardReply},
     {"/game/payFinish", kPayFinishReply},
+    {kDesktopRechargePath, kDesktopRechargeReply},
 };
 
 }  // namespace vxtest::rechargereplies

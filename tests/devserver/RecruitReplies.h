@@ -84,6 +84,12 @@ inline constexpr const char* kOfferBuyReply =
     R"("playerProperty":["403,28888"],"petInfo":{"id":12,"starLevel":3,"level":1,"advance":1,)"
     R"("skillLevels":"1#1#1#1#1#1"}})";
 
+// A hero drawn again once owned comes as soul-stone fragments (showType 2), as the draw of ten
+// shows heroes 1 and 3: this many of this item for each star of the hero drawn.
+inline constexpr int kOwnedHeroFragmentItem = 2302;
+inline constexpr int kOwnedHeroFragmentsPerStar = 5;
+inline constexpr int kFragmentStack = 9101;  // the stack the draw of ten puts them on
+
 // The returning player answers a treasure draw with the treasure reply, a draw of ten with the
 // ten heroes and any other draw with the single new hero.
 inline constexpr vxtest::fixture::Reply kRecruitReplies[] = {

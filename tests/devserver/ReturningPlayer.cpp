@@ -87,11 +87,10 @@ Value heroes() {
 
 Value bag() {
   Value list = Value::array();
-  int dbId = kBagDbIdBase;
-  for (const auto& stack : kBag) {
-    Value entry = {{"dbId", stack.dbId ? stack.dbId : dbId++},
-                   {"itemId", stack.itemId},
-                   {"count", stack.count}};
+  const auto dbIds = bagDbIds();
+  for (std::size_t i = 0; i < std::size(kBag); ++i) {
+    const Stack& stack = kBag[i];
+    Value entry = {{"dbId", dbIds[i]}, {"itemId", stack.itemId}, {"count", stack.count}};
     if (stack.itemId >= 100000 && stack.itemId < 1000000) {
       const int type = stack.itemId / 10000 % 10, rank = stack.itemId / 10 % 10;
       entry["property"] = {{"baseProperty", baseProperty(type, rank)},
@@ -136,6 +135,13 @@ Value activities() {
 }
 
 }  // namespace
+
+std::vector<int> bagDbIds() {
+  std::vector<int> ids;
+  int next = kBagDbIdBase;
+  for (const auto& stack : kBag) ids.push_back(stack.dbId ? stack.dbId : next++);
+  return ids;
+}
 
 Value loginRecord(std::uint16_t socketPort) {
   return {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/platform/JsonFwd.h"
 #include "tests/devserver/FixtureReply.h"
@@ -90,6 +91,8 @@ inline constexpr Stack kBag[] = {
 // The server's stack ids: the bag's from here, the worn pieces' from kWornDbIdBase.
 inline constexpr int kBagDbIdBase = 50001;
 inline constexpr int kWornDbIdBase = 60001;
+// The server's id of each stack of kBag, in kBag's order.
+std::vector<int> bagDbIds();
 
 // The login reply of the returning player, naming 127.0.0.1:socketPort as its socket session.
 engine::json::Value loginRecord(std::uint16_t socketPort);

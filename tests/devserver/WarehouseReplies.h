@@ -1,7 +1,7 @@
 // The game server's replies of the warehouse fixture, for the bag kWarehouseBag (user 4242):
 // using one small gold pouch (stack 101, 3 owned: 5000 gold), the choose-one pick out of the
-// orange chip box (stack 105), and the sale of ten soul stones (stack 201, 30 owned, 50 gold
-// each). The warehouse tests answer with them, and so does the developer loopback server: its
+// orange chip box (stack 105; the server grants the pick the request names), and the sale of
+// ten soul stones (stack 201, 30 owned, 50 gold each); and the boxes of the returning player. The warehouse tests answer with them, and so does the developer loopback server: its
 // returning player holds these three stacks under the same ids, and 1234567 gold.
 #pragma once
 
@@ -23,6 +23,19 @@ inline constexpr const char* kUseItemPath = "/game/useItem";
 inline constexpr const char* kUseGoldPouchReply =
     R"({"result":0,"charType":0,"items":[{"dbId":101,"itemId":2005,"count":2}],)"
     R"("property":["402,1239567"]})";
+// The returning player's other stacks that open (ReturningPlayer.h numbers them from 50001):
+// the big gold pouch (stack 50001, 2 owned: 50000 gold), the hero stone box (stack 50006, 3
+// owned: 5 stones of hero 10 on stack 50010's 120) and the red hero stone box (stack 50007, 1
+// owned: 10 stones of hero 51 on stack 50011's 60).
+inline constexpr const char* kUseBigGoldPouchReply =
+    R"({"result":0,"charType":0,"items":[{"dbId":50001,"itemId":2006,"count":1}],)"
+    R"("property":["402,1284567"]})";
+inline constexpr const char* kOpenStoneBoxReply =
+    R"({"result":0,"charType":0,"items":[{"dbId":50006,"itemId":1201,"count":2},)"
+    R"({"dbId":50010,"itemId":1010,"count":125}],"addItem":["1010,5"]})";
+inline constexpr const char* kOpenRedStoneBoxReply =
+    R"({"result":0,"charType":0,"items":[{"dbId":50007,"itemId":1222,"count":0},)"
+    R"({"dbId":50011,"itemId":1051,"count":70}],"addItem":["1051,10"]})";
 inline constexpr const char* kUseSpecialItemPath = "/game/useSpecialItem";
 inline constexpr const char* kPickChipReply =
     R"({"result":0,"items":[{"dbId":105,"itemId":84001,"count":0},)"
@@ -32,6 +45,9 @@ inline constexpr const char* kSellSoulStonesReply =
     R"({"result":0,"silver":1235067,"dbId":201,"itemCount":20})";
 
 inline constexpr vxtest::fixture::Reply kWarehouseReplies[] = {
+    {kUseItemPath, kUseBigGoldPouchReply, "itemId=2006"},
+    {kUseItemPath, kOpenStoneBoxReply, "itemId=1201"},
+    {kUseItemPath, kOpenRedStoneBoxReply, "itemId=1222"},
     {kUseItemPath, kUseGoldPouchReply},
     {kUseSpecialItemPath, kPickChipReply},
     {kSellItemPath, kSellSoulStonesReply},

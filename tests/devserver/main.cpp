@@ -4,7 +4,8 @@
 //   vxloopback [--player new|returning]
 //   vxclient --server <address> --token dev
 // `new` (the default) is the game loop's new player: the starter pick, the first stage and its
-// result. `returning` is the returning player of ReturningPlayer.h with its socket session.
+// result. `returning` is the returning player of ReturningPlayer.h with its socket session, as
+// StandIn.h plays it: replies that follow the player, and the pushes of a live server.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -16,7 +17,7 @@
 
 #include "tests/devserver/GameLoopReplies.h"
 #include "tests/devserver/ReturningPlayer.h"
-#include "tests/devserver/SocketGreeter.h"
+#include "tests/devserver/StandIn.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/LoopbackSocketServer.h"
 
@@ -67,11 +68,11 @@ int main(int argc, char** argv) {
   }
   LoopbackHttpServer server;
   std::optional<LoopbackSocketServer> socket;
-  std::optional<SocketGreeter> greeter;
+  std::optional<returning::StandIn> standIn;
   if (*player == Player::Returning) {
     socket.emplace();
-    greeter.emplace(*socket, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
-    returning::answerAll(server, socket->port());
+    standIn.emplace(server, *socket,
+                    [](const std::string& line) { std::printf("%s\n", line.c_str()); });
   } else {
     answerNewPlayer(server);
   }
@@ -84,13 +85,15 @@ int main(int argc, char** argv) {
   auto printNew = [&] {
     auto requests = server.requests();
     for (; seen < requests.size(); ++seen) {
-      std::printf("%s %s\n", requests[seen].method.c_str(), requests[seen].path.c_str());
+      const auto& r = requests[seen];
+      std::printf("%s %s%s\n", r.method.c_str(), r.path.c_str(),
+                  r.scripted ? "" : " (404: no reply scripted)");
     }
     std::fflush(stdout);
   };
   while (!stopRequested) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (greeter) greeter->poll();
+    if (standIn) standIn->poll();
     printNew();
   }
   server.stop();

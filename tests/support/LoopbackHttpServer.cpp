@@ -21,6 +21,7 @@ struct LoopbackHttpServer::Impl {
     ScriptedReply reply;
   };
   std::vector<Conditional> conditional;
+  ReplyRewrite rewrite;
 
   ScriptedReply next(const httplib::Request& req, bool& found) {
     std::lock_guard lock(mutex);
@@ -51,16 +52,20 @@ struct LoopbackHttpServer::Impl {
     if (q != std::string::npos) rec.query = req.target.substr(q + 1);
     for (const auto& [k, v] : req.params) rec.params.emplace(k, v);
     rec.body = req.body;
-    {
-      std::lock_guard lock(mutex);
-      recorded.push_back(std::move(rec));
-    }
     bool found = false;
     ScriptedReply reply = next(req, found);
+    rec.scripted = found;
+    ReplyRewrite rewriteNow;
+    {
+      std::lock_guard lock(mutex);
+      recorded.push_back(rec);
+      rewriteNow = rewrite;
+    }
     if (!found) {
       res.status = 404;
       return;
     }
+    if (rewriteNow) rewriteNow(rec, reply);
     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     if (reply.dropConnection) {
       // Promise a body, then abandon the connection before sending it.
@@ -179,6 +184,20 @@ std::string LoopbackHttpServer::lastParam(const std::string& path, const std::st
     value = it == r.params.end() ? "<none>" : it->second;
   }
   return value;
+}
+
+void LoopbackHttpServer::rewriteReplies(ReplyRewrite rewrite) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->rewrite = std::move(rewrite);
+}
+
+std::vector<RecordedRequest> LoopbackHttpServer::unanswered() const {
+  std::lock_guard lock(impl_->mutex);
+  std::vector<RecordedRequest> out;
+  for (const auto& r : impl_->recorded) {
+    if (!r.scripted) out.push_back(r);
+  }
+  return out;
 }
 
 void LoopbackHttpServer::clearRequests() {

@@ -19,6 +19,7 @@ struct RecordedRequest {
   std::string query;  // raw query text as sent
   std::multimap<std::string, std::string> params;  // decoded query and form parameters
   std::string body;
+  bool scripted = true;  // false when no reply was scripted for it (it got 404)
 };
 
 struct ScriptedReply {
@@ -53,12 +54,19 @@ class LoopbackHttpServer {
   void answerWhen(const std::string& path, const std::string& when, ScriptedReply reply);
   // Unscripted paths get 404.
 
+  // Called with each request and the scripted reply it gets, before the reply goes out; may
+  // change the reply. It runs on the server's thread.
+  using ReplyRewrite = std::function<void(const RecordedRequest&, ScriptedReply&)>;
+  void rewriteReplies(ReplyRewrite rewrite);
+
   std::vector<RecordedRequest> requests() const;
   std::size_t requestCount(const std::string& path) const;
   // Parameter `name` of the last request to `path` (other requests may arrive after it);
   // "<none>" without such a request or when that request does not carry the parameter.
   std::string lastParam(const std::string& path, const std::string& name) const;
   void clearRequests();
+  // The requests answered with 404 because nothing was scripted for their path.
+  std::vector<RecordedRequest> unanswered() const;
 
   // Stops listening; later requests fail to connect.
   void stop();

@@ -51,7 +51,9 @@ constexpr auto kNames = [] {
        // the chat store's history
        "chatRecord?",
        // the login notice on the user centre
-       "versionNotice?"});
+       "versionNotice?",
+       // the desktop's payment report
+       "desktopRecharge?"});
   std::sort(names.begin(), names.end());
   return names;
 }();

@@ -14,6 +14,11 @@ bool isKnown(std::string_view name);
 inline constexpr std::string_view kNewLogin = "newLogin?token=";
 inline constexpr std::string_view kVersionNotice = "versionNotice?channel=";
 
+// The desktop's stand-in of the phone's payment reports a purchase here, with `orderJson` (the
+// product text of "sdkRecharge") and `amount` (its price); no live server is known to answer it.
+// The developer loopback server books it and pushes the payment-over message (5052).
+inline constexpr std::string_view kDesktopRecharge = "desktopRecharge?";
+
 // Reply fields.
 // An owned hero's six skill levels in slot order, joined by "#" as SkillLevelList packs them
 // ("1#5#5#5#5#0"): on every hero record a reply sends (the login's `pets`, `addPets`, `addPet`,

@@ -34,6 +34,19 @@ TEST_F(RenderLoopTest, HeadlessRunStepsTheFramesAndWritesTheScreenshot) {
   EXPECT_EQ(RenderLoop::run(o), 1);
 }
 
+// Without a frame count the screenshot waits for the first screen asked for, then lets it settle.
+TEST_F(RenderLoopTest, HeadlessScreenshotWaitsForTheFirstScreenThenItsSettling) {
+  vxtest::TempDir tmp;
+  auto shot = tmp.path() / "first.png";
+  RenderLoop::Options o{.headless = true,
+                        .screenshot = shot.string(),
+                        .paceToDisplay = false,
+                        .shouldStop = [&] { return std::filesystem::exists(shot); },
+                        .firstScreenReady = [&] { return director().getTotalFrames() >= 200; }};
+  EXPECT_EQ(RenderLoop::run(o), 0);
+  EXPECT_EQ(director().getTotalFrames(), 200u + RenderLoop::kFirstScreenSettleFrames);
+}
+
 TEST_F(RenderLoopTest, ScreenshotOption) {
   const char* a[] = {"vxclient", "--headless", "--screenshot", "out/a.png"};
   const char* b[] = {"vxclient", "--screenshot=b.png"};

@@ -1,12 +1,14 @@
 // The returning player of the developer loopback server on its city: logged in through the login
 // screen against the loopback game and socket servers that answer as `make run`'s stand-in does
-// (tests/devserver/ReturningPlayer.h), past the limited-hero wheel the city's first entry opens.
+// (tests/devserver/StandIn.h), past the limited-hero wheel the city's first entry opens.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "engine/platform/Json.h"
+#include "src/data/GameUser.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -17,7 +19,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/devserver/ReturningPlayer.h"
-#include "tests/devserver/SocketGreeter.h"
+#include "tests/devserver/StandIn.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/NodeQuery.h"
@@ -32,12 +34,13 @@ class ReturningPlayerCity : public GameLoopFixture {
     CampDatas::linkPlayerRecord();
     ChatRoomLayer::install();
     GuideMarg::linkPlayerRecord();
-    returning::answerAll(server, socket.port());
     LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
     tap(*findByName("loginButton"));
+    // Logged in on the socket, with the claim flags the server sends after the login.
     ASSERT_TRUE(until([] {
+      const auto flags = gameUser().getActivibyStatus();
       return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()) &&
-             MsgCenter::record().isSocketSafe();
+             MsgCenter::record().isSocketSafe() && flags.is_array() && !flags.empty();
     }));
     stepSeconds(2);
     settle();
@@ -53,9 +56,18 @@ class ReturningPlayerCity : public GameLoopFixture {
     ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
   }
 
+  // Every request of the test got its reply: the stand-in answers all that the screens send.
+  void TearDown() override {
+    for (const auto& request : server.unanswered()) {
+      ADD_FAILURE() << request.path << "?" << request.query << " got no reply (404)";
+    }
+    GameLoopFixture::TearDown();
+  }
+
+  // Frames until `done` holds, the stand-in answering and pushing in between.
   bool until(const std::function<bool()>& done) {
-    return stepUntil([&] {
-      greeter.poll();
+    return stepUntilArrived([&] {
+      standIn.poll();
       return done();
     });
   }
@@ -69,7 +81,7 @@ class ReturningPlayerCity : public GameLoopFixture {
   }
 
   LoopbackSocketServer socket;
-  SocketGreeter greeter{socket};
+  returning::StandIn standIn{server, socket};
 };
 
 }  // namespace vxtest

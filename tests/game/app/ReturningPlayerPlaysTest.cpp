@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/NativeBridge.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableEquipment.h"
@@ -18,30 +19,40 @@
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/item/HeroNode.h"
 #include "src/layer/activity_layer/ActivityHub.h"
 #include "src/layer/activity_layer/ActivityTab.h"
 #include "src/layer/activity_layer/CheckInDailyLayer.h"
 #include "src/layer/activity_layer/FirstRechargeLayer.h"
 #include "src/layer/activity_layer/LevelRewardLayer.h"
 #include "src/layer/activity_layer/LogInDailyLayer.h"
+#include "src/layer/activity_layer/PrivilegeAwardLayer.h"
 #include "src/layer/activity_layer/RechargeLadderPage.h"
 #include "src/layer/activity_layer/SingleRechargeLayer.h"
+#include "src/layer/activity_layer/SlotMachineLayer.h"
 #include "src/layer/activity_layer/TotalRechargeLayer.h"
+#include "src/layer/activity_layer/VipDailyRewardLayer.h"
+#include "src/layer/activity_layer/luckyDrawLayer.h"
+#include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/exchange_layer/ExShowHeroRewardPop.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
+#include "src/layer/friend_layer/FriendInfoPop.h"
 #include "src/layer/help_layer/MatchingLayer.h"
 #include "src/layer/herolayer/HeroInfoLayer.h"
-#include "src/item/HeroNode.h"
 #include "src/layer/herolayer/HeroLayer.h"
 #include "src/layer/herolayer/HeroStarUpNode.h"
 #include "src/layer/herolayer/HeroStarupResultPopLayer.h"
 #include "src/layer/illustration_layer/IllustrationLayer.h"
+#include "src/layer/monsterNian/MonsterNianLayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/timehero_layer/TimeHeroTurnLayer.h"
 #include "src/layer/warehouse_layer/EquipItem.h"
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
+#include "src/plugin/Bridge.h"
+#include "tests/devserver/ActivityReplies.h"
+#include "tests/devserver/LuckDrawReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
 #include "tests/support/ScreenShot.h"
@@ -69,7 +80,7 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
   // Waits for the replies, then until the touch shield of a pushed screen has gone.
   void letItShow() {
     for (int i = 0; i < 30; ++i) {
-      greeter.poll();
+      standIn.poll();
       engine::HttpClient::getInstance().waitForActivity(5);
       stepFrames(1);
     }
@@ -104,6 +115,37 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
   void shot(const char* name) {
     stepFrames(2);
     EXPECT_TRUE(saveScreenShot(scene(), name).has_value());
+  }
+  // Shows the tab of `hub` whose page is `file`.
+  void chooseTab(ActivityHub& hub, std::string_view file) {
+    const auto& rows = hub.openRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].file != file) continue;
+      auto* cell = hub.tabStrip()->cellAtIndex(static_cast<long>(i));
+      ASSERT_NE(cell, nullptr);
+      press(cell->getChildren().front().get());
+      return;
+    }
+    FAIL() << file << " is not on the strip";
+  }
+  // The page of tab `file` of the hub the HUD button `hudButton` opens; null when it does not.
+  template <class Page>
+  Page* openTab(std::string_view hudButton, std::string_view file) {
+    pressHud(hudButton);
+    auto* hub = topLayout<ActivityHub>();
+    if (!hub) return nullptr;
+    chooseTab(*hub, file);
+    return dynamic_cast<Page*>(hub->tabPage());
+  }
+  // The tab buttons of `hub` that show their red point (the open tab shows none).
+  std::vector<std::string> litTabs(ActivityHub& hub) {
+    std::vector<std::string> lit;
+    const auto& rows = hub.openRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      auto* cell = hub.tabStrip()->cellAtIndex(static_cast<long>(i));
+      if (cell && vxtest::findByName(cell, ActivityHub::kRedPointName)) lit.push_back(rows[i].file);
+    }
+    return lit;
   }
 };
 
@@ -204,7 +246,7 @@ TEST_F(ReturningPlayerPlays, WarehouseUseSellAndChooseOneBox) {
   pressIn(pop, "countConfirm");
   EXPECT_EQ(param("/game/sellItem", "count"), "10");
   EXPECT_EQ(stackCount(201), 20);
-  EXPECT_EQ(gameUser().getGold(), 1235067);
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 5000 + 10 * 50) << "the pouch's gold, then the sale's";
   EXPECT_EQ(page->countLabel()->getString(), "20");
 
   // The orange chip box: its first chips picked.
@@ -219,6 +261,30 @@ TEST_F(ReturningPlayerPlays, WarehouseUseSellAndChooseOneBox) {
   EXPECT_EQ(findByName(WarehouseSelectItem::kName), nullptr);
   EXPECT_EQ(stackCount(105), -1);
   EXPECT_EQ(stackCount(501), 10);
+  confirmReward();
+
+  // The purple chip box: its second chips picked, and those are what the player gets.
+  select(5, "50008");
+  press(action());
+  box = dynamic_cast<WarehouseSelectItem*>(findByName(WarehouseSelectItem::kName));
+  ASSERT_NE(box, nullptr) << "the choose-one box";
+  pressIn(box, "tile_2");
+  pressIn(box, "selectConfirm");
+  const std::string pick = param("/game/useSpecialItem", "itemid");
+  EXPECT_NE(pick, "1009");
+  Value granted = DBTableItem::getData(returning::kUserId, Value{{"itemid", std::stoll(pick)}});
+  ASSERT_TRUE(granted.is_object() && !granted.empty()) << "chips " << pick << " stored";
+  EXPECT_EQ(json::getInt(granted, "count"), std::stoll(param("/game/useSpecialItem", "count")));
+  EXPECT_EQ(stackCount(50008), 1);
+  confirmReward();
+
+  // The hero stone box opens to its own stones, not to the pouch's gold.
+  select(5, "50006");
+  press(action());
+  EXPECT_EQ(param("/game/useItem", "itemId"), "1201");
+  EXPECT_EQ(stackCount(50006), 2);
+  EXPECT_EQ(stackCount(50010), 125) << "five stones of hero 10 on the 120";
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 5000 + 10 * 50) << "no gold";
   confirmReward();
 }
 
@@ -253,11 +319,24 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
   LayerManager::popModule();
   settle();
 
+  // The same single draw again: hero 12 is owned now, so it comes as fragments, no new-hero show.
+  pressIn(heroPanel, "oneDrawBtn");
+  show = topLayout<ExShowHeroRewardPop>();
+  ASSERT_NE(show, nullptr);
+  ASSERT_EQ(show->getData().results.size(), 1u);
+  EXPECT_NE(show->getData().results[0].showType, RecruitResult::kNewHero);
+  stepSeconds(3);
+  EXPECT_EQ(findByName(ExGetNewHeroLayer::kName), nullptr) << "no new-hero show for an owned hero";
+  EXPECT_EQ(stackCount(recruit::kFragmentStack), 25 + recruit::kOwnedHeroFragmentsPerStar * 3)
+      << "the ten draws' 25, then hero 12's";
+  LayerManager::popModule();
+  settle();
+
   // A treasure draw gets the treasure reply: its stones, no hero.
   pressIn(page->getChildByName("equipPanel"), "oneDrawBtn");
   EXPECT_EQ(param(recruit::kDrawPath, "recruitType"), "2");
   EXPECT_EQ(stackCount(9201), 4);
-  EXPECT_EQ(gameUser().getIngot(), 28288);
+  EXPECT_EQ(gameUser().getIngot(), 28888 - 1000 - 10000 - 1000 - 600) << "each draw's price";
 }
 
 TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {
@@ -311,7 +390,7 @@ TEST_F(ReturningPlayerPlays, DailyWelfareTabsClaim) {
   ASSERT_NE(login, nullptr);
   press(login->tile(2));
   EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
-  EXPECT_EQ(gameUser().getIngot(), 31000);
+  EXPECT_EQ(gameUser().getIngot(), 28888 + 1500 + 2112) << "level 40's diamonds, then day 2's";
   confirmReward();
   shot("returning_welfare_login");
 }
@@ -371,6 +450,136 @@ TEST_F(ReturningPlayerPlays, TheCatalogueAndTheLineUps) {
   auto* lineups = topLayout<MatchingLayer>();
   ASSERT_NE(lineups, nullptr) << "the line-up button opens the line-ups";
   EXPECT_FALSE(lineups->figures().empty());
+}
+
+// The claim flags the stand-in pushes after the login light the hubs' tabs and the city's
+// welfare button; each claim has them sent again, one claimable fewer.
+TEST_F(ReturningPlayerPlays, ClaimFlagsLightTheTabsThatCanClaimAndFollowEachClaim) {
+  std::vector<int> atLogin;
+  for (int n : activityreplies::kClaimableAtLogin) atLogin.push_back(n > 0 ? 1 : 0);
+  EXPECT_EQ(json::toInteger<int>(gameUser().getLoginRewardState()), 1);
+  Value flags = gameUser().getActivibyStatus();
+  ASSERT_TRUE(flags.is_array());
+  EXPECT_EQ(flags.get<std::vector<int>>(), atLogin);
+
+  pressHud("menu_dailyWelfare");
+  auto* hub = topLayout<ActivityHub>();
+  ASSERT_NE(hub, nullptr);
+  // The level reward's tab is the one open; the others that can claim show their point.
+  EXPECT_EQ(litTabs(*hub),
+            (std::vector<std::string>{activityTabs::CHECK_IN_DAILY, activityTabs::LOG_IN_DAILY,
+                                      activityTabs::ONLINE_REWARD}));
+  shot("returning_welfare_red_points");
+  // Levels 40 and 50 can be claimed: after the first claim the flag stays, after both it goes.
+  auto* level = dynamic_cast<LevelRewardLayer*>(hub->tabPage());
+  ASSERT_NE(level, nullptr);
+  for (int claim = 1; claim <= 2; ++claim) {
+    pressIn(level->rowView(0), "levelRewardButton");
+    confirmReward();
+    ASSERT_TRUE(until([&] {
+      return server.requestCount("/game/levelReward") == static_cast<std::size_t>(claim);
+    }));
+    letItShow();
+    EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::LEVEL_REWARD - 1],
+              claim == 1 ? 1 : 0)
+        << "after claim " << claim;
+  }
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 2 * 1000000)
+      << "each claim on the gold the last one left";
+  LayerManager::removeLayout(hub);
+  settle();
+
+  // The VIP salary is claimable (flag 8), and claimed it is sent back cleared.
+  pressHud("firstCharge");
+  hub = topLayout<ActivityHub>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(litTabs(*hub),
+            (std::vector<std::string>{activityTabs::VIP_DAILY_REWARD, activityTabs::TOTAL_RECHARGE,
+                                      activityTabs::DAILY_RECHARGE}));
+  chooseTab(*hub, activityTabs::VIP_DAILY_REWARD);
+  auto* salary = dynamic_cast<VipDailyRewardLayer*>(hub->tabPage());
+  ASSERT_NE(salary, nullptr);
+  ASSERT_NE(salary->claimButton(), nullptr);
+  EXPECT_TRUE(salary->claimButton()->isVisible() && salary->claimButton()->isEnable());
+  press(salary->claimButton());
+  EXPECT_EQ(server.requestCount("/game/vipDayReward"), 1u);
+  confirmReward();
+  EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::VIP_SALARY - 1], 0);
+}
+
+// A win notice now and then fills the lucky draw's ticker.
+TEST_F(ReturningPlayerPlays, WinNoticesFillTheLuckyDrawTicker) {
+  auto* draw = openTab<luckyDrawLayer>("menu_activityNewYear", activityTabs::LUCKY_DRAW);
+  ASSERT_NE(draw, nullptr);
+  standIn.pushWinNotice();
+  standIn.pushWinNotice();
+  ASSERT_TRUE(until([&] { return draw->tickerNotices().size() == 2; }));
+  EXPECT_EQ(json::getString(draw->tickerNotices()[0], "charName"),
+            luckdrawreplies::kWinNotices[0].name);
+  EXPECT_EQ(json::getInt(draw->tickerNotices()[1], "id"), luckdrawreplies::kWinNotices[1].prizeId);
+  shot("returning_lucky_ticker");
+}
+
+// A money pack bought through the desktop's payment stand-in: the server books it, announces
+// it (5052), the payment finish pays and the pack page shows the pack bought.
+TEST_F(ReturningPlayerPlays, ADesktopPurchaseIsAnnouncedAndRefreshesThePackPage) {
+  engine::NativeBridge::setBackend(
+      std::make_unique<engine::DesktopNativeBackend>(nullptr, vxtech::reportDesktopPayment));
+  auto* packs = openTab<PrivilegeAwardLayer>("firstCharge", activityTabs::PRIVILEGE_AWARD);
+  ASSERT_NE(packs, nullptr);
+  packs->table()->scrollToCell(3, false);
+  stepFrames(2);
+  auto* buy = vxtest::findByName(packs->card(7), "packBuy");
+  ASSERT_NE(buy, nullptr) << "pack 7 is for sale";
+  press(buy);
+  ASSERT_TRUE(until([&] { return server.requestCount("/game/payFinish") == 1; }));
+  letItShow();
+  EXPECT_EQ(server.requestCount("/game/desktopRecharge"), 1u);
+  EXPECT_EQ(param("/game/desktopRecharge", "amount"), "20") << "pack 7's price";
+  EXPECT_EQ(server.requestCount("/game/powerGiftList"), 2u) << "fetched again after the payment";
+  ASSERT_NE(packs->card(7), nullptr);
+  EXPECT_EQ(vxtest::findByName(packs->card(7), "packBuy"), nullptr) << "pack 7 bought";
+  EXPECT_EQ(gameUser().getIngot(), 36600) << "the payment's diamonds";
+  EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::CONSECUTIVE_RECHARGE - 1], 1);
+  if (rewardPop()) confirmReward();
+  engine::NativeBridge::reset();
+}
+
+// The gold and jade slot: today's spin draws the last digit; the next day the page offers the
+// claim, which pays on the player's balances.
+TEST_F(ReturningPlayerPlays, TheSlotsSpinLeadsToItsClaim) {
+  auto* slot = openTab<SlotMachineLayer>("menu_dailyWelfare", activityTabs::SLOTS_GOLD);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(vxtest::findByName(slot, SlotMachineLayer::kClaimName), nullptr);
+  pressIn(slot, SlotMachineLayer::kSpinName);
+  stepSeconds(6);
+  EXPECT_EQ(server.requestCount("/game/yaoSilver"), 1u);
+  LayerManager::removeLayout(topLayout<ActivityHub>());
+  settle();
+
+  slot = openTab<SlotMachineLayer>("menu_dailyWelfare", activityTabs::SLOTS_GOLD);
+  ASSERT_NE(slot, nullptr);
+  auto* claim = vxtest::findByName(slot, SlotMachineLayer::kClaimName);
+  ASSERT_NE(claim, nullptr) << "all seven digits drawn: the prize is claimable";
+  press(claim);
+  EXPECT_EQ(server.requestCount("/game/yaoSilverReward"), 1u);
+  EXPECT_EQ(gameUser().getGold(), 1500000) << "the fixture's total: the login's gold and the prize";
+  shot("returning_slot_claimed");
+}
+
+// A row of the Nian beast's ranking opens its player's details.
+TEST_F(ReturningPlayerPlays, ANianRankingRowOpensItsPlayer) {
+  pressHud("menu_nian");
+  auto* nian = topLayout<MonsterNianLayer>();
+  ASSERT_NE(nian, nullptr);
+  auto* row = vxtest::findByName(nian, "nianRow2");
+  ASSERT_NE(row, nullptr);
+  pressIn(row, "nianRowTouch");
+  EXPECT_EQ(param("/game/lookPlayerInfo", "charId"), "9002");
+  auto* pop = vxtest::findByName(nian, FriendInfoPop::kName);
+  ASSERT_NE(pop, nullptr) << "toast: " << toastText();
+  EXPECT_EQ(text(vxtest::findByName(pop, "friendName")), "白虎");
+  shot("returning_nian_player");
 }
 
 }  // namespace

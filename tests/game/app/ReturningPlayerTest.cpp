@@ -31,7 +31,6 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/devserver/ReturningPlayer.h"
-#include "tests/devserver/SocketGreeter.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
@@ -74,7 +73,13 @@ struct Shown {
   std::size_t cityChildren = 0;
   std::size_t overlayChildren = 0;
   std::size_t hudChildren = 0;  // the chat panel opens on the HUD
-  bool operator==(const Shown&) const = default;
+  // Every child of the scene, the city, the overlay and the HUD, to close what was added to them.
+  std::set<const engine::Node*> children;
+  bool operator==(const Shown& o) const {
+    return scene == o.scene && modules == o.modules && layouts == o.layouts &&
+           sceneChildren == o.sceneChildren && cityChildren == o.cityChildren &&
+           overlayChildren == o.overlayChildren && hudChildren == o.hudChildren;
+  }
 };
 
 class ReturningPlayerReach : public ReturningPlayerCity {
@@ -96,13 +101,19 @@ class ReturningPlayerReach : public ReturningPlayerCity {
     s.cityChildren = shownChildren(city());
     s.overlayChildren = shownChildren(director().getNotificationNode());
     s.hudChildren = shownChildren(hud());
+    for (const engine::Node* parent :
+         {static_cast<engine::Node*>(s.scene), static_cast<engine::Node*>(city()),
+          director().getNotificationNode(), static_cast<engine::Node*>(hud())}) {
+      if (!parent) continue;
+      for (const auto& child : parent->getChildren()) s.children.insert(child.get());
+    }
     return s;
   }
 
   // Waits for what the tap asked of the servers, then a second more.
   void letItShow() {
     for (int i = 0; i < 60; ++i) {
-      greeter.poll();
+      standIn.poll();
       engine::HttpClient::getInstance().waitForActivity(5);
       stepFrames(1);
     }
@@ -152,22 +163,24 @@ class ReturningPlayerReach : public ReturningPlayerCity {
       LayerManager::removeLayout(LayerManager::topModuleLayouts().back());
       stepFrames(2);
     }
-    auto trim = [](engine::Node* parent, std::size_t count) {
-      while (parent && shownChildren(parent) > count) {
-        for (auto it = parent->getChildren().rbegin(); it != parent->getChildren().rend(); ++it) {
-          if ((*it)->getName() == vx::kToastName) continue;
-          (*it)->removeFromParent();
-          break;
+    // What the tap added, and only that: children are kept in z order, so the last one is not
+    // always the newest (the menu lights and re-lights its rings meanwhile).
+    auto trim = [&before](engine::Node* parent) {
+      if (!parent) return;
+      std::vector<engine::Node*> added;
+      for (const auto& child : parent->getChildren()) {
+        if (child->getName() != vx::kToastName && !before.children.count(child.get())) {
+          added.push_back(child.get());
         }
       }
+      for (auto* child : added) child->removeFromParent();
     };
-    trim(director().getRunningScene(), before.sceneChildren);
-    trim(city(), before.cityChildren);
-    trim(director().getNotificationNode(), before.overlayChildren);
-    trim(hud(), before.hudChildren);
+    trim(director().getRunningScene());
+    trim(city());
+    trim(director().getNotificationNode());
+    trim(hud());
     stepFrames(3);
   }
-
 };
 
 // The fixture's ids are rows of the shipped tables: heroes of the class their equipment is

@@ -2,8 +2,10 @@
 // as GAME_API, and frame stepping that waits for the network between frames.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Label.h"
@@ -28,6 +30,17 @@ class NetworkTest : public EngineTest {
   bool stepUntil(const std::function<bool()>& done, int rounds = 3000) {
     for (int i = 0; i < rounds && !done(); ++i) {
       engine::HttpClient::getInstance().waitForActivity(10);
+      stepFrames(1);
+    }
+    return done();
+  }
+
+  // The same for what arrives on a loopback socket: its frames come in real time, not in frames,
+  // so each round also lets a millisecond pass.
+  bool stepUntilArrived(const std::function<bool()>& done, int rounds = 3000) {
+    for (int i = 0; i < rounds && !done(); ++i) {
+      engine::HttpClient::getInstance().waitForActivity(2);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       stepFrames(1);
     }
     return done();

@@ -205,7 +205,7 @@ TEST_F(ActivityDailyLayerTest, AClaimAppliesTheReplyAndFetchesTheActivityAgain) 
   tap(*vxtest::findByName(goal(*page, 0), ActivityDailyLayer::kClaimName));
   settle();
   EXPECT_EQ(param("/game/totalActivateReward", "configId"), "3");
-  EXPECT_EQ(gameUser().getIngot(), 2100);
+  EXPECT_EQ(gameUser().getIngot(), 28988);
   Value stack = DBTableItem::getData(kRebateUser, Value{{"dbid", 5201}});
   EXPECT_EQ(json::getInt(stack, "count"), 20);
   EXPECT_EQ(topBarRefreshes, 1);

@@ -280,8 +280,8 @@ TEST_F(CarnivalSevenDayTest, AClaimAppliesTheReplyAndMovesTheRowToTheClaimedGrou
   settle();
   EXPECT_EQ(param("/game/openServerActivityReward", "configId"), "2");
   EXPECT_FALSE(shielded());
-  EXPECT_EQ(gameUser().getIngot(), 7000);
-  EXPECT_EQ(gameUser().getGold(), 600000);
+  EXPECT_EQ(gameUser().getIngot(), 29388);
+  EXPECT_EQ(gameUser().getGold(), 1334567);
   EXPECT_EQ(topBarRefreshes, 1);
   EXPECT_EQ(stack(5101), 500);
   EXPECT_EQ(stack(5102), std::nullopt);  // count 0: the stack is gone

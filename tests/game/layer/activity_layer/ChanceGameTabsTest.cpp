@@ -225,7 +225,7 @@ TEST_F(ChanceGameTabsTest, SlotClaimsShowTheGainsAndCloseTheActivity) {
       {activityTabs::SLOTS_GOLD, "/game/yaoSilverWindow", "/game/yaoSilverReward",
        R"({"result":0,"gold":1200000,"feicui":100000})", 2, {200000, 0}},
       {activityTabs::SLOTS_INGOT, "/game/yaoGoldWindow", "/game/yaoGoldReward",
-       luckReplies::kYaoGoldRewardReply, 1, {500}},
+       luckReplies::kYaoGoldRewardReply, 1, {30388 - 1000}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.claimReply);
@@ -258,7 +258,7 @@ TEST_F(ChanceGameTabsTest, SlotClaimsShowTheGainsAndCloseTheActivity) {
       EXPECT_EQ(gameUser().getGold(), c.gains[0] + 1000000);
       EXPECT_EQ(gameUser().getFeicui(), c.gains[1] + 100000);
     } else {
-      EXPECT_EQ(gameUser().getIngot(), 1500);
+      EXPECT_EQ(gameUser().getIngot(), 30388);
     }
     closePopUps();
     closeHub();

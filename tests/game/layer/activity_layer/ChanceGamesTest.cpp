@@ -240,7 +240,7 @@ TEST_F(ChanceGamesTest, WheelSpinsOntoTheServersSlotAndItsStarUncoversTheFirstRo
   EXPECT_EQ(pops[0]->rewardCount(), 2u);
   EXPECT_NE(vxtest::findByText(pops[0], "50000"), nullptr);
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
-  EXPECT_EQ(gameUser().getIngot(), 1500);
+  EXPECT_EQ(gameUser().getIngot(), 30388);
   EXPECT_EQ(storedStackOf(kLuckUser, 501), 3);
   EXPECT_EQ(page.luckyStar(), 0);
   for (int i = 1; i <= 8; ++i) {
@@ -372,7 +372,7 @@ TEST_F(StoneCuttingTest, PanelsPricesAndACutWithItsPopUp) {
   settle();
   EXPECT_EQ(param("/game/okeyCutJade", "_type"), "102");
   EXPECT_EQ(param("/game/okeyCutJade", "rate"), "3");
-  EXPECT_EQ(gameUser().getIngot(), 9000);
+  EXPECT_EQ(gameUser().getIngot(), 28688);
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:0", "REFRESH_TOP_INFO:0", "REFRESH_MAINCITY_INFO:0"}));
   auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
@@ -553,7 +553,7 @@ TEST_F(MonsterNianTest, AChallengeStoresItemsAtOnceAndShowsRewardsAfterTheHit) {
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 2u);
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
-  EXPECT_EQ(gameUser().getGold(), 12000);
+  EXPECT_EQ(gameUser().getGold(), 1236567);
   EXPECT_EQ(server.requestCount("/game/yearBeastInfo"), 2u);
   EXPECT_FALSE(page->pending());
   // The re-read shows the new data.
@@ -598,7 +598,7 @@ TEST_F(MonsterNianTest, ClosedWithinTheHitTheReplyIsAppliedOnceWithoutPopUp) {
   stepSeconds(1);
   settle();
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:0"}));
-  EXPECT_EQ(gameUser().getGold(), 12000);
+  EXPECT_EQ(gameUser().getGold(), 1236567);
   EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
   EXPECT_EQ(server.requestCount("/game/yearBeastInfo"), 1u);
 }
@@ -675,7 +675,7 @@ TEST_F(PrayerTest, AWishFliesOntoTheBoardAndTheClaimTakesThemAll) {
   EXPECT_EQ(pops[0]->rewardCount(), 3u);
   for (const char* amount : {"60000", "500", "60"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
-  EXPECT_EQ(gameUser().getGold(), 60000);
+  EXPECT_EQ(gameUser().getGold(), 1294567);
   EXPECT_EQ(storedStackOf(kLuckUser, 701), 60);
   EXPECT_EQ(page.boardCount(), 0);
   EXPECT_FALSE(page.claimButton()->isEnable());

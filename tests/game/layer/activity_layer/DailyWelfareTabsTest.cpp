@@ -204,8 +204,8 @@ TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 1u);
   EXPECT_EQ(welfareEvents, (std::vector<std::string>{"top:1", "city"}));
-  EXPECT_EQ(gameUser().getIngot(), 29700);
-  EXPECT_EQ(json::toText(DBUpdateFunc::getUserData()["403"]), "29700");
+  EXPECT_EQ(gameUser().getIngot(), 28888);
+  EXPECT_EQ(json::toText(DBUpdateFunc::getUserData()["403"]), "28888");
   EXPECT_EQ(storedStackOf(kWelfareUser, 302), 60);
   EXPECT_EQ(page.signedLabel()->getString(), "25");
   ASSERT_NE(page.tile(26), nullptr);
@@ -279,7 +279,7 @@ TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) 
   EXPECT_EQ(dialog(), nullptr);
   EXPECT_EQ(page.month().days[4].status, 1);
   EXPECT_NE(page.tile(30), nullptr);
-  EXPECT_EQ(gameUser().getIngot(), 29650);
+  EXPECT_EQ(gameUser().getIngot(), 28838);
   closePopUps();
   // The next make-up quotes the reply's cost.
   page.grid()->scrollToCell(0, false);

@@ -117,7 +117,7 @@ TEST_F(LoginTaskLayerTest, AClaimMovesToTheNextDayAndAppliesTheReply) {
   topBarRefreshes = 0;
   claim(page);
   EXPECT_EQ(param("/game/loginTaskReward", "day"), "2");
-  EXPECT_EQ(gameUser().getGold(), 120000);
+  EXPECT_EQ(gameUser().getGold(), 1254567);
   EXPECT_EQ(topBarRefreshes, 1) << "the bar shows the gold the claim brought";
   EXPECT_EQ(json::getInt(DBTableItem::getData(kLoginTaskUser, Value{{"dbid", 5301}}), "count"), 20);
   EXPECT_TRUE(DBTableItem::getData(kLoginTaskUser, Value{{"dbid", 5302}}).empty());  // count 0 deletes

@@ -266,7 +266,7 @@ TEST_F(PackTabsTest, MilestonesSortByIdClaimAndStayClaimedOnReopen) {
   auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(popUpCounts(*pops[0]), (std::vector<std::string>{"80", "500", "800", "50"}));
-  EXPECT_EQ(gameUser().getIngot(), 1800);
+  EXPECT_EQ(gameUser().getIngot(), 29388);
   EXPECT_EQ(storedStackOf(kPackUser, 5103), 80);
   closePopUps();
   EXPECT_NE(vxtest::findByName(pop->list()->cellAtIndex(1), "claimedStamp"), nullptr);
@@ -558,7 +558,7 @@ TEST_F(PackTabsTest, LateRepliesStillApplyWhatBelongsToThePlayer) {
   pop->hide();
   settle();
   EXPECT_EQ(daily.state().list[1].state, dailyRecharge::kClaimed);
-  EXPECT_EQ(gameUser().getIngot(), 1800);
+  EXPECT_EQ(gameUser().getIngot(), 29388);
   closePopUps();
 
   // The VIP salary's flag and a purchase's balance, with the hub closed before the replies.
@@ -579,7 +579,7 @@ TEST_F(PackTabsTest, LateRepliesStillApplyWhatBelongsToThePlayer) {
   tap(*vxtest::findByName(pageOf<PrivilegeAwardLayer>().card(1), "packBuy"));
   LayerManager::removeLayout(hub);
   settle();
-  EXPECT_EQ(gameUser().getIngot(), 999);
+  EXPECT_EQ(gameUser().getIngot(), 28887);
 }
 
 // --- Rank race ---

@@ -1,0 +1,338 @@
+#include "tests/devserver/StandIn.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "engine/platform/Json.h"
+#include "tests/devserver/ActivityReplies.h"
+#include "tests/devserver/LuckDrawReplies.h"
+#include "tests/devserver/PacksReplies.h"
+#include "tests/devserver/RechargeReplies.h"
+#include "tests/devserver/RecruitReplies.h"
+#include "tests/devserver/ReturningPlayer.h"
+#include "tests/devserver/WarehouseReplies.h"
+#include "tests/support/SocketFrames.h"
+
+namespace vxtest::returning {
+
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+
+constexpr int kGold = 402, kDiamonds = 403, kJade = 418;
+constexpr std::uint16_t kClaimFlagsMessage = 5012;
+constexpr std::uint16_t kPaymentOverMessage = 5052;
+constexpr std::uint16_t kWinNoticeMessage = 5055;
+
+// The balances a reply names by key, and the lists of "code,value" texts it may carry.
+constexpr std::pair<const char*, int> kBalanceKeys[] = {
+    {"ingot", kDiamonds}, {"gold", kGold}, {"silver", kGold}, {"feicui", kJade}};
+constexpr const char* kPropertyLists[] = {"property", "playerProperty"};
+constexpr const char* kStackLists[] = {"items", "bagItems"};
+
+std::optional<long long> number(const Value& v) {
+  return json::toInteger<long long>(v);
+}
+
+// The list under `key`, or null when the reply has none.
+Value* listAt(Value& reply, const char* key) {
+  auto it = reply.find(key);
+  return it != reply.end() && it->is_array() ? &*it : nullptr;
+}
+
+// "code,value" as its two numbers.
+std::optional<std::pair<long long, long long>> pairOf(const Value& text) {
+  const std::string t = json::toText(text);
+  const auto comma = t.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  auto first = number(Value(t.substr(0, comma)));
+  auto second = number(Value(t.substr(comma + 1)));
+  if (!first || !second) return std::nullopt;
+  return std::pair{*first, *second};
+}
+
+std::string pairText(long long first, long long second) {
+  return std::to_string(first) + "," + std::to_string(second);
+}
+
+std::string param(const RecordedRequest& request, const std::string& name) {
+  auto it = request.params.find(name);
+  return it == request.params.end() ? "" : it->second;
+}
+
+// Every reply list whose later replies the player moves on to.
+constexpr std::span<const fixture::LaterReply> kLaterLists[] = {
+    packsreplies::kAfterPaymentReplies,
+    luckdrawreplies::kLaterReplies,
+};
+
+const char* laterReply(const std::set<std::string>& requested, const std::string& path) {
+  for (const auto& list : kLaterLists) {
+    for (const auto& later : list) {
+      if (path == later.path && requested.count(later.after)) return later.body;
+    }
+  }
+  return nullptr;
+}
+
+// A hero the player owns comes out of a draw as fragments on the fixture's fragment stack.
+void drawOwnedAsFragments(Value& reply, std::set<int>& owned) {
+  Value* petList = listAt(reply, "addPets");
+  if (!petList) return;
+  Value& pets = *petList;
+  std::map<int, long long> fragments;  // hero id -> fragments it turns into
+  Value kept = Value::array();
+  for (const auto& pet : pets) {
+    const int id = static_cast<int>(json::getInt(pet, "id"));
+    if (owned.insert(id).second) {
+      kept.push_back(pet);
+    } else {
+      fragments[id] = recruit::kOwnedHeroFragmentsPerStar *
+                      std::max<long long>(1, json::getInt(pet, "starLevel"));
+    }
+  }
+  pets = kept;
+  if (fragments.empty()) return;
+  long long total = 0;
+  Value* cards = listAt(reply, "resultList");
+  if (!cards) return;
+  for (auto& card : *cards) {
+    auto it = fragments.find(static_cast<int>(json::getInt(card, "petId")));
+    if (json::getInt(card, "showType") != 1 || it == fragments.end()) continue;
+    card["showType"] = 2;
+    card["itemId"] = recruit::kOwnedHeroFragmentItem;
+    card["itemCount"] = it->second;
+    total += it->second;
+  }
+  Value& bag = reply["bagItems"];
+  if (!bag.is_array()) bag = Value::array();
+  for (auto& entry : bag) {
+    if (json::getInt(entry, "itemId") != recruit::kOwnedHeroFragmentItem) continue;
+    entry["count"] = json::getInt(entry, "count") + total;
+    return;
+  }
+  bag.push_back({{"dbId", recruit::kFragmentStack},
+                 {"itemId", recruit::kOwnedHeroFragmentItem},
+                 {"count", total}});
+}
+
+}  // namespace
+
+PlayerState::PlayerState() {
+  const Value record = loginRecord(0);
+  atLogin_ = {{kGold, json::getInt(record, "gold")},
+              {kDiamonds, json::getInt(record, "ingot")},
+              {kJade, json::getInt(record, "feicui")}};
+  balances_ = atLogin_;
+  const auto dbIds = bagDbIds();
+  for (std::size_t i = 0; i < std::size(kBag); ++i) {
+    stacks_[dbIds[i]] = {kBag[i].itemId, kBag[i].count, kBag[i].count};
+  }
+  for (const auto& hero : kHeroes) owned_.insert(hero.id);
+  std::copy(std::begin(activityreplies::kClaimableAtLogin),
+            std::end(activityreplies::kClaimableAtLogin), claimable_);
+}
+
+PlayerState::Stack& PlayerState::stack(long long dbId, long long itemId) {
+  auto [it, added] = stacks_.try_emplace(dbId);
+  if (added) it->second.itemId = itemId;
+  return it->second;
+}
+
+long long PlayerState::stackOf(long long itemId, long long fallback) const {
+  for (const auto& [dbId, s] : stacks_) {
+    if (s.itemId == itemId && s.now > 0) return dbId;
+  }
+  long long dbId = fallback;
+  for (auto it = stacks_.find(dbId); it != stacks_.end() && it->second.itemId != itemId;
+       it = stacks_.find(dbId)) {
+    ++dbId;
+  }
+  return dbId;
+}
+
+long long PlayerState::balance(int code) const {
+  auto it = balances_.find(code);
+  return it == balances_.end() ? 0 : it->second;
+}
+
+void PlayerState::follow(const RecordedRequest& request, std::string& body) {
+  const std::string& path = request.path;
+  if (const char* later = laterReply(requested_, path)) body = later;
+  requested_.insert(path);
+  auto parsed = json::parse(body);
+  if (!parsed || !parsed->is_object() || json::getInt(*parsed, "result", -1) != 0) return;
+  Value& reply = *parsed;
+  // A use of several at once changes by as many times the one use's change.
+  long long times = 1;
+  if (path == warehouseReplies::kUseItemPath) {
+    times = std::max<long long>(1, number(Value(param(request, "param"))).value_or(1));
+  }
+
+  if (path == recruit::kDrawPath) drawOwnedAsFragments(reply, owned_);
+  if (path == recruit::kOfferBuyPath) {
+    owned_.insert(static_cast<int>(json::getInt(json::member(reply, "petInfo"), "id")));
+  }
+  // The choose-one box grants the pick and the count the request names, and one box is used.
+  Value* gains = listAt(reply, "addItem");
+  if (path == warehouseReplies::kUseSpecialItemPath && gains && !gains->empty()) {
+    const long long box = number(Value(param(request, "dropid"))).value_or(0);
+    const long long pick = number(Value(param(request, "itemid"))).value_or(0);
+    const long long count = number(Value(param(request, "count"))).value_or(0);
+    const auto fixtureGain = pairOf((*gains)[0]).value_or(std::pair{0LL, 0LL});
+    Value items = Value::array();
+    for (const auto& entry : reply["items"]) {
+      const bool granted = json::getInt(entry, "itemId") == fixtureGain.first;
+      const long long itemId = granted ? pick : box;
+      const long long dbId = stackOf(itemId, json::getInt(entry, "dbId"));
+      items.push_back({{"dbId", dbId},
+                       {"itemId", itemId},
+                       {"count", stack(dbId, itemId).atLogin + (granted ? count : -1)}});
+    }
+    reply["items"] = items;
+    *gains = Value::array({pairText(pick, count)});
+  }
+
+  // Balances: the reply's change from the login values, on the values now.
+  auto moved = [&](int code, long long fixtureValue) {
+    long long& now = balances_[code];
+    now = std::max<long long>(0, now + times * (fixtureValue - atLogin_[code]));
+    return now;
+  };
+  for (const auto& [key, code] : kBalanceKeys) {
+    if (auto v = number(json::member(reply, key))) reply[key] = moved(code, *v);
+  }
+  for (const char* list : kPropertyLists) {
+    Value* entries = listAt(reply, list);
+    if (!entries) continue;
+    for (auto& entry : *entries) {
+      auto update = pairOf(entry);
+      if (!update || !balances_.count(static_cast<int>(update->first))) continue;
+      entry = pairText(update->first, moved(static_cast<int>(update->first), update->second));
+    }
+  }
+  // Stacks: the same, from the count at login (0 for a stack the player did not have).
+  for (const char* list : kStackLists) {
+    Value* entries = listAt(reply, list);
+    if (!entries) continue;
+    for (auto& entry : *entries) {
+      const Value& id =
+          json::has(entry, "dbId") ? json::member(entry, "dbId") : json::member(entry, "dbid");
+      auto dbId = number(id);
+      auto count = number(json::member(entry, "count"));
+      if (!dbId || !count) continue;
+      Stack& s = stack(*dbId, json::getInt(entry, "itemId"));
+      s.now = std::max<long long>(0, s.now + times * (*count - s.atLogin));
+      entry["count"] = s.now;
+    }
+  }
+  if (gains && times > 1) {
+    for (auto& gain : *gains) {
+      if (auto item = pairOf(gain)) gain = pairText(item->first, times * item->second);
+    }
+  }
+
+  for (const auto& claim : activityreplies::kClaims) {
+    if (path != claim.path) continue;
+    if (claim.position > 0 && claimable_[claim.position - 1] > 0) --claimable_[claim.position - 1];
+    claimFlagsDue_ = true;
+  }
+  if (path == rechargereplies::kDesktopRechargePath) {
+    ++claimable_[packsreplies::kPaymentClaimPosition - 1];
+    paymentDue_ = true;
+    claimFlagsDue_ = true;
+  }
+  body = reply.dump();
+}
+
+std::vector<int> PlayerState::claimFlags() const {
+  std::vector<int> flags;
+  for (int n : claimable_) flags.push_back(n > 0 ? 1 : 0);
+  return flags;
+}
+
+bool PlayerState::takeClaimFlagsDue() {
+  return std::exchange(claimFlagsDue_, false);
+}
+
+bool PlayerState::takePaymentDue() {
+  return std::exchange(paymentDue_, false);
+}
+
+struct StandIn::Shared {
+  std::mutex mutex;
+  PlayerState player;
+};
+
+StandIn::StandIn(LoopbackHttpServer& http, LoopbackSocketServer& socket,
+                 std::function<void(const std::string&)> log)
+    : http_(http),
+      socket_(socket),
+      greeter_(socket, log),
+      log_(std::move(log)),
+      shared_(std::make_shared<Shared>()),
+      lastNotice_(std::chrono::steady_clock::now()) {
+  answerAll(http, socket.port());
+  http.rewriteReplies([shared = shared_](const RecordedRequest& request, ScriptedReply& reply) {
+    std::lock_guard lock(shared->mutex);
+    shared->player.follow(request, reply.body);
+  });
+}
+
+StandIn::~StandIn() {
+  http_.rewriteReplies({});
+}
+
+PlayerState StandIn::player() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->player;
+}
+
+void StandIn::pushClaimFlags() {
+  std::vector<int> flags;
+  {
+    std::lock_guard lock(shared_->mutex);
+    flags = shared_->player.claimFlags();
+  }
+  const bool any = std::find(flags.begin(), flags.end(), 1) != flags.end();
+  auto frame = body().c(any ? 1 : 0).c(static_cast<int>(flags.size()));
+  for (int flag : flags) frame.c(flag);
+  socket_.sendRaw(makeFrame(kClaimFlagsMessage, frame));
+  if (log_) log_("socket: claim flags sent");
+}
+
+void StandIn::pushWinNotice() {
+  const auto& notice =
+      luckdrawreplies::kWinNotices[nextNotice_++ % std::size(luckdrawreplies::kWinNotices)];
+  socket_.sendRaw(makeFrame(kWinNoticeMessage, body().str(notice.name).i(notice.prizeId)));
+  lastNotice_ = std::chrono::steady_clock::now();
+  if (log_) log_("socket: win notice sent");
+}
+
+void StandIn::poll() {
+  const int logins = greeter_.loginsAccepted();
+  greeter_.poll();
+  bool claimFlags = greeter_.loginsAccepted() != logins;
+  bool payment = false;
+  {
+    std::lock_guard lock(shared_->mutex);
+    claimFlags = shared_->player.takeClaimFlagsDue() || claimFlags;
+    payment = shared_->player.takePaymentDue();
+  }
+  if (greeter_.loginsAccepted() == 0 || !socket_.hasClient()) return;
+  if (payment) {
+    socket_.sendRaw(makeFrame(kPaymentOverMessage, {}));
+    if (log_) log_("socket: payment over sent");
+  }
+  if (claimFlags) pushClaimFlags();
+  if (std::chrono::steady_clock::now() - lastNotice_ >= kWinNoticeEvery) pushWinNotice();
+}
+
+}  // namespace vxtest::returning
