@@ -82,7 +82,7 @@ TEST_F(OwnHeroSkills, TheReturningPlayersHeroesCastTheSkillsTheyHaveLearned) {
   casts.watch(*battle);
   ASSERT_TRUE(stepUntil(
       [&] {
-        greeter.poll();
+        standIn.poll();
         casts.step();
         return server.requestCount(gameloop::kValidationPath) > 0;
       },
