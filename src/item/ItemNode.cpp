@@ -79,6 +79,7 @@ void ItemNode::init(const ItemNodeParams& params) {
   _touchShowTip = params.touchShowTip;
   _endCallback = params.endCallback;
   _touch = VXTouch::attach(*this, params.needSwallow);
+  _touch->setCancelOnMove(true);  // a drag scrolls the list the item is in; no tap
   _touch->setTouchEndedCallback([this](engine::Touch&) {
     if (_endCallback) {
       _endCallback();
@@ -95,9 +96,11 @@ void ItemNode::showTip() {
   auto tip = VXDialog::create(0);
   tip->setName(kTipName);
   std::weak_ptr<VXDialog> weak = tip;
-  tip->setTouchEndedCallback([weak](engine::Touch&) {
+  auto close = [weak] {
     if (auto self = weak.lock()) self->removeFromParent();
-  });
+  };
+  tip->setTouchEndedCallback([close](engine::Touch&) { close(); });
+  tip->setBackKeyHandler(close);
   auto size = tip->getContentSize();
   auto panel = vx::getScaleNode("res/common/dialog_bg.png", {360, 160});
   centre(*panel, {size.width / 2, size.height / 2});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
@@ -95,6 +96,27 @@ TEST_F(DailyWelfareTabsTest, LevelRewardListsTheUnclaimedLevelsAndGatesByLevel) 
   // Every slot of the row shows its icon.
   EXPECT_EQ(findAllByName(page.rowView(0), "levelRewardIcon").size(), 4u);
   shot("activity_tab_levelreward");
+}
+
+// A reward icon in the list: a drag that starts on it scrolls the list and opens no tip; a tap
+// opens the tip, and the back key closes the tip before the hub.
+TEST_F(DailyWelfareTabsTest, LevelRewardIconOpensItsTipOnATapNotAfterADrag) {
+  openDaily();
+  auto& page = pageOf<LevelRewardLayer>();
+  auto* icon = vxtest::findByName(page.rowView(1), "levelRewardIcon");
+  ASSERT_NE(icon, nullptr);
+  tap(*icon);
+  ASSERT_NE(scene().getChildByName(ItemNode::kTipName), nullptr);
+  director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+  stepFrames(1);
+  EXPECT_EQ(scene().getChildByName(ItemNode::kTipName), nullptr);
+  EXPECT_TRUE(hub->getParent()) << "the hub under the tip stays";
+
+  const auto top = page.list()->getContentOffset();
+  drag(*icon, {0, 60});
+  stepSeconds(0.05);
+  EXPECT_NE(page.list()->getContentOffset(), top) << "the list scrolls";
+  EXPECT_EQ(scene().getChildByName(ItemNode::kTipName), nullptr) << "a drag is no tap";
 }
 
 TEST_F(DailyWelfareTabsTest, LevelRewardClaimKeepsCachedViewsAndEmptiesToThePrompt) {

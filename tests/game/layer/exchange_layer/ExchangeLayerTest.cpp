@@ -395,6 +395,7 @@ TEST_F(ExchangeLayerTest, HeroDrawRepliesAreAppliedInOrder) {
   gameUser().setRecruitTotal(3);
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_RECUIT_COUNT);
   EXPECT_EQ(text(true, "remainCount"), "再抽 2");
+  EXPECT_EQ(text(true, "mustGet") + text(true, "mustGetWhat"), "十连抽必得稀有英雄");
 
   // One draw: the count stays; the diamonds, the countdowns, the show.
   server.answer(fx::kDrawPath, {.body = heroDraw({{"recruitTotal", 7}, {"ingot", 4321}})});
