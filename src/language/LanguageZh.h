@@ -310,7 +310,7 @@ inline const LangList LANGUAGE_KEY_ACTIVITYTAB{
     "等级奖励", "单笔充值", "特权礼包",   "首充礼包",   "每日充值", "累计充值", "VIP每日奖励"};
 inline const LangList LANGUAGE_ACTIVITY_PRIVILEGEAWARD{
     "活动规则", "尚未购买该礼包",
-    "活动期间，单笔充值达到指定金额即可领取对应奖励，每档奖励仅可领取一次。",
+    "活动期间，单笔充值达到指定金额即可领取对应奖励，每档可领取的次数见奖励下方的计数（已领/上限）。",
     "活动期间，每日累计充值达到指定金额即可领取对应奖励，奖励每日重置。"};
 inline const LangList LANGUAGE_ACTIVITY_SINGLERECHARGE{"单笔充值金额", "前往充值"};
 inline const LangList LANGUAGE_TOTALRECHARGE_TEXT{

@@ -12,6 +12,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
@@ -197,6 +198,9 @@ TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   EXPECT_NE(vxtest::findByText(&page, "十二月份签到奖励"), nullptr);
   EXPECT_EQ(page.signedLabel()->getString(), "24");
   EXPECT_EQ(page.allDutyCount()->getString(), "500");
+  ASSERT_NE(page.allDutyIcon()->getTexture(), nullptr);
+  EXPECT_EQ(page.allDutyIcon()->getTexture()->path, "item/item_2008.png")
+      << "the full-attendance reward's own icon";
   // Today beyond day 24: the grid's end is in view, its start is not.
   EXPECT_NE(page.tile(30), nullptr);
   EXPECT_EQ(page.tile(0), nullptr);
