@@ -207,6 +207,29 @@ TEST_F(HeroShowTest, TenDrawRevealsOnItsTimelineHeldByEachNewHero) {
   EXPECT_EQ(button("tryAgainBtn")->getOpacity(), 255);
   EXPECT_EQ(priceText(), "9000");
   EXPECT_NE(vxtest::findByName(button("tryAgainBtn"), "discountBadge"), nullptr);
+  // Neighbouring names keep apart, and the badge leaves the caption readable.
+  auto worldBox = [](engine::Node& n) {
+    const auto a = n.convertToWorldSpace({0, 0});
+    const auto b = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+    return engine::Rect{a, {b.x - a.x, b.y - a.y}};
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+  };
+  auto textOf = [](engine::Node* n) {
+    auto* label = dynamic_cast<engine::Label*>(n);
+    return label ? label->getString() : std::string();
+  };
+  auto names = vxtest::findAllByName(s.getCardArea(), "cardName");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      EXPECT_FALSE(overlap(worldBox(*names[i]), worldBox(*names[j])))
+          << textOf(names[i]) << " / " << textOf(names[j]);
+    }
+  }
+  auto* again = dynamic_cast<VXPushButton*>(button("tryAgainBtn"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(overlap(worldBox(*vxtest::findByName(again, "discountBadge")), worldBox(*again->getLabel())));
   EXPECT_TRUE(saveScreenShot(scene(), "recruit_ten_show_stones"));
 
   tap(*button("closeOkBtn"));
