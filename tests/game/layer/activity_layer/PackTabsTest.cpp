@@ -690,6 +690,12 @@ TEST_F(PackTabsTest, HelpGiftPacksListTheRaceKindsPacksAndPayThePrice) {
   openHub(cityScreens::ACTIVITY_CHONG_BANG, 1);
   auto& page = pageOf<PowerHelpGift>();
   ASSERT_EQ(page.packs().size(), 3u);
+  // The notice at the top right stays clear of the rules picture at the top left.
+  auto* rules = page.getChildByName("raceRules");
+  auto* notice = page.getChildByName("giftNotice");
+  ASSERT_TRUE(rules && notice);
+  EXPECT_LE(rules->getBoundingBox().maxX(), notice->getBoundingBox().minX());
+  EXPECT_EQ(labelText(notice), "购买礼包不计入VIP经验和累计充值");
   const std::vector<std::string> names{"战力助力礼包1", "战力助力礼包2", "战力助力礼包3"};
   const std::vector<std::string> prices{"5", "27", "96"};
   for (long i = 0; i < 3; ++i) {
