@@ -4,6 +4,7 @@
 // cumulative reward pop-up over a recording parent.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -332,6 +333,11 @@ TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {
   auto& page = pageOf<LogInDailyLayer>();
   EXPECT_EQ(page.streakDays(), 14u);
   EXPECT_EQ(page.grid()->numberOfCells(), 5);
+  // The box's turning light reaches no higher than the page's top, under the hub's tab strip.
+  auto* light = page.getChildByName("boxLight");
+  ASSERT_NE(light, nullptr);
+  const auto ls = light->getContentSize();
+  EXPECT_LE(light->getPositionY() + std::hypot(ls.width, ls.height) / 2, page.getContentSize().height);
   ASSERT_NE(page.tile(1), nullptr);
   EXPECT_NE(page.tile(1)->getChildByName("loginStamp"), nullptr);
   EXPECT_FALSE(page.tile(1)->isClickable());
