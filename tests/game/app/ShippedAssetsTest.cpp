@@ -47,12 +47,15 @@ class ShippedAssetsTest : public ReturningPlayerCity {
   }
 
   void backTo(const Depth& d) {
-    while (LayerManager::moduleCount() > d.modules) {
-      LayerManager::popModule();
-      stepFrames(2);
-    }
-    while (LayerManager::topModuleLayouts().size() > d.layouts) {
-      LayerManager::removeLayout(LayerManager::topModuleLayouts().back());
+    // The pushed modules first, then the layouts over the city, a couple of frames each.
+    for (;;) {
+      if (LayerManager::moduleCount() > d.modules) {
+        LayerManager::popModule();
+      } else if (LayerManager::topModuleLayouts().size() > d.layouts) {
+        LayerManager::removeLayout(LayerManager::topModuleLayouts().back());
+      } else {
+        break;
+      }
       stepFrames(2);
     }
     while (scene().getChildrenCount() > d.sceneChildren) scene().getChildren().back()->removeFromParent();
