@@ -1,8 +1,10 @@
 """Writes res/placeholders/tables.json: a stand-in size for every image path the client composes
 from table ids, so that each hero, item and stage boss shows a picture of its own name: the head
 image of every hero (HeroFoundationList), the frame of every advance value a hero can reach
-(HeroAdvancedList), the icon of every item (ItemInfoList) and the head of every stage boss
-(StageInfoList, EliteStageInfoList, EXStageInfoList). Reads nothing but the shipped tables."""
+(HeroAdvancedList), the icon of every item (ItemInfoList), the head of every stage boss
+(StageInfoList, EliteStageInfoList, EXStageInfoList), every player avatar (PlayerIconList) and
+the picture of every privilege pack (TeGift).
+Reads nothing but the shipped tables."""
 import json
 import os
 
@@ -16,6 +18,7 @@ HERO_AVATAR = [96, 96]
 HERO_FRAME = [96, 18]
 ITEM_ICON = [80, 80]
 BOSS_AVATAR = [84, 84]
+PLAYER_AVATAR = [96, 96]
 
 # The plate colours of the advance values, from the first value of each tier (as the client's
 # getRankColor_number reads them).
@@ -42,12 +45,16 @@ def images():
             out["res/quality/rank_%s.png" % word] = HERO_FRAME
     for item in shipped("ItemInfoList"):
         out["res/item/item_%d.png" % item["itemid"]] = ITEM_ICON
+    for pack in shipped("TeGift"):
+        out["res/item/item_%d.png" % pack["imgId"]] = ITEM_ICON
     bosses = set()
     for table in ("StageInfoList", "EliteStageInfoList", "EXStageInfoList"):
         bosses |= {row["bossid"] for row in shipped(table)
                    if isinstance(row.get("bossid"), int) and row["bossid"] > 0}
     for boss in sorted(bosses):
         out["res/avatar/avatar_gai_%d.png" % boss] = BOSS_AVATAR
+    for icon in shipped("PlayerIconList"):
+        out["res/avatar/player_%d.png" % icon["resource"]] = PLAYER_AVATAR
     return out
 
 

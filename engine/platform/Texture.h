@@ -16,6 +16,9 @@ struct Texture {
   int height = 0;
   // A stand-in for an image listed in the placeholder manifest whose file is absent.
   bool placeholder = false;
+  // A stand-in drawn as its frame only: it stands for a frame, ring or highlight that lies over
+  // other images, so what lies under it stays in view.
+  bool outline = false;
   std::array<std::uint8_t, 4> colour{255, 255, 255, 255};  // RGBA; a stand-in's fill
   std::string caption;                                     // a stand-in's text: the file name
   std::vector<std::uint8_t> pixels;  // a real image: RGBA rows, top first, width * 4 bytes each

@@ -33,8 +33,13 @@ std::string baseName(const std::string& key) {
   return slash == std::string::npos ? key : key.substr(slash + 1);
 }
 
+bool isOutline(const json::Value& v) {
+  return v.is_array() && v.size() == 3 && v[2].is_string() && v[2].get<std::string>() == "outline";
+}
+
 std::optional<std::pair<int, int>> sizeOf(const json::Value& v) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
+  if (!v.is_array() || (v.size() != 2 && !isOutline(v)) || !v[0].is_number_integer() ||
+      !v[1].is_number_integer()) {
     return std::nullopt;
   }
   auto w = v[0].get<std::int64_t>();
@@ -92,7 +97,18 @@ void TextureCache::readManifest(const std::string& file) {
       skipped_.push_back(path);
       continue;
     }
+    const bool outline = isOutline(size);
+    if (auto it = manifest_.find(*key);
+        it != manifest_.end() && (it->second != *wh || outlines_.contains(*key) != outline)) {
+      std::printf("TextureCache: %s is listed again at another size in %s\n", path.c_str(),
+                  file.c_str());
+      conflicts_.push_back(path);
+    }
     manifest_[*key] = *wh;
+    if (outline)
+      outlines_.insert(*key);
+    else
+      outlines_.erase(*key);
   }
 }
 
@@ -111,6 +127,11 @@ bool TextureCache::isImageAvailable(std::string_view path) {
 const std::vector<std::string>& TextureCache::skippedManifestEntries() {
   loadManifest();
   return skipped_;
+}
+
+const std::vector<std::string>& TextureCache::conflictingManifestEntries() {
+  loadManifest();
+  return conflicts_;
 }
 
 TexturePtr TextureCache::loadFile(const std::string& key) {
@@ -150,6 +171,7 @@ TexturePtr TextureCache::makePlaceholder(const std::string& key, std::pair<int, 
   tex->width = size.first;
   tex->height = size.second;
   tex->placeholder = true;
+  tex->outline = outlines_.contains(key);
   tex->colour = colourOf(key);
   tex->caption = baseName(key);
   return tex;
@@ -167,7 +189,10 @@ TexturePtr TextureCache::addImage(std::string_view path) {
   if (!tex) {
     if (const auto* size = placeholderSize(*key)) tex = makePlaceholder(*key, *size);
   }
-  if (tex) textures_[*key] = tex;
+  if (tex)
+    textures_[*key] = tex;
+  else
+    missing_.insert(*key);
   return tex;
 }
 

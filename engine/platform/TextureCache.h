@@ -4,14 +4,17 @@
 //
 // The manifest is placeholders.json at the resource root, followed by every *.json file of the
 // placeholders/ folder beside it in name order (a later listing of a path wins):
-//   {"images": {"res/ui/a.png": [width, height], ...}}
+//   {"images": {"res/ui/a.png": [width, height], "res/ui/ring.png": [width, height, "outline"]}}
 // Keys are asset paths as the game writes them (normalised like every path); sizes are whole
-// numbers from 1 to 16384. Entries of another shape are reported and skipped.
+// numbers from 1 to 16384; "outline" marks the stand-in of a frame, ring or highlight, drawn as
+// its frame only. Entries of another shape are reported and skipped. An image has one size in
+// all manifests: a path listed again differently is reported (the later listing still wins).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +56,11 @@ class TextureCache {
   // What the last reading of the manifest skipped: the paths of malformed entries, or the
   // manifest's own name when it is no manifest at all. Empty when all was read (or absent).
   const std::vector<std::string>& skippedManifestEntries();
+  // The paths that two manifest listings give different sizes or kinds, in reading order.
+  const std::vector<std::string>& conflictingManifestEntries();
+  // The paths (normal form) addImage was asked for and found neither a file nor a stand-in for,
+  // since the cache was made: what a check that every image a screen asks for is shipped reads.
+  const std::set<std::string>& missingImages() const { return missing_; }
 
  private:
   TextureCache() = default;
@@ -69,7 +77,10 @@ class TextureCache {
   std::unordered_map<std::string, TexturePtr, PathHash, std::equal_to<>> textures_;
   bool manifestLoaded_ = false;
   std::unordered_map<std::string, std::pair<int, int>> manifest_;
+  std::set<std::string> outlines_;  // the listed paths marked "outline"
   std::vector<std::string> skipped_;
+  std::vector<std::string> conflicts_;
+  std::set<std::string> missing_;
 };
 
 }  // namespace engine

@@ -157,19 +157,28 @@ SDL_Texture* SdlRenderer::makeTexture(const Texture& t, bool grey) {
       }
     }
   } else {
-    // A stand-in: the tinted box with a darker frame and the file's name.
+    // A stand-in: the tinted box with a darker frame and the file's name; an outline stand-in
+    // only its frame, in the tint, so that what lies under it shows.
     int w = std::clamp(t.width, 1, kMaxSurfaceSide), h = std::clamp(t.height, 1, kMaxSurfaceSide);
     s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     auto c = t.colour;
     if (grey) c[0] = c[1] = c[2] = luminance(c[0], c[1], c[2]);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c[0], c[1], c[2], c[3]));
-    if (w > 2 && h > 2) {
+    if (t.outline) {
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+      Uint32 line = SDL_MapRGBA(s->format, c[0], c[1], c[2], c[3]);
+      const int k = std::min({PlaceholderCaption::kOutlineWidth, w, h});
+      SDL_Rect edges[4] = {{0, 0, w, k}, {0, h - k, w, k}, {0, 0, k, h}, {w - k, 0, k, h}};
+      for (auto& e : edges) SDL_FillRect(s, &e, line);
+    } else {
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c[0], c[1], c[2], c[3]));
+    }
+    if (!t.outline && w > 2 && h > 2) {
       Uint32 frame = SDL_MapRGBA(s->format, c[0] / 2, c[1] / 2, c[2] / 2, c[3]);
       SDL_Rect edges[4] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
       for (auto& e : edges) SDL_FillRect(s, &e, frame);
     }
-    if (t.placeholder && !t.caption.empty() && h >= PlaceholderCaption::kMinHeight) {
+    if (t.placeholder && !t.outline && !t.caption.empty() && h >= PlaceholderCaption::kMinHeight) {
       FontSpec f{.size = PlaceholderCaption::fontSize(static_cast<float>(h))};
       if (auto* font = FontCache::getInstance().font(f)) {
         SDL_Surface* text = TTF_RenderUTF8_Blended(font, t.caption.c_str(), {255, 255, 255, 200});
@@ -197,8 +206,9 @@ SDL_Texture* SdlRenderer::textureFor(const TexturePtr& texture, bool grey) {
   SDL_Texture*& slot = grey ? e.grey : e.normal;
   if (!slot) {
     slot = makeTexture(*texture, grey);
-    e.opaque = texture->placeholder || texture->pixels.empty() ? texture->colour[3] == 255
-                                                               : isOpaque(texture->pixels);
+    e.opaque = texture->placeholder || texture->pixels.empty()
+                   ? texture->colour[3] == 255 && !texture->outline
+                   : isOpaque(texture->pixels);
   }
   return slot;
 }

@@ -63,7 +63,9 @@ std::shared_ptr<const SkeletonData> SkeletonCache::load(std::string_view jsonPat
 const std::optional<std::string>& SkeletonCache::text(const std::string& path) {
   const std::string key = normalized(path);
   if (auto it = texts_.find(key); it != texts_.end()) return it->second;
-  return texts_.emplace(key, FileUtils::getInstance().getStringFromFile(path)).first->second;
+  const auto& got = texts_.emplace(key, FileUtils::getInstance().getStringFromFile(path)).first->second;
+  if (!got) unreadable_.insert(key);
+  return got;
 }
 
 bool SkeletonCache::contains(std::string_view jsonPath, float scale) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <set>
 #include <string_view>
 
 #include "engine/skeleton/SkeletonData.h"
@@ -27,6 +28,9 @@ class SkeletonCache {
   bool contains(std::string_view jsonPath, float scale) const;
   // Drops every scale of one descriptor, so that the next load reads the file again.
   void remove(std::string_view jsonPath);
+  // The descriptors asked for that could not be read (normal paths), since the cache was made:
+  // what a check that every skeleton a screen asks for is shipped reads.
+  const std::set<std::string>& unreadable() const { return unreadable_; }
 
  private:
   SkeletonCache() = default;
@@ -35,6 +39,7 @@ class SkeletonCache {
 
   std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> entries_;
   std::map<std::string, std::optional<std::string>, std::less<>> texts_;
+  std::set<std::string> unreadable_;
 };
 
 }  // namespace engine

@@ -45,6 +45,10 @@ void Scale9Sprite::drawStandIn(Renderer& renderer, const DrawState& state) {
   // corner where every stand-in writes it.
   Size cs = getContentSize();
   auto c = _texture->colour;
+  if (_texture->outline) {
+    renderer.drawFrame({{0, 0}, cs}, PlaceholderCaption::kOutlineWidth, {c[0], c[1], c[2], c[3]}, state);
+    return;
+  }
   renderer.drawSolidRect({{0, 0}, cs}, {c[0], c[1], c[2], c[3]}, state);
   Color4B frame{static_cast<std::uint8_t>(c[0] / 2), static_cast<std::uint8_t>(c[1] / 2),
                 static_cast<std::uint8_t>(c[2] / 2), c[3]};

@@ -61,7 +61,7 @@ struct BattleReplayRequest {
   std::function<void()> replayEndCallback;
 };
 
-class BattleLayer : public VXDialog, public BackKeyTarget {
+class BattleLayer : public VXDialog {
  public:
   // The back key does what a tap on the clock does: the pause dialog where pausing is allowed.
   bool onBackKey() override;

@@ -10,7 +10,7 @@
 #include "src/init/GameConstants.h"
 #include "src/manager/BackKey.h"
 
-class BattleUIPauseLayer : public VXDialog, public BackKeyTarget {
+class BattleUIPauseLayer : public VXDialog {
  public:
   static constexpr std::string_view kGoOnCaption = "继续战斗";
   static constexpr std::string_view kQuitCaption = "退出战斗";

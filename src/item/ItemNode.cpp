@@ -39,19 +39,17 @@ void ItemNode::init(const ItemNodeParams& params) {
   const engine::Vec2 mid{kSize / 2, kSize / 2};
 
   int quality = 1;
-  std::string icon;
   if (params._type_ == RewardType.item) {
     auto id = engine::json::toText(params.itemId);
     ItemInfo info = ItemInfo::read(gameData().getRowByPrimaryKey("ItemInfoList", id));
     quality = info.frameQuality();
     _Name = info.name;
     _description = info.description;
-    auto number = engine::json::toInteger<long long>(params.itemId);
-    icon = vx::resource.getItemImgById(number.value_or(0));
   } else {
     _Name = vx::resource.name[static_cast<std::size_t>(params._type_ > 0 ? params._type_ : 0)];
-    if (auto path = vx::resource.getResourcePath(params._type_)) icon = std::string(*path);
   }
+  const std::string icon = vx::resource.getRewardIconPath(
+      params._type_, engine::json::toInteger<long long>(params.itemId).value_or(0));
 
   auto frame = vx::createSprite(vx::resource.getQualityItemBgPath(quality));
   frame->setName("itemFrame");
@@ -79,6 +77,7 @@ void ItemNode::init(const ItemNodeParams& params) {
   _touchShowTip = params.touchShowTip;
   _endCallback = params.endCallback;
   _touch = VXTouch::attach(*this, params.needSwallow);
+  _touch->setCancelOnMove(true);  // a drag scrolls the list the item is in; no tap
   _touch->setTouchEndedCallback([this](engine::Touch&) {
     if (_endCallback) {
       _endCallback();
@@ -95,9 +94,11 @@ void ItemNode::showTip() {
   auto tip = VXDialog::create(0);
   tip->setName(kTipName);
   std::weak_ptr<VXDialog> weak = tip;
-  tip->setTouchEndedCallback([weak](engine::Touch&) {
+  auto close = [weak] {
     if (auto self = weak.lock()) self->removeFromParent();
-  });
+  };
+  tip->setTouchEndedCallback([close](engine::Touch&) { close(); });
+  tip->setBackKeyHandler(close);
   auto size = tip->getContentSize();
   auto panel = vx::getScaleNode("res/common/dialog_bg.png", {360, 160});
   centre(*panel, {size.width / 2, size.height / 2});

@@ -1,6 +1,7 @@
 // ItemNode: the icon of an item or a currency that reward, shop, line-up and inventory screens
 // show: a frame by quality, the icon, the amount, a light for a special reward, and on a tap the
-// item's information tip or the caller's own reaction. Always of the standard size.
+// item's information tip or the caller's own reaction (a drag cancels the tap, so a list it
+// lies in scrolls without opening the tip). Always of the standard size.
 #pragma once
 
 #include <functional>

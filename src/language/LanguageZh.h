@@ -72,7 +72,7 @@ inline constexpr LangText LANGUAGE_KEY_SPACEGOTO = "前 往";
 inline constexpr LangText LANGUAGE_KEY_NOTREACHABLE = "未达成";
 inline constexpr LangText LANGUAGE_KEY_NOTOPEN = "该副本尚未开启";
 inline constexpr LangText LANGUAGE_KEY_BUYCONSUME = "购买消耗";
-inline constexpr LangText LANGUAGE_KEY_ONLY_COST = "仅需";
+inline constexpr LangText LANGUAGE_KEY_ONLY_COST = "本次";
 inline constexpr LangText LANGUAGE_KEY_SEFLRANGE = "我的排名";
 inline constexpr LangText LANGUAGE_KEY_OUTOFRANGE = "未上榜";
 inline constexpr LangText LANGUAGE_KEY_CLICKIN = "点击进入";
@@ -142,7 +142,7 @@ inline constexpr LangText LANGUAGE_TIPS_SIGNUPTIMES = "本月已签到次数";
 inline constexpr LangText LANGUAGE_TIPS_WORDS1 = "等级不足，无法领取该等级奖励";
 inline constexpr LangText LANGUAGE_TIPS_WORDS257 = "今日可免费切割一次";
 inline constexpr LangText LANGUAGE_TIPS_STONECUT = "切割一次";
-inline constexpr LangText LANGUAGE_TIPS_STONECUT1 = "切割十次";
+inline constexpr LangText LANGUAGE_TIPS_STONECUT1 = "切割一次";
 inline constexpr LangText LANGUAGE_TIPS_WORDS204 = "今日切割次数已用完";
 inline constexpr LangText LANGUAGE_TIPS_TILI_NOTIMES = "请明天再来吧";
 inline constexpr LangText LANGUAGE_TIPS_YAO = "抽中了";
@@ -310,7 +310,7 @@ inline const LangList LANGUAGE_KEY_ACTIVITYTAB{
     "等级奖励", "单笔充值", "特权礼包",   "首充礼包",   "每日充值", "累计充值", "VIP每日奖励"};
 inline const LangList LANGUAGE_ACTIVITY_PRIVILEGEAWARD{
     "活动规则", "尚未购买该礼包",
-    "活动期间，单笔充值达到指定金额即可领取对应奖励，每档奖励仅可领取一次。",
+    "活动期间，单笔充值达到指定金额即可领取对应奖励，每档可领取的次数见奖励下方的计数（已领/上限）。",
     "活动期间，每日累计充值达到指定金额即可领取对应奖励，奖励每日重置。"};
 inline const LangList LANGUAGE_ACTIVITY_SINGLERECHARGE{"单笔充值金额", "前往充值"};
 inline const LangList LANGUAGE_TOTALRECHARGE_TEXT{
@@ -326,7 +326,7 @@ inline const LangList LANGUAGE_MULTIPLE_RATE{"1倍", "10倍", "100倍", "1000倍
 inline const LangList LANGUAGE_TIPS_WORDS247{"第一天", "第二天", "第三天", "第四天",
                                              "第五天", "第六天", "第七天"};
 inline const LangList LANGUAGE_DAYNAME{"今日", "明日"};
-inline const LangList LANGUAGE_TIPS_WORDS100{"必得稀有英雄"};
+inline const LangList LANGUAGE_TIPS_WORDS100{"稀有英雄"};
 inline const LangList LANGUAGE_TIPS_WORDS105{"力量", "魔力", "敏捷"};
 inline const LangList LANGUAGE_TIPS_WORDS112{"生命", "外功", "外防", "内功", "内防"};
 inline const LangList LANGUAGE_EQUIP_TEXT{

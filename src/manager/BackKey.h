@@ -1,7 +1,8 @@
 // BackKey: the back key (Escape on the desktop). One listener offers it to the screens on the
 // running scene, topmost first; the first visible screen that answers it handles it: a pop-up
-// closes, a page or the line-up goes back as its back button does, the battle pauses, the main
-// city asks whether to leave the game. Screens answer by deriving from BackKeyTarget.
+// or dialog closes as its close button does (a modal dialog without one keeps the key from what
+// lies under it), a page or the line-up goes back as its back button does, the battle pauses,
+// the main city asks whether to leave the game. Screens answer by deriving from BackKeyTarget.
 #pragma once
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "src/gui/vx/VXDialog.h"
 #include "src/manager/BackKey.h"
 
-class BasePageLayer : public VXDialog, public BackKeyTarget {
+class BasePageLayer : public VXDialog {
  public:
   static std::shared_ptr<BasePageLayer> create();
 

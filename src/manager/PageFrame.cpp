@@ -73,7 +73,7 @@ std::shared_ptr<ItemNode> createItemNode(const ItemNodeParams& params) {
 }
 
 std::shared_ptr<VXPushButton> createBtnClose(std::function<void()> callback) {
-  return createButton({
+  auto button = createButton({
       .normalFile = "res/common/btn/btn_red_close_normal.png",
       .selectedFile = "res/common/btn/btn_red_close_selected.png",
       .needSwallow = true,
@@ -83,6 +83,8 @@ std::shared_ptr<VXPushButton> createBtnClose(std::function<void()> callback) {
             if (callback) callback();
           },
   });
+  button->setClosesOnBackKey(true);
+  return button;
 }
 
 std::shared_ptr<VXPushButton> createNewBackBtn(std::function<void()> endCall) {

@@ -49,7 +49,8 @@ std::shared_ptr<BasePageLayer> createBasePageLayer(const PageParams& params = {}
 void buildBasePage(BasePageLayer& page, const PageParams& params = {});
 std::shared_ptr<VXPopLayer> createPopLayer(PopLayerOptions options = PopLayerOptions{});
 std::shared_ptr<ItemNode> createItemNode(const ItemNodeParams& params);
-// The red close button; a tap runs `callback` when one is given. The caller places and adds it.
+// The red close button; a tap runs `callback` when one is given, and so does the back key while
+// the button is the topmost one that can be tapped. The caller places and adds it.
 std::shared_ptr<VXPushButton> createBtnClose(std::function<void()> callback = {});
 // The standard back button at the window's top-right corner; the caller adds it.
 std::shared_ptr<VXPushButton> createNewBackBtn(std::function<void()> endCall);

@@ -99,6 +99,12 @@ std::string Resource::getItemImgById(long long id) const {
   return "res/item/item_" + std::to_string(id) + ".png";
 }
 
+std::string Resource::getRewardIconPath(int type, long long itemId) const {
+  if (type == RewardType.item) return getItemImgById(itemId);
+  auto path = getResourcePath(type);
+  return path ? std::string(*path) : std::string();
+}
+
 std::string Resource::getHeroAvatarImgPath(const engine::json::Value& record) const {
   return "res/avatar/hero_" + padded3(engine::json::getInt(record, "heroid", 1)) + ".png";
 }

@@ -107,6 +107,8 @@ class Resource {
   std::string getQualityItemBgPath(int quality) const;
   engine::Color3B getQualityItemColor(int quality) const;
   std::string getItemImgById(long long id) const;
+  // Icon of a reward: the item's own image for an item, else the type's icon ("" when none).
+  std::string getRewardIconPath(int type, long long itemId) const;
   // Head image of a hero record {_type = 1, heroid}.
   std::string getHeroAvatarImgPath(const engine::json::Value& record) const;
   // A player's avatar; ids of 0 or below mean avatar 1.

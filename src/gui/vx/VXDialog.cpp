@@ -5,6 +5,7 @@
 std::shared_ptr<VXDialog> VXDialog::create(std::uint8_t opacity) {
   std::shared_ptr<VXDialog> dialog(new VXDialog());
   dialog->init(opacity);
+  dialog->_plain = true;
   return dialog;
 }
 
@@ -25,4 +26,14 @@ void VXDialog::setColor(engine::Color3B c) {
 void VXDialog::setOpacity(std::uint8_t o) {
   Node::setOpacity(o);
   _shade->setOpacity(o);
+}
+
+bool VXDialog::onBackKey() {
+  if (_backKey) {
+    auto keep = shared_from_this();  // the handler may close the dialog
+    auto handler = _backKey;
+    handler();
+    return true;
+  }
+  return !_plain && _touch->isSwallowTouches();
 }

@@ -180,3 +180,14 @@ void VXPushButton::setLabelColor(engine::Color3B c) {
 void VXPushButton::setLabelSize(float size) {
   if (auto* l = captionLabel()) l->setFontSize(size);
 }
+
+bool VXPushButton::onBackKey() {
+  if (!_closesOnBackKey || !_enabled || !isClickable()) return false;
+  const auto& callback = getTouchEndedCallback();
+  if (!callback) return false;
+  auto keep = shared_from_this();  // the close may remove the button
+  auto run = callback;
+  engine::Touch touch;
+  run(touch);
+  return true;
+}

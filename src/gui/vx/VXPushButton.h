@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "src/gui/vx/VXTouch.h"
 #include "src/gui/vx/VXTouchable.h"
+#include "src/manager/BackKey.h"
 
 namespace vx {
 
@@ -47,7 +48,7 @@ struct ButtonParams {
 
 }  // namespace vx
 
-class VXPushButton : public engine::Node, public VXTouchable {
+class VXPushButton : public engine::Node, public VXTouchable, public BackKeyTarget {
  public:
   static constexpr float kDefaultFontSize = 18;
   static constexpr std::string_view kDefaultClickSound = "res/sound/sound_clickBtn_effect.mp3";
@@ -86,6 +87,11 @@ class VXPushButton : public engine::Node, public VXTouchable {
   enum class Look { Normal, Selected, Disabled };
   Look currentLook() const;
 
+  // A close button (vx::createBtnClose) answers the back key as a tap while it can be tapped,
+  // so the back key closes the topmost pop-up or dialog as its close button does.
+  void setClosesOnBackKey(bool on) { _closesOnBackKey = on; }
+  bool onBackKey() override;
+
  private:
   VXPushButton() = default;
   void init(const vx::ButtonParams& p);
@@ -99,6 +105,7 @@ class VXPushButton : public engine::Node, public VXTouchable {
   float _touchScale = 1;
   float _baseScaleX = 1, _baseScaleY = 1;
   bool _enabled = true;
+  bool _closesOnBackKey = false;
   bool _selected = false;
   bool _pressed = false;
 };

@@ -120,8 +120,8 @@ void CheckInDailyLayer::reloadData(const Value& record) {
   _signed->setString(json::toText(_month.checkedDays));
   for (const auto& entry : _month.allDuty) {
     _allDutyCount->setString(json::toText(entry.count));
-    auto path = vx::resource.getResourcePath(entry.type);
-    _allDutyIcon->setTexture(path ? std::string(*path) : std::string());
+    _allDutyIcon->setTexture(vx::resource.getRewardIconPath(
+        entry.type, json::toInteger<long long>(entry.id).value_or(0)));
   }
   _grid->reloadData();
   if (_month.todayPosition() > dailyWelfare::kCheckInScrollDay) _grid->scrollToLastCell(false);

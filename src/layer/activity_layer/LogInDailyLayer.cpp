@@ -1,5 +1,7 @@
 #include "src/layer/activity_layer/LogInDailyLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/ActionCompound.h"
@@ -63,8 +65,11 @@ void LogInDailyLayer::build(const ActivityTabParams& params) {
   total->setName("totalDay");
   addChild(total, 1);
 
-  const engine::Vec2 boxAt{kRightX + width - 56, topY - 8};
   auto light = vx::createSprite(kBoxLight, {0.5f, 0.5f});
+  // Low enough that the turning light, at any angle, stays on the page below the tab strip.
+  const engine::Size ls = light->getContentSize();
+  const float reach = std::hypot(ls.width, ls.height) / 2;
+  const engine::Vec2 boxAt{kRightX + width - 56, std::min(topY - 8, size.height - reach)};
   light->setPosition(boxAt);
   light->runAction(engine::RepeatForever::create(engine::RotateBy::create(15, 360)));
   light->setName("boxLight");

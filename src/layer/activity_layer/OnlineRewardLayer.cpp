@@ -164,7 +164,8 @@ void OnlineRewardLayer::buildPrompt() {
       break;
     case Prompt::Wait:
       countdown = onlineReward::waitText(*counts.surplusTime);
-      text = std::string(LANGUAGE_KEY_ACTIVITIES.nextTurnTimeTextJq) + std::to_string(_lastTurnCount) + "/5";
+      text = std::string(LANGUAGE_KEY_ACTIVITIES.nextTurnTimeTextJq) +
+             std::to_string(counts.freeFlipsMade()) + "/5";
       _isTurnning = false;
       break;
   }

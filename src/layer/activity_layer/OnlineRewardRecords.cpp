@@ -53,7 +53,7 @@ FlipTable FlipTable::split(const Value& rows) {
 
 int FlipCounts::lastTurnCount(std::size_t scheduleRows) const {
   if (surplusTime && *surplusTime < 0) return 0;
-  return std::max(0, static_cast<int>(scheduleRows) - (totalChouPai - ingotChouPai));
+  return std::max(0, static_cast<int>(scheduleRows) - freeFlipsMade());
 }
 
 int FlipCounts::nextWait(const FlipTable& table) const {

@@ -4,6 +4,7 @@
 // from them: free flips left, the card price, the prompt, the next wait and the cumulative box.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,6 +40,8 @@ struct FlipCounts {
   // Free flips left: the schedule's rows less the free flips made; 0 when negative or when no
   // free flip is left (surplusTime negative).
   int lastTurnCount(std::size_t scheduleRows) const;
+  // Free flips made today (the wait line reads them out of five); never below 0.
+  int freeFlipsMade() const { return std::max(0, totalChouPai - ingotChouPai); }
   // Diamonds for one card in the re-flip window.
   int price() const { return kPricePerPaidFlip * (ingotChouPai + 1); }
   // The wait before the next free flip once a re-flip window closes, in seconds.

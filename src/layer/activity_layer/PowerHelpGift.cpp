@@ -20,6 +20,7 @@ namespace json = engine::json;
 namespace {
 
 constexpr float kHeaderHeight = 140;
+constexpr float kNoticeGap = 12;  // between the rules picture and the notice
 constexpr engine::Size kPackCell{780, 118};
 
 }  // namespace
@@ -38,6 +39,11 @@ void PowerHelpGift::build(const ActivityTabParams& params) {
   rankRace::addRulesPicture(*this, _race.sign, {0, 1}, {4, size.height - 2});
   auto notice = vx::createLabel({.text = kNotice, .fontSize = 18, .color = {255, 220, 120}, .anchor = {1, 1}});
   notice->setPosition(size.width - 8, size.height - 10);
+  // The notice keeps to the room right of the rules picture, in lines when it is wider.
+  if (auto* rules = getChildByName("raceRules")) {
+    const float room = size.width - 8 - rules->getBoundingBox().maxX() - kNoticeGap;
+    if (room > 0 && notice->getContentSize().width > room) notice->setWidth(room);
+  }
   addChild(notice, 2, "giftNotice");
   rankRace::addBand(*this, _race, *_scheduler, kCountdownName, size.height - kHeaderHeight + 16,
                     size.width);

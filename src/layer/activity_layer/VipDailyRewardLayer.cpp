@@ -18,6 +18,7 @@
 #include "src/layer/activity_layer/ClaimReply.h"
 #include "src/layer/activity_layer/PackTabWidgets.h"
 #include "src/macro/Macro.h"
+#include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 
 namespace json = engine::json;
@@ -30,6 +31,12 @@ constexpr engine::Color3B kGreyCaption{150, 150, 150};
 constexpr engine::Color3B kCaption{255, 255, 255};
 
 int vipLevel() { return static_cast<int>(gameUser().getVip()); }
+
+// A reward of a type the client has no picture or name for (type 100 of the higher rows) is
+// left out of what the page shows, rather than drawn as an empty frame.
+bool isShown(const RewardEntry& r) {
+  return !vx::resource.getRewardIconPath(r.rewardtype, r.id).empty();
+}
 
 }  // namespace
 
@@ -93,6 +100,7 @@ void VipDailyRewardLayer::build(const ActivityTabParams& params) {
         vip->setPosition(20, kRowSize.height / 2);
         cell.addChild(vip, 1, "salaryRowVip");
         auto slots = VipPrivileges::salaryRewardSlots(row);
+        std::erase_if(slots, [](const auto& slot) { return slot && !isShown(*slot); });
         for (auto& slot : slots) {
           if (slot) slot->isLightAct = true;
         }
@@ -117,6 +125,7 @@ void VipDailyRewardLayer::refreshUI() {
   _salary.clear();
   if (auto at = VipPrivileges::ownSalaryRow(_rows, vip)) {
     _salary = VipPrivileges::salaryRewards(_rows[*at]);
+    std::erase_if(_salary, [](const RewardEntry& r) { return !isShown(r); });
     for (auto& r : _salary) r.isLightAct = true;
   }
   _icons->removeAllChildren();

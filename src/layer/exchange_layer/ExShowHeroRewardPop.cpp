@@ -51,6 +51,14 @@ constexpr const char* kScroll = "res/effect/exchange_effect/juanzhou";
 constexpr const char* kConversion = "res/effect/exchange_effect/zhsm";
 constexpr const char* kScan = "res/effect/exchange_effect/yxzhs";
 constexpr float kNameBelow = 60;
+constexpr float kSlotSpacing = 120;  // between the slots of a row of the ten show
+constexpr float kNameGap = 8;        // at least between the names of neighbouring slots
+
+// A name wider than a slot is drawn smaller, so that neighbouring names never run together.
+void fitToSlot(engine::Node& name) {
+  const float width = name.getContentSize().width;
+  if (width > kSlotSpacing - kNameGap) name.setScale((kSlotSpacing - kNameGap) / width);
+}
 constexpr engine::Size kOkSize{130, 46};
 constexpr engine::Size kTryAgainSize{240, 46};
 constexpr int kGuideRecruitGroup = 1;
@@ -118,7 +126,7 @@ std::vector<ExShowHeroRewardPop::CardEntry> ExShowHeroRewardPop::_countData(
 Vec2 ExShowHeroRewardPop::tenSlot(int n) {
   const bool upper = n <= 5;
   const int c = upper ? n : n - 5;
-  return {103 + 120.0f * static_cast<float>(c), kCardAreaHeight / 2 + (upper ? 110.0f : -10.0f)};
+  return {103 + kSlotSpacing * static_cast<float>(c), kCardAreaHeight / 2 + (upper ? 110.0f : -10.0f)};
 }
 
 std::shared_ptr<ExShowHeroRewardPop> ExShowHeroRewardPop::create(const Value& reply) {
@@ -210,6 +218,7 @@ ExShowHeroRewardPop::Held ExShowHeroRewardPop::createNode(const CardEntry& entry
   held.card->setAnchorPoint({0.5f, 0.5f});
   held.card->setName("card");
   held.name->setName("cardName");
+  fitToSlot(*held.name);
   held.effect = effect(effectPath, "animation", false);
   return held;
 }
@@ -501,8 +510,10 @@ std::shared_ptr<VXPushButton> ExShowHeroRewardPop::getTryAgainButton(int count) 
     caption->setPosition(kTryAgainSize.width - 70, kTryAgainSize.height / 2);
   }
   if (count == 10) {
-    auto badge = vx::createSprite(kDiscountBadge, {0.5f, 0.5f});
-    badge->setPosition(kTryAgainSize.width - 10, kTryAgainSize.height - 4);
+    auto badge = vx::createSprite(kDiscountBadge);
+    // Standing on the button's top edge, clear of the caption.
+    badge->setAnchorPoint({0.5f, 0});
+    badge->setPosition(kTryAgainSize.width - 28, kTryAgainSize.height - 6);
     button->addChild(badge, 3, "discountBadge");
   }
   return button;

@@ -1,9 +1,12 @@
 #include "src/layer/exchange_layer/ExchangeLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "engine/core/Director.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -377,6 +380,7 @@ void ExchangeLayer::removeFreeEffect(Side& side) {
 
 void ExchangeLayer::startTicker(Ticker which) {
   _ticker = which;
+  _tickedAt = engine::Director::getInstance()->getTotalTime();
   framework::schedule(
       this, [this](engine::Node*) { tick(); }, 1.0, SCHEDULE_TAY_ONE);
 }
@@ -395,6 +399,13 @@ bool ExchangeLayer::tickSide(Side& side, std::int64_t& countdown) {
 }
 
 void ExchangeLayer::tick() {
+  const double now = engine::Director::getInstance()->getTotalTime();
+  const long seconds = std::max(1L, std::lround(now - _tickedAt));
+  _tickedAt = now;
+  for (long i = 0; i < seconds && _ticker != Ticker::None; ++i) tickOnce();
+}
+
+void ExchangeLayer::tickOnce() {
   bool hero = _ticker != Ticker::Equip && tickSide(_hero, _one_times_cd);
   bool equip = _ticker != Ticker::Hero && tickSide(_equip, _one_times_cd_Equip);
   if (!hero && !equip) {

@@ -96,7 +96,10 @@ class ExchangeLayer : public BasePageLayer {
   void addFreeEffect(Side& side);
   void removeFreeEffect(Side& side);
   void startTicker(Ticker which);
+  // Counts every whole second gone since the last tick, so the countdowns keep real time while
+  // the page is off the scene (a result show pushed over it holds its actions).
   void tick();
+  void tickOnce();
   // One second of one side; true while it still counts.
   bool tickSide(Side& side, std::int64_t& countdown);
 
@@ -118,6 +121,7 @@ class ExchangeLayer : public BasePageLayer {
   std::int64_t _one_times_cd_Equip = 0;
   std::int64_t _one_times_cd1_Equip = 0;
   Ticker _ticker = Ticker::None;
+  double _tickedAt = 0;  // the director's time of the last tick or of the ticker's start
   ExchangeUnlockRule _unlock;
   bool _cleanedUp = false;
 };

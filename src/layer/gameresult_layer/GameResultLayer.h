@@ -24,7 +24,7 @@ struct GameResultReply {
   int outcome = 1;  // the battle's own BATTLE_RESULT, for a reply without `fightResult`
 };
 
-class GameResultLayer : public VXDialog, public BackKeyTarget {
+class GameResultLayer : public VXDialog {
  public:
   enum class Kind { PVE, PVP, Robbery, WorldBoss, MultiCopy };
   static constexpr const char* kName = "gameResult";

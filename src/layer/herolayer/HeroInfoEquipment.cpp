@@ -53,6 +53,7 @@ constexpr const char* kEquipOnSound = "res/sound/EquipOn.mp3";
 constexpr const char* kEquipUpSound = "res/sound/EquipUp.mp3";
 constexpr float kWornScale = 0.8f;
 constexpr float kStarStripHeight = 30;
+constexpr int kLevelPlateZ = 5;
 constexpr float kStarGap = 13;
 constexpr float kStarScale = 0.6f;
 constexpr float kCostIconWidth = 60;
@@ -200,7 +201,8 @@ std::shared_ptr<VXPushButton> HeroInfoLayer::createEquipedItemBtn(const EquipBut
   const engine::Size ps = plate->getContentSize();
   level->setPosition(ps.width / 2, ps.height / 2);
   plate->addChild(level, 1, "label_level");
-  button->addChild(plate, 3);
+  // Above the star strip that runs along the same bottom edge, so the level stays readable.
+  button->addChild(plate, kLevelPlateZ);
   refreshEquipedItemBtnStrengthAndAdvance(p, button.get());
   if (rank > 3) vx::addEffectToEquipment(button.get(), rank);
   return button;
@@ -219,7 +221,7 @@ void HeroInfoLayer::refreshEquipedItemBtnStrengthAndAdvance(const EquipButtonPar
     auto made = engine::Node::create();
     made->setContentSize({button->getContentSize().width, kStarStripHeight});
     made->setName("phaseBg");
-    button->addChild(made, 4);
+    button->addChild(made, kLevelPlateZ - 1);
     strip = made.get();
   }
   strip->removeAllChildren();

@@ -24,7 +24,7 @@ namespace engine {
 class Sprite;
 }
 
-class MainCitylayer : public VXDialog, public BackKeyTarget {
+class MainCitylayer : public VXDialog {
  public:
   static constexpr std::string_view kName = "MainCitylayer";
   // The three image strips and their images, the clouds of the second strip.

@@ -34,7 +34,7 @@ class Sprite;
 class SkeletonAnimation;
 }  // namespace engine
 
-class SelectHeroNewLayer : public VXDialog, public BackKeyTarget {
+class SelectHeroNewLayer : public VXDialog {
  public:
   // The back key leaves as the back button does.
   bool onBackKey() override {

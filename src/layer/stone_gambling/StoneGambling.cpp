@@ -91,11 +91,12 @@ void StoneGambling::build(const Value& data) {
   const engine::Size size = getContentSize();
   auto times = vx::createSprite(kLastTimes, {0, 0.5f});
   times->setPosition(20, size.height - topBarHeight - 30);
-  addChild(times, 2, "stoneLastTimes");
+  // Under the reward pop-up (z 1, added later) like the panels, so its shade covers them too.
+  addChild(times, 1, "stoneLastTimes");
   auto left = vx::createBMFontLabel({.fnt = "res/fonts/baisezi.fnt", .text = ""});
   left->setAnchorPoint({0, 0.5f});
   left->setPosition(times->getPositionX() + times->getContentSize().width + 8, times->getPositionY());
-  addChild(left, 2, "stoneCutsLeft");
+  addChild(left, 1, "stoneCutsLeft");
   _leftLabel = left.get();
   buildPanel(1, size.width * 0.3f);
   buildPanel(2, size.width * 0.7f);

@@ -136,6 +136,28 @@ TEST_F(TextureCacheTest, FeatureManifestsFollowTheMainOneInNameOrder) {
   EXPECT_EQ(*cache().placeholderSize("res/ui/listed.png"), (std::pair<int, int>{7, 7}));
   EXPECT_FALSE(cache().placeholderSize("res/x.png"));
   EXPECT_EQ(cache().skippedManifestEntries().back(), "placeholders/c_bad.json");
+  // The same image at two sizes is reported; a listing again at the same size is not.
+  EXPECT_EQ(cache().conflictingManifestEntries(),
+            (std::vector<std::string>{"res/ui/listed.png", "res/shop/a.png"}));
+}
+
+// A frame, ring or highlight stands in as its outline (drawn in SpriteTest).
+TEST_F(TextureCacheTest, AnOutlineEntryMarksItsStandIn) {
+  tmp.write("res/placeholders/a_frames.json",
+            R"({"images": {"res/ui/ring.png": [40, 40, "outline"], "res/ui/box.png": [40, 40],
+                "res/ui/odd.png": [40, 40, "dashed"]}})");
+  tmp.write("res/placeholders/b_frames.json", R"({"images": {"res/ui/ring.png": [40, 40]}})");
+  auto ring = cache().addImage("res/ui/ring.png");
+  ASSERT_TRUE(ring);
+  EXPECT_FALSE(ring->outline) << "the later listing wins";
+  EXPECT_EQ(cache().conflictingManifestEntries(), std::vector<std::string>{"res/ui/ring.png"});
+  EXPECT_EQ(cache().skippedManifestEntries().back(), "res/ui/odd.png");
+  TextureCache::reset();
+  tmp.write("res/placeholders/b_frames.json", R"({"images": {}})");
+  ring = cache().addImage("res/ui/ring.png");
+  ASSERT_TRUE(ring);
+  EXPECT_TRUE(ring->placeholder && ring->outline);
+  EXPECT_FALSE(cache().addImage("res/ui/box.png")->outline);
 }
 
 TEST(ShippedPlaceholders, EveryEntryIsUsable) {
@@ -144,6 +166,8 @@ TEST(ShippedPlaceholders, EveryEntryIsUsable) {
   ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(engine::FileUtils::sourceResourceRoot()));
   ASSERT_TRUE(FileUtils::getInstance().isFileExist("res/placeholders.json"));
   EXPECT_EQ(TextureCache::getInstance().skippedManifestEntries(), std::vector<std::string>{});
+  // One size per image across every manifest.
+  EXPECT_EQ(TextureCache::getInstance().conflictingManifestEntries(), std::vector<std::string>{});
   TextureCache::reset();
   FileUtils::reset();
 }

@@ -21,7 +21,8 @@ class SpriteTest : public vxtest::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     tmp.write("res/placeholders.json", R"({"images": {"res/ui/box.png": [64, 32],
-                                                     "res/ui/other.png": [10, 20]}})");
+                                                     "res/ui/other.png": [10, 20],
+                                                     "res/ui/ring.png": [40, 40, "outline"]}})");
     ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(tmp.path() / "res"));
     TextureCache::reset();
     SpriteFrameCache::reset();
@@ -122,6 +123,29 @@ TEST_F(SpriteTest, AFrameAnimationShowsItsFramesOnTheSprite) {
   s->runAction(Animate::create(Animation{{"f1.png"}, 0.5, FrameSource::SpriteFrame}));
   stepFrames(1);
   EXPECT_EQ(s->getContentSize(), (Size{16, 8}));
+}
+
+// A ring's stand-in is its outline: the icon under it stays in view, the edge shows the tint.
+TEST_F(SpriteTest, AnOutlineStandInShowsWhatLiesUnderIt) {
+  auto r = SdlRenderer::createOffscreen({100, 100});
+  ASSERT_TRUE(r);
+  auto icon = Sprite::create("ui/box.png");
+  icon->setAnchorPoint({0.5f, 0.5f});
+  icon->setPosition(50, 50);
+  scene().addChild(icon);
+  auto ring = Sprite::create("ui/ring.png");
+  ring->setAnchorPoint({0.5f, 0.5f});
+  ring->setPosition(50, 50);
+  scene().addChild(ring, 1);
+  r->renderFrame();
+  auto box = icon->getTexture()->colour;
+  auto tint = ring->getTexture()->colour;
+  Color4B middle = r->pixelAt(50, 50);
+  EXPECT_NEAR(middle.r, box[0], 2) << "the icon shows through the ring";
+  EXPECT_NEAR(middle.g, box[1], 2);
+  Color4B edge = r->pixelAt(31, 50);
+  EXPECT_NEAR(edge.r, tint[0], 2);
+  EXPECT_NEAR(edge.g, tint[1], 2);
 }
 
 TEST_F(SpriteTest, AStandInShowsItsTintAndCaption) {

@@ -282,6 +282,7 @@ class LuckyDrawTabTest : public ChanceGameTabsTest {
 TEST_F(LuckyDrawTabTest, PullRunsBothReelsToThePrizeThenAppliesTheReplyOnce) {
   auto& page = openDraw();
   EXPECT_EQ(chanceText(page.price()), "免费");
+  EXPECT_NE(vxtest::findByText(&page, "本次 "), nullptr) << "the caption reads with a free price";
   EXPECT_EQ(chanceText(vxtest::findByName(&page, "luckyPeriod")), "活动时间：2月1日~2月15日");
   EXPECT_TRUE(page.spinUp()->isVisible());
   shot("chance_luckydraw");
@@ -498,7 +499,7 @@ TEST_F(CardFlipTabTest, FreeFlipRevealsTheRepliesCardsThenTheWindowAndTheWait) {
   // The window's end: the wait of the next free flip (5 minutes), the cards face down.
   EXPECT_TRUE(stepUntil([&] { return page.promptText() != "正在翻牌中"; }, 40 * 60));
   EXPECT_EQ(page.promptCountdown(), "05:00");
-  EXPECT_EQ(page.promptText(), "今日已翻牌3/5");
+  EXPECT_EQ(page.promptText(), "今日已翻牌2/5") << "two free flips made";
   stepSeconds(1);
   EXPECT_FALSE(faceUp(page, 1));
   EXPECT_TRUE(page.isReverse());
@@ -512,7 +513,7 @@ TEST_F(CardFlipTabTest, WaitToastsAndOverStaysFaceUp) {
                 {.body = R"({"result":0,"surplusTime":125,"totalChouPai":2,"ingotChouPai":0,"list":[4]})"});
   auto& waiting = openFlip();
   EXPECT_EQ(waiting.promptCountdown(), "02:05");
-  EXPECT_EQ(waiting.promptText(), "今日已翻牌3/5");
+  EXPECT_EQ(waiting.promptText(), "今日已翻牌2/5");
   tap(*waiting.card(1));
   stepFrames(2);
   EXPECT_TRUE(toasted("02:05后才可翻牌，请耐心等待"));

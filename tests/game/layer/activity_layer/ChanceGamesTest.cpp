@@ -359,6 +359,9 @@ TEST_F(StoneCuttingTest, PanelsPricesAndACutWithItsPopUp) {
   EXPECT_EQ(luckButtonText(page.rateButton(1)), "100倍");
   EXPECT_EQ(luckLabelText(vxtest::findByName(page.priceLine(1), "stonePriceAmount")), "100000");
   EXPECT_EQ(page.rateOf(2), 1);
+  // Either cut button cuts once.
+  EXPECT_EQ(luckButtonText(page.cutButton(1)), "切割一次");
+  EXPECT_EQ(luckButtonText(page.cutButton(2)), "切割一次");
   // The tutorial's steps of group 3 are registered; step 5 points at the gold ore's cut button.
   const GuideStep* step5 = GuideMarg::getInstance().registration(3, 5);
   ASSERT_NE(step5, nullptr);
@@ -367,9 +370,22 @@ TEST_F(StoneCuttingTest, PanelsPricesAndACutWithItsPopUp) {
   EXPECT_NE(GuideMarg::getInstance().registration(3, 6), nullptr);
   shot("stone_cutting_open");
 
+  auto cutsLeftPixel = [&] {
+    stepFrames(2);
+    auto shot = saveScreenShot(scene(), "stone_cutting_cuts_left");
+    auto* picture = vxtest::findByName(&page, "stoneLastTimes");
+    const auto at = vxtest::worldCentre(*picture);
+    return shot ? shot->pixel(at.x, at.y) : std::nullopt;
+  };
+  const auto bright = cutsLeftPixel();
+
   events.clear();
   tap(*page.cutButton(1));
   settle();
+  // The reward pop-up's shade darkens the cuts-left picture like the rest of the page.
+  const auto shaded = cutsLeftPixel();
+  ASSERT_TRUE(bright && shaded);
+  EXPECT_LT(shaded->r + shaded->g + shaded->b, (bright->r + bright->g + bright->b) / 2);
   EXPECT_EQ(param("/game/okeyCutJade", "_type"), "102");
   EXPECT_EQ(param("/game/okeyCutJade", "rate"), "3");
   EXPECT_EQ(gameUser().getIngot(), 28688);

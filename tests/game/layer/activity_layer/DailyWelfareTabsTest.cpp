@@ -4,13 +4,16 @@
 // cumulative reward pop-up over a recording parent.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
@@ -97,6 +100,27 @@ TEST_F(DailyWelfareTabsTest, LevelRewardListsTheUnclaimedLevelsAndGatesByLevel) 
   shot("activity_tab_levelreward");
 }
 
+// A reward icon in the list: a drag that starts on it scrolls the list and opens no tip; a tap
+// opens the tip, and the back key closes the tip before the hub.
+TEST_F(DailyWelfareTabsTest, LevelRewardIconOpensItsTipOnATapNotAfterADrag) {
+  openDaily();
+  auto& page = pageOf<LevelRewardLayer>();
+  auto* icon = vxtest::findByName(page.rowView(1), "levelRewardIcon");
+  ASSERT_NE(icon, nullptr);
+  tap(*icon);
+  ASSERT_NE(scene().getChildByName(ItemNode::kTipName), nullptr);
+  director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+  stepFrames(1);
+  EXPECT_EQ(scene().getChildByName(ItemNode::kTipName), nullptr);
+  EXPECT_TRUE(hub->getParent()) << "the hub under the tip stays";
+
+  const auto top = page.list()->getContentOffset();
+  drag(*icon, {0, 60});
+  stepSeconds(0.05);
+  EXPECT_NE(page.list()->getContentOffset(), top) << "the list scrolls";
+  EXPECT_EQ(scene().getChildByName(ItemNode::kTipName), nullptr) << "a drag is no tap";
+}
+
 TEST_F(DailyWelfareTabsTest, LevelRewardClaimKeepsCachedViewsAndEmptiesToThePrompt) {
   gameUser().setLevel(45);
   openDaily();
@@ -175,6 +199,9 @@ TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   EXPECT_NE(vxtest::findByText(&page, "十二月份签到奖励"), nullptr);
   EXPECT_EQ(page.signedLabel()->getString(), "24");
   EXPECT_EQ(page.allDutyCount()->getString(), "500");
+  ASSERT_NE(page.allDutyIcon()->getTexture(), nullptr);
+  EXPECT_EQ(page.allDutyIcon()->getTexture()->path, "item/item_2008.png")
+      << "the full-attendance reward's own icon";
   // Today beyond day 24: the grid's end is in view, its start is not.
   EXPECT_NE(page.tile(30), nullptr);
   EXPECT_EQ(page.tile(0), nullptr);
@@ -306,6 +333,11 @@ TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {
   auto& page = pageOf<LogInDailyLayer>();
   EXPECT_EQ(page.streakDays(), 14u);
   EXPECT_EQ(page.grid()->numberOfCells(), 5);
+  // The box's turning light reaches no higher than the page's top, under the hub's tab strip.
+  auto* light = page.getChildByName("boxLight");
+  ASSERT_NE(light, nullptr);
+  const auto ls = light->getContentSize();
+  EXPECT_LE(light->getPositionY() + std::hypot(ls.width, ls.height) / 2, page.getContentSize().height);
   ASSERT_NE(page.tile(1), nullptr);
   EXPECT_NE(page.tile(1)->getChildByName("loginStamp"), nullptr);
   EXPECT_FALSE(page.tile(1)->isClickable());

@@ -319,8 +319,9 @@ TEST_F(PackTabsTest, VipSalaryFollowsTheLevelAndTheFlag) {
                         Case{5, flagOn, "您当前可以领取VIP5的奖励", 3, true, true, false, 17},
                         Case{5, flagOff, "您当前可以领取VIP5的奖励", 3, false, false, true, 17},
                         Case{5, flagAbsent, "您当前可以领取VIP5的奖励", 3, false, false, true, 17},
-                        Case{11, flagOn, "您当前可以领取VIP11的奖励", 4, true, true, false, 17},
-                        Case{12, flagOn, "您当前可以领取VIP12的奖励", 4, true, true, false, 13},
+                        // The fourth reward of VIP 9 and up (type 100) has no picture: not shown.
+                        Case{11, flagOn, "您当前可以领取VIP11的奖励", 3, true, true, false, 17},
+                        Case{12, flagOn, "您当前可以领取VIP12的奖励", 3, true, true, false, 13},
                         Case{20, flagOn, "您当前可以领取VIP20的奖励", 0, true, true, false, 17}}) {
     SCOPED_TRACE(c.vip);
     gameUser().setVip(c.vip);
@@ -355,6 +356,11 @@ TEST_F(PackTabsTest, VipSalaryClaimClearsFlagEightAndStoresTheItems) {
   auto* firstRow = page.salaryList()->cellAtIndex(0);
   EXPECT_EQ(labelText(vxtest::findByName(firstRow, "salaryRowVip")), "VIP1");
   EXPECT_EQ(iconsBelow(firstRow), 2u);
+  page.salaryList()->scrollToLastCell(false);
+  auto* lastRow = page.salaryList()->cellAtIndex(16);
+  ASSERT_NE(lastRow, nullptr);
+  EXPECT_EQ(labelText(vxtest::findByName(lastRow, "salaryRowVip")), "VIP17");
+  EXPECT_EQ(iconsBelow(lastRow), 3u) << "no empty frame for the type without a picture";
   int redPointEvents = 0;
   vx::addEventListener({CUSTOM_EVENT::REFRESH_ACTIVITIESTAB_REDPOINT,
                         [&](engine::EventCustom&) { ++redPointEvents; }});
@@ -382,7 +388,7 @@ TEST_F(PackTabsTest, VipSalaryRedrawsWhenAPaymentRaisesTheLevel) {
   gameUser().setVip(13);
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_RECHARGE_MSG);
   EXPECT_EQ(labelText(page.playerLine()), "您当前可以领取VIP13的奖励");
-  EXPECT_EQ(iconsBelow(page.salaryIcons()), 4u);
+  EXPECT_EQ(iconsBelow(page.salaryIcons()), 3u);
   EXPECT_TRUE(page.claimButton()->isEnable());
   EXPECT_EQ(page.listRows(), 14u);
 }
@@ -685,6 +691,12 @@ TEST_F(PackTabsTest, HelpGiftPacksListTheRaceKindsPacksAndPayThePrice) {
   openHub(cityScreens::ACTIVITY_CHONG_BANG, 1);
   auto& page = pageOf<PowerHelpGift>();
   ASSERT_EQ(page.packs().size(), 3u);
+  // The notice at the top right stays clear of the rules picture at the top left.
+  auto* rules = page.getChildByName("raceRules");
+  auto* notice = page.getChildByName("giftNotice");
+  ASSERT_TRUE(rules && notice);
+  EXPECT_LE(rules->getBoundingBox().maxX(), notice->getBoundingBox().minX());
+  EXPECT_EQ(labelText(notice), "购买礼包不计入VIP经验和累计充值");
   const std::vector<std::string> names{"战力助力礼包1", "战力助力礼包2", "战力助力礼包3"};
   const std::vector<std::string> prices{"5", "27", "96"};
   for (long i = 0; i < 3; ++i) {

@@ -420,6 +420,10 @@ TEST_F(RechargeTabsTest, SingleRechargePairsTiersByPositionAndSelectsWithoutRequ
   EXPECT_TRUE(cell1->getChildByName(SingleRechargeLayer::kFrameName)->isVisible());
   EXPECT_FALSE(page.cellAt(2)->getChildByName(SingleRechargeLayer::kFrameName)->isVisible());
   EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kCountName)), "1/5") << "the list ordered by configId";
+  // The rules promise what the count shows: several claims of a tier, up to its maximum.
+  const std::string rules = rechargeText(page.getChildByName("rules"));
+  EXPECT_EQ(rules.find("仅可领取一次"), std::string::npos) << rules;
+  EXPECT_NE(rules.find("已领/上限"), std::string::npos) << rules;
   ASSERT_EQ(page.rewards().size(), 4u);
   EXPECT_EQ(page.rewards()[0].id, 2008);
   EXPECT_EQ(rechargeText(page.getChildByName(SingleRechargeLayer::kClaimName)), "领取");

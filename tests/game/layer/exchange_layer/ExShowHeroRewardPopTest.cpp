@@ -215,6 +215,49 @@ TEST_F(HeroShowTest, TenDrawRevealsOnItsTimelineHeldByEachNewHero) {
   EXPECT_FALSE(engine::TextureCache::getInstance().hasTexture(ExShowHeroRewardPop::kBackground));
 }
 
+// Names wider than a slot (two item names of nine characters side by side) are drawn smaller
+// so that neighbouring names keep apart, and the ten button's badge leaves its caption readable.
+TEST_F(HeroShowTest, LongCardNamesKeepApartAndTheBadgeClearsTheCaption) {
+  Value reply = json::parse(fx::kHeroDrawTenReply).value();
+  auto item = [](int id) {
+    return Value{{"showType", 3}, {"petId", 0}, {"starLevel", 0}, {"itemId", id}, {"itemCount", 1}};
+  };
+  reply["resultList"][0] = item(2501);
+  reply["resultList"][1] = item(2503);
+  reply["resultList"][2] = item(9000);  // no new hero holds the show
+  reply["resultList"][9] = item(9000);
+  auto& s = push(reply);
+  stepSeconds(6);
+  ASSERT_EQ(vxtest::findAllByName(s.getCardArea(), "cardName").size(), 10u);
+  ASSERT_NE(button("firstOkBtn"), nullptr);
+  tap(*button("firstOkBtn"));
+  stepSeconds(3);
+  ASSERT_NE(button("tryAgainBtn"), nullptr);
+  auto worldBox = [](engine::Node& n) {
+    const auto a = n.convertToWorldSpace({0, 0});
+    const auto b = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
+    return engine::Rect{a, {b.x - a.x, b.y - a.y}};
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+  };
+  auto textOf = [](engine::Node* n) {
+    auto* label = dynamic_cast<engine::Label*>(n);
+    return label ? label->getString() : std::string();
+  };
+  auto names = vxtest::findAllByName(s.getCardArea(), "cardName");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      EXPECT_FALSE(overlap(worldBox(*names[i]), worldBox(*names[j])))
+          << textOf(names[i]) << " / " << textOf(names[j]);
+    }
+  }
+  auto* again = dynamic_cast<VXPushButton*>(button("tryAgainBtn"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(overlap(worldBox(*vxtest::findByName(again, "discountBadge")), worldBox(*again->getLabel())));
+  EXPECT_TRUE(saveScreenShot(scene(), "recruit_ten_show_long_names"));
+}
+
 TEST_F(HeroShowTest, SingleShowsByTheirFirstCard) {
   struct Case {
     const char* name;

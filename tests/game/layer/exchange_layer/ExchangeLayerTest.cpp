@@ -305,6 +305,20 @@ TEST_F(ExchangeLayerTest, ACountdownOfThreeReadsThreeThreeTwoOneThenFree) {
   EXPECT_EQ(p.heroCountdown(), 0);
 }
 
+// A result show pushed over the page holds the page's actions; the countdowns still keep real
+// time, and the page tells the right wait as soon as it is back.
+TEST_F(ExchangeLayerTest, TheCountdownsKeepRealTimeUnderAShowPushedOverThePage) {
+  openPage(openReply(30, 90));
+  stepSeconds(1);
+  EXPECT_EQ(text(false, "countdown"), "00:01:30后");
+  LayerManager::pushModule(engine::Node::create());
+  stepSeconds(33);
+  LayerManager::popModule();
+  stepSeconds(1);
+  EXPECT_EQ(text(true, "countdown"), "免费");
+  EXPECT_EQ(text(false, "countdown"), "00:00:56后") << "34 s after the first tick";
+}
+
 TEST_F(ExchangeLayerTest, AFailedOpeningLeavesTheHeroSideWorking) {
   const std::pair<ScriptedReply, std::string> cases[] = {
       {{.body = R"({"result":5,"msg":"招募暂未开放"})"}, "招募暂未开放"},
@@ -410,6 +424,7 @@ TEST_F(ExchangeLayerTest, HeroDrawRepliesAreAppliedInOrder) {
   gameUser().setRecruitTotal(3);
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_RECUIT_COUNT);
   EXPECT_EQ(text(true, "remainCount"), "再抽 2");
+  EXPECT_EQ(text(true, "mustGet") + text(true, "mustGetWhat"), "十连抽必得稀有英雄");
 
   // One draw: the count stays; the diamonds, the countdowns, the show.
   server.answer(fx::kDrawPath, {.body = heroDraw({{"recruitTotal", 7}, {"ingot", 4321}})});

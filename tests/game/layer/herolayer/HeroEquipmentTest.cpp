@@ -108,6 +108,10 @@ TEST_F(HeroEquipmentTest, SlotsShowWornPiecesAndWhatOneKeyEquipAsksFor) {
   auto* level = dynamic_cast<engine::Label*>(
       s.slotButton(1)->getChildByName("level_bg")->getChildByName("label_level"));
   EXPECT_EQ(level->getString(), "3");
+  // The phase stars along the bottom edge pass under the level, not over it.
+  auto* stars = s.slotButton(1)->getChildByName("phaseBg");
+  ASSERT_NE(stars, nullptr);
+  EXPECT_GT(level->getParent()->getLocalZOrder(), stars->getLocalZOrder());
   ASSERT_TRUE(vxtest::saveScreenShot(scene(), "hero_slots"));
 
   tap(*s.slotButton(1));

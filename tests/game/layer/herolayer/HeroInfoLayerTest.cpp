@@ -47,6 +47,14 @@ TEST_F(HeroScreenTest, ShowsTheHerosLevelExperienceTypeTabsAndRedPoints) {
   EXPECT_TRUE(hasRedPoint(screen.oneKeyEquipButton()));
   EXPECT_FALSE(hasRedPoint(screen.oneKeyStrengthButton())) << "no gold to strengthen with";
 
+  // The info area reaches the panel's right edge: no empty strip before the tab column.
+  auto* panel = vxtest::findByName(&screen, "heroInfoBg");
+  auto* info = vxtest::findByName(&screen, "rightPart_bg");
+  ASSERT_TRUE(panel && info);
+  const float infoRight = info->convertToWorldSpace({info->getContentSize().width, 0}).x;
+  const float panelRight = panel->convertToWorldSpace({panel->getContentSize().width, 0}).x;
+  EXPECT_NEAR(infoRight, panelRight, 1);
+
   auto shot = vxtest::saveScreenShot(scene(), "hero_info");
   ASSERT_TRUE(shot);
 }

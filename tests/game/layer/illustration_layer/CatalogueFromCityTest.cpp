@@ -3,10 +3,12 @@
 // real screens of the registration list.
 #include <gtest/gtest.h>
 
+#include "engine/event/EventListenerKeyboard.h"
 #include "src/framework/ModuleLoader.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/ModuleList.h"
 #include "src/layer/help_layer/MatchingLayer.h"
+#include "src/layer/illustration_layer/IllustrationHeroLayer.h"
 #include "src/layer/illustration_layer/IllustrationLayer.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
@@ -40,6 +42,35 @@ TEST_F(CatalogueFromCityTest, TheCodexBuildingAndTheMenuOpenTheRealScreens) {
   ASSERT_NE(lineups, nullptr);
   EXPECT_EQ(lineups->maxIndex(), 6);
   EXPECT_EQ(lineups->figures().size(), 5u);
+}
+
+// The back key closes the topmost screen first: the hero page over the catalogue, then the
+// catalogue.
+TEST_F(CatalogueFromCityTest, TheBackKeyClosesTheHeroPageBeforeTheCatalogue) {
+  ModuleList::registerAll(ModuleLoader::getInstance());
+  givePlayer();
+  auto* city = openCity();
+  ASSERT_NE(city, nullptr);
+  settle();
+  tap(*city->getBuilding(8));
+  stepSeconds(0.2);
+  auto* catalogue = dynamic_cast<IllustrationLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(catalogue, nullptr);
+  tap(*catalogue->heroIcons().front());
+  stepFrames(2);
+  auto* heroPage = dynamic_cast<IllustrationHeroLayer*>(LayerManager::topModuleLayouts().back());
+  ASSERT_NE(heroPage, nullptr);
+
+  events().keyReleased(engine::KeyCode::Back);
+  stepFrames(2);
+  ASSERT_FALSE(LayerManager::topModuleLayouts().empty());
+  EXPECT_EQ(LayerManager::topModuleLayouts().back(), catalogue) << "the hero page closed first";
+  EXPECT_TRUE(catalogue->isVisible());
+  events().keyReleased(engine::KeyCode::Back);
+  stepFrames(2);
+  for (auto* layout : LayerManager::topModuleLayouts()) {
+    EXPECT_EQ(dynamic_cast<IllustrationLayer*>(layout), nullptr) << "then the catalogue";
+  }
 }
 
 }  // namespace
