@@ -39,7 +39,7 @@ class ShippedAssetsTest : public ReturningPlayerCity {
 
   void showFor(int frames) {
     for (int i = 0; i < frames; ++i) {
-      greeter.poll();
+      standIn.poll();
       engine::HttpClient::getInstance().waitForActivity(5);
       stepFrames(1);
     }
