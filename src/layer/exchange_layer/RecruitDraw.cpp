@@ -28,6 +28,7 @@
 #include "src/network/socket/MsgCenter.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
+#include "src/network/http/HttpRequest.h"
 
 namespace RecruitDraw {
 
@@ -92,7 +93,7 @@ void send(DrawRequest request) {
             auto record = RecruitReply::parse(reply);
             if (!record.ok) {
               if (guided) GuideMarg::getInstance().tryReguide();
-              return VXTOAST(record.msg);
+              return VXTOAST(msgOrNetworkText(record.msg));
             }
             if (accepted) accepted(record);
           },

@@ -20,6 +20,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/manager/PageFrame.h"
 #include "src/network/http/VXHttp.h"
+#include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
 using Value = json::Value;
@@ -76,7 +77,7 @@ void MonsterNianLayer::fetch(bool ring) {
            [weak, lost](const HttpResponse& reply) {
              auto page = std::static_pointer_cast<MonsterNianLayer>(weak.lock());
              if (!isResultOk(reply)) {
-               VXTOAST(json::getString(reply, "msg"));
+               VXTOAST(refusalText(reply));
                return lost();
              }
              if (!page) return lost();

@@ -17,6 +17,7 @@
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/resource/Resource.h"
+#include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
@@ -120,7 +121,7 @@ std::shared_ptr<WarehouseCountPop> WarehouseHeroUsePop::create(const HeroUsePara
                                   {"petId", heroId}},
                   .successCallback =
                       [weak, heroId, params](const Value& reply) {
-                        if (!isResultOk(reply)) return VXTOAST(json::getString(reply, "msg"));
+                        if (!isResultOk(reply)) return VXTOAST(refusalText(reply));
                         applyHeroValues(reply, heroId);
                         const Value& items = json::member(reply, "items");
                         const Value left =

@@ -17,6 +17,7 @@
 #include "src/network/http/ClientHttp.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
+#include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
@@ -231,7 +232,7 @@ void WarehouseSelectItem::confirm() {
 void WarehouseSelectItem::applyReply(const Value& reply) {
   auto pick = warehouse::UseReply::decode(reply);
   if (!pick.ok) {
-    VXTOAST(pick.msg);
+    VXTOAST(msgOrNetworkText(pick.msg));
     return;
   }
   DBTableItem::applyReplyItems(gameUser().getUserId(), pick.items);

@@ -35,6 +35,7 @@
 #include "src/network/http/ClientHttp.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
+#include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
@@ -282,7 +283,7 @@ void WarehouseLayer::useItems(const WarehouseItem& item, int effectCode, double 
 void WarehouseLayer::applyUseReply(const WarehouseItem& item, int effectCode, double effectValue,
                                    std::int64_t count, const Value& reply) {
   const auto use = warehouse::UseReply::decode(reply);
-  if (!use.ok) return VXTOAST(use.msg);
+  if (!use.ok) return VXTOAST(msgOrNetworkText(use.msg));
   auto& user = gameUser();
   // 1, 2: the amount and the toast, then a VIP upgrade's new limits.
   if (auto toast = warehouse::useToast(effectCode, effectValue, count)) VXTOAST(*toast);

@@ -10,6 +10,7 @@
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/vx/EventBus.h"
+#include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
@@ -34,7 +35,7 @@ std::shared_ptr<WarehouseCountPop> WareouseSellPop::create(const WarehouseItem& 
                   .params = Value{{"dbId", dbid}, {"count", count}},
                   .successCallback =
                       [weak, dbid, callback](const Value& reply) {
-                        if (!isResultOk(reply)) return VXTOAST(json::getString(reply, "msg"));
+                        if (!isResultOk(reply)) return VXTOAST(refusalText(reply));
                         vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
                         Value result{{"silver", json::member(reply, "silver")},
                                      {"dbId", dbid},

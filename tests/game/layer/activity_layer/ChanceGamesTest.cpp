@@ -621,15 +621,16 @@ TEST_F(PrayerTest, AWishFliesOntoTheBoardAndTheClaimTakesThemAll) {
   stepSeconds(1.2);
   EXPECT_EQ(vxtest::findByName(&page, "prayerImpact"), nullptr);
 
-  // The claim's pop-up sums the wished rows: currencies first, then items by id.
+  // The claim's pop-up shows what the reply applies: the gold it raises, the stack it grows
+  // (the wished rows' 500 jade the reply does not give are not shown).
   server.answer("/game/wishReward", {.body = luck::kWishRewardReply});
   events.clear();
   tap(*page.claimButton());
   settle();
   auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
-  EXPECT_EQ(pops[0]->rewardCount(), 3u);
-  for (const char* amount : {"60000", "500", "60"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
+  EXPECT_EQ(pops[0]->rewardCount(), 2u);
+  for (const char* amount : {"60000", "60"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
   EXPECT_EQ(gameUser().getGold(), 60000);
   EXPECT_EQ(storedStackOf(kLuckUser, 701), 60);
