@@ -98,7 +98,8 @@ bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Val
   if (!store.use(userId)) return false;
   if (isZeroCount(entry)) return deleteData(userId, dbid);
   // An entry without a usable count says nothing about the stack: it is left as it is.
-  if (!json::toNumber(json::member(entry, "count")) || !countFits(entry)) return false;
+  if (!json::toNumber(json::member(entry, "count"))) return false;
+  if (!countFits(entry)) return true;
   auto existing = store.queryRecords("SELECT data FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
   if (existing.empty()) {
     // A stack is created only from an entry that names its item.
