@@ -560,10 +560,17 @@ TEST_F(MonsterNianTest, ClosedWithinTheHitTheReplyIsAppliedOnceWithoutPopUp) {
 }
 
 TEST_F(MonsterNianTest, AFailedOpeningShowsNoPageAndLiftsTheShield) {
-  server.answer("/game/yearBeastInfo", {.body = R"({"result":1,"msg":"活动未开启"})"});
-  EXPECT_EQ(openNian(), nullptr);
-  EXPECT_FALSE(shielded());
-  EXPECT_TRUE(toasted("活动未开启"));
+  const std::pair<const char*, std::string> cases[] = {
+      {R"({"result":1,"msg":"活动未开启"})", "活动未开启"},
+      {R"({"result":1})", std::string(LANGUAGE_TIPS_WEBERROR)},  // no text: the network text
+  };
+  for (const auto& [body, toast] : cases) {
+    SCOPED_TRACE(body);
+    server.answer("/game/yearBeastInfo", {.body = body});
+    EXPECT_EQ(openNian(), nullptr);
+    EXPECT_FALSE(shielded());
+    EXPECT_TRUE(toasted(toast));
+  }
 }
 
 // --- Wish page ---
