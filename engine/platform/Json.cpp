@@ -122,10 +122,10 @@ T getInteger(const Value& obj, std::string_view key, T def, T low, T high) {
   return toInteger<T>(member(obj, key), low, high).value_or(def);
 }
 
-#define VX_JSON_INTEGER_READERS(T)                          \
-  template std::optional<T> toInteger<T>(double);           \
-  template std::optional<T> toInteger<T>(const Value&);     \
-  template std::optional<T> toInteger<T>(const Value&, T, T); \
+#define VX_JSON_INTEGER_READERS(T)                             \
+  template std::optional<T> toInteger<T>(double);              \
+  template std::optional<T> toInteger<T>(const Value&);        \
+  template std::optional<T> toInteger<T>(const Value&, T, T);  \
   template T getInteger<T>(const Value&, std::string_view, T); \
   template T getInteger<T>(const Value&, std::string_view, T, T, T);
 VX_JSON_INTEGER_READERS(signed char)

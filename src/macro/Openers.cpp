@@ -15,9 +15,9 @@
 #include "src/data/GameUser.h"
 #include "src/db/DBTableArtifact.h"
 #include "src/gui/VXPopLayer.h"
-#include "src/gui/vx/VXPushButton.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXLabel.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/mail_layer/MailData.h"
@@ -31,9 +31,9 @@
 #include "src/manager/LayerManager.h"
 #include "src/manager/MusicManager.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/network/http/VXHttp.h"
 #include "src/resource/Resource.h"
-#include "src/network/http/HttpRequest.h"
 
 namespace vx {
 

@@ -69,8 +69,7 @@ void addItemGains(const Value& list, RewardList& out) {
 
 }  // namespace
 
-RewardList claimGains(const Value& reply, std::string_view propertyKey,
-                      std::string_view itemsKey) {
+RewardList claimGains(const Value& reply, std::string_view propertyKey, std::string_view itemsKey) {
   RewardList out;
   addValueGains(listOf(reply, propertyKey), out);
   addItemGains(listOf(reply, itemsKey), out);

@@ -29,10 +29,10 @@
 #include "src/manager/PageFrame.h"
 #include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
 #include "src/vx/RedPointName.h"
-#include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
 using Value = json::Value;

@@ -24,11 +24,11 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpEndpoints.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/network/http/VXHttp.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
-#include "src/network/http/HttpRequest.h"
 
 namespace RecruitDraw {
 

@@ -19,8 +19,8 @@
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/PageFrame.h"
-#include "src/network/http/VXHttp.h"
 #include "src/network/http/HttpRequest.h"
+#include "src/network/http/VXHttp.h"
 
 namespace json = engine::json;
 using Value = json::Value;

@@ -16,8 +16,8 @@
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
-#include "src/resource/Resource.h"
 #include "src/network/http/HttpRequest.h"
+#include "src/resource/Resource.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;

@@ -24,18 +24,18 @@
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/vip_layer/VipLevelUpLayer.h"
 #include "src/layer/warehouse_layer/EquipItem.h"
-#include "src/layer/warehouse_layer/WareouseSellPop.h"
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
 #include "src/layer/warehouse_layer/WarehouseHeroUsePop.h"
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
+#include "src/layer/warehouse_layer/WareouseSellPop.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
-#include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;

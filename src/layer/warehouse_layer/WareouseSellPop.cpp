@@ -9,8 +9,8 @@
 #include "src/language/LanguageZh.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
-#include "src/vx/EventBus.h"
 #include "src/network/http/HttpRequest.h"
+#include "src/vx/EventBus.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;

@@ -96,8 +96,8 @@ void luckyDraw(const json::Value& reply) {
 
 void screenReply(std::string_view input) {
   using Handler = void (*)(const json::Value&);
-  static constexpr Handler kHandlers[] = {drawAndExchange, wheel,  rankRace, dailyRebate,
-                                          slotMachines,    wish,   luckyDraw};
+  static constexpr Handler kHandlers[] = {drawAndExchange, wheel, rankRace, dailyRebate,
+                                          slotMachines,    wish,  luckyDraw};
   auto handler = kHandlers[choose(input, std::size(kHandlers))];
   auto reply = json::parse(input);
   if (!reply || !reply->is_object()) return;

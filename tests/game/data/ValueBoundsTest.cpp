@@ -1,13 +1,13 @@
 // The extremes a hostile or broken server sends, one suite per kind of value (countdowns,
 // prices, counts, levels and balances): each is refused where the client reads it, so nothing
 // stores it and no screen computes with it.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
@@ -52,7 +52,8 @@ TEST(ValueBoundsTest, CountdownsOutOfRangeAreLeftOut) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent.dump());
-    auto opening = RecruitOpenReply::parse(Value{{"result", 0}, {"petCD", c.sent}, {"itemCD", c.sent}});
+    auto opening =
+        RecruitOpenReply::parse(Value{{"result", 0}, {"petCD", c.sent}, {"itemCD", c.sent}});
     EXPECT_EQ(opening.petCD, c.read);
     EXPECT_EQ(opening.itemCD, c.read);
     auto draw = RecruitReply::parse(Value{{"result", 0}, {"petCD", c.sent}, {"itemCD", c.sent}});
@@ -76,17 +77,19 @@ TEST(ValueBoundsTest, PricesOutOfRangeShowNoPrice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent.dump());
-    Value reply{{"result", 0},
-                {"turnList", Value::array({Value{{"itemType", 4}, {"itemId", 1012},
-                                                 {"itemCount", 1}, {"costItemCount", c.sent}}})}};
+    Value reply{
+        {"result", 0},
+        {"turnList",
+         Value::array({Value{
+             {"itemType", 4}, {"itemId", 1012}, {"itemCount", 1}, {"costItemCount", c.sent}}})}};
     EXPECT_EQ(TimeHero::WheelList::parse(reply).price, c.read);
   }
 }
 
 TEST(ValueBoundsTest, RankRaceFiguresOutOfRangeReadAsNone) {
   const std::vector<Reading> cases = {
-      {3520, 3520}, {"3520", 3520}, {1e308, std::nullopt}, {k2To63, std::nullopt},
-      {-1, std::nullopt}, {-1e308, std::nullopt},
+      {3520, 3520},           {"3520", 3520},     {1e308, std::nullopt},
+      {k2To63, std::nullopt}, {-1, std::nullopt}, {-1e308, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent.dump());
@@ -105,8 +108,8 @@ class StoredValuesTest : public vxtest::PlayerStateTest {
 
   void SetUp() override {
     vxtest::PlayerStateTest::SetUp();
-    gameUser().initWithData(Value{{"id", kUser}, {"level", 10}, {"vip", 3}, {"gold", 100},
-                                  {"ingot", 50}, {"feicui", 70}});
+    gameUser().initWithData(Value{
+        {"id", kUser}, {"level", 10}, {"vip", 3}, {"gold", 100}, {"ingot", 50}, {"feicui", 70}});
     takeEvents();
   }
 
@@ -212,11 +215,10 @@ TEST_F(StoredValuesTest, HeroesTheTablesDoNotKnowOrOutOfRangeAreLeftOut) {
                       Value::array({Value{{"heroid", 9}, {"name", "狐"}}, Value{{"heroid", 5}}}));
   gameData().analyseDataByPrimaryKey();
   ASSERT_TRUE(DBTableHero::saveHeroes(
-      kUser, Value::array({Value{{"id", -1}, {"starLevel", 3}},
-                           Value{{"id", 99999}, {"starLevel", 1}},
-                           Value{{"id", 5}, {"starLevel", k2To63}},
-                           Value{{"id", 5}, {"level", 1e308}},
-                           Value{{"id", 9}, {"starLevel", 3}, {"level", 1}}})));
+      kUser,
+      Value::array({Value{{"id", -1}, {"starLevel", 3}}, Value{{"id", 99999}, {"starLevel", 1}},
+                    Value{{"id", 5}, {"starLevel", k2To63}}, Value{{"id", 5}, {"level", 1e308}},
+                    Value{{"id", 9}, {"starLevel", 3}, {"level", 1}}})));
   Value heroes = DBTableHero::getData(kUser);
   ASSERT_EQ(heroes.size(), 1u);
   EXPECT_EQ(heroes[0]["heroid"], 9);

@@ -115,7 +115,8 @@ TEST_F(PlayerStoreTest, StoredValueUpdateActsLikeTheRecordsOwn) {
 }
 
 TEST_F(PlayerStoreTest, HeroDisplayRecordsLayTheStoredHeroOverItsRow) {
-  const Value fox{{"heroid", 12}, {"name", "狐"}, {"type", 2}, {"rank", 4}, {"hp", 100}, {"star", 1}};
+  const Value fox{{"heroid", 12}, {"name", "狐"}, {"type", 2},
+                  {"rank", 4},    {"hp", 100},    {"star", 1}};
   // Hero 40 is stored while the tables know it; then its row is gone.
   gameData().setTable("HeroFoundationList", Value::array({fox, Value{{"heroid", 40}}}));
   gameData().analyseDataByPrimaryKey();

@@ -637,7 +637,8 @@ TEST_F(PrayerTest, AWishFliesOntoTheBoardAndTheClaimTakesThemAll) {
   auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 2u);
-  for (const char* amount : {"60000", "60"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
+  for (const char* amount : {"60000", "60"})
+    EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
   EXPECT_EQ(gameUser().getGold(), 60000);
   EXPECT_EQ(storedStackOf(kLuckUser, 701), 60);
