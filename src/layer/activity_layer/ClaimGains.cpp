@@ -17,12 +17,6 @@ using Value = json::Value;
 
 namespace {
 
-const Value& listOf(const Value& reply, std::string_view key) {
-  static const Value kEmpty = Value::array();
-  const Value& list = json::member(reply, key);
-  return list.is_array() ? list : kEmpty;
-}
-
 void addValueGains(const Value& list, RewardList& out) {
   for (const auto& entry : list) {
     auto update = PropertyUpdate::parse(entry);
@@ -71,8 +65,10 @@ void addItemGains(const Value& list, RewardList& out) {
 
 RewardList claimGains(const Value& reply, std::string_view propertyKey, std::string_view itemsKey) {
   RewardList out;
-  addValueGains(listOf(reply, propertyKey), out);
-  addItemGains(listOf(reply, itemsKey), out);
+  if (const Value& values = json::member(reply, propertyKey); values.is_array()) {
+    addValueGains(values, out);
+  }
+  if (const Value& items = json::member(reply, itemsKey); items.is_array()) addItemGains(items, out);
   return out;
 }
 

@@ -249,16 +249,13 @@ TEST_F(WarehouseUseTest, RefusalsAndFailuresAreToastedAndApplyNothing) {
   EXPECT_EQ(takeToasts(), (Strings{"体力已满"}));
   EXPECT_EQ(storedCount(1), 2);
   EXPECT_EQ(p.rememberedDbid(), "1");
-  server.stop();
+  // A refusal without a text still tells the player.
+  server.answer("/game/useItem", {.body = R"({"result":3})"});
   pressAction();
   settle();
   EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
   EXPECT_EQ(storedCount(1), 2);
-}
-
-TEST_F(WarehouseUseTest, RefusalsWithoutATextShowTheNetworkText) {
-  server.answer("/game/useItem", {.body = R"({"result":3})"});
-  openOn(Value::array({stack(1, 2004, 2)}), "1");
+  server.stop();
   pressAction();
   settle();
   EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
