@@ -426,10 +426,11 @@ void GameUser::setLevel(const Value& value) {
   }
 }
 
-void GameUser::swapBalance(const char* current, const char* previous, const Value& value) {
-  if (!fits(current, value)) return;
+bool GameUser::swapBalance(const char* current, const char* previous, const Value& value) {
+  if (!fits(current, value)) return false;
   field(previous) = peek(current);
   field(current) = numericOr(value, 0);
+  return true;
 }
 
 // Balances keep the value before the change; gold and jade also announce the "build" red point.
@@ -438,8 +439,9 @@ void GameUser::swapBalance(const char* current, const char* previous, const Valu
     return toDouble(peek(name));                                           \
   }                                                                        \
   void GameUser::setter(const Value& value) {                              \
-    swapBalance(name, previous, value);                                    \
-    if (announces) redPoint(RedPointName::build);                          \
+    if (swapBalance(name, previous, value) && announces) {                 \
+      redPoint(RedPointName::build);                                       \
+    }                                                                      \
   }
 GAMEUSER_BALANCE(GAMEUSER_DEFINE_BALANCE)
 #undef GAMEUSER_DEFINE_BALANCE
@@ -706,6 +708,7 @@ void GameUser::initWithData(const Value& record) {
 
   // The previous level ends as 0, so the level-up wheel never fires at login.
   Value level = number("level");
+  if (!fits("_level", level)) level = Value();
   field("_preLevel") = level;
   field("_level") = 0;
   setLevel(level);

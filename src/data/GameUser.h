@@ -311,7 +311,8 @@ class GameUser {
   void setDefaults();
   void redPoint(std::string_view name);
   void redPoint(std::string_view name, bool visible);
-  void swapBalance(const char* current, const char* previous, const Value& value);
+  // False (nothing changed) for a value out of the balance's range.
+  bool swapBalance(const char* current, const char* previous, const Value& value);
 
   Value d_;
   Links links_;

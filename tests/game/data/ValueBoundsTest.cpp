@@ -182,6 +182,12 @@ TEST_F(StoredValuesTest, PlayerValuesOutOfRangeAreRefusedAndStoredNowhere) {
     EXPECT_FALSE(json::has(DBUpdateFunc::getUserData(), c.code));
     EXPECT_TRUE(takeEvents().empty());
   }
+  // A balance's own setter refuses likewise, announcing nothing.
+  gameUser().setGold("abc");
+  gameUser().setFeicui(-1);
+  EXPECT_EQ(gameUser().getGold(), 100);
+  EXPECT_EQ(gameUser().getFeicui(), 70);
+  EXPECT_TRUE(takeEvents().empty());
   // What the player can have still applies.
   EXPECT_TRUE(gameUser().updateDataById("400", "120"));
   EXPECT_TRUE(gameUser().updateDataById("406", "17"));
