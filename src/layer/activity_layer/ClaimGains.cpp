@@ -68,7 +68,9 @@ RewardList claimGains(const Value& reply, std::string_view propertyKey, std::str
   if (const Value& values = json::member(reply, propertyKey); values.is_array()) {
     addValueGains(values, out);
   }
-  if (const Value& items = json::member(reply, itemsKey); items.is_array()) addItemGains(items, out);
+  if (const Value& items = json::member(reply, itemsKey); items.is_array()) {
+    addItemGains(items, out);
+  }
   return out;
 }
 
