@@ -101,14 +101,33 @@ std::optional<T> toInteger(const Value& v) {
 }
 
 template <typename T>
+std::optional<T> toInteger(const Value& v, T low, T high) {
+  // A fraction is no whole number of anything (integers written as such have none).
+  if (v.is_number_float() || v.is_string()) {
+    auto d = toNumber(v);
+    if (!d || std::trunc(*d) != *d) return std::nullopt;
+  }
+  auto n = toInteger<T>(v);
+  if (!n || *n < low || *n > high) return std::nullopt;
+  return n;
+}
+
+template <typename T>
 T getInteger(const Value& obj, std::string_view key, T def) {
   return toInteger<T>(member(obj, key)).value_or(def);
 }
 
-#define VX_JSON_INTEGER_READERS(T)                          \
-  template std::optional<T> toInteger<T>(double);           \
-  template std::optional<T> toInteger<T>(const Value&);     \
-  template T getInteger<T>(const Value&, std::string_view, T);
+template <typename T>
+T getInteger(const Value& obj, std::string_view key, T def, T low, T high) {
+  return toInteger<T>(member(obj, key), low, high).value_or(def);
+}
+
+#define VX_JSON_INTEGER_READERS(T)                             \
+  template std::optional<T> toInteger<T>(double);              \
+  template std::optional<T> toInteger<T>(const Value&);        \
+  template std::optional<T> toInteger<T>(const Value&, T, T);  \
+  template T getInteger<T>(const Value&, std::string_view, T); \
+  template T getInteger<T>(const Value&, std::string_view, T, T, T);
 VX_JSON_INTEGER_READERS(signed char)
 VX_JSON_INTEGER_READERS(unsigned char)
 VX_JSON_INTEGER_READERS(short)

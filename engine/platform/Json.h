@@ -40,6 +40,12 @@ std::optional<T> toInteger(double n);
 template <typename T>
 std::optional<T> toInteger(const Value& v);
 
+// The same within the closed range [low, high], for a value that must be a whole number of a
+// kind (a level, a count, a price): nothing for a fraction, for a number outside the range and
+// for anything `toInteger` refuses.
+template <typename T>
+std::optional<T> toInteger(const Value& v, T low, T high);
+
 // A value written as text: texts unchanged, numbers in their shortest decimal form
 // (2301.0 -> "2301", 0.58 -> "0.58"), booleans "true"/"false", null and others "".
 std::string toText(const Value& v);
@@ -59,6 +65,9 @@ std::int64_t getInt(const Value& obj, std::string_view key, std::int64_t def = 0
 // The member as a whole number of type T; `def` when it is empty, no number or outside T's range.
 template <typename T>
 T getInteger(const Value& obj, std::string_view key, T def = 0);
+// The member within [low, high] as `toInteger` with a range reads it; `def` otherwise.
+template <typename T>
+T getInteger(const Value& obj, std::string_view key, T def, T low, T high);
 std::string getString(const Value& obj, std::string_view key, std::string_view def = "");
 bool getBool(const Value& obj, std::string_view key, bool def = false);
 

@@ -8,6 +8,7 @@
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/PropertyId.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/DBTableInstance.h"
 #include "src/db/LocalStore.h"
 #include "src/init/CustomEvent.h"
@@ -55,6 +56,67 @@ std::optional<int> propertyCode(const Value& v) {
   auto n = json::toNumber(v);
   if (!n || *n != std::floor(*n) || std::fabs(*n) > 1e6) return std::nullopt;
   return json::toInteger<int>(*n);
+}
+
+// A whole-number field of the player, the property code that sets it (0: none) and its range.
+struct RangedField {
+  int code;
+  std::string_view name;
+  ValueRange range;
+};
+
+constexpr RangedField kRangedFields[] = {
+    {PropertyId::LEVEL, "_level", ValueBounds::kLevel},
+    {PropertyId::VIP, "_vip", ValueBounds::kVipLevel},
+    {PropertyId::GOLD, "_gold", ValueBounds::kBalance},
+    {PropertyId::INGOT, "_ingot", ValueBounds::kBalance},
+    {PropertyId::FEICUI, "_feicui", ValueBounds::kBalance},
+    {0, "_totalingot", ValueBounds::kBalance},
+    {PropertyId::EXP, "_curexp", ValueBounds::kBalance},
+    {PropertyId::EXP_MAX, "_maxexp", ValueBounds::kBalance},
+    {PropertyId::TILI, "_currTili", ValueBounds::kCount},
+    {0, "_maxTili", ValueBounds::kCount},
+    {PropertyId::ENERGY, "_energy", ValueBounds::kCount},
+    {0, "_currSkillPoint", ValueBounds::kCount},
+    {0, "_maxSkillPoint", ValueBounds::kCount},
+    {PropertyId::HONOR, "_honor", ValueBounds::kBalance},
+    {PropertyId::SAINT_STONE, "_saintStone", ValueBounds::kBalance},
+    {PropertyId::GUILD_POINT, "_guildPoint", ValueBounds::kBalance},
+    {PropertyId::SMELT_POINT, "_smeltPoint", ValueBounds::kBalance},
+    {PropertyId::AWARD, "_awardPoint", ValueBounds::kBalance},
+    {PropertyId::BOUNTY, "_bounty", ValueBounds::kBalance},
+    {PropertyId::VOW_POINT, "_vowPoint", ValueBounds::kBalance},
+    {PropertyId::SOUL, "_soul", ValueBounds::kBalance},
+    {PropertyId::LUCKY_MONEY, "_luckyMoney", ValueBounds::kBalance},
+    {PropertyId::ZHENQI, "_zhenqi", ValueBounds::kBalance},
+};
+
+const RangedField* rangedField(std::string_view name) {
+  for (const auto& f : kRangedFields) {
+    if (f.name == name) return &f;
+  }
+  return nullptr;
+}
+
+const RangedField* rangedField(int code) {
+  for (const auto& f : kRangedFields) {
+    if (f.code == code) return &f;
+  }
+  return nullptr;
+}
+
+// True unless `value` is set and no whole number in the field's range; a value refused is
+// printed once here and stored nowhere.
+bool fits(const RangedField* f, const Value& value) {
+  if (!f || value.is_null() || f->range.read(value)) return true;
+  const std::string shown = value.dump();
+  std::printf("player: %.*s = %.40s is no value the player can have; left out\n",
+              static_cast<int>(f->name.size()), f->name.data(), shown.c_str());
+  return false;
+}
+
+bool fits(std::string_view name, const Value& value) {
+  return fits(rangedField(name), value);
 }
 
 bool isEmptyRecord(const Value& v) {
@@ -228,7 +290,7 @@ double GameUser::deviceNow() const {
     return toDouble(peek(name));                                  \
   }                                                               \
   void GameUser::setter(const Value& value) {                     \
-    field(name) = missingTo(value, def);                          \
+    if (fits(name, value)) field(name) = missingTo(value, def);   \
   }
 GAMEUSER_NUMBER_MISSING(GAMEUSER_DEFINE_NUMBER_MISSING)
 #undef GAMEUSER_DEFINE_NUMBER_MISSING
@@ -258,7 +320,7 @@ GAMEUSER_TEXT_MISSING(GAMEUSER_DEFINE_TEXT_MISSING)
     return orDefault(peek(name), def);                         \
   }                                                            \
   void GameUser::setter(const Value& value) {                  \
-    field(name) = value;                                       \
+    if (fits(name, value)) field(name) = value;                \
   }
 GAMEUSER_VALUE_PLAIN(GAMEUSER_DEFINE_VALUE_PLAIN)
 #undef GAMEUSER_DEFINE_VALUE_PLAIN
@@ -268,7 +330,7 @@ GAMEUSER_VALUE_PLAIN(GAMEUSER_DEFINE_VALUE_PLAIN)
     return toDouble(peek(name));                                 \
   }                                                              \
   void GameUser::setter(const Value& value) {                    \
-    field(name) = numericOr(value, def);                         \
+    if (fits(name, value)) field(name) = numericOr(value, def);  \
   }
 GAMEUSER_NUMBER_NUMDEF(GAMEUSER_DEFINE_NUMBER_NUMDEF)
 #undef GAMEUSER_DEFINE_NUMBER_NUMDEF
@@ -278,7 +340,7 @@ GAMEUSER_NUMBER_NUMDEF(GAMEUSER_DEFINE_NUMBER_NUMDEF)
     return orDefault(peek(name), def);                       \
   }                                                          \
   void GameUser::setter(const Value& value) {                \
-    field(name) = numeric(value);                            \
+    if (fits(name, value)) field(name) = numeric(value);     \
   }
 GAMEUSER_VALUE_NUM(GAMEUSER_DEFINE_VALUE_NUM)
 #undef GAMEUSER_DEFINE_VALUE_NUM
@@ -349,6 +411,7 @@ double GameUser::getLevel() const {
 }
 
 void GameUser::setLevel(const Value& value) {
+  if (!fits("_level", value)) return;
   Value level = missingTo(value, 0);
   field("_preLevel") = peek("_level");
   field("_level") = level;
@@ -363,9 +426,11 @@ void GameUser::setLevel(const Value& value) {
   }
 }
 
-void GameUser::swapBalance(const char* current, const char* previous, const Value& value) {
+bool GameUser::swapBalance(const char* current, const char* previous, const Value& value) {
+  if (!fits(current, value)) return false;
   field(previous) = peek(current);
   field(current) = numericOr(value, 0);
+  return true;
 }
 
 // Balances keep the value before the change; gold and jade also announce the "build" red point.
@@ -374,8 +439,9 @@ void GameUser::swapBalance(const char* current, const char* previous, const Valu
     return toDouble(peek(name));                                           \
   }                                                                        \
   void GameUser::setter(const Value& value) {                              \
-    swapBalance(name, previous, value);                                    \
-    if (announces) redPoint(RedPointName::build);                          \
+    if (swapBalance(name, previous, value) && announces) {                 \
+      redPoint(RedPointName::build);                                       \
+    }                                                                      \
   }
 GAMEUSER_BALANCE(GAMEUSER_DEFINE_BALANCE)
 #undef GAMEUSER_DEFINE_BALANCE
@@ -642,6 +708,7 @@ void GameUser::initWithData(const Value& record) {
 
   // The previous level ends as 0, so the level-up wheel never fires at login.
   Value level = number("level");
+  if (!fits("_level", level)) level = Value();
   field("_preLevel") = level;
   field("_level") = 0;
   setLevel(level);
@@ -723,9 +790,9 @@ void GameUser::initWithData(const Value& record) {
 
 // Property codes.
 
-void GameUser::updateDataById(const Value& codeValue, const Value& value) {
+bool GameUser::updateDataById(const Value& codeValue, const Value& value) {
   auto code = propertyCode(codeValue);
-  if (!code) return;
+  if (!code || !fits(rangedField(*code), value)) return false;
   switch (*code) {
     case PropertyId::LEVEL:
       setLevel(value);
@@ -802,6 +869,12 @@ void GameUser::updateDataById(const Value& codeValue, const Value& value) {
     default:
       break;
   }
+  return true;
+}
+
+const ValueRange* GameUser::propertyRange(int code) {
+  const RangedField* f = rangedField(code);
+  return f ? &f->range : nullptr;
 }
 
 Value GameUser::getDataById(const Value& codeValue) const {

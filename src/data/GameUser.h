@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/platform/JsonValue.h"
+#include "src/data/ValueBounds.h"
 
 // The open activities of the login record's activity list (`huodongId`; open state 1 = open).
 namespace ActivityId {
@@ -46,7 +47,9 @@ inline constexpr int VIP_SALARY = 8;
 
 // Accessor tables. Setter rules: plain stores the value unchanged (also nothing); missing->D
 // stores D for nothing and anything else unchanged; num->D stores the numeric reading, D when it
-// is no number; num stores the numeric reading or leaves the field unset.
+// is no number; num stores the numeric reading or leaves the field unset. Every setter of a
+// whole-number field with a range (level, VIP, balances, stamina and energy, points) first
+// refuses a value outside it: printed once, the field left as it was.
 // Getters of "number" fields give a double (0 when the stored value is no number); text getters a
 // std::string; the others the stored value (null while unset), or their default on read.
 
@@ -289,7 +292,11 @@ class GameUser {
 
   // The login record, property codes and the daily reset.
   void initWithData(const Value& loginRecord);
-  void updateDataById(const Value& code, const Value& value);
+  // Applies one property code's new value; false (and nothing changed) for a code that is no
+  // number and for a value the player cannot have (a level, a balance, a count out of range).
+  bool updateDataById(const Value& code, const Value& value);
+  // The range of the whole-number value a property code sets; null for codes without one.
+  static const ValueRange* propertyRange(int code);
   Value getDataById(const Value& code) const;
   void resetDataForTomorrow(const Value& day);
 
@@ -304,7 +311,8 @@ class GameUser {
   void setDefaults();
   void redPoint(std::string_view name);
   void redPoint(std::string_view name, bool visible);
-  void swapBalance(const char* current, const char* previous, const Value& value);
+  // False (nothing changed) for a value out of the balance's range.
+  bool swapBalance(const char* current, const char* previous, const Value& value);
 
   Value d_;
   Links links_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
@@ -62,6 +63,13 @@ bool CopiesData::refreshDataBase(const Value& record) {
   std::string kind = json::getString(record, "type");
   const Value& stage = json::member(record, "instancingid");
   if (store.currentUser().empty() || kind.empty() || !json::toNumber(stage)) return false;
+  // Stars no stage can be won with are no record of a win: it is left out.
+  const Value& star = json::member(record, "star");
+  if (!json::isEmpty(star) && !json::toInteger<int>(star, 0, static_cast<int>(kMaxStars))) {
+    std::printf("stage %s: %.40s stars is no win; left out\n", json::toText(stage).c_str(),
+                star.dump().c_str());
+    return false;
+  }
   Value stored = Value::object();
   stored["type"] = kind;
   stored["instancingid"] = LocalStore::numberValue(stage);

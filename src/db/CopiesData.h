@@ -22,8 +22,9 @@ class CopiesData {
   static constexpr double kMaxSurplusCount = 1000000;
 
   // Stores a won stage: {type = a ChapterType, instancingid, star, surplusCount (0 if absent)},
-  // the counts clamped to 0..kMaxStars and 0..kMaxSurplusCount; a later win replaces the record.
-  // False (nothing changed) without a player, a kind or a numeric stage id.
+  // the attempts left clamped to 0..kMaxSurplusCount; a later win replaces the record. False
+  // (nothing changed) without a player, a kind or a numeric stage id, and for stars that are no
+  // whole number of 0..kMaxStars (printed).
   static bool refreshDataBase(const Value& record);
   // Stars of a normal / elite stage; nothing for a stage never won (callers read it as 0).
   static std::optional<int> GetNormalStar(const Value& stageId);

@@ -4,6 +4,8 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/AttributeColumns.h"
+#include "src/data/GameData.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/DBTableHeroSkill.h"
 #include "src/db/LocalStore.h"
 #include "src/db/StoredFields.h"
@@ -25,6 +27,36 @@ std::string_view heroFieldOf(int code) {
     case 416: return "advance";
     default: return {};
   }
+}
+
+// The range of a hero value the store keeps as a whole number; null for the others.
+const ValueRange* heroRangeOf(std::string_view field) {
+  if (field == "level") return &ValueBounds::kLevel;
+  if (field == "star") return &ValueBounds::kStar;
+  return nullptr;
+}
+
+// False (and a printed line) for a value of `field` no hero can have.
+bool heroValueFits(std::string_view field, const Value& value) {
+  const ValueRange* range = heroRangeOf(field);
+  if (!range || json::isEmpty(value) || range->read(value)) return true;
+  std::printf("local store: a hero %.*s of %.40s is out of range; left out\n",
+              static_cast<int>(field.size()), field.data(), value.dump().c_str());
+  return false;
+}
+
+// A stored hero record the store may keep: a hero of the hero table (when it is loaded) with its
+// level and stars in range; anything else is printed and left out.
+bool heroFits(const Value& stored) {
+  const Value& id = stored["heroid"];
+  if (id == 0) return false;
+  if (gameData().hasTable("HeroFoundationList") &&
+      gameData().getRowByPrimaryKey("HeroFoundationList", json::toText(id)).empty()) {
+    std::printf("local store: hero %s is no hero of the tables; left out\n", id.dump().c_str());
+    return false;
+  }
+  return heroValueFits("level", json::member(stored, "level")) &&
+         heroValueFits("star", json::member(stored, "star"));
 }
 
 }  // namespace
@@ -64,7 +96,7 @@ bool DBTableHero::saveHeroes(const Value& userId, const Value& entries) {
   return store.transaction([&] {
     for (const auto& entry : entries) {
       Value stored = storedForm(entry);
-      if (stored["heroid"] == 0) continue;
+      if (!heroFits(stored)) continue;
       if (!store.exec("INSERT OR REPLACE INTO hero (heroid, data) VALUES (?, ?)",
                       {LocalStore::bindOf(stored["heroid"]), stored.dump()})) {
         return false;
@@ -79,7 +111,7 @@ bool DBTableHero::updateDataByPropId(const Value& userId, int propertyId, const 
                                      const Value& heroId) {
   std::string_view field = heroFieldOf(propertyId);
   auto& store = LocalStore::getInstance();
-  if (field.empty() || !store.use(userId)) return false;
+  if (field.empty() || !heroValueFits(field, value) || !store.use(userId)) return false;
   auto found = store.queryRecords("SELECT data FROM hero WHERE heroid = ?", {LocalStore::bindOf(heroId)});
   if (found.empty()) return false;
   Value hero = found.front();

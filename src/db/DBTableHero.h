@@ -15,12 +15,14 @@ class DBTableHero {
   // One hero of the open player's database; an empty record when not owned (id 0 included).
   static Value getDataByID(const Value& heroId);
   // Stores heroes from reply entries (`addPets`, or a list holding `petInfo`); an existing
-  // record of the same hero is replaced. An entry's skill levels replace the hero's skill record
-  // (DBTableHeroSkill::saveFromReply); without them the stored skill record stays.
+  // record of the same hero is replaced. A hero the hero table does not know (when it is loaded),
+  // or with a level or stars out of range (ValueBounds), is printed and left out. An entry's skill
+  // levels replace the hero's skill record (DBTableHeroSkill::saveFromReply); without them the
+  // stored skill record stays.
   static bool saveHeroes(const Value& userId, const Value& entries);
   // Applies one value code to one hero: 200-316 to its attribute column, 407 power, 415 star,
   // 400 level, 413/414 experience and its cap, 416 rank level. False when the hero is not stored
-  // or the code is not a hero value.
+  // or the code is not a hero value, and for a level or stars out of range.
   static bool updateDataByPropId(const Value& userId, int propertyId, const Value& value,
                                  const Value& heroId);
 

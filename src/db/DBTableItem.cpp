@@ -4,6 +4,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/LocalStore.h"
 #include "src/db/StoredFields.h"
 
@@ -15,6 +16,15 @@ namespace {
 bool isZeroCount(const Value& entry) {
   auto n = json::toNumber(json::member(entry, "count"));
   return n && *n == 0;
+}
+
+// False (and a printed line) for an entry whose count is set but no count a stack can have.
+bool countFits(const Value& entry) {
+  const Value& count = json::member(entry, "count");
+  if (json::isEmpty(count) || ValueBounds::kCount.read(count)) return true;
+  std::printf("local store: stack %s has the count %.40s no stack can have; left out\n",
+              json::toText(either(entry, "dbid", "dbId")).c_str(), count.dump().c_str());
+  return false;
 }
 
 }  // namespace
@@ -75,6 +85,7 @@ Value DBTableItem::getDataByID() {
 bool DBTableItem::insertData(const Value& userId, const Value& entry) {
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return false;
+  if (!countFits(entry)) return true;
   Value stored = storedForm(entry);
   if (stored["dbid"] == 0) return false;
   return store.exec("INSERT OR REPLACE INTO item (dbid, itemid, data) VALUES (?, ?, ?)",
@@ -88,6 +99,7 @@ bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Val
   if (isZeroCount(entry)) return deleteData(userId, dbid);
   // An entry without a usable count says nothing about the stack: it is left as it is.
   if (!json::toNumber(json::member(entry, "count"))) return false;
+  if (!countFits(entry)) return true;
   auto existing = store.queryRecords("SELECT data FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
   if (existing.empty()) {
     // A stack is created only from an entry that names its item.

@@ -15,7 +15,10 @@ class DBTableItem {
   static Value getData(const Value& userId, const Value& condition);
   // Every stack of the player whose database is open, as a list.
   static Value getDataByID();
-  // Stores a stack from a reply entry (replacing a stack with the same id).
+  // Stores a stack from a reply entry (replacing a stack with the same id). An entry whose count
+  // no stack can have (negative, a fraction, beyond ValueBounds::kCount) is left out and printed;
+  // that is no failure of the store. `updateCount` leaves the stack as it is for such an entry
+  // (and gives true likewise).
   static bool insertData(const Value& userId, const Value& entry);
   // Sets the stack's count from the entry; creates the stack when it is not stored and the entry
   // names its item (an entry without an item id creates nothing); a count of 0 removes it; an

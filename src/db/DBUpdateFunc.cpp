@@ -17,13 +17,14 @@ void DBUpdateFunc::UpdateProperty(std::string_view table, const Value& code, con
   }
   auto number = json::toNumber(code);
   if (!number) return;
+  // A value the player record refuses is stored nowhere.
+  if (!gameUser().updateDataById(code, value)) return;
   auto& store = LocalStore::getInstance();
   if (store.use(gameUser().getUserId())) {
     Value data = getUserData();
     data[json::numberText(*number)] = value;
     store.exec("INSERT OR REPLACE INTO userdata (id, data) VALUES (1, ?)", {data.dump()});
   }
-  gameUser().updateDataById(code, value);
 }
 
 Value DBUpdateFunc::getUserData() {

@@ -15,9 +15,9 @@
 #include "src/data/GameUser.h"
 #include "src/db/DBTableArtifact.h"
 #include "src/gui/VXPopLayer.h"
-#include "src/gui/vx/VXPushButton.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXLabel.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/mail_layer/MailData.h"
@@ -31,6 +31,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/manager/MusicManager.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/network/http/VXHttp.h"
 #include "src/resource/Resource.h"
 
@@ -42,7 +43,7 @@ namespace json = engine::json;
 using Value = json::Value;
 
 // What a row toasts on a refusal or a failed request.
-enum class Say { Msg, MsgOrWeb, Web, Net, Nothing };
+enum class Say { MsgOrWeb, Web, Net, Nothing };
 
 struct OpenerRow {
   const char* opener = "";
@@ -68,13 +69,9 @@ VipFlags& vipFlags() {
 }
 
 void say(Say what, const HttpResponse* reply) {
-  std::string msg = reply ? json::getString(*reply, "msg") : "";
   switch (what) {
-    case Say::Msg:
-      VXTOAST(msg);
-      break;
     case Say::MsgOrWeb:
-      VXTOAST(msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : msg);
+      VXTOAST(reply ? refusalText(*reply) : std::string(LANGUAGE_TIPS_WEBERROR));
       break;
     case Say::Web:
       VXTOAST(LANGUAGE_TIPS_WEBERROR);
@@ -143,7 +140,6 @@ void openVipScreen(const char* opener, const char* endpoint, const char* path, e
            .endpoint = endpoint,
            .screen = path,
            .emptyCheck = true,
-           .refused = Say::Msg,
            .failed = Say::Net,
            .ring = node,
            .retain = node},
@@ -202,7 +198,6 @@ void createBibleLayer(engine::Node* fNode) {
   request({.opener = "createBibleLayer",
            .endpoint = "baodianWindow?",
            .screen = screens::BIBLE,
-           .refused = Say::Msg,
            .ring = fNode,
            .retain = fNode},
           [](const HttpResponse& reply) {
@@ -278,7 +273,6 @@ void createGoldCopy(engine::Node* node, std::optional<int> zOrder) {
            .endpoint = "goldEctypeBase?",
            .screen = screens::GOLD_COPY,
            .emptyCheck = true,
-           .refused = Say::Msg,
            .failed = Say::Net,
            .ring = node,
            .retain = node},
@@ -293,7 +287,6 @@ void createJaditeCopy(engine::Node* node, std::optional<int> zOrder, OpenerCallb
            .endpoint = "feicuiEctypeBase?",
            .screen = screens::JADITE_COPY,
            .emptyCheck = true,
-           .refused = Say::Msg,
            .failed = Say::Net,
            .ring = node,
            .retain = node},
@@ -323,7 +316,6 @@ void createBattleReport(engine::Node* node) {
            .endpoint = "arenaLog?",
            .params = Value::object(),
            .screen = screens::BATTLE_REPORT,
-           .refused = Say::Msg,
            .retain = node},
           [](const HttpResponse& reply) {
             open("createBattleReport", screens::BATTLE_REPORT, fromReply(reply));
@@ -363,7 +355,6 @@ void GodDiceLayer(engine::Node* sNode) {
   request({.opener = "GodDiceLayer",
            .endpoint = "openDestiny?",
            .screen = screens::DESTINY_DICE,
-           .refused = Say::Msg,
            .ring = sNode},
           [weak](const HttpResponse& reply) {
             open("GodDiceLayer", screens::DESTINY_DICE, {.data = reply, .node = weak.lock()});
@@ -374,7 +365,7 @@ void timeHeroListCallback(engine::Node*, int, bool noFailTip) {
   request({.opener = "timeHeroListCallback",
            .endpoint = "limitPetList?",
            .screen = screens::TIME_HERO_TURN,
-           .refused = noFailTip ? Say::Nothing : Say::Msg,
+           .refused = noFailTip ? Say::Nothing : Say::MsgOrWeb,
            .failed = noFailTip ? Say::Nothing : Say::Web},
           [](const HttpResponse& reply) {
             open("timeHeroListCallback", screens::TIME_HERO_TURN, fromReply(reply));
@@ -385,7 +376,6 @@ void createLevelUpTurn(engine::Node* sNode, std::function<void(const HttpRespons
   request({.opener = "createLevelUpTurn",
            .endpoint = "levelZhuanPanList?",
            .params = Value::object(),
-           .refused = Say::Msg,
            .ring = sNode,
            .retain = sNode},
           [callback](const HttpResponse& reply) {

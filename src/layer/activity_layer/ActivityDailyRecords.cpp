@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Json.h"
+#include "src/data/ValueBounds.h"
 #include "src/language/LanguageFormat.h"
 #include "src/layer/activity_layer/ClaimReply.h"
 
@@ -27,7 +28,8 @@ ActivityReply decodeActivity(const json::Value& reply) {
                     .beginDay = json::getInteger<int>(reply, "beginDay"),
                     .endMonth = json::getInteger<int>(reply, "endMonth"),
                     .endDay = json::getInteger<int>(reply, "endDay"),
-                    .surplusTime = json::getInt(reply, "surplusTime")};
+                    .surplusTime =
+                        ValueBounds::kCountdown.member(reply, "surplusTime").value_or(0)};
   const json::Value& list = json::member(reply, "list");
   if (list.is_array()) {
     for (const auto& item : list) {

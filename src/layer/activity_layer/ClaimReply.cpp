@@ -9,10 +9,12 @@
 #include "src/data/GameUser.h"
 #include "src/data/PropertyUpdate.h"
 #include "src/data/RewardEntry.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/DBTableArtifact.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
 #include "src/init/CustomEvent.h"
+#include "src/layer/activity_layer/ClaimGains.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/macro/Toast.h"
 #include "src/manager/ReplySync.h"
@@ -113,12 +115,14 @@ Value applyTotals(const HttpResponse& reply, const ClaimOptions& o) {
   Value gains = Value::array();
   auto& user = gameUser();
   for (const Balance& b : balancesOf(o.totals)) {
-    auto total = json::toNumber(json::member(reply, b.key));
+    auto total = ValueBounds::kBalance.member(reply, b.key);
     if (!total) {
-      std::printf("claim: the reply carries no %s balance; it stays as it is\n", b.key);
+      std::printf("claim: the reply carries no usable %s balance; it stays as it is\n", b.key);
       continue;
     }
-    gains.push_back(Value{{"rewardtype", b.rewardType}, {"id", 0}, {"num", *total - (user.*b.get)()}});
+    // Only a balance that grew shows a gain; one the reply lowers shows none.
+    const double gain = static_cast<double>(*total) - (user.*b.get)();
+    if (gain > 0) gains.push_back(Value{{"rewardtype", b.rewardType}, {"id", 0}, {"num", gain}});
     (user.*b.set)(Value(*total));
   }
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
@@ -207,9 +211,11 @@ Value rewardsFromServerList(const Value& list) {
 
 void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
                      const ClaimView& view) {
-  Value rewards = view.rewardListKey.empty()
-                      ? view.rewards
-                      : rewardsFromServerList(json::member(reply, view.rewardListKey));
+  Value rewards = !view.rewardListKey.empty()
+                      ? rewardsFromServerList(json::member(reply, view.rewardListKey))
+                  : view.rewardsFromGains
+                      ? rewardListValue(claimGains(reply, options.propertyKey, options.itemsKey))
+                      : view.rewards;
   for (Step step : stepsOf(options)) {
     switch (step) {
       case Step::PopUp:
@@ -263,6 +269,7 @@ void sendClaim(ClaimRequest claim) {
                     {.page = page,
                      .rewards = shared->rewards,
                      .rewardListKey = shared->rewardListKey,
+                     .rewardsFromGains = shared->rewardsFromGains,
                      .showReward = shared->showReward,
                      .rowState = shared->rowState,
                      .stateStep = shared->stateStep});

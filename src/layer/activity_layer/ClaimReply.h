@@ -13,11 +13,13 @@
 //   5. heroes of `addPets` stored; 6. each war spirit of `gods` stored;
 //   7. the page's row state (ClaimView::rowState).
 // Rules for every page:
-//   - a property entry whose id or value is no number, or whose id the player state does not
-//     keep, changes nothing; the other entries still apply;
+//   - a property entry whose id or value is no number, whose id the player state does not keep,
+//     or whose value the player cannot have (out of its range), changes nothing; the other
+//     entries still apply;
 //   - an item entry without a numeric count, or without a numeric dbId, changes nothing (it is
 //     printed); count 0 deletes the stack, whatever the variant;
-//   - a balance the reply does not carry (totals reply) stays as it is and gets no pop-up entry;
+//   - a balance the reply does not carry, or carries out of range (totals reply), stays as it is
+//     and gets no pop-up entry;
 //   - a reply is applied exactly once, also when its page has closed meanwhile; then only the
 //     page's own view step (the row state and its redraw) is left out. The page is "closed" once
 //     the weak pointer ClaimView::page has expired;
@@ -55,7 +57,8 @@ enum class ClaimItems { StoreOrDelete, ReplaceItems, StoreOnly };
 
 // The variant "totals reply": step 3 is replaced by the new balances `gold` and `feicui`, or
 // `ingot`, then REFRESH_TOP_INFO and REFRESH_MAINCITY_INFO; the pop-up comes last and shows the
-// gains (new balance minus the balance before), one entry per balance the reply carries.
+// gains (new balance minus the balance before), one entry per balance the reply raises; a
+// balance it lowers is set and shows no gain.
 enum class ClaimTotals { None, GoldAndFeicui, Ingot };
 
 struct ClaimOptions {
@@ -84,6 +87,9 @@ struct ClaimView {
   engine::json::Value rewards;
   // When set, the pop-up's list is built from the reply's ServerReward list under this key.
   std::string_view rewardListKey;
+  // When set (and no rewardListKey), the pop-up lists what the reply applies (claimGains, read
+  // before any step) in place of `rewards`.
+  bool rewardsFromGains = false;
   // Empty: ShowReward::create over the running scene. Runs also after the page closed.
   RewardCallback showReward;
   // False: no pop-up (HeldClaim::releaseWithoutView).
@@ -117,6 +123,7 @@ struct ClaimRequest {
   ClaimOptions options;
   engine::json::Value rewards;  // as ClaimView
   std::string_view rewardListKey;
+  bool rewardsFromGains = false;
   RewardCallback showReward;
   std::function<void(const HttpResponse&)> rowState;
   std::function<void(const HttpResponse&)> stateStep;  // as ClaimView

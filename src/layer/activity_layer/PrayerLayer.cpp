@@ -356,12 +356,12 @@ void PrayerLayer::flyToBoard() {
 
 void PrayerLayer::claim() {
   if (_state != 1) return;
-  const Value rewards = prayer::summedRewards(_mywish, _prayedIcons);
+  // The pop-up shows what the claim applies: the wished rows are the page's, not the server's.
   activity::sendClaim({.endpoint = "wishReward?",
                        .params = Value::object(),
                        .page = shared_from_this(),
                        .options = {.properties = activity::ClaimProperties::DBUpdateProperty},
-                       .rewards = rewards,
+                       .rewardsFromGains = true,
                        .rowState = [this](const HttpResponse& reply) {
                          if (auto n = json::toInteger<int>(json::member(reply, "canWishCount"))) _canWishCount = *n;
                          _prayedIcons = Value::array();

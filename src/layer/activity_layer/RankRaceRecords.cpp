@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/platform/Json.h"
+#include "src/data/ValueBounds.h"
 #include "src/network/http/HttpRequest.h"
 
 namespace rankRace {
@@ -36,7 +37,7 @@ Race Race::parse(const Value& reply) {
     for (const auto& entry : list) {
       if (!entry.is_object()) continue;
       r.list.push_back({.charName = json::getString(entry, "charName"),
-                        .exp = static_cast<std::int64_t>(json::getNumber(entry, "exp"))});
+                        .exp = ValueBounds::kBalance.member(entry, "exp").value_or(0)});
     }
   }
   return r;

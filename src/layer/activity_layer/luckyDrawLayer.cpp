@@ -333,6 +333,8 @@ void luckyDrawLayer::onPullReply(const HttpResponse& reply) {
                 {.properties = activity::ClaimProperties::DBUpdateProperty, .mainCityRefresh = true},
                 {.page = self,
                  .rewards = prize ? activity::rewardListValue({prize->reward}) : Value::array(),
+                 // A prize the table does not know shows what the reply applies instead.
+                 .rewardsFromGains = !prize,
                  .showReward = [self](const Value& rewards, const HttpResponse&) {
                    ShowReward::create(rewards, nullptr, [self] {
                      if (auto page = std::static_pointer_cast<luckyDrawLayer>(self.lock())) {

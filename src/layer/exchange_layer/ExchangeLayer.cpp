@@ -32,6 +32,7 @@
 #include "src/manager/PageFrame.h"
 #include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
 #include "src/vx/RedPointName.h"
@@ -296,7 +297,7 @@ void ExchangeLayer::requestOpening() {
 }
 
 void ExchangeLayer::onOpeningReply(const RecruitOpenReply& reply) {
-  if (!reply.ok) return VXTOAST(reply.msg);
+  if (!reply.ok) return VXTOAST(msgOrNetworkText(reply.msg));
   if (reply.petCD) {
     _one_times_cd = *reply.petCD;
     _one_times_cd1 = reply.itemCD.value_or(_one_times_cd1);

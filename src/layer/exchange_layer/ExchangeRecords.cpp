@@ -2,6 +2,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/TableRows.h"
+#include "src/data/ValueBounds.h"
 #include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
@@ -9,9 +10,9 @@ using Value = json::Value;
 
 namespace {
 
-std::optional<std::int64_t> optionalInt(const Value& reply, std::string_view key) {
-  if (!json::has(reply, key)) return std::nullopt;
-  return json::toInteger<std::int64_t>(json::member(reply, key));
+// A countdown of the reply; nothing when it is absent or out of range.
+std::optional<std::int64_t> countdown(const Value& reply, std::string_view key) {
+  return ValueBounds::kCountdown.member(reply, key);
 }
 
 std::optional<std::string> optionalText(const Value& reply, std::string_view key) {
@@ -33,8 +34,8 @@ int recruitRemainCount(std::int64_t recruitTotal) {
 RecruitOpenReply RecruitOpenReply::parse(const Value& reply) {
   return {.ok = isResultOk(reply),
           .msg = json::getString(reply, "msg"),
-          .petCD = optionalInt(reply, "petCD"),
-          .itemCD = optionalInt(reply, "itemCD"),
+          .petCD = countdown(reply, "petCD"),
+          .itemCD = countdown(reply, "itemCD"),
           .exchangeItemSum = json::getInt(reply, "exchangeItemSum")};
 }
 
@@ -51,8 +52,8 @@ RecruitReply RecruitReply::parse(const Value& reply) {
   r.ok = isResultOk(reply);
   r.msg = json::getString(reply, "msg");
   if (json::has(reply, "ingot")) r.ingot = json::member(reply, "ingot");
-  r.petCD = optionalInt(reply, "petCD");
-  r.itemCD = optionalInt(reply, "itemCD");
+  r.petCD = countdown(reply, "petCD");
+  r.itemCD = countdown(reply, "itemCD");
   if (json::has(reply, "recruitTotal")) r.recruitTotal = json::member(reply, "recruitTotal");
   r.hasAddPets = json::has(reply, "addPets");
   r.hasResultList = json::has(reply, "resultList");

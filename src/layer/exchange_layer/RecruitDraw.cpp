@@ -24,6 +24,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpEndpoints.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/network/http/VXHttp.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/vx/EventBus.h"
@@ -92,7 +93,7 @@ void send(DrawRequest request) {
             auto record = RecruitReply::parse(reply);
             if (!record.ok) {
               if (guided) GuideMarg::getInstance().tryReguide();
-              return VXTOAST(record.msg);
+              return VXTOAST(msgOrNetworkText(record.msg));
             }
             if (accepted) accepted(record);
           },

@@ -20,6 +20,7 @@
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/PageFrame.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/network/http/VXHttp.h"
 
 namespace json = engine::json;
@@ -78,7 +79,7 @@ void MonsterNianLayer::fetch(bool ring) {
            [weak, lost](const HttpResponse& reply) {
              auto page = std::static_pointer_cast<MonsterNianLayer>(weak.lock());
              if (!isResultOk(reply)) {
-               VXTOAST(json::getString(reply, "msg"));
+               VXTOAST(refusalText(reply));
                return lost();
              }
              if (!page) return lost();

@@ -328,7 +328,7 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
         if (lineup::isStageType(ctx.type) && won && instancingid) {
           CopiesData::refreshDataBase(Value{{"type", chapterType(ctx.type)},
                                             {"instancingid", *instancingid},
-                                            {"star", json::getInt(reply, "star")},
+                                            {"star", json::member(reply, "star")},
                                             {"surplusCount", json::getInt(reply, "surplusCount")}});
           // The chapter map below the battle redraws its points, stars and figures.
           vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);

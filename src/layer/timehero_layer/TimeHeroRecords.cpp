@@ -1,6 +1,7 @@
 #include "src/layer/timehero_layer/TimeHeroRecords.h"
 
 #include "engine/platform/Json.h"
+#include "src/data/ValueBounds.h"
 #include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
@@ -64,7 +65,7 @@ WheelList WheelList::parse(const Value& reply) {
                            .isXiyou = json::getBool(s, "isXiyou")});
   }
   if (!turnList.empty() && json::has(turnList[0], "costItemCount")) {
-    w.price = json::toInteger<std::int64_t>(json::member(turnList[0], "costItemCount"));
+    w.price = ValueBounds::kPrice.member(turnList[0], "costItemCount");
   }
   for (const auto& r : listOf(reply, "rewardList")) {
     if (w.rows.size() == kMaxRows) break;

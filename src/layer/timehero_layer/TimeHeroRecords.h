@@ -50,7 +50,7 @@ struct WheelList {
   std::int64_t turnCount = 0;
   std::vector<std::optional<Slot>> slots;  // always eight; an entry the reply lacks is empty
   std::vector<RewardRow> rows;
-  std::optional<std::int64_t> price;  // one spin: costItemCount of the first slot
+  std::optional<std::int64_t> price;  // one spin: costItemCount of the first slot (in kPrice)
 
   static WheelList parse(const engine::json::Value& reply);
   // Rows not yet earned whose threshold the count reaches become claimable.

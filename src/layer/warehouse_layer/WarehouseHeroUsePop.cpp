@@ -17,6 +17,7 @@
 #include "src/macro/Toast.h"
 #include "src/layer/warehouse_layer/WarehouseRecords.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/resource/Resource.h"
 
 namespace json = engine::json;
@@ -121,7 +122,7 @@ std::shared_ptr<WarehouseCountPop> WarehouseHeroUsePop::create(const HeroUsePara
                                   {"petId", heroId}},
                   .successCallback =
                       [weak, heroId, params](const Value& reply) {
-                        if (!isResultOk(reply)) return VXTOAST(json::getString(reply, "msg"));
+                        if (!isResultOk(reply)) return VXTOAST(refusalText(reply));
                         applyHeroValues(reply, heroId);
                         // The potion's new count is its own entry's, wherever it stands in the list.
                         const auto left = warehouse::UseReply::decode(reply).countOf(params.dbid);

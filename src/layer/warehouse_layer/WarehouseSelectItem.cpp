@@ -15,6 +15,7 @@
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 
@@ -231,7 +232,7 @@ void WarehouseSelectItem::confirm() {
 void WarehouseSelectItem::applyReply(const Value& reply) {
   auto pick = warehouse::UseReply::decode(reply);
   if (!pick.ok) {
-    VXTOAST(pick.msg);
+    VXTOAST(msgOrNetworkText(pick.msg));
     return;
   }
   DBTableItem::applyReplyItems(gameUser().getUserId(), pick.items);

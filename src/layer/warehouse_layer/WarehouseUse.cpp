@@ -24,15 +24,16 @@
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/vip_layer/VipLevelUpLayer.h"
 #include "src/layer/warehouse_layer/EquipItem.h"
-#include "src/layer/warehouse_layer/WareouseSellPop.h"
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
 #include "src/layer/warehouse_layer/WarehouseHeroUsePop.h"
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
+#include "src/layer/warehouse_layer/WareouseSellPop.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 
@@ -282,7 +283,7 @@ void WarehouseLayer::useItems(const WarehouseItem& item, int effectCode, double 
 void WarehouseLayer::applyUseReply(const WarehouseItem& item, int effectCode, double effectValue,
                                    std::int64_t count, const Value& reply) {
   const auto use = warehouse::UseReply::decode(reply);
-  if (!use.ok) return VXTOAST(use.msg);
+  if (!use.ok) return VXTOAST(msgOrNetworkText(use.msg));
   auto& user = gameUser();
   // 1, 2: the amount and the toast, then a VIP upgrade's new limits.
   if (auto toast = warehouse::useToast(effectCode, effectValue, count)) VXTOAST(*toast);

@@ -9,6 +9,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/vx/EventBus.h"
 
 namespace json = engine::json;
@@ -34,7 +35,7 @@ std::shared_ptr<WarehouseCountPop> WareouseSellPop::create(const WarehouseItem& 
                   .params = Value{{"dbId", dbid}, {"count", count}},
                   .successCallback =
                       [weak, dbid, callback](const Value& reply) {
-                        if (!isResultOk(reply)) return VXTOAST(json::getString(reply, "msg"));
+                        if (!isResultOk(reply)) return VXTOAST(refusalText(reply));
                         Value result{{"silver", json::member(reply, "silver")},
                                      {"dbId", dbid},
                                      {"itemCount", json::member(reply, "itemCount")}};

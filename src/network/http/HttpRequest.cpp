@@ -9,6 +9,9 @@ bool isResultOk(const HttpResponse& reply) {
 }
 
 std::string refusalText(const HttpResponse& reply) {
-  std::string msg = engine::json::getString(reply, "msg");
-  return msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : msg;
+  return msgOrNetworkText(engine::json::getString(reply, "msg"));
+}
+
+std::string msgOrNetworkText(std::string_view msg) {
+  return std::string(msg.empty() ? std::string_view(LANGUAGE_TIPS_WEBERROR) : msg);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/JsonValue.h"
 
@@ -60,4 +61,7 @@ struct HttpRequest {
 // True when the reply's `result` is 0, as a number or a numeric text.
 bool isResultOk(const HttpResponse& reply);
 // What a refusal tells the player: its `msg`, or the network toast's text when it has none.
+// Every refusal a screen toasts goes through here, so none is shown without a text.
 std::string refusalText(const HttpResponse& reply);
+// The same for a refusal's `msg` already decoded into a record.
+std::string msgOrNetworkText(std::string_view msg);

@@ -116,3 +116,36 @@ TEST(Json, WholeNumbersOutsideTheTargetTypeGiveTheDefault) {
   EXPECT_EQ(json::toInteger<int>(std::nan("")), std::nullopt);
   EXPECT_EQ(json::toInteger<int>(-HUGE_VAL), std::nullopt);
 }
+
+TEST(Json, RangedReadsTakeOnlyWholeNumbersWithinTheRange) {
+  struct Case {
+    Value cell;
+    std::optional<std::int64_t> within;  // read within [-5, 1000]
+  } cases[] = {
+      {12, 12},
+      {"12", 12},
+      {" 1e3 ", 1000},
+      {-5, -5},
+      {1001, std::nullopt},
+      {-6, std::nullopt},
+      {12.5, std::nullopt},  // a fraction is no whole number of anything
+      {"12.5", std::nullopt},
+      {12.0, 12},
+      {1e308, std::nullopt},
+      {-1e308, std::nullopt},
+      {9223372036854775807, std::nullopt},
+      {9223372036854775808u, std::nullopt},
+      {-9223372036854775807 - 1, std::nullopt},
+      {"abc", std::nullopt},
+      {Value(std::nan("")), std::nullopt},
+      {nullptr, std::nullopt},
+      {true, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(json::toInteger<std::int64_t>(c.cell, -5, 1000), c.within) << c.cell.dump();
+    Value row = {{"v", c.cell}};
+    EXPECT_EQ(json::getInteger<int>(row, "v", -99, -5, 1000),
+              c.within ? static_cast<int>(*c.within) : -99)
+        << c.cell.dump();
+  }
+}

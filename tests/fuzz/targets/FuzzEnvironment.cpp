@@ -71,6 +71,7 @@ constexpr FuzzTarget kTargets[] = {
     {"socket_stream", socketStream},  {"socket_message", socketMessage}, {"http_reply", httpReply},
     {"table_file", tableFile},        {"table_cells", tableCells},       {"rich_text", richText},
     {"skeleton", skeletonDescriptor}, {"bitmap_font", bitmapFont},       {"particle", particleFile},
+    {"screen_reply", screenReply},
 };
 }  // namespace
 

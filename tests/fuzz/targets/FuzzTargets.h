@@ -35,6 +35,7 @@ void runOne(const FuzzTarget& target, std::string_view input);
 void socketStream(std::string_view input);
 void socketMessage(std::string_view input);
 void httpReply(std::string_view input);
+void screenReply(std::string_view input);
 void tableFile(std::string_view input);
 void tableCells(std::string_view input);
 void richText(std::string_view input);

@@ -61,14 +61,28 @@ TEST_F(GameUserTest, AccessorConversionRules) {
       {"num->0 no number", [&] { u.setPreGold("abc"); }, [&] { return Value(u.getPreGold()); }, 0},
       {"num->0 nothing", [&] { u.setGuildId(); }, [&] { return Value(u.getGuildId()); }, 0},
       {"num reads text", [&] { u.setSoul("7"); }, [&] { return u.getSoul(); }, 7},
-      {"num unsets on no number", [&] { u.setSoul("x"); }, [&] { return u.getSoul(); }, nullptr},
+      {"num unsets on no number", [&] { u.setNowinstancingid("x"); },
+       [&] { return u.getNowinstancingid(); }, nullptr},
+      {"ranged num refuses no number",
+       [&] {
+         u.setSoul(7);
+         u.setSoul("x");
+       },
+       [&] { return u.getSoul(); }, 7},
       {"num or 0 on read", [&] { u.setRecruitTotal("x"); }, [&] { return u.getRecruitTotal(); }, 0},
       {"num or 1 on read", [&] { u.setPassNormalChapterStatus(); },
        [&] { return u.bIsPassNormalChapter(); }, 1},
       {"number getter", [&] { u.setExpNow("30"); }, [&] { return Value(u.getExpNow()); }, 30},
       {"level keeps text", [&] { u.setLevel("12"); }, [&] { return u.peek("_level"); }, "12"},
       {"level reads number", [&] { u.setLevel("12"); }, [&] { return Value(u.getLevel()); }, 12},
-      {"level of no number", [&] { u.setLevel("x"); }, [&] { return Value(u.getLevel()); }, 1},
+      {"level of no number", [&] { u.field("_level") = "x"; }, [&] { return Value(u.getLevel()); },
+       1},
+      {"level refuses no number",
+       [&] {
+         u.setLevel(12);
+         u.setLevel("x");
+       },
+       [&] { return Value(u.getLevel()); }, 12},
       {"server id 0 ignored", [&] { u.setServerId(0); }, [&] { return u.getServerId(); }, 1},
       {"server id \"0\" ignored",
        [&] {
@@ -128,9 +142,9 @@ TEST_F(GameUserTest, BalancesKeepThePreviousValue) {
   EXPECT_EQ(takeEvents(), std::vector<std::string>{R"(REFRESH_FUNCIONS_REDDOT:{"name":"build"})"});
 
   user().setIngot(50);
-  user().setIngot("no number");
-  EXPECT_EQ(user().getIngot(), 0);
-  EXPECT_EQ(user().getPreIngot(), 50);
+  user().setIngot("no number");  // refused: neither balance changes
+  EXPECT_EQ(user().getIngot(), 50);
+  EXPECT_EQ(user().getPreIngot(), 0);
   user().setTiliNow("30");
   user().setTiliNow(25);
   EXPECT_EQ(user().getPreTiliNow(), 30);

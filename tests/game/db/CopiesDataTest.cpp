@@ -2,6 +2,8 @@
 // player record's stage records and highest cleared stage of the same kind brought along.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
@@ -65,19 +67,18 @@ TEST_F(CopiesDataTest, ARecordItCannotKeepChangesNothing) {
 
 namespace {
 
-// Counts from the server outside their range are clamped as they are stored: 0 to 3 stars, no
-// negative count of attempts left, no count that is no number.
+// Attempts left outside their range are clamped as they are stored: no negative count, no count
+// that is no number. Stars no win can have are no record at all.
 TEST_F(CopiesDataTest, CountsOutsideTheirRangeAreClamped) {
   struct Case {
     Value star, surplus;
     int wantStar, wantSurplus;
   };
   const Case cases[] = {
-      {-2, -5, 0, 0},
-      {7, 1e300, 3, static_cast<int>(CopiesData::kMaxSurplusCount)},
+      {0, -5, 0, 0},
+      {3, 1e300, 3, static_cast<int>(CopiesData::kMaxSurplusCount)},
       {"2", "4", 2, 4},
-      {"x", Value::array(), 0, 0},
-      {2.5, 3, 2, 3},
+      {1, Value::array(), 1, 0},
   };
   int stage = 1;
   for (const auto& c : cases) {
@@ -87,6 +88,13 @@ TEST_F(CopiesDataTest, CountsOutsideTheirRangeAreClamped) {
     const auto kept = gameUser().GetNormalCopiesData()[std::to_string(stage)];
     EXPECT_EQ(engine::json::getInteger<int>(kept, "surplusCount", -1), c.wantSurplus);
     ++stage;
+  }
+  for (const Value& star : {Value(-2), Value(7), Value("x"), Value(2.5), Value(1e300),
+                            Value(std::uint64_t{9223372036854775808u})}) {
+    SCOPED_TRACE(star.dump());
+    EXPECT_FALSE(win(ChapterType::Normal, stage, star));
+    EXPECT_EQ(CopiesData::GetNormalStar(stage), std::nullopt);
+    EXPECT_TRUE(gameUser().GetNormalCopiesData()[std::to_string(stage)].is_null());
   }
 }
 

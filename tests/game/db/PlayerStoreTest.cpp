@@ -115,30 +115,32 @@ TEST_F(PlayerStoreTest, StoredValueUpdateActsLikeTheRecordsOwn) {
 }
 
 TEST_F(PlayerStoreTest, HeroDisplayRecordsLayTheStoredHeroOverItsRow) {
-  gameData().setTable(
-      "HeroFoundationList",
-      Value::array({Value{
-          {"heroid", 12}, {"name", "狐"}, {"type", 2}, {"rank", 4}, {"hp", 100}, {"star", 1}}}));
+  const Value fox{{"heroid", 12}, {"name", "狐"}, {"type", 2},
+                  {"rank", 4},    {"hp", 100},    {"star", 1}};
+  // Hero 40 is stored while the tables know it; then its row is gone.
+  gameData().setTable("HeroFoundationList", Value::array({fox, Value{{"heroid", 40}}}));
   gameData().analyseDataByPrimaryKey();
   login(1001);
   gameData().saveDataToDB(
       Value::array({Value{{"id", 12}, {"starLevel", 3}, {"level", 20}, {"hp", 480}},
                     Value{{"id", 40}, {"starLevel", 1}}}),
       1);
+  gameData().setTable("HeroFoundationList", Value::array({fox}));
+  gameData().analyseDataByPrimaryKey();
 
   Value all = HeroDataInit::InitHeroDataAllOwnHero();
   ASSERT_EQ(all.size(), 2u);
-  Value fox = all["12"];
-  EXPECT_EQ(fox["name"], "狐");
-  EXPECT_EQ(fox["type"], 2);
-  EXPECT_EQ(fox["rank"], 4);
-  EXPECT_EQ(fox["star"], 3);
-  EXPECT_EQ(fox["hp"], 480);
-  EXPECT_EQ(fox["level"], 20);
-  EXPECT_EQ(fox["curexp"], 0);
+  Value shown = all["12"];
+  EXPECT_EQ(shown["name"], "狐");
+  EXPECT_EQ(shown["type"], 2);
+  EXPECT_EQ(shown["rank"], 4);
+  EXPECT_EQ(shown["star"], 3);
+  EXPECT_EQ(shown["hp"], 480);
+  EXPECT_EQ(shown["level"], 20);
+  EXPECT_EQ(shown["curexp"], 0);
   EXPECT_EQ(all["40"]["name"], "");  // a hero without a row still has every display field
 
-  EXPECT_EQ(HeroDataInit::InitHeroDataSelectHero(12), fox);
+  EXPECT_EQ(HeroDataInit::InitHeroDataSelectHero(12), shown);
   EXPECT_EQ(HeroDataInit::InitHeroDataSelectHero(0), Value::object());
 }
 

@@ -216,16 +216,23 @@ TEST_F(ChanceGameTabsTest, SlotClaimsShowTheGainsAndCloseTheActivity) {
     const char* claimPath;
     const char* claimReply;
     int activityId;
-    std::vector<double> gains;
+    std::vector<double> gains;  // the balances' changes
+    std::size_t shown;          // the pop-up's entries: only the balances that grew
   };
   const ClaimCase cases[] = {
       {activityTabs::SLOTS_GOLD, "/game/yaoSilverWindow", "/game/yaoSilverReward",
-       luckReplies::kYaoSilverRewardReply, 2, {500000, 100000}},
-      // The jade total unchanged still shows the jade entry, with 0.
+       luckReplies::kYaoSilverRewardReply, 2, {500000, 100000}, 2},
+      // The jade total unchanged shows no jade entry.
       {activityTabs::SLOTS_GOLD, "/game/yaoSilverWindow", "/game/yaoSilverReward",
-       R"({"result":0,"gold":1200000,"feicui":100000})", 2, {200000, 0}},
+       R"({"result":0,"gold":1200000,"feicui":100000})", 2, {200000, 0}, 1},
+      // Totals that lower a balance set it and show no gain for it: no pop-up at all here.
+      {activityTabs::SLOTS_GOLD, "/game/yaoSilverWindow", "/game/yaoSilverReward",
+       R"({"result":0,"gold":972612,"feicui":99000})", 2, {-27388, -1000}, 0},
+      // A total out of range (or no whole number) leaves its balance as it is.
+      {activityTabs::SLOTS_GOLD, "/game/yaoSilverWindow", "/game/yaoSilverReward",
+       R"({"result":0,"gold":1e300,"feicui":100000.5})", 2, {0, 0}, 0},
       {activityTabs::SLOTS_INGOT, "/game/yaoGoldWindow", "/game/yaoGoldReward",
-       luckReplies::kYaoGoldRewardReply, 1, {30388 - 1000}},
+       luckReplies::kYaoGoldRewardReply, 1, {30388 - 1000}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.claimReply);
@@ -252,8 +259,8 @@ TEST_F(ChanceGameTabsTest, SlotClaimsShowTheGainsAndCloseTheActivity) {
     EXPECT_NE(vxtest::findByName(page, SlotMachineLayer::kClaimedName), nullptr);
     EXPECT_EQ(json::toInteger<int>(gameUser().getActivityOpenStatusById(c.activityId)), 0);
     auto pops = rewardPopUpsIn(scene());
-    ASSERT_EQ(pops.size(), 1u);
-    EXPECT_EQ(pops[0]->rewardCount(), c.gains.size());
+    ASSERT_EQ(pops.size(), c.shown > 0 ? 1u : 0u);
+    if (!pops.empty()) EXPECT_EQ(pops[0]->rewardCount(), c.shown);
     if (c.activityId == 2) {
       EXPECT_EQ(gameUser().getGold(), c.gains[0] + 1000000);
       EXPECT_EQ(gameUser().getFeicui(), c.gains[1] + 100000);
@@ -349,6 +356,24 @@ TEST_F(LuckyDrawTabTest, PullRunsBothReelsToThePrizeThenAppliesTheReplyOnce) {
   EXPECT_EQ(page.landingWords(), (std::vector<int>{16, 17, 18, 19, 1}));
   EXPECT_EQ(chanceText(page.price()), "0钻石");
   EXPECT_EQ(gameUser().getFeicui(), 1300000);
+}
+
+// A prize the table does not know: the pop-up shows what the reply applies, the jade it raises
+// (and nothing the player does not get: the VIP level out of range is left out).
+TEST_F(LuckyDrawTabTest, AnUnknownPrizeShowsWhatTheReplyApplies) {
+  auto& page = openDraw();
+  server.answer("/game/receiveChouReward",
+                {.body = R"({"result":0,"configId":99,"cost":50,)"
+                         R"("property":["418,1200000","406,1e308"],"bagItems":[]})"});
+  tap(*page.knob());
+  settle();
+  EXPECT_TRUE(stepUntil([&] { return !page.hasPendingReply(); }));
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 1u);
+  EXPECT_NE(vxtest::findByText(pops[0], "1100000"), nullptr);
+  EXPECT_EQ(gameUser().getFeicui(), 1200000);
+  EXPECT_EQ(gameUser().getVip(), 0);
 }
 
 TEST_F(LuckyDrawTabTest, RefusalsAndCleanupMidPull) {

@@ -620,10 +620,17 @@ TEST_F(MonsterNianTest, ClosedWithinTheHitTheReplyIsAppliedOnceWithoutPopUp) {
 }
 
 TEST_F(MonsterNianTest, AFailedOpeningShowsNoPageAndLiftsTheShield) {
-  server.answer("/game/yearBeastInfo", {.body = R"({"result":1,"msg":"活动未开启"})"});
-  EXPECT_EQ(openNian(), nullptr);
-  EXPECT_FALSE(shielded());
-  EXPECT_TRUE(toasted("活动未开启"));
+  const std::pair<const char*, std::string> cases[] = {
+      {R"({"result":1,"msg":"活动未开启"})", "活动未开启"},
+      {R"({"result":1})", std::string(LANGUAGE_TIPS_WEBERROR)},  // no text: the network text
+  };
+  for (const auto& [body, toast] : cases) {
+    SCOPED_TRACE(body);
+    server.answer("/game/yearBeastInfo", {.body = body});
+    EXPECT_EQ(openNian(), nullptr);
+    EXPECT_FALSE(shielded());
+    EXPECT_TRUE(toasted(toast));
+  }
 }
 
 // --- Wish page ---
@@ -681,15 +688,19 @@ TEST_F(PrayerTest, AWishFliesOntoTheBoardAndTheClaimTakesThemAll) {
   stepSeconds(1.2);
   EXPECT_EQ(vxtest::findByName(&page, "prayerImpact"), nullptr);
 
-  // The claim's pop-up sums the wished rows: currencies first, then items by id.
+  // The claim's pop-up shows what the reply applies: the gold it raises, the stack it grows
+  // (the wished rows' 500 jade the reply does not give are not shown). The player holds the
+  // fixture player's gold, so the reply's total is a gain of 60000.
+  gameUser().setGold(1234567);
   server.answer("/game/wishReward", {.body = luck::kWishRewardReply});
   events.clear();
   tap(*page.claimButton());
   settle();
   auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
-  EXPECT_EQ(pops[0]->rewardCount(), 3u);
-  for (const char* amount : {"60000", "500", "60"}) EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
+  EXPECT_EQ(pops[0]->rewardCount(), 2u);
+  for (const char* amount : {"60000", "60"})
+    EXPECT_NE(vxtest::findByText(pops[0], amount), nullptr) << amount;
   EXPECT_EQ(events, (std::vector<std::string>{"REFRESH_TOP_INFO:1"}));
   EXPECT_EQ(gameUser().getGold(), 1294567);
   EXPECT_EQ(storedStackOf(kLuckUser, 701), 60);

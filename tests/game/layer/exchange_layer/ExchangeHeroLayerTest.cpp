@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,29 @@ TEST_F(SingleDrawPageTest, DrawsRestartTheCountdownAndCountTenDraws) {
   EXPECT_LE(p.heroCountdown(), 39) << "the countdown goes on as it was";
   EXPECT_GE(p.heroCountdown(), 30);
   EXPECT_TRUE(p.isCounting());
+}
+
+TEST_F(SingleDrawPageTest, CountdownsOutOfRangeKeepThePagesOwn) {
+  const Value extremes[] = {Value(std::numeric_limits<std::int64_t>::min()),
+                            Value(std::uint64_t{9223372036854775808u}), Value(1e308)};
+  for (const Value& countdown : extremes) {
+    SCOPED_TRACE(countdown.dump());
+    // From the opening reply: no countdown, so the draw is free.
+    auto& p = open(Value{{"result", 0}, {"petCD", countdown}, {"itemCD", countdown}});
+    EXPECT_FALSE(p.isCounting());
+    EXPECT_EQ(p.heroCountdown(), 0);
+    // From a draw reply: the countdown stays as it was.
+    server.answer(fx::kDrawPath,
+                  {.body = Value{{"result", 0}, {"ingot", 3}, {"petCD", countdown}}.dump()});
+    tap(*vxtest::findByName(page.get(), "oneDrawBtn"));
+    settle();
+    stepSeconds(2);
+    EXPECT_EQ(p.heroCountdown(), 0);
+    EXPECT_FALSE(p.isCounting());
+    LayerManager::removeLayout(page.get());
+    page.reset();
+    stepFrames(2);
+  }
 }
 
 TEST_F(SingleDrawPageTest, CleanupSendsRefreshBibleRunsTheCallbackAndKeepsOthersListeners) {

@@ -4,6 +4,8 @@
 // another game server on the allow list (second login, uuid, socket, then the result show).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,7 @@ TEST_F(ExchangeLayerTest, TheCountdownsKeepRealTimeUnderAShowPushedOverThePage) 
 TEST_F(ExchangeLayerTest, AFailedOpeningLeavesTheHeroSideWorking) {
   const std::pair<ScriptedReply, std::string> cases[] = {
       {{.body = R"({"result":5,"msg":"招募暂未开放"})"}, "招募暂未开放"},
+      {{.body = R"({"result":5})"}, std::string(LANGUAGE_TIPS_WEBERROR)},
       {{.dropConnection = true}, std::string(LANGUAGE_KEY_ERROR_NETWORK)},
   };
   for (const auto& [reply, toast] : cases) {
@@ -477,17 +480,23 @@ TEST_F(ExchangeLayerTest, RefusedAndFailedDrawsToastAndApplyNothing) {
   EXPECT_TRUE(shows.empty());
   EXPECT_EQ(p.heroCountdown(), 0);
 
+  server.answer(fx::kDrawPath, {.body = R"({"result":2})"});
+  tapDraw(true, 1);
+  settle();
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_WEBERROR));
+  EXPECT_TRUE(shows.empty());
+
   server.answer(fx::kDrawPath, {.dropConnection = true});
   tapDraw(true, 1);
   settle();
   EXPECT_TRUE(toasted(LANGUAGE_KEY_ERROR_NETWORK));
-  EXPECT_EQ(server.requestCount(fx::kDrawPath), 2u);
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 3u);
 
   server.answer(fx::kDrawPath, {.body = R"({"result":2,"msg":"钻石不足"})", .delayMs = 30});
   tapDraw(false, 10);
   tapDraw(false, 1);
   settle();
-  EXPECT_EQ(server.requestCount(fx::kDrawPath), 3u);
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 4u);
   EXPECT_EQ(server.requests().back().params.find("recruitType")->second, "2");
   EXPECT_EQ(server.requests().back().params.find("sum")->second, "10");
   EXPECT_EQ(p.equipCountdown(), 0) << "a refusal applies nothing";
@@ -540,6 +549,37 @@ TEST_F(ExchangeLayerTest, TreasureDrawStoresItsItemsAndShowsThem) {
   tap(*vxtest::findByName(show, "okBtn"));
   settle();
   EXPECT_EQ(shownPage(), &p);
+}
+
+// A draw reply's figures the player cannot have are left out: countdowns out of range keep the
+// page's own, diamonds of -1 and heroes the tables do not know are stored nowhere.
+TEST_F(ExchangeLayerTest, DrawFiguresOutOfRangeAreLeftOut) {
+  auto& p = openPage(openReply(30, 0));
+  const Value extremes[] = {Value(std::numeric_limits<std::int64_t>::min()),
+                            Value(std::uint64_t{9223372036854775808u}), Value(1e308)};
+  for (const Value& countdown : extremes) {
+    SCOPED_TRACE(countdown.dump());
+    gameUser().setIngot(500);
+    Value reply = json::parse(R"({"result":0,"addPets":[{"id":-1,"starLevel":3},)"
+                              R"({"id":99999,"starLevel":1}],"bagItems":[],)"
+                              R"("resultList":[{"showType":1,"petId":99999,"starLevel":1}]})")
+                      .value();
+    reply["ingot"] = -1;
+    reply["petCD"] = countdown;
+    reply["itemCD"] = countdown;
+    server.answer(fx::kDrawPath, {.body = reply.dump()});
+    tapDraw(false, 1);
+    settle();
+    EXPECT_EQ(gameUser().getIngot(), 500);
+    EXPECT_TRUE(DBTableHero::getDataByID(99999).empty());
+    EXPECT_TRUE(DBTableHero::getDataByID(-1).empty());
+    EXPECT_EQ(p.equipCountdown(), 0);
+    EXPECT_GE(p.heroCountdown(), 0);
+    EXPECT_LE(p.heroCountdown(), 30);
+    LayerManager::popModule();
+    settle();
+  }
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 3u);
 }
 
 TEST_F(ExchangeLayerTest, CleanupRemovesOnlyThePagesOwnListeners) {

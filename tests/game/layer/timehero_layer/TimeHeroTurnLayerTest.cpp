@@ -297,6 +297,19 @@ TEST_F(WheelTest, ClaimsAreGuardedUntilTheirReply) {
   EXPECT_EQ(server.requestCount(fx::kClaimPath), 3u);
 }
 
+TEST_F(WheelTest, APriceOutOfRangeShowsNoPrice) {
+  for (const char* price : {"1.1e18", "9223372036854775808", "1e308", "-1"}) {
+    SCOPED_TRACE(price);
+    open(std::string(R"({"result":0,"diffTime":3,"turnCount":0,"turnList":[{"itemType":3,)") +
+         R"("itemCount":5,"costItemCount":)" + price + "}]}");
+    EXPECT_FALSE(inWheel("spinOnePrice")->isVisible());
+    EXPECT_FALSE(inWheel("spinTenPrice")->isVisible());
+    LayerManager::removeLayout(page.get());
+    page.reset();
+    stepFrames(2);
+  }
+}
+
 TEST_F(WheelTest, CountdownAndMalformedLists) {
   auto& p =
       open(R"({"result":0,"diffTime":3,"turnCount":0,"turnList":[{"itemType":3,"itemCount":5}]})");

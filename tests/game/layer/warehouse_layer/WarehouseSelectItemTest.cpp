@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "src/data/GameData.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
 #include "src/resource/Resource.h"
@@ -73,13 +74,18 @@ TEST_F(WarehouseSelectItemTest, TheChipBoxListsItsCandidatesAndSendsThePick) {
   EXPECT_EQ(takeToasts(), (std::vector<std::string>{"宝箱已打开"}));
   ASSERT_NE(box(), nullptr);
   EXPECT_EQ(storedCount(105), 1);
+  server.answer("/game/useSpecialItem", {.body = R"({"result":2})"});
+  tapInBox("selectConfirm");
+  settle();
+  EXPECT_EQ(takeToasts(), (std::vector<std::string>{std::string(LANGUAGE_TIPS_WEBERROR)}));
+  ASSERT_NE(box(), nullptr);
 
   server.answer("/game/useSpecialItem", {.body = warehouseReplies::kPickChipReply});
   tapInBox("selectConfirm");
   settle();
   stepSeconds(0.5);
   auto picks = sent("/game/useSpecialItem");
-  ASSERT_EQ(picks.size(), 2u);
+  ASSERT_EQ(picks.size(), 3u);
   for (const auto& p : picks) {
     EXPECT_EQ(param(p, "baseId"), "4242");
     EXPECT_EQ(param(p, "dropid"), "84001");  // the box's item id

@@ -250,11 +250,30 @@ TEST_F(WarehouseUseTest, RefusalsAndFailuresAreToastedAndApplyNothing) {
   EXPECT_EQ(takeToasts(), (Strings{"体力已满"}));
   EXPECT_EQ(storedCount(1), 2);
   EXPECT_EQ(p.rememberedDbid(), "1");
+  // A refusal without a text still tells the player.
+  server.answer("/game/useItem", {.body = R"({"result":3})"});
+  pressAction();
+  settle();
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
+  EXPECT_EQ(storedCount(1), 2);
   server.stop();
   pressAction();
   settle();
   EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
   EXPECT_EQ(storedCount(1), 2);
+}
+
+TEST_F(WarehouseUseTest, ASaleRefusedWithoutATextShowsTheNetworkText) {
+  server.answer("/game/sellItem", {.body = R"({"result":4})"});
+  storeFixtureBag();
+  auto& p = openPage();
+  tapTab(2);
+  pressAction();
+  tapInPop("countConfirm");
+  settle();
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
+  EXPECT_EQ(storedCount(201), 30);
+  EXPECT_EQ(p.countLabel()->getString(), "30");
 }
 
 TEST_F(WarehouseUseTest, BattleItemsAndCodesWithoutARuleDoNothing) {
@@ -339,11 +358,20 @@ TEST_F(WarehouseHeroUseTest, HeroExperienceIsSpentOnTheChosenHero) {
   tapInPop("countPlus");
   stepSeconds(0.3);
   ASSERT_TRUE(saveScreenShot(scene(), "warehouse_hero_use"));
+  // A refusal without a text still tells the player, and changes nothing.
+  server.answer("/game/useItem", {.body = R"({"result":2})"});
+  tapInPop("countConfirm");
+  settle();
+  EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
+  EXPECT_EQ(storedCount(1), 8);
+  server.answer("/game/useItem",
+                {.body = R"({"result":0,"charType":1,"items":[{"dbId":1,"count":6}],)"
+                         R"("petId":3,"petProperty":["400,21"],"property":["402,1"]})"});
   tapInPop("countConfirm");
   settle();
   stepSeconds(0.5);
   auto uses = sent("/game/useItem");
-  ASSERT_EQ(uses.size(), 1u);
+  ASSERT_EQ(uses.size(), 2u);
   EXPECT_EQ(param(uses[0], "itemId"), "2002");
   EXPECT_EQ(param(uses[0], "param"), "2");
   EXPECT_EQ(param(uses[0], "charType"), "1");
