@@ -12,6 +12,7 @@
 #include "src/db/DBTableArtifact.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
+#include "src/db/LocalStore.h"
 #include "src/init/CustomEvent.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/macro/Toast.h"
@@ -82,11 +83,12 @@ void applyProperties(const HttpResponse& reply, const ClaimOptions& o) {
     if (o.mainCityRefresh) vx::dispatchEvent(CUSTOM_EVENT::REFRESH_MAINCITY_INFO);
     return;
   }
-  for (const auto& entry : list) {
-    auto update = PropertyUpdate::parse(entry);
-    if (o.properties == ClaimProperties::DBUpdateProperty) {
-      DBUpdateFunc::UpdateProperty("userdata", Value(update->code), Value(update->value));
-    } else {
+  if (o.properties == ClaimProperties::DBUpdateProperty) {
+    DBUpdateFunc::UpdateProperties("userdata", list);
+  } else {
+    vx::EventBatch batch;
+    for (const auto& entry : list) {
+      auto update = PropertyUpdate::parse(entry);
       gameUser().updateDataById(Value(update->code), Value(update->value));
     }
   }
@@ -148,12 +150,7 @@ void applyItems(const HttpResponse& reply, const ClaimOptions& o) {
     vx::saveItem({.items = list});
     return;
   }
-  const Value userId(gameUser().getUserId());
-  for (const auto& entry : list) {
-    if (!DBTableItem::updateCount(userId, entry, json::member(entry, "dbId"))) {
-      std::printf("claim: the stack %s could not be stored\n", entry.dump().c_str());
-    }
-  }
+  DBTableItem::applyReplyItems(gameUser().getUserId(), list);
 }
 
 void applyHeroes(const HttpResponse& reply) {
@@ -207,9 +204,11 @@ Value rewardsFromServerList(const Value& list) {
 
 void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
                      const ClaimView& view) {
+  if (!vx::replyListsFit(reply)) return;
   Value rewards = view.rewardListKey.empty()
                       ? view.rewards
                       : rewardsFromServerList(json::member(reply, view.rewardListKey));
+  LocalStore::Together oneCommit;  // the reply's writes, stored together
   for (Step step : stepsOf(options)) {
     switch (step) {
       case Step::PopUp:

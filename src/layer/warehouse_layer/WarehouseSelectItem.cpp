@@ -14,6 +14,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
@@ -234,6 +235,7 @@ void WarehouseSelectItem::applyReply(const Value& reply) {
     VXTOAST(pick.msg);
     return;
   }
+  if (!vx::replyListsFit(reply)) return;
   DBTableItem::applyReplyItems(gameUser().getUserId(), pick.items);
   Value data{{"show_data", pick.rewards}};
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_ITEM, data);
