@@ -203,7 +203,9 @@ TEST_F(SharedNodesTest, RewardPopUpLaysOutAnyNumberOfRewardsAboveItsButton) {
       EXPECT_GT(line.minY(), button.maxY()) << "the line stands above the button";
       EXPECT_LT(line.maxY(), window.minY()) << "and below the icons";
     }
-    if (c.shot) ASSERT_TRUE(vxtest::saveScreenShot(scene(), c.shot));
+    if (c.shot) {
+      ASSERT_TRUE(vxtest::saveScreenShot(scene(), c.shot));
+    }
     pop->close();
     stepSeconds(0.5);
   }
