@@ -1,6 +1,8 @@
 #include "src/db/DBTableItem.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
@@ -46,12 +48,20 @@ Value DBTableItem::getData(const Value& userId) {
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return Value::array();
   auto stacks = store.queryRecords("SELECT data FROM item ORDER BY rowid");
+  // The item row's fields, looked up once per item id (a bag holds many stacks of few items).
+  std::unordered_map<std::string, Value> joined;
   for (auto& stack : stacks) {
-    Value row = gameData().getRowByPrimaryKey("ItemInfoList", json::getString(stack, "itemid"));
-    stack["name"] = json::member(row, "name");
-    stack["item_type"] = json::member(row, "type");
-    stack["quality"] = json::member(row, "rank");
-    stack["effecttype"] = json::member(row, "effecttype");
+    const std::string itemid = json::getString(stack, "itemid");
+    auto found = joined.find(itemid);
+    if (found == joined.end()) {
+      Value row = gameData().getRowByPrimaryKey("ItemInfoList", itemid);
+      found = joined.emplace(itemid, Value{{"name", json::member(row, "name")},
+                                           {"item_type", json::member(row, "type")},
+                                           {"quality", json::member(row, "rank")},
+                                           {"effecttype", json::member(row, "effecttype")}})
+                  .first;
+    }
+    for (auto it = found->second.begin(); it != found->second.end(); ++it) stack[it.key()] = it.value();
   }
   return LocalStore::asList(std::move(stacks));
 }

@@ -13,6 +13,10 @@ class DBUpdateFunc {
   // `table` must be "userdata"; the value is kept under the code's text in the stored player
   // data, then applied exactly as updateDataById of gameUser applies it.
   static void UpdateProperty(std::string_view table, const Value& code, const Value& value);
+  // A reply's whole list of "code,value" entries, in order, as UpdateProperty applies each: the
+  // stored player data is read and written once, and the events the entries raise are delivered
+  // once, after the last. Entries that are no "code,value" are skipped.
+  static void UpdateProperties(std::string_view table, const Value& list);
   // The stored player data of the open database (an empty record when none).
   static Value getUserData();
 };

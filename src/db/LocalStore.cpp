@@ -235,6 +235,15 @@ std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,
   return sqlite3_column_int64(stmt.get(), 0);
 }
 
+LocalStore::Together::Together() {
+  auto& store = getInstance();
+  open_ = !store.currentUser().empty() && store.exec("SAVEPOINT together");
+}
+
+LocalStore::Together::~Together() {
+  if (open_) getInstance().exec("RELEASE together");
+}
+
 LocalStore::Value LocalStore::shapeMatches(std::vector<Value> records) {
   if (records.empty()) return Value::object();
   if (records.size() == 1) return std::move(records.front());

@@ -54,16 +54,30 @@ class LocalStore {
   std::vector<Value> queryRecords(std::string_view sql, const std::vector<Bind>& binds = {});
   // The first column of the first row as a number.
   std::optional<std::int64_t> queryInt(std::string_view sql, const std::vector<Bind>& binds = {});
-  // Runs `work` inside one transaction; rolled back when it returns false.
+  // Runs `work` inside one transaction (nested inside an open one, as a savepoint of it); rolled
+  // back when it returns false.
   template <class F>
   bool transaction(F work) {
-    if (!exec("BEGIN")) return false;
+    if (!exec("SAVEPOINT work")) return false;
     if (!work()) {
-      exec("ROLLBACK");
+      exec("ROLLBACK TO work");
+      exec("RELEASE work");
       return false;
     }
-    return exec("COMMIT");
+    return exec("RELEASE work");
   }
+  // While one lives, the writes to the open database (however many) are kept in one transaction
+  // and stored together with one commit when it ends; with no database open it does nothing.
+  class Together {
+   public:
+    Together();
+    ~Together();
+    Together(const Together&) = delete;
+    Together& operator=(const Together&) = delete;
+
+   private:
+    bool open_ = false;
+  };
 
   // The file of a user's database (for tests and reports).
   std::filesystem::path databaseFile(const std::string& normalizedUserId) const;

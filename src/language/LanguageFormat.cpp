@@ -108,6 +108,8 @@ std::string LANGUAGE_KEY_NUM_MILLION(A count) {
   return shortNumberText(n);
 }
 
+std::string LANGUAGE_KEY_REWARD_MORE(A count) { return langJoin({"另有", count, "件奖励未显示"}); }
+
 std::string LANGUAGE_KEY_CARNIVALTIME(A seconds) {
   const long long t = static_cast<long long>(std::floor(seconds.numberOr(0)));
   return langJoin({"活动剩余时间:", t / 3600, ":", t % 3600 / 60, ":", t % 60});

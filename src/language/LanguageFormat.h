@@ -20,6 +20,8 @@ struct LangTimeParts {
 // From 1,000,000: the millions with one decimal (rounded) and "百万"; below, the number itself
 // (a text that is no number reads 0).
 std::string LANGUAGE_KEY_NUM_MILLION(const LangArg& count);
+// The rewards a pop-up has no room for: "另有" n "件奖励未显示".
+std::string LANGUAGE_KEY_REWARD_MORE(const LangArg& count);
 // "活动剩余时间:" and H:M:S, hours not capped at 24, no zero padding.
 std::string LANGUAGE_KEY_CARNIVALTIME(const LangArg& seconds);
 // Under a day: H时M分S秒; else D天H时M分 (seconds dropped). No zero padding.

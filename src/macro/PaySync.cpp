@@ -11,8 +11,10 @@
 #include "src/data/PropertyId.h"
 #include "src/data/PropertyUpdate.h"
 #include "src/db/DBUpdateFunc.h"
+#include "src/db/LocalStore.h"
 #include "src/init/CustomEvent.h"
 #include "src/layer/pub/ShowReward.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpSession.h"
 #include "src/resource/Resource.h"
@@ -32,10 +34,13 @@ std::vector<engine::ScheduleHandle>& waitingRepeats() {
 }
 
 void applyPayFinish(const HttpResponse& reply) {
+  if (!replyListsFit(reply)) return;
   Value gains = Value::array();
   bool vipChanged = false;
   const Value& properties = json::member(reply, "property");
   if (properties.is_array()) {
+    EventBatch batch;  // the entries' events once, after the last
+    LocalStore::Together oneCommit;
     for (const auto& entry : properties) {
       auto update = PropertyUpdate::parse(entry);
       if (!update) continue;

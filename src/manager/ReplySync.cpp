@@ -8,13 +8,36 @@
 #include "engine/platform/Json.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
+#include "src/db/LocalStore.h"
 #include "src/init/CustomEvent.h"
+#include "src/language/LanguageZh.h"
+#include "src/macro/Toast.h"
 #include "src/vx/EventBus.h"
 
 namespace vx {
 
+bool listFits(const engine::json::Value& list, std::size_t bound, std::string_view what) {
+  if (!list.is_array() || list.size() <= bound) return true;
+  std::printf("reply: its %.*s list of %zu entries is longer than any it can mean (%zu); "
+              "nothing of it is applied\n",
+              static_cast<int>(what.size()), what.data(), list.size(), bound);
+  VXTOAST(LANGUAGE_TIPS_REPLY_TOO_LONG);
+  return false;
+}
+
+bool replyListsFit(const engine::json::Value& reply) {
+  for (auto key : kPropertyListKeys) {
+    if (!listFits(engine::json::member(reply, key), kMaxPropertyEntries, key)) return false;
+  }
+  for (auto key : kRecordListKeys) {
+    if (!listFits(engine::json::member(reply, key), kMaxItemEntries, key)) return false;
+  }
+  return true;
+}
+
 void updateProperty(const engine::json::Value& list) {
-  if (list.is_array()) {
+  if (list.is_array() && listFits(list, kMaxPropertyEntries, "property")) {
+    EventBatch batch;
     for (const auto& entry : list) {
       auto update = PropertyUpdate::parse(entry);
       if (!update) {
@@ -52,8 +75,11 @@ void saveChangedStacks(const engine::json::Value& items) {
 std::optional<double> updateHeroProperty(const engine::json::Value& list,
                                          const engine::json::Value& heroId, bool toPlayer) {
   std::optional<double> power;
-  if (!list.is_array()) return power;
+  if (!list.is_array() || !listFits(list, kMaxPropertyEntries, "petProperty")) return power;
   const auto userId = gameUser().getUserId();
+  EventBatch batch;
+  LocalStore::getInstance().use(userId);
+  LocalStore::Together oneCommit;
   for (const auto& entry : list) {
     auto update = PropertyUpdate::parse(entry);
     auto code = update ? engine::json::toInteger<int>(engine::json::Value(update->code))

@@ -2,12 +2,31 @@
 // changed item stacks into the local store, new heroes, and the refresh of the figures shown.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/platform/JsonValue.h"
 
 namespace vx {
+
+// The longest lists a reply can mean. A property list sets each value at most once, and the
+// property codes are 82 (200-204, 300-316, 400-459). An item list names the stacks one reply
+// changes: a claim, draw or box gives a few dozen, a batch of boxes one per stack it fills.
+inline constexpr std::size_t kMaxPropertyEntries = 82;
+inline constexpr std::size_t kMaxItemEntries = 1000;
+
+// The reply keys holding property lists, and those holding lists of stacks, heroes or war spirits.
+inline constexpr std::string_view kPropertyListKeys[] = {"property", "playerProperty", "petProperty"};
+inline constexpr std::string_view kRecordListKeys[] = {"bagItems", "items", "addPets", "gods"};
+
+// False, with a toast (LANGUAGE_TIPS_REPLY_TOO_LONG) and a developer line naming `what`, when
+// `list` is a list longer than `bound`; the caller then applies nothing of it.
+bool listFits(const engine::json::Value& list, std::size_t bound, std::string_view what);
+// Every list of the reply under the keys above within its bound; false (with the toast of the
+// first that is not) when one is longer: the caller applies nothing of the reply.
+bool replyListsFit(const engine::json::Value& reply);
 
 struct SaveItemParams {
   engine::json::Value items;  // a list of BagItem entries as replies send them
@@ -20,7 +39,8 @@ struct SaveHeroParams {
 };
 
 // Applies each "code,value" entry in order, then sends REFRESH_TOP_INFO once (also for an empty
-// list).
+// list); the events the entries raise are delivered once, after the last. A list longer than
+// kMaxPropertyEntries applies nothing (listFits).
 void updateProperty(const engine::json::Value& list);
 // Stores each entry as a whole in place of the stack of its dbId; a count of 0 deletes the
 // stack. All entries are stored together or, on a store failure, none. Then the callback.
@@ -32,6 +52,8 @@ void saveChangedStacks(const engine::json::Value& items);
 // Applies each "code,value" entry of a hero's property list, in order, to the stored hero and,
 // with `toPlayer`, to the player record too (which ignores the hero codes); gives the last
 // power (407) among them. Entries that are no "code,value" are skipped with a developer line.
+// The hero's values are stored together and the player's events delivered once, after the last;
+// a list longer than kMaxPropertyEntries applies nothing (listFits).
 std::optional<double> updateHeroProperty(const engine::json::Value& list,
                                          const engine::json::Value& heroId, bool toPlayer = true);
 // Heroes are stored by the code that receives them; this only runs the callback.

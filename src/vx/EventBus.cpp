@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/JsonValue.h"
 
 namespace vx {
 
@@ -79,6 +82,27 @@ void remember(const void* owner, const std::shared_ptr<engine::EventListener>& l
   if (++r.size >= r.sweepAt) r.sweep();
 }
 
+// The events held back by the open batches, each once.
+struct HeldEvents {
+  int depth = 0;
+  std::vector<std::pair<std::string, engine::json::Value>> events;
+
+  // True when the event is held (a batch is open).
+  bool hold(std::string_view name, const engine::json::Value& data) {
+    if (depth == 0) return false;
+    for (const auto& [n, d] : events) {
+      if (n == name && d == data) return true;
+    }
+    events.emplace_back(std::string(name), data);
+    return true;
+  }
+};
+
+HeldEvents& held() {
+  static HeldEvents h;
+  return h;
+}
+
 template <class Drop>
 void forget(const void* owner, Drop drop) {
   auto taken = registry().take(owner, drop);
@@ -122,6 +146,7 @@ void removeEventListenersOfOwner(const void* owner) {
 std::size_t rememberedListenerCount() { return registry().size; }
 
 void dispatchEvent(std::string_view name) {
+  if (held().hold(name, nullptr)) return;
   dispatcher().dispatchCustomEvent(std::string(name));
 }
 
@@ -130,8 +155,25 @@ void dispatchEvent(std::string_view name, engine::json::Value& data) {
 }
 
 void dispatchEvent(std::string_view name, const engine::json::Value& data) {
+  if (held().hold(name, data)) return;
   engine::json::Value copy = data;
   dispatchEvent(name, copy);
+}
+
+EventBatch::EventBatch() { ++held().depth; }
+
+EventBatch::~EventBatch() {
+  auto& h = held();
+  if (--h.depth > 0) return;
+  auto events = std::move(h.events);
+  h.events.clear();
+  for (auto& [name, data] : events) {
+    if (data.is_null()) {
+      dispatcher().dispatchCustomEvent(name);
+    } else {
+      dispatchEvent(name, data);
+    }
+  }
 }
 
 }  // namespace vx

@@ -54,4 +54,16 @@ void dispatchEvent(std::string_view name, engine::json::Value& data);
 // The same with a copy of the data (nothing to answer into).
 void dispatchEvent(std::string_view name, const engine::json::Value& data);
 
+// While one lives, the events dispatched without data or with a copy of data are held back and
+// each distinct name and data is delivered once, in the order first raised, when the outermost
+// batch ends; an event with data to answer into is delivered at once. A reply's whole list is
+// applied inside one, so its refreshes and red points run once, after the last entry.
+class EventBatch {
+ public:
+  EventBatch();
+  ~EventBatch();
+  EventBatch(const EventBatch&) = delete;
+  EventBatch& operator=(const EventBatch&) = delete;
+};
+
 }  // namespace vx

@@ -13,6 +13,7 @@
 #include "src/db/DBTableArtifact.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
+#include "src/db/LocalStore.h"
 #include "src/init/CustomEvent.h"
 #include "src/layer/activity_layer/ClaimGains.h"
 #include "src/layer/pub/ShowReward.h"
@@ -84,11 +85,12 @@ void applyProperties(const HttpResponse& reply, const ClaimOptions& o) {
     if (o.mainCityRefresh) vx::dispatchEvent(CUSTOM_EVENT::REFRESH_MAINCITY_INFO);
     return;
   }
-  for (const auto& entry : list) {
-    auto update = PropertyUpdate::parse(entry);
-    if (o.properties == ClaimProperties::DBUpdateProperty) {
-      DBUpdateFunc::UpdateProperty("userdata", Value(update->code), Value(update->value));
-    } else {
+  if (o.properties == ClaimProperties::DBUpdateProperty) {
+    DBUpdateFunc::UpdateProperties("userdata", list);
+  } else {
+    vx::EventBatch batch;
+    for (const auto& entry : list) {
+      auto update = PropertyUpdate::parse(entry);
       gameUser().updateDataById(Value(update->code), Value(update->value));
     }
   }
@@ -152,12 +154,7 @@ void applyItems(const HttpResponse& reply, const ClaimOptions& o) {
     vx::saveItem({.items = list});
     return;
   }
-  const Value userId(gameUser().getUserId());
-  for (const auto& entry : list) {
-    if (!DBTableItem::updateCount(userId, entry, json::member(entry, "dbId"))) {
-      std::printf("claim: the stack %s could not be stored\n", entry.dump().c_str());
-    }
-  }
+  DBTableItem::applyReplyItems(gameUser().getUserId(), list);
 }
 
 void applyHeroes(const HttpResponse& reply) {
@@ -211,11 +208,13 @@ Value rewardsFromServerList(const Value& list) {
 
 void applyClaimReply(const HttpResponse& reply, const ClaimOptions& options,
                      const ClaimView& view) {
+  if (!vx::replyListsFit(reply)) return;
   Value rewards = !view.rewardListKey.empty()
                       ? rewardsFromServerList(json::member(reply, view.rewardListKey))
                   : view.rewardsFromGains
                       ? rewardListValue(claimGains(reply, options.propertyKey, options.itemsKey))
                       : view.rewards;
+  LocalStore::Together oneCommit;  // the reply's writes, stored together
   for (Step step : stepsOf(options)) {
     switch (step) {
       case Step::PopUp:

@@ -7,7 +7,8 @@
 // Standard order, run at once in the request's success handler:
 //   1. result other than 0: toast `msg`, apply nothing (sendClaim does this test);
 //   2. the reward pop-up, from the page's list (ClaimView::rewards) or the reply's list;
-//   3. properties: each "id,value" entry replaces the player's value; then REFRESH_TOP_INFO once
+//   3. properties: each "id,value" entry replaces the player's value (the events the entries
+//      raise are delivered once, after the last; stored together); then REFRESH_TOP_INFO once
 //      when the list had an applied entry (and REFRESH_MAINCITY_INFO with mainCityRefresh);
 //   4. items: each BagItem stored under its dbId with its absolute count; count 0 deletes;
 //   5. heroes of `addPets` stored; 6. each war spirit of `gods` stored;
@@ -20,6 +21,8 @@
 //     printed); count 0 deletes the stack, whatever the variant;
 //   - a balance the reply does not carry, or carries out of range (totals reply), stays as it is
 //     and gets no pop-up entry;
+//   - a reply with a list longer than any it can mean (vx::replyListsFit) is refused with a
+//     toast: nothing of it is applied, not even the pop-up;
 //   - a reply is applied exactly once, also when its page has closed meanwhile; then only the
 //     page's own view step (the row state and its redraw) is left out. The page is "closed" once
 //     the weak pointer ClaimView::page has expired;
@@ -49,7 +52,8 @@ namespace activity {
 // raises REFRESH_TOP_INFO itself, also for an empty list.
 enum class ClaimProperties { UpdateDataById, DBUpdateProperty, UpdateProperty };
 
-// Step 4. StoreOrDelete: DBTableItem::updateCount per entry (count 0 deletes). ReplaceItems:
+// Step 4. StoreOrDelete: DBTableItem::updateCount per entry (count 0 deletes), in one
+// transaction. ReplaceItems:
 // vx::saveItem, the whole entry replaces the stack of its dbId, in one transaction. StoreOnly
 // is the store-only wording some pages use: a stack of count 0 is gone all the same, so it
 // applies exactly as StoreOrDelete.

@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/ScrollView.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/item/ItemNode.h"
+#include "src/language/LanguageFormat.h"
 #include "src/macro/Macro.h"
 #include "src/manager/PageFrame.h"
 
@@ -26,9 +26,8 @@ constexpr float kBottomBand = 90;
 constexpr float kSlot = 110;
 // A row: the icon and, under it, the reward's name.
 constexpr float kRowHeight = 130;
-constexpr std::size_t kPerRow = 5;
-// Rows beyond these scroll inside the panel, which then keeps the screen's height.
-constexpr std::size_t kMaxVisibleRows = 3;
+// The line of the rewards past the page, between the grid and the confirm button.
+constexpr float kMoreY = 76;
 
 }  // namespace
 
@@ -57,18 +56,18 @@ std::shared_ptr<ShowReward> ShowReward::createWithParams(const ShowRewardParams&
 
 void ShowReward::build(const engine::json::Value& rewards) {
   std::vector<const engine::json::Value*> entries;
+  _count = 0;
   if (rewards.is_array()) {
     for (const auto& entry : rewards) {
-      if (entry.is_object()) entries.push_back(&entry);
+      if (!entry.is_object()) continue;
+      if (entries.size() < kMaxShown) entries.push_back(&entry);
+      ++_count;
     }
   }
-  _count = entries.size();
   const std::size_t rows = (entries.size() + kPerRow - 1) / kPerRow;
-  const std::size_t visibleRows = std::min(rows, kMaxVisibleRows);
   const float gridHeight = static_cast<float>(rows) * kRowHeight;
-  const float viewHeight = static_cast<float>(visibleRows) * kRowHeight;
   const engine::Size panelSize{kPanelWidth,
-                               std::max(kMinPanelHeight, kTopBand + viewHeight + kBottomBand)};
+                               std::max(kMinPanelHeight, kTopBand + gridHeight + kBottomBand)};
 
   auto screen = getContentSize();
   auto panel = vx::getScaleNode("res/common/dialog_bg.png", panelSize);
@@ -87,7 +86,14 @@ void ShowReward::build(const engine::json::Value& rewards) {
     none->setPosition(panelSize.width / 2, panelSize.height / 2);
     panel->addChild(none);
   }
-  // The grid, its first row at the top; in a scroll view when it has more rows than show.
+  if (_count > entries.size()) {
+    auto more = VXLabel::create(LANGUAGE_KEY_REWARD_MORE(_count - entries.size()), 18);
+    more->setName(kMoreName);
+    more->setAnchorPoint({0.5f, 0.5f});
+    more->setPosition(panelSize.width / 2, kMoreY);
+    panel->addChild(more);
+  }
+  // The grid, its first row at the top.
   auto grid = engine::Node::create();
   grid->setName(kGridName);
   grid->setContentSize({kPanelWidth, gridHeight});
@@ -113,20 +119,8 @@ void ShowReward::build(const engine::json::Value& rewards) {
     name->setPosition(x, y - ItemNode::kSize / 2 - 4);
     grid->addChild(name);
   }
-  const float viewBottom = panelSize.height - kTopBand - viewHeight;
-  if (rows > visibleRows) {
-    auto view = engine::ScrollView::create({kPanelWidth, viewHeight});
-    view->setName(kScrollName);
-    view->setDirection(engine::ScrollView::Direction::VERTICAL);
-    view->setContainer(grid);
-    view->setContainerSize(grid->getContentSize());
-    view->setContentOffset({0, viewHeight - gridHeight});
-    view->setPosition(0, viewBottom);
-    panel->addChild(view);
-  } else {
-    grid->setPosition(0, viewBottom);
-    panel->addChild(grid);
-  }
+  grid->setPosition(0, panelSize.height - kTopBand - gridHeight);
+  panel->addChild(grid);
 
   std::weak_ptr<engine::Node> weak = shared_from_this();
   auto closeIt = [weak] {

@@ -1,9 +1,11 @@
 // ShowReward: the reward pop-up opened after a claim, a draw or a payment: the rewards of a list
 // of RewardEntry records as item icons with their names, five a row, until the player closes it.
-// The panel grows with the rows up to three; more rows scroll inside it. No reward sits under the
-// confirm button. It changes nothing in the player's state.
+// The panel grows with the rows up to three (one page, kMaxShown rewards); past a page a line
+// says how many more there are, and they get no icon. No reward sits under the confirm button.
+// It changes nothing in the player's state.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -23,7 +25,10 @@ class ShowReward : public VXPopLayer {
   static constexpr const char* kConfirmName = "rewardConfirm";
   static constexpr const char* kPanelName = "rewardPanel";
   static constexpr const char* kGridName = "rewardGrid";
-  static constexpr const char* kScrollName = "rewardScroll";
+  static constexpr const char* kMoreName = "rewardMore";
+  static constexpr std::size_t kPerRow = 5;
+  static constexpr std::size_t kMaxRows = 3;
+  static constexpr std::size_t kMaxShown = kPerRow * kMaxRows;
 
   // Shows the pop-up on the running scene at once; `onClosed` runs when the player closes it.
   static std::shared_ptr<ShowReward> create(const engine::json::Value& rewards, std::nullptr_t = {},
@@ -36,6 +41,7 @@ class ShowReward : public VXPopLayer {
     close();
     return true;
   }
+  // The rewards of the list, shown or not.
   std::size_t rewardCount() const { return _count; }
 
  protected:

@@ -9,6 +9,7 @@
 #include "src/data/GameUser.h"
 #include "src/data/PropertyUpdate.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/LocalStore.h"
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
@@ -16,6 +17,7 @@
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/layer/warehouse_layer/WarehouseRecords.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/resource/Resource.h"
@@ -37,7 +39,8 @@ struct HeroChoice {
 
 void applyHeroValues(const Value& reply, const Value& heroId) {
   const Value& values = json::member(reply, "petProperty");
-  if (!values.is_array()) return;
+  if (!values.is_array() || !vx::listFits(values, vx::kMaxPropertyEntries, "petProperty")) return;
+  LocalStore::Together oneCommit;
   for (const auto& entry : values) {
     auto update = PropertyUpdate::parse(entry);
     auto code = update ? json::toInteger<int>(Value(update->code)) : std::nullopt;

@@ -14,6 +14,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/resource/Resource.h"
@@ -235,6 +236,7 @@ void WarehouseSelectItem::applyReply(const Value& reply) {
     VXTOAST(msgOrNetworkText(pick.msg));
     return;
   }
+  if (!vx::replyListsFit(reply)) return;
   DBTableItem::applyReplyItems(gameUser().getUserId(), pick.items);
   Value data{{"show_data", pick.rewards}};
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_ITEM, data);

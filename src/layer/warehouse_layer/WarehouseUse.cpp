@@ -13,9 +13,9 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/data/ItemInfo.h"
-#include "src/data/PropertyUpdate.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
+#include "src/db/LocalStore.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
@@ -284,6 +284,8 @@ void WarehouseLayer::applyUseReply(const WarehouseItem& item, int effectCode, do
                                    std::int64_t count, const Value& reply) {
   const auto use = warehouse::UseReply::decode(reply);
   if (!use.ok) return VXTOAST(msgOrNetworkText(use.msg));
+  if (!vx::replyListsFit(reply)) return;
+  LocalStore::Together oneCommit;  // the reply's writes, stored together
   auto& user = gameUser();
   // 1, 2: the amount and the toast, then a VIP upgrade's new limits.
   if (auto toast = warehouse::useToast(effectCode, effectValue, count)) VXTOAST(*toast);
@@ -310,14 +312,10 @@ void WarehouseLayer::applyUseReply(const WarehouseItem& item, int effectCode, do
     std::printf("warehouse: the use reply names no stack; %s is left as it was\n",
                 item.dbid.c_str());
   }
-  // 4: the player's values, each followed by the bars' refresh.
-  if (use.forPlayer) {
-    for (const auto& entry : use.property) {
-      auto update = PropertyUpdate::parse(entry);
-      if (!update) continue;
-      DBUpdateFunc::UpdateProperty("userdata", Value(update->code), Value(update->value));
-      vx::refreshUserInfoUI();
-    }
+  // 4: the player's values, then the bars' refresh once.
+  if (use.forPlayer && !use.property.empty()) {
+    DBUpdateFunc::UpdateProperties("userdata", use.property);
+    vx::refreshUserInfoUI();
   }
   // 5: the VIP level reached.
   if (isVipCode(effectCode)) {

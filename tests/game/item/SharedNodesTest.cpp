@@ -2,6 +2,7 @@
 
 #include "src/data/GameData.h"
 #include "engine/event/EventListenerKeyboard.h"
+#include "engine/ui/Label.h"
 #include "src/item/HeroNode.h"
 #include "src/item/ItemNode.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
@@ -151,15 +152,22 @@ bool inside(const engine::Rect& in, const engine::Rect& out) {
 }
 
 // However many rewards come, each icon and its name lie on the panel, above the confirm
-// button and inside the screen; rows past three scroll, and dragging brings the last one up.
+// button and inside the screen; past one page (three rows) a line says how many more there are,
+// and a list of 100,000 makes a page of icons, not 100,000.
 TEST_F(SharedNodesTest, RewardPopUpLaysOutAnyNumberOfRewardsAboveItsButton) {
   const int ids[] = {2007, 2008, 1201, 2210, 2005, 2006, 2004, 2002, 1001, 1003, 110041, 1110021};
   struct Case {
     int count;
-    bool scrolls;
+    const char* more;  // the line of the rewards past the page, or null
     const char* shot;  // a picture for the gallery, or null
-  } cases[] = {{1, false, nullptr}, {5, false, nullptr}, {8, false, "reward_pop_8"},
-               {12, false, "reward_pop_12"}, {23, true, nullptr}};
+  } cases[] = {{1, nullptr, nullptr},
+               {5, nullptr, nullptr},
+               {8, nullptr, "reward_pop_8"},
+               {12, nullptr, "reward_pop_12"},
+               {15, nullptr, nullptr},
+               {16, "另有1件奖励未显示", nullptr},
+               {23, "另有8件奖励未显示", "reward_pop_23"},
+               {100000, "另有99985件奖励未显示", nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     Value rewards = Value::array();
@@ -168,38 +176,35 @@ TEST_F(SharedNodesTest, RewardPopUpLaysOutAnyNumberOfRewardsAboveItsButton) {
     }
     auto pop = ShowReward::create(rewards);
     stepSeconds(0.5);
+    EXPECT_EQ(pop->rewardCount(), static_cast<std::size_t>(c.count));
     auto* panel = vxtest::findByName(pop.get(), ShowReward::kPanelName);
     auto* confirm = vxtest::findByName(pop.get(), ShowReward::kConfirmName);
-    ASSERT_TRUE(panel && confirm);
+    auto* grid = vxtest::findByName(pop.get(), ShowReward::kGridName);
+    ASSERT_TRUE(panel && confirm && grid);
     const auto panelBox = worldRect(*panel), button = worldRect(*confirm);
     EXPECT_TRUE(inside(panelBox, {{0, 0}, {1136, 640}})) << "the panel stays on the screen";
-    auto* scroll = vxtest::findByName(pop.get(), ShowReward::kScrollName);
-    EXPECT_EQ(scroll != nullptr, c.scrolls);
-    // What shows of the grid: the scroll view's window, or the whole grid.
-    const auto window =
-        worldRect(scroll ? *scroll : *vxtest::findByName(pop.get(), ShowReward::kGridName));
+    const auto window = worldRect(*grid);
     EXPECT_TRUE(inside(window, panelBox));
     EXPECT_GT(window.minY(), button.maxY()) << "no reward under the button";
     auto items = vxtest::findAllByName(pop.get(), "rewardItem");
     auto names = vxtest::findAllByName(pop.get(), "rewardName");
-    ASSERT_EQ(items.size(), static_cast<std::size_t>(c.count));
+    ASSERT_EQ(items.size(), std::min<std::size_t>(c.count, ShowReward::kMaxShown));
     ASSERT_EQ(names.size(), items.size());
-    std::size_t shown = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      const auto icon = worldRect(*items[i]), name = worldRect(*names[i]);
-      if (!scroll) {
-        EXPECT_TRUE(inside(icon, window)) << "icon " << i;
-        EXPECT_TRUE(inside(name, window)) << "name " << i;
-      }
-      shown += inside(icon, window);
+      EXPECT_TRUE(inside(worldRect(*items[i]), window)) << "icon " << i;
+      EXPECT_TRUE(inside(worldRect(*names[i]), window)) << "name " << i;
     }
-    if (c.shot) ASSERT_TRUE(vxtest::saveScreenShot(scene(), c.shot));
-    if (scroll) {
-      EXPECT_EQ(shown, 15u) << "three rows show, the first ones";
-      drag(*scroll, {0, 600});
-      stepSeconds(1);
-      EXPECT_TRUE(inside(worldRect(*items.back()), worldRect(*scroll)))
-          << "the last row is reached";
+    auto* more = vxtest::findByName(pop.get(), ShowReward::kMoreName);
+    ASSERT_EQ(more != nullptr, c.more != nullptr);
+    if (more) {
+      EXPECT_EQ(static_cast<engine::Label*>(more)->getString(), c.more);
+      const auto line = worldRect(*more);
+      EXPECT_TRUE(inside(line, panelBox));
+      EXPECT_GT(line.minY(), button.maxY()) << "the line stands above the button";
+      EXPECT_LT(line.maxY(), window.minY()) << "and below the icons";
+    }
+    if (c.shot) {
+      ASSERT_TRUE(vxtest::saveScreenShot(scene(), c.shot));
     }
     pop->close();
     stepSeconds(0.5);

@@ -142,6 +142,38 @@ TEST_F(EventBusTest, ReplacedTopBarKeepsHearingAfterTheOldPageCleansUp) {
   EXPECT_TRUE(calls.empty());
 }
 
+// A batch holds the notifications back and delivers each distinct name and data once, in the
+// order first raised, when the outermost batch ends; a query is answered at once.
+TEST_F(EventBusTest, ABatchDeliversEachNotificationOnceAfterItsEnd) {
+  vx::addEventListener({"A", note("A")});
+  vx::addEventListener({"B", [this](engine::EventCustom& e) {
+                          calls.push_back("B" + e.data().value("name", std::string()));
+                        }});
+  vx::addEventListener({"Q", [this](engine::EventCustom& e) {
+                          calls.push_back("Q");
+                          e.data()["answer"] = 1;
+                        }});
+  {
+    vx::EventBatch outer;
+    for (int i = 0; i < 1000; ++i) {
+      vx::dispatchEvent("B", Value{{"name", "build"}});
+      vx::dispatchEvent("A");
+    }
+    {
+      vx::EventBatch inner;
+      vx::dispatchEvent("B", Value{{"name", "vip"}});
+    }
+    Value query = Value::object();
+    vx::dispatchEvent("Q", query);
+    EXPECT_EQ(query["answer"], 1) << "answered before the batch ends";
+    EXPECT_EQ(calls, (std::vector<std::string>{"Q"}));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"Q", "Bbuild", "A", "Bvip"}));
+  calls.clear();
+  vx::dispatchEvent("A");
+  EXPECT_EQ(calls, (std::vector<std::string>{"A"})) << "after the batch, at once";
+}
+
 }  // namespace
 
 // Owners that register and go away by the thousand (the units of a battle) leave the registry

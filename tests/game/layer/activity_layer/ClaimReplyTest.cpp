@@ -5,6 +5,7 @@
 // closed page and the reply held back until an animation ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,11 @@
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
 #include "src/init/CustomEvent.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/activity_layer/ClaimReply.h"
 #include "src/layer/pub/ShowReward.h"
+#include "src/macro/Toast.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
@@ -234,6 +238,84 @@ TEST_F(ClaimReplyTest, RewardsFromTheServerList) {
   v.rewardListKey = "rewardList";
   activity::applyClaimReply(Value{{"result", 0}, {"rewardList", list}}, {}, v);
   EXPECT_EQ(trace.front(), "popup[4:3|2:50](200,10)");
+}
+
+// A reply's lists at their bound are applied in one pass: the red points and the currency bar
+// the entries raise come once, after the last entry, and every stack is stored. A list one
+// longer than any a reply can mean is refused with a toast: nothing of the reply is applied,
+// not even the pop-up or the rows.
+TEST_F(ClaimReplyTest, ListsAtTheirBoundApplyOnceLongerOnesNothing) {
+  int buildPoints = 0;
+  vx::addEventListener({CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT, [&](engine::EventCustom& e) {
+                          buildPoints += json::getString(e.data(), "name") == "build";
+                        }});
+  // Gold and level in turn, the last gold 5000 + n - 1.
+  auto properties = [](std::size_t n) {
+    Value list = Value::array();
+    for (std::size_t i = 0; i < n; ++i) {
+      list.push_back(i % 2 ? "400," + std::to_string(30 + i % 5) : "402," + std::to_string(5000 + i));
+    }
+    return list;
+  };
+  // Stack 11 down to 2, then new stacks 1000, 1001 ...
+  auto stacks = [](std::size_t n) {
+    Value list = Value::array({Value{{"dbId", 11}, {"itemId", 2001}, {"count", 2}}});
+    for (std::size_t i = 1; i < n; ++i) {
+      list.push_back(Value{{"dbId", 999 + i}, {"itemId", 2002}, {"count", 1}});
+    }
+    return list;
+  };
+  struct Case {
+    const char* name;
+    ClaimOptions options;
+    Value reply;
+    bool applied;
+  };
+  const std::size_t kProps = vx::kMaxPropertyEntries, kItems = vx::kMaxItemEntries;
+  const Case cases[] = {
+      {"properties at the bound", {}, Value{{"result", 0}, {"property", properties(kProps)}}, true},
+      {"stored properties at the bound", {.properties = ClaimProperties::DBUpdateProperty},
+       Value{{"result", 0}, {"property", properties(kProps)}}, true},
+      {"one property too many", {}, Value{{"result", 0}, {"property", properties(kProps + 1)}}, false},
+      {"100,000 properties", {.properties = ClaimProperties::UpdateProperty},
+       Value{{"result", 0}, {"property", properties(100000)}}, false},
+      {"one player property too many", {.propertyKey = "playerProperty"},
+       Value{{"result", 0}, {"playerProperty", properties(kProps + 1)}}, false},
+      {"stacks at the bound", {}, Value{{"result", 0}, {"bagItems", stacks(kItems)}}, true},
+      {"one stack too many", {}, Value{{"result", 0}, {"bagItems", stacks(kItems + 1)}}, false},
+      {"one replaced stack too many", {.itemsKey = "items", .items = ClaimItems::ReplaceItems},
+       Value{{"result", 0}, {"items", stacks(kItems + 1)}}, false},
+      {"too long a list of heroes beside good properties", {},
+       Value{{"result", 0}, {"property", properties(2)}, {"addPets", Value(std::vector<Value>(kItems + 1, Value::object()))}},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed();
+    for (std::size_t i = 1; i <= kItems; ++i) DBTableItem::deleteData(kClaimUser, 999 + i);
+    buildPoints = 0;
+    for (auto* toast : vxtest::findAllByName(&scene(), vx::kToastName)) toast->removeFromParent();
+    activity::applyClaimReply(c.reply, c.options, view());
+    const bool toasted = findOnScreenByText(std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)) != nullptr;
+    EXPECT_EQ(toasted, !c.applied);
+    const Value& props = json::member(c.reply, c.options.propertyKey);
+    const bool withProps = props.is_array() && !props.empty();
+    if (!c.applied) {
+      EXPECT_TRUE(trace.empty()) << "no pop-up, no refresh, no rows";
+      EXPECT_EQ(gameUser().getGold(), 100);
+      EXPECT_EQ(claimCountText(11), "10");
+      EXPECT_EQ(claimCountText(1000), "-");
+      EXPECT_EQ(buildPoints, 0);
+    } else if (withProps) {
+      EXPECT_EQ(gameUser().getGold(), 5000 + kProps - 2);
+      EXPECT_EQ(buildPoints, 1) << "gold and level raise the build point once for the list";
+      EXPECT_EQ(std::count(trace.begin(), trace.end(), "top(200,10)"), 1);
+    } else {
+      EXPECT_EQ(claimCountText(11), "2");
+      EXPECT_EQ(claimCountText(1000), "1");
+      EXPECT_EQ(claimCountText(999 + kItems - 1), "1");
+    }
+  }
 }
 
 // A closed page: the reply is applied to the player state once and its pop-up still opens; only

@@ -6,11 +6,14 @@
 
 #include "src/data/GameData.h"
 #include "src/db/DBTableHero.h"
+#include "engine/ui/Label.h"
+#include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/topBarLayer/TopBarLayer.h"
 #include "src/layer/vip_layer/VipLevelUpLayer.h"
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
+#include "src/manager/ReplySync.h"
 #include "tests/game/layer/warehouse_layer/WarehouseFixture.h"
 #include "tests/support/ScreenShot.h"
 
@@ -158,9 +161,11 @@ TEST_F(WarehouseUseTest, TheReplyIsAppliedInItsOrder) {
   EXPECT_EQ(markedDbids(), (Strings{"2"}));
   EXPECT_EQ(gameUser().getGold(), 500);
   EXPECT_EQ(gameUser().getIngot(), 9);
+  EXPECT_EQ(gameUser().getLevel(), 41);
+  // The bars refresh once, after the last of the three values.
   auto seen = takeEvents();
-  EXPECT_EQ(count(seen, std::string(CUSTOM_EVENT::REFRESH_TOP_INFO)), 3);
-  EXPECT_EQ(count(seen, std::string(CUSTOM_EVENT::REFRESH_MAINCITY_INFO)), 3);
+  EXPECT_EQ(count(seen, std::string(CUSTOM_EVENT::REFRESH_TOP_INFO)), 1);
+  EXPECT_EQ(count(seen, std::string(CUSTOM_EVENT::REFRESH_MAINCITY_INFO)), 1);
   // 1 gold pouch and 3 stamina items carry the red point.
   EXPECT_EQ(p.redPointNum(), 4);
 }
@@ -240,6 +245,64 @@ TEST_F(WarehouseUseTest, ATreasureBoxWritesEveryStackShowsTheRewardsAndReadsTheS
   EXPECT_EQ(shownDbids(), (Strings{"2", "900"}));
   EXPECT_EQ(markedDbids(), (Strings{"2"}));
   EXPECT_EQ(p.redPointNum(), 2);
+}
+
+// A use reply's lists past what a reply can mean are refused with a toast, applying nothing of
+// the reply; a box whose reply names 100,000 rewards shows one page of them and how many more.
+TEST_F(WarehouseUseTest, ListsTooLongAreRefusedAndABoxShowsAPageOfRewards) {
+  auto listOf = [](std::size_t n, auto entry) {
+    Value list = Value::array();
+    for (std::size_t i = 0; i < n; ++i) list.push_back(entry(i));
+    return list;
+  };
+  const Value properties = listOf(vx::kMaxPropertyEntries + 1, [](std::size_t i) {
+    return Value("402," + std::to_string(600 + i));
+  });
+  const Value stacks = listOf(vx::kMaxItemEntries + 1, [](std::size_t i) {
+    return Value{{"dbId", i == 0 ? 1 : 5000 + static_cast<int>(i)}, {"itemId", 2004}, {"count", 1}};
+  });
+  struct Case {
+    const char* name;
+    Value reply;
+  } cases[] = {
+      {"properties", Value{{"result", 0}, {"items", Value::array({Value{{"dbId", 1}, {"count", 1}}})},
+                           {"property", properties}}},
+      {"stacks", Value{{"result", 0}, {"items", stacks}, {"property", Value::array({"402,7"})}}},
+  };
+  gameUser().setLevel(60);
+  auto& p = openOn(Value::array({stack(1, 2004, 2), stack(7, 3952, 1)}), "1");
+  gameUser().setGold(100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.answer("/game/useItem", {.body = c.reply.dump()});
+    takeEvents();
+    pressAction();
+    settle();
+    EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)}));
+    EXPECT_EQ(storedCount(1), 2);
+    EXPECT_EQ(storedCount(5001), -1);
+    EXPECT_EQ(p.countLabel()->getString(), "2");
+    EXPECT_EQ(gameUser().getGold(), 100);
+    EXPECT_TRUE(takeEvents().empty());
+  }
+
+  server.answer("/game/useItem",
+                {.body = Value{{"result", 0},
+                               {"items", Value::array({Value{{"dbId", 7}, {"itemId", 3952}, {"count", 0}}})},
+                               {"addItem", listOf(100000, [](std::size_t) { return Value("2005,1"); })}}
+                             .dump()});
+  tapIcon("7");
+  pressAction();
+  settle();
+  stepSeconds(0.5);
+  auto* reward = dynamic_cast<ShowReward*>(findByName(ShowReward::kName));
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->rewardCount(), 100000u);
+  EXPECT_EQ(vxtest::findAllByName(reward, "rewardItem").size(), ShowReward::kMaxShown);
+  auto* more = vxtest::findByName(reward, ShowReward::kMoreName);
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(static_cast<engine::Label*>(more)->getString(), LANGUAGE_KEY_REWARD_MORE(100000 - ShowReward::kMaxShown));
+  EXPECT_EQ(storedCount(7), -1);
 }
 
 TEST_F(WarehouseUseTest, RefusalsAndFailuresAreToastedAndApplyNothing) {
