@@ -64,9 +64,9 @@ void saveChangedStacks(const engine::json::Value& items) {
   for (const auto& entry : items) {
     if (!entry.is_object()) continue;
     auto stack = entry;
-    if (engine::json::toNumber(engine::json::member(entry, "count")).value_or(0) <= 0) {
-      stack["count"] = 0;
-    }
+    // A stack used up may come without its count; a count no stack can have (below 0, too
+    // large, no number) is left for the store to refuse, never taken as "used up".
+    if (engine::json::isEmpty(engine::json::member(entry, "count"))) stack["count"] = 0;
     stacks.push_back(std::move(stack));
   }
   saveItem({.items = stacks});

@@ -46,8 +46,9 @@ void updateProperty(const engine::json::Value& list);
 // stack. All entries are stored together or, on a store failure, none. Then the callback.
 void saveItem(const SaveItemParams& params);
 // The changed stacks of a reply: an entry whose count is above 0 is stored in place of its
-// stack, any other (count 0, none, no number) deletes its stack; entries without a dbId are
-// skipped. Stored like saveItem, all or none.
+// stack, one of count 0 or without a count deletes its stack, one whose count no stack can have
+// (below 0, too large, no number) is printed and left out; entries without a dbId are skipped.
+// Stored like saveItem, all or none.
 void saveChangedStacks(const engine::json::Value& items);
 // Applies each "code,value" entry of a hero's property list, in order, to the stored hero and,
 // with `toPlayer`, to the player record too (which ignores the hero codes); gives the last

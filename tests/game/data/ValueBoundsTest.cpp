@@ -20,6 +20,7 @@
 #include "src/layer/activity_layer/RankRaceRecords.h"
 #include "src/layer/exchange_layer/ExchangeRecords.h"
 #include "src/layer/timehero_layer/TimeHeroRecords.h"
+#include "src/manager/ReplySync.h"
 #include "tests/game/data/PlayerStateTest.h"
 
 namespace {
@@ -142,6 +143,9 @@ TEST_F(StoredValuesTest, StackCountsOutOfRangeAreLeftOut) {
                              Value{{"dbId", 3}, {"itemId", 2003}, {"count", count}}})));
     DBTableItem::applyReplyItems(kUser, Value::array({Value{{"dbId", 2}, {"count", count}}}));
     DBTableItem::updateCount(kUser, Value{{"dbId", 3}, {"itemId", 2003}, {"count", count}}, 3);
+    // The stacks a star-up or an equipment change consumed: such a count neither deletes the
+    // stack nor changes it.
+    vx::saveChangedStacks(Value::array({Value{{"dbId", 2}, {"itemId", 2002}, {"count", count}}}));
     EXPECT_EQ(countOf(2), 4);
     EXPECT_EQ(countOf(3), std::nullopt);
   }
