@@ -214,10 +214,11 @@ std::shared_ptr<engine::Node> MonsterNianLayer::buildRow(long index) {
   const Value charId = json::member(entry, "charId");
   auto touch = vx::createButton({.normalNode = engine::Node::create(),
                                  .needSwallow = false,
-                                 .endCallback = [this, charId](auto&) {
-                                   FriendPublic::getInstance().showFirendInfo(charId, shared_from_this(),
-                                                                              kPopZOrder);
-                                 },
+                                 .endCallback =
+                                     [this, charId](auto&) {
+                                       FriendPublic::getInstance().showFirendInfo(
+                                           charId, shared_from_this(), kPopZOrder);
+                                     },
                                  .touchSize = kRowSize,
                                  .touchScale = 0.95f});
   touch->setPosition(kRowSize.width / 2, kRowSize.height / 2);

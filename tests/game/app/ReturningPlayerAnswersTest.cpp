@@ -7,6 +7,7 @@
 // and the account logout; the fixture fails on any of them left unanswered.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,11 +18,11 @@
 #include "src/layer/friend_layer/FriendInfoPop.h"
 #include "src/layer/herolayer/HeroInfoRecords.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
+#include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/macro/DiffcultyCopy.h"
 #include "src/macro/Openers.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/socket/MsgCenter.h"
-#include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/plugin/Bridge.h"
 #include "tests/devserver/ReturningPlayer.h"
 #include "tests/devserver/SessionReplies.h"
