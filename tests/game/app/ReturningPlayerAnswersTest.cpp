@@ -15,6 +15,7 @@
 #include "src/data/GameUser.h"
 #include "src/framework/ModuleLoader.h"
 #include "src/gui/VXTableView.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/layer/friend_layer/FriendInfoPop.h"
 #include "src/layer/herolayer/HeroInfoRecords.h"
 #include "src/layer/mainCityLayer/CityScreens.h"
