@@ -14,7 +14,9 @@
 #include "tests/devserver/PacksReplies.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/devserver/RechargeReplies.h"
+#include "tests/devserver/SessionReplies.h"
 #include "tests/devserver/WarehouseReplies.h"
+#include "tests/devserver/WorldBossReplies.h"
 
 namespace vxtest::returning {
 
@@ -35,6 +37,8 @@ const std::span<const fixture::Reply> kReplyLists[] = {
     warehouseReplies::kWarehouseReplies,
     fixture::kHeroReplies,
     carnivalreplies::kCarnivalReplies,
+    worldbossreplies::kWorldBossReplies,
+    sessionreplies::kSessionReplies,
 };
 
 // A piece's base properties: hit points and the class's attack, growing with its quality.

@@ -28,7 +28,8 @@ using Value = json::Value;
 
 namespace {
 
-constexpr int kRulesZOrder = 100;
+// The pop-ups over the whole page: the rules and a ranked player's details.
+constexpr int kPopZOrder = 100;
 constexpr engine::Size kListSize{400, 300};
 constexpr engine::Size kRowSize{400, 64};
 constexpr const char* kPlate = "res/ranklistreward/L_plate.png";
@@ -113,7 +114,7 @@ void MonsterNianLayer::build() {
                                 .selectedFile = kHelpSelected,
                                 .endCallback =
                                     [this](engine::Touch&) {
-                                      addChild(PlayInstructionLayer::create({.type = kRulesType}), kRulesZOrder);
+                                      addChild(PlayInstructionLayer::create({.type = kRulesType}), kPopZOrder);
                                     },
                                 .anchor = {0, 0.5f},
                                 .pos = engine::Vec2{30 + titleSize.width + 10, top - 10 - titleSize.height / 2}});
@@ -214,9 +215,11 @@ std::shared_ptr<engine::Node> MonsterNianLayer::buildRow(long index) {
   const Value charId = json::member(entry, "charId");
   auto touch = vx::createButton({.normalNode = engine::Node::create(),
                                  .needSwallow = false,
-                                 .endCallback = [this, charId](auto&) {
-                                   FriendPublic::getInstance().showFirendInfo(charId, shared_from_this());
-                                 },
+                                 .endCallback =
+                                     [this, charId](auto&) {
+                                       FriendPublic::getInstance().showFirendInfo(
+                                           charId, shared_from_this(), kPopZOrder);
+                                     },
                                  .touchSize = kRowSize,
                                  .touchScale = 0.95f});
   touch->setPosition(kRowSize.width / 2, kRowSize.height / 2);

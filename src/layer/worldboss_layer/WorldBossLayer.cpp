@@ -58,6 +58,8 @@ constexpr const char* kBar = "res/worldboss/loardingbar_green.png";
 constexpr const char* kRewardNormal = "res/worldboss/rewarld_1.png";
 constexpr const char* kRewardPressed = "res/worldboss/rewarld_2.png";
 constexpr const char* kBattleNormal = "res/worldboss/battle_normal.png";
+// The pop-ups over the page: above its panel, boss and buttons.
+constexpr int kPopZ = 3;
 constexpr const char* kBattleSelect = "res/worldboss/battle_select.png";
 constexpr const char* kBattleCdNormal = "res/worldboss/battle_normal_0.png";
 constexpr const char* kBattleCdSelect = "res/worldboss/battle_select_0.png";
@@ -638,7 +640,7 @@ void WorldBossLayer::checkBossOver() {
   if (json::toNumber(gameUser().field("_worldBossOver")).value_or(0) != 1) return;
   auto pop = WorldBossHatredPop::create();
   pop->show();
-  addChild(pop, 3);
+  addChild(pop, kPopZ);
   gameUser().field("_worldBossOver") = 0;
 }
 
@@ -651,12 +653,12 @@ void WorldBossLayer::onRankTap(long idx) {
   auto page = shared_from_this();
   auto& friends = FriendPublic::getInstance();
   if (friends.getFriendData()) {
-    friends.showFirendInfo(charId, page);
+    friends.showFirendInfo(charId, page, kPopZ);
     return;
   }
   std::weak_ptr<engine::Node> weak = page;
   FriendPublic::httpGetFriendData(page, [weak, charId] {
-    if (auto p = weak.lock()) FriendPublic::getInstance().showFirendInfo(charId, p);
+    if (auto p = weak.lock()) FriendPublic::getInstance().showFirendInfo(charId, p, kPopZ);
   });
 }
 

@@ -72,4 +72,8 @@ bool isKnown(std::string_view name) {
   return wellFormed(name) && std::binary_search(kNames.begin(), kNames.end(), name);
 }
 
+std::span<const std::string_view> knownNames() {
+  return kNames;
+}
+
 }  // namespace HttpEndpoints

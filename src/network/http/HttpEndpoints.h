@@ -3,12 +3,15 @@
 // data (an activity hub row) is sent only when it is on this list.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace HttpEndpoints {
 
 // True for a known endpoint name ("taskList?"): letters, digits and "_", ending in "?".
 bool isKnown(std::string_view name);
+// Every known endpoint name, sorted.
+std::span<const std::string_view> knownNames();
 
 // Endpoints whose full address the caller builds (the login and the version notice).
 inline constexpr std::string_view kNewLogin = "newLogin?token=";

@@ -579,6 +579,10 @@ TEST_F(ReturningPlayerPlays, ANianRankingRowOpensItsPlayer) {
   auto* pop = vxtest::findByName(nian, FriendInfoPop::kName);
   ASSERT_NE(pop, nullptr) << "toast: " << toastText();
   EXPECT_EQ(text(vxtest::findByName(pop, "friendName")), "白虎");
+  // Over the whole page, not under its ranking and its beast.
+  for (const auto& child : nian->getChildren()) {
+    EXPECT_GE(pop->getLocalZOrder(), child->getLocalZOrder()) << child->getName();
+  }
   shot("returning_nian_player");
 }
 

@@ -13,6 +13,7 @@
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/plugin/Bridge.h"
+#include "tests/devserver/SessionReplies.h"
 #include "tests/game/network/NetworkTestBase.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(BridgeTest, EmbeddedPublisherRule) {
 }
 
 TEST_F(BridgeTest, LogoutEndsTheSocketSendsExitReportsAndReturnsToLogin) {
-  server.answer("/game/exit", {.body = R"({"result":0})"});
+  server.answer(vxtest::sessionreplies::kExitPath, {.body = vxtest::sessionreplies::kExitReply});
   auto& native = use(NativePlatform::Android);
   gameUser().setUserId(1001);
   gameUser().setLevel(20);
@@ -169,7 +170,7 @@ TEST_F(BridgeTest, LogoutEndsTheSocketSendsExitReportsAndReturnsToLogin) {
 }
 
 TEST_F(BridgeTest, DesktopStandInLogsOutAtOnce) {
-  server.answer("/game/exit", {.body = R"({"result":0})"});
+  server.answer(vxtest::sessionreplies::kExitPath, {.body = vxtest::sessionreplies::kExitReply});
   plugin::loadPlugins();  // the desktop stand-in
   LayerManager::pushModule(nullptr, true);
   vx::LogoutSDK();

@@ -22,6 +22,7 @@
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/friend_layer/FriendInfoPop.h"
 #include "src/layer/friend_layer/FriendPublic.h"
 #include "src/layer/selHeroLayer/SelectHeroCopyLayer.h"
 #include "src/layer/worldboss_layer/WorldBossHatredPop.h"
@@ -31,6 +32,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
+#include "tests/devserver/WorldBossReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NodeQuery.h"
@@ -331,7 +333,7 @@ TEST_F(BossPageTest, ReviveDialogAsksThePriceAndAClearGoesToTheLineup) {
   EXPECT_NE(p.cooldownLabel()->getString(), "");
 
   const std::size_t modules = LayerManager::moduleCount();
-  server.answer("/game/clearBossCD", {.body = R"({"result":0})"});
+  server.answer(worldbossreplies::kClearCdPath, {.body = worldbossreplies::kClearCdReply});
   tap(*vxtest::findByName(vxtest::findByName(&p, "revive_dialog"), "revive_confirm"));
   settle();
   EXPECT_EQ(p.cooldown(), 0);
@@ -417,12 +419,17 @@ TEST_F(BossPageTest, RankingRowsOpenOtherPlayersOnly) {
   tapRow(1);  // the player's own row
   EXPECT_EQ(server.requestCount("/game/friendList"), 0u);
   EXPECT_EQ(server.requestCount("/game/lookPlayerInfo"), 0u);
-  server.answer("/game/friendList", {.body = R"({"result":0,"list":[]})"});
+  server.answer(worldbossreplies::kFriendListPath, {.body = worldbossreplies::kNoFriendsReply});
   server.answer("/game/lookPlayerInfo", {.body = R"({"result":0,"charId":7,"name":"甲"})"});
   tapRow(0);
   EXPECT_EQ(server.requestCount("/game/friendList"), 1u);
   EXPECT_EQ(server.requestCount("/game/lookPlayerInfo"), 1u);
-  // The friend list is loaded now: the next player's details are asked at once.
+  // The details open over the whole page; closed, the friend list is loaded now: the next
+  // player's details are asked at once.
+  auto* pop = vxtest::findByName(&p, FriendInfoPop::kName);
+  ASSERT_NE(pop, nullptr);
+  tap(*vxtest::findByName(pop, "friendInfoClose"));
+  stepFrames(2);
   tapRow(2);
   EXPECT_EQ(server.requestCount("/game/friendList"), 1u);
   EXPECT_EQ(server.requestCount("/game/lookPlayerInfo"), 2u);

@@ -12,6 +12,7 @@
 #include "src/network/socket/SocketSend.h"
 #include "src/network/socket/SocketTCP.h"
 #include "src/vx/EventBus.h"
+#include "tests/devserver/SessionReplies.h"
 #include "tests/game/network/socket/SocketTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -374,7 +375,7 @@ TEST_F(MsgCenterTest, TheProbeAsksTheGameServerOverHttpAndReconnectsOnTwoGoodRep
   MsgCenter::resetInstance();  // the session's own request client instead of the recorder
   LoopbackHttpServer http;
   GAME_API = http.baseUrl() + "/game/";
-  http.answer("/game/pingServer", {.body = R"({"result":0,"state":1})"});
+  http.answer(sessionreplies::kPingPath, {.body = sessionreplies::kPingUpReply});
   connectSession();
   MsgCenter::record().pingServer();
   bool reconnected = false;
