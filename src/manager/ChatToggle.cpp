@@ -31,10 +31,13 @@ void showChatroom(engine::Node* parent, engine::Node* chatButton,
 
   auto modal = VXDialog::create(0);
   engine::Node* host = parent;
-  modal->setTouchEndedCallback([host](engine::Touch&) {
+  // A tap beside the panel, and the back key, slide it out once it has slid in.
+  auto slideOut = [host] {
     auto* panel = openPanel(host);
     if (panel && panel->isSlideDone()) panel->showPanel("exit");
-  });
+  };
+  modal->setTouchEndedCallback([slideOut](engine::Touch&) { slideOut(); });
+  modal->setBackKeyHandler(slideOut);
   parent->addChild(modal, 1);
   auto size = parent->getContentSize();
   auto shade = engine::LayerColor::create({0, 0, 0, kChatShadeOpacity}, size.width, size.height);

@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/skeleton/SkeletonCache.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
 #include "tests/support/TouchDriver.h"
