@@ -30,6 +30,15 @@ void VXDialog::setOpacity(std::uint8_t o) {
   _shade->setOpacity(o);
 }
 
+void VXDialog::setBackKeyAsTap() {
+  setBackKeyHandler([this] {
+    if (auto tap = getTouchEndedCallback()) {
+      engine::Touch touch;
+      tap(touch);
+    }
+  });
+}
+
 bool VXDialog::onBackKey() {
   if (_backKey) {
     auto keep = shared_from_this();  // the handler may close the dialog

@@ -30,6 +30,9 @@ class VXDialog : public engine::Node, public VXTouchable, public BackKeyTarget {
   // dialog from create() (a backdrop or a blocker inside a screen) lets it pass to its screen,
   // unless it lies straight on the scene or the overlay, where it is modal to the key too.
   void setBackKeyHandler(std::function<void()> handler) { _backKey = std::move(handler); }
+  // The back key does what a tap on the dialog does (a dialog that closes on a tap), and stops
+  // at it while no tap callback is set yet.
+  void setBackKeyAsTap();
   bool onBackKey() override;
 
  protected:
