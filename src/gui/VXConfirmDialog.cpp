@@ -18,7 +18,7 @@ void VXConfirmDialog::init() {
   const engine::Size screen = vx::resource.visibleSize();
   setContentSize(screen);
   _backdrop = VXDialog::create(kBackdropOpacity);
-  _backdrop->setTouchEndedCallback([this](engine::Touch&) { onBackKey(); });
+  _backdrop->setTouchEndedCallback([this](engine::Touch&) { close(); });
   addChild(_backdrop, 0);
 
   _panel = vx::getScaleNode(kPanelImage, kPanelSize);
@@ -85,9 +85,17 @@ void VXConfirmDialog::hide(HideOptions options) {
 }
 
 bool VXConfirmDialog::onBackKey() {
-  auto keep = shared_from_this();
-  auto close = _params.closeCallback;
-  hide();
-  if (close) close();
+  if (_left->isVisible()) {
+    choose(_params.leftCallback);
+  } else {
+    close();
+  }
   return true;
+}
+
+void VXConfirmDialog::close() {
+  auto keep = shared_from_this();
+  auto callback = _params.closeCallback;
+  hide();
+  if (callback) callback();
 }

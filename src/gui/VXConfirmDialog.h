@@ -48,13 +48,16 @@ class VXConfirmDialog : public engine::Node, public BackKeyTarget {
   void hide() { hide(HideOptions{}); }
   void setHideCallback(std::function<void()> fn) { _hideCallback = std::move(fn); }
   bool isShown() const { return isVisible(); }
-  // The back key leaves it without a choice, as a tap on the backdrop does.
+  // The back key cancels as the left button does; without a left button it closes the dialog
+  // as a tap on the backdrop does (no choice, the close callback).
   bool onBackKey() override;
 
  private:
   VXConfirmDialog() = default;
   void init();
   void choose(const std::function<void()>& callback);
+  // Leaves it without a choice.
+  void close();
 
   ConfirmDialogParams _params;
   std::shared_ptr<VXDialog> _backdrop;

@@ -31,10 +31,12 @@ void showChatroom(engine::Node* parent, engine::Node* chatButton,
 
   auto modal = VXDialog::create(0);
   engine::Node* host = parent;
+  // A tap beside the panel, and the back key, slide it out once it has slid in.
   modal->setTouchEndedCallback([host](engine::Touch&) {
     auto* panel = openPanel(host);
     if (panel && panel->isSlideDone()) panel->showPanel("exit");
   });
+  modal->setBackKeyAsTap();
   parent->addChild(modal, 1);
   auto size = parent->getContentSize();
   auto shade = engine::LayerColor::create({0, 0, 0, kChatShadeOpacity}, size.width, size.height);

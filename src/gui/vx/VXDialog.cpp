@@ -1,5 +1,7 @@
 #include "src/gui/vx/VXDialog.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "src/resource/Resource.h"
 
 std::shared_ptr<VXDialog> VXDialog::create(std::uint8_t opacity) {
@@ -28,6 +30,15 @@ void VXDialog::setOpacity(std::uint8_t o) {
   _shade->setOpacity(o);
 }
 
+void VXDialog::setBackKeyAsTap() {
+  setBackKeyHandler([this] {
+    if (auto tap = getTouchEndedCallback()) {
+      engine::Touch touch;
+      tap(touch);
+    }
+  });
+}
+
 bool VXDialog::onBackKey() {
   if (_backKey) {
     auto keep = shared_from_this();  // the handler may close the dialog
@@ -35,5 +46,12 @@ bool VXDialog::onBackKey() {
     handler();
     return true;
   }
-  return !_plain && _touch->isSwallowTouches();
+  if (!_touch->isSwallowTouches()) return false;
+  if (!_plain) return true;
+  // A plain dialog straight on the scene or the overlay (a wait cover, a mask over a running
+  // draw) belongs to no screen: it keeps the key from the screens under it.
+  engine::Node* parent = getParent();
+  auto* director = engine::Director::instanceIfAny();
+  return dynamic_cast<engine::Scene*>(parent) ||
+         (director && parent && parent == director->getNotificationNode());
 }

@@ -27,8 +27,12 @@ class VXDialog : public engine::Node, public VXTouchable, public BackKeyTarget {
   // The back key, offered topmost first (BackKey.h). With a back handler the dialog takes the
   // key and runs it (what its close does). Without one, a dialog screen (a class derived from
   // VXDialog) that blocks touches takes the key and keeps it from what lies under it; a plain
-  // dialog from create() (a backdrop or a blocker inside a screen) lets it pass to its screen.
+  // dialog from create() (a backdrop or a blocker inside a screen) lets it pass to its screen,
+  // unless it lies straight on the scene or the overlay, where it is modal to the key too.
   void setBackKeyHandler(std::function<void()> handler) { _backKey = std::move(handler); }
+  // The back key does what a tap on the dialog does (a dialog that closes on a tap), and stops
+  // at it while no tap callback is set yet.
+  void setBackKeyAsTap();
   bool onBackKey() override;
 
  protected:

@@ -169,6 +169,8 @@ bool MainCitylayer::onBackKey() {
 }
 
 void MainCitylayer::showLogoutDialog() {
+  // One exit dialog at a time, however many exit requests the native side answers.
+  if (getChildByName(kLogoutDialogName)) return;
   auto dialog = VXConfirmDialog::createWithParams(
       {.msg = std::string(LANGUAGE_TIPS_WORDS121), .rightCallback = [] {
          vxtech::submitPlayerData(kRoleExit);

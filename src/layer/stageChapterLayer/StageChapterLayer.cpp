@@ -712,6 +712,7 @@ void StageChapterLayer::playChapterPass(const Value& finished, const Value& next
   if (!vx::resource.getNormalChapterNameSpFrame(chapter)) return;
   const engine::Size size = getContentSize();
   auto dialog = VXDialog::create(100);
+  dialog->setBackKeyAsTap();  // the back key waits for the idle loop as taps do
   addChild(dialog, 4, "chapterPassDialog");
   auto light = centred("res/exchange/reward/reward_light_circle.png");
   light->setPosition(size.width / 2, size.height / 2 + 70);

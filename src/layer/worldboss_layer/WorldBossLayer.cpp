@@ -542,12 +542,14 @@ void WorldBossLayer::openReviveDialog() {
   panel->addChild(question);
 
   std::weak_ptr<engine::Node> weakDialog = dialog;
+  auto dismiss = [weakDialog] {
+    if (auto d = weakDialog.lock()) framework::removeAfterHandling(*d);
+  };
+  dialog->setBackKeyHandler(dismiss);  // the back key cancels
   auto cancel = vx::createCommonButton(
       {.text = std::string(LANGUAGE_KEY_CANCEL),
        .fontSize = 22,
-       .endCallback = [weakDialog](engine::Touch&) {
-         if (auto d = weakDialog.lock()) framework::removeAfterHandling(*d);
-       },
+       .endCallback = [dismiss](engine::Touch&) { dismiss(); },
        .btnColor = "red",
        .btnSize = kDialogButton});
   cancel->setPosition(kDialogSize.width / 4, 45);

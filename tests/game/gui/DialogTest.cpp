@@ -109,23 +109,31 @@ TEST_F(DialogTest, PopLayerPopsAndCloses) {
   EXPECT_FALSE(pop->getParent());
 }
 
-// The back key closes the topmost pop-up first, one per press: a confirm dialog as its backdrop
-// does (no choice, the close callback), a pop-up as its close does; what lies below stays.
+// The back key closes the topmost pop-up first, one per press: a confirm dialog as its cancel
+// (left) button does, or without one as its backdrop does (no choice, the close callback); a
+// pop-up as its close does; what lies below stays.
 TEST_F(DialogTest, TheBackKeyClosesTheTopmostPopUpFirst) {
   backKey::install();
-  int closes = 0;
-  auto pop = VXPopLayer::create({});
-  scene().addChild(pop, 5);
-  pop->show(false);
-  auto confirm = addConfirm({.msg = "确定吗", .closeCallback = [&] { ++closes; }});
-  events().keyReleased(engine::KeyCode::Back);
-  EXPECT_FALSE(confirm->isShown());
-  EXPECT_EQ(closes, 1);
-  EXPECT_EQ(left + right, 0) << "no choice made";
-  EXPECT_TRUE(pop->getParent()) << "the pop-up below stays";
-  events().keyReleased(engine::KeyCode::Back);
-  EXPECT_FALSE(pop->getParent());
-  EXPECT_EQ(closes, 1);
+  for (bool withLeft : {true, false}) {
+    SCOPED_TRACE(withLeft ? "with a cancel button" : "without one");
+    left = right = 0;
+    int closes = 0;
+    auto pop = VXPopLayer::create({});
+    scene().addChild(pop, 5);
+    pop->show(false);
+    auto confirm = addConfirm(
+        {.msg = "确定吗", .leftVisible = withLeft, .closeCallback = [&] { ++closes; }});
+    events().keyReleased(engine::KeyCode::Back);
+    EXPECT_FALSE(confirm->isShown());
+    EXPECT_EQ(left, withLeft ? 1 : 0) << "the cancel button's choice";
+    EXPECT_EQ(closes, withLeft ? 0 : 1);
+    EXPECT_EQ(right, 0);
+    EXPECT_TRUE(pop->getParent()) << "the pop-up below stays";
+    events().keyReleased(engine::KeyCode::Back);
+    EXPECT_FALSE(pop->getParent());
+    EXPECT_EQ(left + closes, 1);
+    confirm->removeFromParent();
+  }
   // Nothing left to close: the key changes nothing.
   auto button = addButton();
   events().keyReleased(engine::KeyCode::Back);

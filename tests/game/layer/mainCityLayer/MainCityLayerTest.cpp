@@ -457,21 +457,24 @@ TEST_F(MainCityLayerTest, RoleReportsAtBuildAndBeforeQuittingFromTheExitDialog) 
     }
     return out;
   };
-  // Two back-key releases: two exit requests; a dialog only when the native side calls back.
+  // Two back-key releases: two exit requests; a dialog only when the native side calls back,
+  // and one however many times it does.
   events().keyReleased(engine::KeyCode::Back);
   events().keyReleased(engine::KeyCode::Back);
   ASSERT_EQ(exits().size(), 2u);
   EXPECT_EQ(findByName(MainCitylayer::kLogoutDialogName), nullptr);
   exits()[0]->handler();
   exits()[1]->handler();
-  EXPECT_EQ(vxtest::findAllByName(city, MainCitylayer::kLogoutDialogName).size(), 2u);
-  // The left button closes one; the right one reports kind 5, then the game exits.
+  EXPECT_EQ(vxtest::findAllByName(city, MainCitylayer::kLogoutDialogName).size(), 1u);
+  // The left button closes it; the right one reports kind 5, then the game exits.
   auto* dialog = dynamic_cast<VXConfirmDialog*>(findByName(MainCitylayer::kLogoutDialogName));
   ASSERT_NE(dialog, nullptr);
   tap(*dialog->getLeftButton());
   stepFrames(1);
-  EXPECT_EQ(vxtest::findAllByName(city, MainCitylayer::kLogoutDialogName).size(), 1u);
+  EXPECT_EQ(vxtest::findAllByName(city, MainCitylayer::kLogoutDialogName).size(), 0u);
+  exits()[0]->handler();
   dialog = dynamic_cast<VXConfirmDialog*>(findByName(MainCitylayer::kLogoutDialogName));
+  ASSERT_NE(dialog, nullptr);
   tap(*dialog->getRightButton());
   EXPECT_EQ(kinds(), (std::vector<std::int64_t>{1, 3, 5}));
   EXPECT_EQ(native.log.back(), "gameExit");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
@@ -40,6 +41,7 @@
 #include "src/macro/ReplaceLayer.h"
 #include "src/macro/ScreenModule.h"
 #include "src/macro/UnlockCheck.h"
+#include "src/manager/BackKey.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
 #include "src/resource/Resource.h"
@@ -690,7 +692,8 @@ TEST_F(StageChapterLayerTest, TheSweepTargetIsNeverBelowTheFirstStage) {
   EXPECT_TRUE(arrowOver(*map, point(*map, 1)));
 }
 
-TEST_F(StageChapterLayerTest, TheChapterPassEffectPlaysOncePerChapterFinishedWhileOpen) {
+// The title image of chapter one, which the chapter-pass effect shows.
+void addChapterOneTitle() {
   auto title = std::make_shared<engine::SpriteFrame>(
       engine::SpriteFrame{.texture = engine::TextureCache::getInstance().addImage(
                               "res/plugin/stageChapter/title_bg_normal.png"),
@@ -699,6 +702,10 @@ TEST_F(StageChapterLayerTest, TheChapterPassEffectPlaysOncePerChapterFinishedWhi
                           .originalWidth = 100,
                           .originalHeight = 40});
   engine::SpriteFrameCache::getInstance().addSpriteFrame(title, "chapter_name_1.png");
+}
+
+TEST_F(StageChapterLayerTest, TheChapterPassEffectPlaysOncePerChapterFinishedWhileOpen) {
+  addChapterOneTitle();
   clearUpTo(3);
   auto* map = openFromCity();
   EXPECT_EQ(map->pageCount(), 1);
@@ -731,6 +738,29 @@ TEST_F(StageChapterLayerTest, TheChapterPassEffectPlaysOncePerChapterFinishedWhi
   clearUpTo(8);
   vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
   EXPECT_EQ(map->getChildByName("chapterPassDialog"), nullptr) << "no title image for chapter 2";
+}
+
+// The back key stops at the chapter-pass effect while it plays (the map stays) and closes it
+// once it idles, as a tap does.
+TEST_F(StageChapterLayerTest, TheBackKeyWaitsForTheChapterPassEffectAndThenClosesIt) {
+  backKey::install();
+  addChapterOneTitle();
+  clearUpTo(3);
+  auto* map = openFromCity();
+  win(4, 2);
+  vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+  ASSERT_NE(map->getChildByName("chapterPassDialog"), nullptr);
+  events().keyReleased(engine::KeyCode::Back);
+  stepFrames(2);
+  EXPECT_NE(map->getChildByName("chapterPassDialog"), nullptr);
+  ASSERT_FALSE(LayerManager::topModuleLayouts().empty());
+  EXPECT_EQ(LayerManager::topModuleLayouts().back(), map) << "the map stays under it";
+  stepSeconds(1);
+  events().keyReleased(engine::KeyCode::Back);
+  EXPECT_EQ(map->getChildByName("chapterPassDialog"), nullptr);
+  stepSeconds(0.5);
+  EXPECT_EQ(LayerManager::topModuleLayouts().back(), map);
+  EXPECT_EQ(map->currentPage(), 1) << "on to the next chapter, as a tap goes";
 }
 
 TEST_F(StageChapterLayerTest, BackgroundsStopAtThirty) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/EventListenerKeyboard.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/Texture.h"
@@ -29,6 +30,7 @@
 #include "src/layer/worldboss_layer/WorldBossLayer.h"
 #include "src/layer/worldboss_layer/WorldBossRewardPop.h"
 #include "src/layer/worldboss_layer/WorldBossUnOpen.h"
+#include "src/manager/BackKey.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
@@ -304,6 +306,21 @@ TEST_F(BossPageTest, ReviveCooldownCountsDownThenTheTapOpensTheLineup) {
     }
   }
   EXPECT_TRUE(lineup);
+}
+
+// The back key cancels the revive dialog as its cancel button does; the page stays under it.
+TEST_F(BossPageTest, TheBackKeyCancelsTheReviveDialogAndKeepsThePage) {
+  backKey::install();
+  auto& p = openPage(bossReply(Value{{"cd", 30}}));
+  tap(*p.battleButton());
+  stepFrames(2);
+  ASSERT_NE(vxtest::findByName(&p, "revive_dialog"), nullptr);
+  director().getEventDispatcher().keyReleased(engine::KeyCode::Back);
+  stepFrames(2);
+  EXPECT_EQ(vxtest::findByName(&p, "revive_dialog"), nullptr);
+  const auto layouts = LayerManager::topModuleLayouts();
+  EXPECT_NE(std::find(layouts.begin(), layouts.end(), &p), layouts.end()) << "the page stays";
+  EXPECT_TRUE(p.isVisible());
 }
 
 TEST_F(BossPageTest, ReviveDialogAsksThePriceAndAClearGoesToTheLineup) {
