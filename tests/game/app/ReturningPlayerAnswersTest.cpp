@@ -135,19 +135,7 @@ TEST_F(GameLoopFixture, EveryEndpointIsAnsweredByTheStandInOrSentByNoReachedScre
   }
 }
 
-class ReturningPlayerPastTheCity : public ReturningPlayerCity {
- protected:
-  // Waits for what a tap asked of the servers, then for the touch shield of what it opened.
-  void letItShow() {
-    for (int i = 0; i < 30; ++i) {
-      standIn.poll();
-      engine::HttpClient::getInstance().waitForActivity(5);
-      stepFrames(1);
-    }
-    settle();
-    stepSeconds(1.2);
-  }
-};
+class ReturningPlayerPastTheCity : public ReturningPlayerCity {};
 
 // A boss fight announced on the socket (5037: kind 1 open) puts its tip on the city; the tip
 // opens the world boss page, and a row of its ranking loads the friend list and opens the player.

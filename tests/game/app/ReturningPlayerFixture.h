@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/layer/camp/CampDatas.h"
@@ -70,6 +71,18 @@ class ReturningPlayerCity : public GameLoopFixture {
       standIn.poll();
       return done();
     });
+  }
+
+  // Waits for what a tap asked of the servers, then until the touch shield of what it opened
+  // has gone.
+  void letItShow() {
+    for (int i = 0; i < 30; ++i) {
+      standIn.poll();
+      engine::HttpClient::getInstance().waitForActivity(5);
+      stepFrames(1);
+    }
+    settle();
+    stepSeconds(1.2);
   }
 
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }

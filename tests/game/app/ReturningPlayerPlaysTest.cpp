@@ -77,16 +77,6 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
     ASSERT_NE(node, nullptr) << name;
     press(node);
   }
-  // Waits for the replies, then until the touch shield of a pushed screen has gone.
-  void letItShow() {
-    for (int i = 0; i < 30; ++i) {
-      standIn.poll();
-      engine::HttpClient::getInstance().waitForActivity(5);
-      stepFrames(1);
-    }
-    settle();
-    stepSeconds(1.2);
-  }
 
   // The count of a stack in the player's store; -1 when it holds no such stack.
   static long long stackCount(long long dbId) {
