@@ -73,16 +73,16 @@ class ReturningPlayerCity : public GameLoopFixture {
     });
   }
 
-  // Waits for what a tap asked of the servers, then until the touch shield of what it opened
-  // has gone.
-  void letItShow() {
-    for (int i = 0; i < 30; ++i) {
+  // Waits `frames` frames for what a tap asked of the servers, then until the touch shield of
+  // what it opened has gone, then `after` seconds more.
+  void letItShow(int frames = 30, double after = 1.2) {
+    for (int i = 0; i < frames; ++i) {
       standIn.poll();
       engine::HttpClient::getInstance().waitForActivity(5);
       stepFrames(1);
     }
     settle();
-    stepSeconds(1.2);
+    if (after > 0) stepSeconds(after);
   }
 
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }

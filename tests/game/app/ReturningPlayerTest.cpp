@@ -110,16 +110,6 @@ class ReturningPlayerReach : public ReturningPlayerCity {
     return s;
   }
 
-  // Waits for what the tap asked of the servers, then a second more.
-  void letItShow() {
-    for (int i = 0; i < 60; ++i) {
-      standIn.poll();
-      engine::HttpClient::getInstance().waitForActivity(5);
-      stepFrames(1);
-    }
-    settle();
-  }
-
   struct Outcome {
     bool opened = false;
     std::vector<std::string> notBuilt;  // the screens asked for that are not built
@@ -134,7 +124,7 @@ class ReturningPlayerReach : public ReturningPlayerCity {
     const Shown before = shown();
     testing::internal::CaptureStdout();
     tap(target);
-    letItShow();
+    letItShow(60, 0);
     out.printed = testing::internal::GetCapturedStdout();
     static const std::regex missing(
         R"(the screen (\S+) is not built yet|replaceLayer: no screen for (jump \d+))");
@@ -306,7 +296,7 @@ TEST_F(ReturningPlayerReach, EveryBuildingAndHudButtonOpensItsScreenOrIsListedAs
     if (auto* building = dynamic_cast<const BuildingItem*>(target.node);
         building && building->isCanCollect()) {
       tap(*building);
-      letItShow();
+      letItShow(60, 0);
       EXPECT_FALSE(building->isCanCollect()) << "the tree's gold and jade are collected";
     }
     // A currency box shows the tip of its resource while it is held, and nothing after.
