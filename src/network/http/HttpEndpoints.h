@@ -30,8 +30,9 @@ inline constexpr std::string_view kDesktopRecharge = "desktopRecharge?";
 // stored levels stay.
 inline constexpr std::string_view kHeroSkillLevels = "skillLevels";
 // The longest session uuid (the login's `uuid`, sent back as the `uuid` header of every in-game
-// request) the client keeps. Servers issue 32 to 36 characters; a login with a longer one is
-// refused like one holding a control character, so no later request fails on an oversized header.
+// request) the client keeps: a session id is a few dozen characters (a UUID's text is 36), and a
+// login with a longer one is refused like one holding a control character, so no later request
+// fails on an oversized header.
 inline constexpr std::size_t kMaxSessionUuid = 256;
 
 }  // namespace HttpEndpoints
