@@ -212,7 +212,11 @@ void HttpClient::poll() {
         reply.error = "the reply is longer than " + std::to_string(t.reply.cap) + " bytes";
       } else {
         reply.error = curl_easy_strerror(msg->data.result);
-        reply.timedOut = msg->data.result == CURLE_OPERATION_TIMEDOUT;
+        const CURLcode result = msg->data.result;
+        reply.timedOut = result == CURLE_OPERATION_TIMEDOUT;
+        reply.unanswered = reply.timedOut || result == CURLE_COULDNT_CONNECT ||
+                           result == CURLE_COULDNT_RESOLVE_HOST ||
+                           result == CURLE_COULDNT_RESOLVE_PROXY;
       }
       done.emplace_back(std::move(t.callback), std::move(reply));
       impl_->release(t);

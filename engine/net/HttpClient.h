@@ -30,6 +30,8 @@ struct HttpReply {
   std::string body;
   std::string error;  // transport failure description when !transportOk
   bool timedOut = false;
+  // No answer came: the host could not be found or reached, or the time ran out.
+  bool unanswered = false;
   bool tooLarge = false;  // aborted: the body passed the size cap
 };
 

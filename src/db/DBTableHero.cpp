@@ -45,6 +45,14 @@ bool heroValueFits(std::string_view field, const Value& value) {
   return false;
 }
 
+// A hero's stars, when its record gives any (null included), must be a whole number in range.
+bool starsFit(const Value& stored) {
+  auto star = stored.find("star");
+  if (star == stored.end() || ValueBounds::kStar.read(*star)) return true;
+  std::printf("local store: a hero star of %.40s is out of range; left out\n", star->dump().c_str());
+  return false;
+}
+
 // A stored hero record the store may keep: a hero of the hero table (when it is loaded) with its
 // level and stars in range; anything else is printed and left out.
 bool heroFits(const Value& stored) {
@@ -55,8 +63,7 @@ bool heroFits(const Value& stored) {
     std::printf("local store: hero %s is no hero of the tables; left out\n", id.dump().c_str());
     return false;
   }
-  return heroValueFits("level", json::member(stored, "level")) &&
-         heroValueFits("star", json::member(stored, "star"));
+  return heroValueFits("level", json::member(stored, "level")) && starsFit(stored);
 }
 
 }  // namespace
@@ -64,8 +71,12 @@ bool heroFits(const Value& stored) {
 Value DBTableHero::storedForm(const Value& entry) {
   Value out = entry.is_object() ? entry : Value::object();
   out["heroid"] = LocalStore::numberValue(either(entry, "heroid", "id"));
-  if (!json::has(out, "star") && json::has(entry, "starLevel")) {
-    out["star"] = LocalStore::numberValue(entry["starLevel"]);
+  if (!json::has(out, "star") && entry.is_object() && entry.contains("starLevel")) {
+    // A star no hero can have (a text, null, out of range) is kept as given, for the store to
+    // refuse the record.
+    const Value& given = entry["starLevel"];
+    auto star = ValueBounds::kStar.read(given);
+    out["star"] = star ? Value(*star) : given;
   }
   return out;
 }

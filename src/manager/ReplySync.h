@@ -17,9 +17,11 @@ namespace vx {
 inline constexpr std::size_t kMaxPropertyEntries = 82;
 inline constexpr std::size_t kMaxItemEntries = 1000;
 
-// The reply keys holding property lists, and those holding lists of stacks, heroes or war spirits.
+// The reply keys holding property lists, and those holding lists of stacks, heroes, war spirits
+// or the items a box gave ("id,count" texts).
 inline constexpr std::string_view kPropertyListKeys[] = {"property", "playerProperty", "petProperty"};
-inline constexpr std::string_view kRecordListKeys[] = {"bagItems", "items", "addPets", "gods"};
+inline constexpr std::string_view kRecordListKeys[] = {"bagItems", "items", "addPets", "gods",
+                                                       "addItem"};
 
 // False, with a toast (LANGUAGE_TIPS_REPLY_TOO_LONG) and a developer line naming `what`, when
 // `list` is a list longer than `bound`; the caller then applies nothing of it.

@@ -225,7 +225,7 @@ void CheckInDailyLayer::claim(std::size_t position, bool replenish) {
                    .itemsFirst = true,
                    .topBarRefreshAlways = true,
                    .mainCityRefresh = true},
-       .rewards = activity::rewardListValue({day.reward()}),
+       .rewards = activity::rewardListValue(day.rewards()),
        .rowState =
            [this](const HttpResponse& reply) {
              reloadData(reply);

@@ -276,7 +276,7 @@ void sendClaim(ClaimRequest claim) {
   request.failedCallback = [shared, page] {
     const bool open = !page.expired();
     if (open && shared->settled) shared->settled();
-    VXTOAST(shared->networkError);
+    VXTOAST(failureText(shared->networkError));
     if (open && shared->failed) shared->failed();
   };
   ClientHttp::requestAsyncInGameWithParams(std::move(request));

@@ -119,7 +119,8 @@ engine::json::Value rewardsFromServerList(const engine::json::Value& list);
 
 // A claim request: the endpoint with its parameters, the loading ring over the page, and the
 // reply applied by applyClaimReply. Refusals toast the reply's `msg` (LANGUAGE_TIPS_WEBERROR
-// when it has none); a transport failure toasts `networkError`. Neither applies anything.
+// when it has none); a failure toasts `networkError` through failureText (the time-out text only
+// when no answer came). Neither applies anything.
 struct ClaimRequest {
   std::string endpoint;  // "levelReward?"
   engine::json::Value params;

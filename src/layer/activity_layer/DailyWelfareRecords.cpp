@@ -1,9 +1,11 @@
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/platform/Json.h"
 #include "src/data/SignInRewards.h"
+#include "src/data/ValueBounds.h"
 
 namespace dailyWelfare {
 
@@ -17,12 +19,24 @@ const Value& listOf(const Value& record, std::string_view key) {
   return list.is_array() ? list : kEmpty;
 }
 
+// A tile's count: 0 when absent; null for one no reward can have (out of ValueBounds::kCount).
+Value countOf(const Value& entry) {
+  if (!json::has(entry, "count")) return 0;
+  auto count = ValueBounds::kCount.member(entry, "count");
+  if (!count) {
+    std::printf("check-in: a reward count of %.40s is out of range; left out\n",
+                json::member(entry, "count").dump().c_str());
+    return nullptr;
+  }
+  return *count;
+}
+
 CheckInDay dayOf(const Value& entry) {
   int status = json::getInteger<int>(entry, "status");
   if (status < 0 || status > 3) status = 0;
   return {.type = json::getInteger<int>(entry, "type"),
           .id = json::member(entry, "id").is_null() ? Value(0) : json::member(entry, "id"),
-          .count = json::member(entry, "count").is_null() ? Value(0) : json::member(entry, "count"),
+          .count = countOf(entry),
           .day = json::member(entry, "day"),
           .status = status};
 }
@@ -38,10 +52,15 @@ std::set<int> integersOf(const Value& list) {
 
 }  // namespace
 
-RewardEntry CheckInDay::reward() const {
-  return {.rewardtype = type,
-          .id = json::toInteger<std::int64_t>(id).value_or(0),
-          .num = json::toNumber(count).value_or(0)};
+std::optional<RewardEntry> CheckInDay::reward() const {
+  auto num = json::toNumber(count);
+  if (!num) return std::nullopt;
+  return RewardEntry{.rewardtype = type, .id = json::toInteger<std::int64_t>(id).value_or(0), .num = *num};
+}
+
+RewardList CheckInDay::rewards() const {
+  auto r = reward();
+  return r ? RewardList{*r} : RewardList{};
 }
 
 CheckInMonth CheckInMonth::parse(const Value& reply) {
@@ -68,7 +87,9 @@ int CheckInMonth::gridRows() const {
 
 RewardList CheckInMonth::allDutyRewards() const {
   RewardList out;
-  for (const auto& d : allDuty) out.push_back(d.reward());
+  for (const auto& d : allDuty) {
+    if (auto r = d.reward()) out.push_back(*r);
+  }
   return out;
 }
 

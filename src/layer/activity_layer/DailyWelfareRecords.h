@@ -23,11 +23,14 @@ using Value = engine::json::Value;
 struct CheckInDay {
   int type = 0;
   Value id = 0;
-  Value count = 0;
+  Value count = 0;  // null when the reply's is none a reward can have (ValueBounds::kCount)
   Value day;
   int status = 0;
 
-  RewardEntry reward() const;
+  // The tile's reward; nothing when its count is null.
+  std::optional<RewardEntry> reward() const;
+  // The same as the claim's pop-up takes it: one entry or none.
+  RewardList rewards() const;
 };
 
 struct CheckInMonth {
@@ -42,7 +45,7 @@ struct CheckInMonth {
   int todayPosition() const;
   // Rows of five tiles.
   int gridRows() const;
-  // The full-attendance entries as RewardEntry records, in list order.
+  // The full-attendance entries as RewardEntry records, in list order (those with a count).
   RewardList allDutyRewards() const;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "src/data/ValueBounds.h"
 
 namespace json = engine::json;
 using Value = json::Value;
@@ -66,6 +67,16 @@ Value sortedRewards(const Value& rewardList) {
   Value out = Value::array();
   for (auto& r : rows) out.push_back(std::move(r));
   return out;
+}
+
+std::optional<RewardEntry> prizeOf(const Value& row) {
+  if (!row.is_object()) return std::nullopt;
+  std::optional<std::int64_t> count = 0;
+  if (json::has(row, "rewardCount")) count = ValueBounds::kCount.member(row, "rewardCount");
+  if (!count) return std::nullopt;
+  return RewardEntry{.rewardtype = json::getInteger<int>(row, "rewardType", 1),
+                     .id = json::getInteger<std::int64_t>(row, "rewardId", 0),
+                     .num = static_cast<double>(*count)};
 }
 
 double spinAngle(double seconds) {

@@ -4,9 +4,11 @@
 // server decides every outcome, these only show it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/platform/JsonValue.h"
+#include "src/data/RewardEntry.h"
 
 namespace luckTurn {
 
@@ -29,6 +31,10 @@ std::string starChanceText(int luckyStar);
 int collectedStars(const engine::json::Value& starList);
 // The prize rows sorted by groupId ascending, compared as numbers; no list gives an empty one.
 engine::json::Value sortedRewards(const engine::json::Value& rewardList);
+// A prize row's reward {rewardType (1 when absent), rewardId, rewardCount (0 when absent)};
+// nothing for a row that is no record or whose count no reward can have (ValueBounds::kCount):
+// its slot shows no prize and a claim leaves it out.
+std::optional<RewardEntry> prizeOf(const engine::json::Value& row);
 
 // The arrow's angle `seconds` after the spin press while no reply has come.
 double spinAngle(double seconds);

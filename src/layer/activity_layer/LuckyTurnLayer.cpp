@@ -183,10 +183,10 @@ void LuckyTurnLayer::buildGrid() {
     holder->setPosition(x, y);
     _grid->addChild(holder, 1, "luckyCell" + std::to_string(i));
     _cells[static_cast<std::size_t>(i - 1)] = holder.get();
-    if (row.is_object()) {
-      auto item = ItemNode::createWithParams({._type_ = json::getInteger<int>(row, "rewardType", 1),
-                                              .itemId = json::getInteger<int>(row, "rewardId", 0),
-                                              .count = json::getNumber(row, "rewardCount", 0),
+    if (auto prize = luckTurn::prizeOf(row)) {
+      auto item = ItemNode::createWithParams({._type_ = prize->rewardtype,
+                                              .itemId = prize->id,
+                                              .count = prize->num,
                                               .touchShowTip = true});
       item->setAnchorPoint({0.5f, 0.5f});
       item->setScale(kCellScale);
@@ -462,10 +462,10 @@ void LuckyTurnLayer::pressClaim() {
   const int multiplier = luckTurn::multiplierOf(_rateNum);
   RewardList shown;
   for (int i = 0; i < _luckyStar && i < static_cast<int>(_rewards.size()); ++i) {
-    const Value& row = _rewards[static_cast<std::size_t>(i)];
-    shown.push_back({.rewardtype = json::getInteger<int>(row, "rewardType", 1),
-                     .id = json::getInteger<int>(row, "rewardId", 0),
-                     .num = json::getNumber(row, "rewardCount") * multiplier});
+    auto prize = luckTurn::prizeOf(_rewards[static_cast<std::size_t>(i)]);
+    if (!prize) continue;
+    prize->num *= multiplier;
+    shown.push_back(*prize);
   }
   const bool emptyPopUp = shown.empty() && !_rewards.empty();
   activity::sendClaim({.endpoint = "turnTableReward?",

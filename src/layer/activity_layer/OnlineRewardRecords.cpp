@@ -6,6 +6,7 @@
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/SignInRewards.h"
+#include "src/data/ValueBounds.h"
 #include "src/macro/PropertyHelpers.h"
 
 namespace onlineReward {
@@ -34,6 +35,13 @@ std::optional<RewardEntry> grantedOf(const Value& cell) {
   return RewardEntry{.rewardtype = json::toInteger<int>(at(0, 4)).value_or(4),
                      .id = json::toInteger<std::int64_t>(at(1, 1)).value_or(1),
                      .num = at(2, 0)};
+}
+
+// The wait of a record or reply, seconds; nothing when absent or out of the countdown range.
+std::optional<int> countdownOf(const Value& record) {
+  auto seconds = ValueBounds::kCountdown.member(record, "surplusTime");
+  if (!seconds) return std::nullopt;
+  return static_cast<int>(*seconds);
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ int FlipCounts::nextWait(const FlipTable& table) const {
 
 TabRecord TabRecord::parse(const Value& record) {
   TabRecord r;
-  r.counts.surplusTime = json::toInteger<int>(json::member(record, "surplusTime"));
+  r.counts.surplusTime = countdownOf(record);
   r.counts.totalChouPai = json::getInteger<int>(record, "totalChouPai");
   r.counts.ingotChouPai = json::getInteger<int>(record, "ingotChouPai");
   const Value& list = json::member(record, "list");
@@ -80,7 +88,7 @@ TabRecord TabRecord::parse(const Value& record) {
 
 FlipReply FlipReply::parse(const Value& reply, int touched) {
   FlipReply r;
-  r.counts.surplusTime = json::getInteger<int>(reply, "surplusTime");
+  r.counts.surplusTime = countdownOf(reply).value_or(0);
   r.counts.totalChouPai = json::getInteger<int>(reply, "totalChouPai");
   r.counts.ingotChouPai = json::getInteger<int>(reply, "ingotChouPai");
   const Value& list = json::member(reply, "rewardList");
@@ -112,7 +120,7 @@ Prompt promptOf(std::optional<int> surplusTime, bool turning) {
   return Prompt::Wait;
 }
 
-std::string waitText(int seconds) { return vx::getTimeHMS(seconds, false); }
+std::string waitText(int seconds) { return vx::getTimeHMS(seconds, true); }
 
 CumulativeBox cumulativeBox(const std::vector<Value>& rows, int flips, const std::set<int>& claimed) {
   const auto thresholds = asThresholds(rows);

@@ -33,7 +33,9 @@ struct FlipTable {
 };
 
 struct FlipCounts {
-  std::optional<int> surplusTime;  // none: the record carries none
+  // Seconds to the next free flip; none: the record carries none, or one out of
+  // ValueBounds::kCountdown (a reply's is then 0).
+  std::optional<int> surplusTime;
   int totalChouPai = 0;
   int ingotChouPai = 0;
 
@@ -73,7 +75,8 @@ struct FlipReply {
 // What the prompt line says, by the first row of the prompt's table that matches.
 enum class Prompt { Window, Due, Over, Wait };
 Prompt promptOf(std::optional<int> surplusTime, bool turning);
-// A wait as the page writes it: minutes within the hour and seconds (125 s is "02:05").
+// A wait as the page writes it: minutes and seconds, with the hours before them from an hour
+// on (125 s is "02:05", 3,661 s "01:01:01").
 std::string waitText(int seconds);
 
 // The cumulative box: the count it aims at and whether a reward can be claimed now.

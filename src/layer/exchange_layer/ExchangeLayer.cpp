@@ -290,7 +290,7 @@ void ExchangeLayer::requestOpening() {
           [alive](const HttpResponse& reply) {
             if (auto* page = alive()) page->onOpeningReply(RecruitOpenReply::parse(reply));
           },
-      .failedCallback = [] { VXTOAST(LANGUAGE_KEY_ERROR_NETWORK); },
+      .failedCallback = [] { VXTOAST(failureText(LANGUAGE_KEY_ERROR_NETWORK)); },
       .loadingType = HTTP_LOADING_TYPE::CIRCLE,
       .targetNeedsToRetain = shared_from_this(),
   });

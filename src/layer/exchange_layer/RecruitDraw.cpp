@@ -22,6 +22,7 @@
 #include "src/macro/ScreenModule.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/HttpRequest.h"
@@ -68,7 +69,7 @@ void moveTo(const std::string& origin, const std::string& token, const json::Val
              engine::HttpClient::urlEncode(gameUser().getNewLoginToken()),
       .successCallback =
           [base, draw](const HttpResponse& login) {
-            if (!isResultOk(login)) return moveFailed();
+            if (!isResultOk(login) || !LoginLayer::isUsableLogin(login)) return moveFailed();
             moved(base, login, draw);
           },
       .failedCallback = [] { moveFailed(); },
@@ -90,6 +91,10 @@ void send(DrawRequest request) {
           [settled, accepted, guided](const HttpResponse& reply) {
             if (settled) settled();
             if (!reply.is_object() || reply.empty()) return VXTOAST(LANGUAGE_TIPS_WEBERROR);
+            if (!vx::replyListsFit(reply)) {
+              if (guided) GuideMarg::getInstance().tryReguide();
+              return;
+            }
             auto record = RecruitReply::parse(reply);
             if (!record.ok) {
               if (guided) GuideMarg::getInstance().tryReguide();
@@ -101,7 +106,7 @@ void send(DrawRequest request) {
           [settled, guided, text = request.failureText] {
             if (settled) settled();
             if (guided) GuideMarg::getInstance().tryReguide();
-            VXTOAST(text);
+            VXTOAST(::failureText(text));
           },
       .loadingType = HTTP_LOADING_TYPE::CIRCLE,
       .targetNeedsToRetain = std::move(request.target),

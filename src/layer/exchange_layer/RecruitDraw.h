@@ -40,13 +40,16 @@ struct DrawRequest {
   // A page's hero draw: the tutorial's step completes first and can be tapped again after a
   // refusal or a failure.
   bool guided = false;
-  std::string failureText;          // toasted for a transport failure
+  std::string failureText;  // toasted for a failure (through ::failureText)
   std::function<void()> onSettled;  // first, on every outcome (the buttons come back)
   std::function<void(const RecruitReply&)> onAccepted;  // a reply with result 0
 };
 
 // "recruitRequest?" with {recruitType, sum}, the loading ring. A refusal toasts its msg, a reply
-// without any key the network-error text, a transport failure `failureText`.
+// without any key the network-error text, a failure `failureText` (through ::failureText, so the
+// time-out text only when no answer came). An accepted reply
+// with a list longer than any a draw can mean (vx::replyListsFit) is refused whole with its toast:
+// nothing of it is stored or shown.
 void send(DrawRequest request);
 
 // The currency step of a draw (or of an entry without a reply): the reply's ingot when it has

@@ -483,6 +483,8 @@ void HeroInfoLayer::requestEquip(const std::array<std::string, 6>& dbIds) {
       [weak](const HttpResponse& reply) {
         auto self = weak.lock();
         if (!self) return;
+        // A reply with a list longer than any it can mean applies nothing (toasted there).
+        if (!vx::replyListsFit(reply)) return GuideMarg::getInstance().tryReguide();
         GuideMarg::getInstance().doNextGuide();
         self->OneKeyEquipmentFunc(reply);
         musicManager().playEffect(kEquipOnSound);
@@ -604,6 +606,8 @@ void HeroInfoLayer::OneKeyToStrength() {
     ClientHttp::httpHeroOneKeyStrength(
         self,
         [weak, close](const HttpResponse& reply) {
+          // A reply with a list longer than any it can mean applies nothing (toasted there).
+          if (!vx::replyListsFit(reply)) return close();
           GuideMarg::getInstance().doNextGuide();
           musicManager().playEffect(kEquipUpSound);
           gameUser().setGold(json::member(reply, "gold"));

@@ -423,6 +423,9 @@ void HeroStarUpNode::sendRequest(bool evolution) {
   auto onSuccess = [weak](const HttpResponse& reply) {
     auto panel = weak.lock();
     if (!panel || !panel->infoLayer) return;
+    // A reply with a list longer than any it can mean applies nothing (toasted there): no
+    // result pop-up, no material used.
+    if (!vx::replyListsFit(reply)) return panel->infoLayer->setButtonClickableState(true);
     gameUser().setFeicui(json::member(reply, "feicui"));
     vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
     panel->reFreshHeroStarupData(reply);

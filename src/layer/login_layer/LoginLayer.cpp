@@ -190,17 +190,24 @@ void LoginLayer::login() {
 void LoginLayer::onReply(const HttpResponse& reply) {
   setSigningIn(false);
   if (!isResultOk(reply)) return showNotice(refusalText(reply));
-  // A login the client cannot keep is refused: without a usable player id nothing would be
-  // stored, and a session id with a control character would write headers of its own.
-  const auto& uuid = engine::json::member(reply, "uuid");
-  if (!LocalStore::normalizeUserId(engine::json::member(reply, "id")) ||
-      (!uuid.is_null() && !engine::HttpClient::isHeaderSafe(engine::json::toText(uuid)))) {
-    std::printf("login: the reply has no usable player id or session id; refused\n");
-    return showNotice(std::string(LANGUAGE_TIPS_WEBERROR));
-  }
+  if (!isUsableLogin(reply)) return showNotice(std::string(LANGUAGE_TIPS_WEBERROR));
   applyLoginRecord(reply);
   if (isNewPlayer()) return showStarterPick();
   LayerManager::pushModule(nullptr, true);
+}
+
+bool LoginLayer::isUsableLogin(const HttpResponse& reply) {
+  // Without a usable player id nothing would be stored; a session id with a control character
+  // would write headers of its own, and one longer than any server issues would make every
+  // request after it fail.
+  const auto& uuid = engine::json::member(reply, "uuid");
+  const std::string text = uuid.is_null() ? std::string() : engine::json::toText(uuid);
+  if (!LocalStore::normalizeUserId(engine::json::member(reply, "id")) ||
+      !engine::HttpClient::isHeaderSafe(text) || text.size() > HttpEndpoints::kMaxSessionUuid) {
+    std::printf("login: the reply has no usable player id or session id; refused\n");
+    return false;
+  }
+  return true;
 }
 
 void LoginLayer::applyLoginRecord(const HttpResponse& reply) {

@@ -42,6 +42,9 @@ class LoginLayer : public engine::Node {
   // buildings, the session uuid of the requests, the socket session (opened when none is) and
   // the owned heroes in the local store. The login and the move to another server share it.
   static void applyLoginRecord(const HttpResponse& reply);
+  // True for a login record the client can keep: a usable player id, and a session uuid (when
+  // it has one) free of control characters and no longer than HttpEndpoints::kMaxSessionUuid.
+  static bool isUsableLogin(const HttpResponse& reply);
 
   void setServerAddress(const std::string& address);
   void setToken(const std::string& token);

@@ -282,6 +282,7 @@ void TimeHeroActLayer::buyBtnCallback() {
 }
 
 void TimeHeroActLayer::applyPurchase(const Value& reply) {
+  if (!vx::replyListsFit(reply)) return;  // toasted there; nothing of it is applied
   _offer.surplusCount = json::getInt(reply, "surplusCount");
   const Value& items = json::member(reply, "bagItems");
   if (items.is_array() && !items.empty()) vx::saveItem({.items = items});

@@ -26,9 +26,11 @@ Value present(const Value& reply, std::string_view key) {
 std::optional<RewardEntry> serverReward(const Value& entry, std::string_view amountKey,
                                         bool isLightAct) {
   if (!entry.is_object()) return std::nullopt;
+  auto num = ValueBounds::kCount.member(entry, amountKey);
+  if (!num) return std::nullopt;
   return RewardEntry{.rewardtype = json::getInteger<int>(entry, "rewardType"),
                      .id = json::getInt(entry, "rewardId"),
-                     .num = json::getNumber(entry, amountKey),
+                     .num = static_cast<double>(*num),
                      .isLightAct = isLightAct};
 }
 
@@ -49,7 +51,7 @@ Value rewardPopList(const Value& list, std::string_view amountKey) {
 
 WheelList WheelList::parse(const Value& reply) {
   WheelList w;
-  w.diffTime = json::getInt(reply, "diffTime");
+  w.diffTime = ValueBounds::kCountdown.member(reply, "diffTime").value_or(0);
   w.turnCount = json::getInt(reply, "turnCount");
   const Value& turnList = listOf(reply, "turnList");
   for (int k = 0; k < kSlots; ++k) {

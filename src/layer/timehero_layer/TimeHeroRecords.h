@@ -21,7 +21,8 @@ inline constexpr std::size_t kMaxRows = 50;  // a longer reward list is cut
 inline constexpr std::size_t kMaxRewards = 50;
 
 // One reward of a reply list {rewardType, rewardId, rewardSum or rewardCount}: the amount key is
-// the list's own. Nothing for an entry that is no record.
+// the list's own. Nothing for an entry that is no record or whose amount is none a reward can
+// have (ValueBounds::kCount: absent, below 0, too large, a fraction).
 std::optional<RewardEntry> serverReward(const engine::json::Value& entry,
                                         std::string_view amountKey, bool isLightAct);
 // Every reward of a list, as the reward pop-up takes them ({rewardtype, id, num, isLightAct}).
@@ -46,7 +47,7 @@ struct RewardRow {
 
 // The "limitPetList?" reply.
 struct WheelList {
-  std::int64_t diffTime = 0;
+  std::int64_t diffTime = 0;  // seconds left; 0 (ended) when absent or out of kCountdown
   std::int64_t turnCount = 0;
   std::vector<std::optional<Slot>> slots;  // always eight; an entry the reply lacks is empty
   std::vector<RewardRow> rows;

@@ -293,11 +293,14 @@ void TimeHeroTurnLayer::getReard(int count) {
             auto* self = page();
             if (!self) return;
             auto spin = TimeHero::SpinReply::parse(reply);
-            if (!spin.ok) {
-              // A refused spin leaves everything as it was.
+            // A refused spin, or one with a list too long to mean anything (toasted there),
+            // leaves everything as it was.
+            const bool refused = !spin.ok;
+            if (refused || !vx::replyListsFit(reply)) {
               self->_spinning = false;
               self->setSpinButtonsClickable(true);
-              return VXTOAST(spin.msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR) : spin.msg);
+              if (refused) VXTOAST(msgOrNetworkText(spin.msg));
+              return;
             }
             self->onSpinReply(spin);
           },
@@ -396,10 +399,11 @@ void TimeHeroTurnLayer::claim(std::size_t index) {
           [settle, index](const HttpResponse& reply) {
             auto* self = settle();
             auto claimed = TimeHero::ClaimReply::parse(reply);
-            if (!claimed.ok) {
+            const bool refused = !claimed.ok;
+            if (refused || !vx::replyListsFit(reply)) {
               if (self) self->refreshTableView();
-              return VXTOAST(claimed.msg.empty() ? std::string(LANGUAGE_TIPS_WEBERROR)
-                                                 : claimed.msg);
+              if (refused) VXTOAST(msgOrNetworkText(claimed.msg));
+              return;
             }
             if (!claimed.bagItems.empty()) vx::saveItem({.items = claimed.bagItems});
             ShowReward::create(claimed.configs);

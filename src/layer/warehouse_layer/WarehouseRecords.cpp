@@ -5,6 +5,7 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
+#include "src/data/ValueBounds.h"
 #include "src/language/LangArg.h"
 #include "src/language/LanguageZh.h"
 #include "src/resource/Resource.h"
@@ -267,7 +268,7 @@ std::optional<std::pair<std::string, std::int64_t>> stackEntry(const Value& entr
   Value id = json::member(entry, "dbId");
   if (json::isEmpty(id)) id = json::member(entry, "dbid");
   std::string dbid = dbidText(id);
-  auto count = json::toInteger<std::int64_t>(json::member(entry, "count"));
+  auto count = ValueBounds::kCount.member(entry, "count");
   if (dbid.empty() || !count) return std::nullopt;
   return std::pair{dbid, *count};
 }
@@ -294,7 +295,7 @@ Value rewardEntries(const Value& addItem) {
     auto parts = split(json::toText(text), ',');
     if (parts.size() < 2) continue;
     auto id = json::toInteger<std::int64_t>(Value(parts[0]));
-    auto num = json::toInteger<std::int64_t>(Value(parts[1]));
+    auto num = ValueBounds::kCount.read(Value(parts[1]));
     if (!id || !num) continue;
     out.push_back(Value{{"rewardtype", RewardType.item}, {"id", *id}, {"num", *num}});
   }

@@ -98,14 +98,16 @@ struct UseReply {
   bool forPlayer = true;  // charType 0
   engine::json::Value silverSurplusSum, feicuiSurplusSum, timeVipCd, expItemSurplusSum;
   static UseReply decode(const engine::json::Value& reply);
-  // The count the first `items` entry gives its stack, with that stack's dbid.
+  // The count the first `items` entry gives its stack, with that stack's dbid; nothing when
+  // the count is none a stack can have (ValueBounds::kCount).
   std::optional<std::pair<std::string, std::int64_t>> firstStack() const;
-  // The count the `items` entry of the stack `dbid` gives it (its own entry, wherever it stands).
+  // The count the `items` entry of the stack `dbid` gives it (its own entry, wherever it
+  // stands), in the same range.
   std::optional<std::int64_t> countOf(const std::string& dbid) const;
 };
 
-// RewardEntry records {rewardtype 4, id, num} of "id,count" texts, in order; a bad text is
-// left out.
+// RewardEntry records {rewardtype 4, id, num} of "id,count" texts, in order; a bad text or a
+// count out of ValueBounds::kCount is left out.
 engine::json::Value rewardEntries(const engine::json::Value& addItem);
 
 // A dbid as the page compares it: its text without blanks.

@@ -13,6 +13,7 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/data/ItemInfo.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
 #include "src/db/LocalStore.h"
@@ -344,13 +345,14 @@ void WarehouseLayer::stackUpdate(const std::string& dbid, std::int64_t count) {
 }
 
 void WarehouseLayer::sellCallback(const Value& result) {
-  gameUser().setGold(json::member(result, "silver"));
-  auto count = json::toInteger<std::int64_t>(json::member(result, "itemCount"));
+  // A count no stack can have (below 0, too large, no number) is refused with the whole result.
+  auto count = ValueBounds::kCount.member(result, "itemCount");
   const std::string dbid = warehouse::dbidText(json::member(result, "dbId"));
   if (!count || dbid.empty()) {
-    std::printf("warehouse: the sale result names no stack count; the stack is left as it was\n");
+    std::printf("warehouse: the sale result names no stack count; nothing of it is applied\n");
     return;
   }
+  gameUser().setGold(json::member(result, "silver"));
   stackUpdate(dbid, *count);
 }
 

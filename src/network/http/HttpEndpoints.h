@@ -3,6 +3,7 @@
 // data (an activity hub row) is sent only when it is on this list.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -28,5 +29,10 @@ inline constexpr std::string_view kDesktopRecharge = "desktopRecharge?";
 // `petInfo`) and on a star-up or evolution reply beside its `petId`. Where it is missing, the
 // stored levels stay.
 inline constexpr std::string_view kHeroSkillLevels = "skillLevels";
+// The longest session uuid (the login's `uuid`, sent back as the `uuid` header of every in-game
+// request) the client keeps: a session id is a few dozen characters (a UUID's text is 36), and a
+// login with a longer one is refused like one holding a control character, so no later request
+// fails on an oversized header.
+inline constexpr std::size_t kMaxSessionUuid = 256;
 
 }  // namespace HttpEndpoints

@@ -65,3 +65,9 @@ bool isResultOk(const HttpResponse& reply);
 std::string refusalText(const HttpResponse& reply);
 // The same for a refusal's `msg` already decoded into a record.
 std::string msgOrNetworkText(std::string_view msg);
+// What a failed request tells the player, read inside its failure callback: the page's own
+// `text`, except that the time-out text (LANGUAGE_KEY_ERROR_NETWORK) stands only for a failure
+// where no answer came (the server unreachable, the time run out); for an answer that is no
+// usable reply (a status outside 2xx, no JSON record, cut off, past the size cap) it is the
+// network-failure text LANGUAGE_TIPS_WEBERROR, as on every other screen.
+std::string failureText(std::string_view text);

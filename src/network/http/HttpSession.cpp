@@ -174,7 +174,8 @@ void HttpSession::onReply(std::uint64_t id, const engine::HttpReply& reply) {
       startTransfer(id, pending);
       return;
     }
-    return finish(id, nullptr, reply.timedOut ? "timed out" : reply.error.c_str());
+    return finish(id, nullptr, reply.timedOut ? "timed out" : reply.error.c_str(),
+                  reply.unanswered);
   }
   // Whatever record it carries, a status outside 2xx is the server failing the request.
   if (reply.status < 200 || reply.status > 299) {
@@ -190,7 +191,8 @@ void HttpSession::onReply(std::uint64_t id, const engine::HttpReply& reply) {
   finish(id, &*decoded, nullptr);
 }
 
-void HttpSession::finish(std::uint64_t id, const HttpResponse* response, const char* why) {
+void HttpSession::finish(std::uint64_t id, const HttpResponse* response, const char* why,
+                         bool unanswered) {
   auto node = _pending.extract(id);
   if (node.empty()) return;
   Pending& pending = node.mapped();
@@ -208,7 +210,9 @@ void HttpSession::finish(std::uint64_t id, const HttpResponse* response, const c
   if (response) {
     if (pending.request.successCallback) pending.request.successCallback(*response);
   } else if (pending.request.failedCallback) {
+    _failureUnanswered = unanswered;
     pending.request.failedCallback();
+    _failureUnanswered = false;
   }
 }
 

@@ -54,6 +54,10 @@ class HttpSession {
   void setSessionUuid(std::string uuid);
 
   std::size_t inFlight() const { return _pending.size(); }
+  // Inside a failure callback: true when no answer came (the server could not be reached or
+  // the time ran out), false when an answer came that is no usable reply (a status outside 2xx,
+  // no JSON record, cut off, past the size cap) or the request was refused before sending.
+  bool failureUnanswered() const { return _failureUnanswered; }
 
   HttpSession(const HttpSession&) = delete;
   HttpSession& operator=(const HttpSession&) = delete;
@@ -79,7 +83,8 @@ class HttpSession {
   void refuse(std::string name, HttpRequest request, const char* why);
   void startTransfer(std::uint64_t id, Pending& pending);
   void onReply(std::uint64_t id, const engine::HttpReply& reply);
-  void finish(std::uint64_t id, const HttpResponse* response, const char* why);
+  void finish(std::uint64_t id, const HttpResponse* response, const char* why,
+              bool unanswered = false);
 
   std::map<std::uint64_t, Pending> _pending;
   std::uint64_t _nextId = 1;
@@ -87,4 +92,5 @@ class HttpSession {
   std::string _sessionUuid;
   std::uint64_t _epoch = 0;
   OpenQuery _openQuery;
+  bool _failureUnanswered = false;
 };

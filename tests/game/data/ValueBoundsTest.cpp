@@ -228,6 +228,9 @@ TEST_F(StoredValuesTest, HeroesTheTablesDoNotKnowOrOutOfRangeAreLeftOut) {
       kUser,
       Value::array({Value{{"id", -1}, {"starLevel", 3}}, Value{{"id", 99999}, {"starLevel", 1}},
                     Value{{"id", 5}, {"starLevel", k2To63}}, Value{{"id", 5}, {"level", 1e308}},
+                    Value{{"id", 5}, {"starLevel", "abc"}}, Value{{"id", 5}, {"starLevel", "NaN"}},
+                    Value{{"id", 5}, {"starLevel", ""}}, Value{{"id", 5}, {"starLevel", nullptr}},
+                    Value{{"id", 5}, {"starLevel", 2.5}}, Value{{"id", 5}, {"star", "abc"}},
                     Value{{"id", 9}, {"starLevel", 3}, {"level", 1}}})));
   Value heroes = DBTableHero::getData(kUser);
   ASSERT_EQ(heroes.size(), 1u);

@@ -19,6 +19,7 @@
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/network/http/HttpEndpoints.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/manager/LayerManager.h"
@@ -84,6 +85,9 @@ TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
   // A record nested far deeper than any real one (200 KB of lists) is no record.
   const std::string deep = R"({"result":0,"id":1001,"guide":)" + std::string(100000, '[') +
                            std::string(100000, ']') + "}";
+  const auto withUuid = [](std::size_t length) {
+    return R"({"result":0,"id":1001,"uuid":")" + std::string(length, 'u') + "\"}";
+  };
   struct Case {
     const char* what;
     vxtest::ScriptedReply reply;
@@ -108,6 +112,9 @@ TEST_F(LoginLayerTest, FailedLoginShowsWhyAndStaysOnTheLoginScreen) {
        std::string(LANGUAGE_TIPS_WEBERROR)},
       {"uuid with a control character", {.body = R"({"result":0,"id":1001,"uuid":"u\u0001"})"},
        std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"uuid longer than any server issues", {.body = withUuid(HttpEndpoints::kMaxSessionUuid + 1)},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"uuid of 70,000 characters", {.body = withUuid(70000)}, std::string(LANGUAGE_TIPS_WEBERROR)},
       // A success record under a failing status, and a reply past the size cap.
       {"status 500", {.status = 500, .body = kGoodRecord}, std::string(LANGUAGE_TIPS_WEBERROR)},
       {"endless", {.body = kGoodRecord, .endless = true}, std::string(LANGUAGE_TIPS_WEBERROR)},

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/platform/Json.h"
+#include "src/language/LanguageZh.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/VXHttp.h"
@@ -175,6 +177,46 @@ TEST_F(GameHttpTest, FailingStatusesAndOversizedRepliesAreFailures) {
     EXPECT_EQ(o.successes, 0);
     EXPECT_EQ(o.failures, 1);
     EXPECT_EQ(server.requestCount("/game/taskList"), c.requests);
+  }
+}
+
+// A failure's text: the time-out text only when no answer came; an answer that is no usable
+// reply shows the one network-failure text instead. A page's other failure text stands as it is.
+TEST_F(GameHttpTest, AFailuresTextTellsNoAnswerFromAnUnusableOne) {
+  const std::string web(LANGUAGE_TIPS_WEBERROR), timeOut(LANGUAGE_KEY_ERROR_NETWORK);
+  struct Case {
+    const char* what;
+    vxtest::ScriptedReply reply;
+    bool reachable;
+    std::string text;
+  } cases[] = {
+      {"status 500", {.status = 500, .body = R"({"result":0})"}, true, web},
+      {"no JSON record", {.body = "<html>", .contentType = "text/html"}, true, web},
+      {"cut off", {.dropConnection = true}, true, web},
+      {"past the cap", {.body = R"({"result":0})", .endless = true}, true, web},
+      {"timed out", {.delayMs = 600}, true, timeOut},
+      {"unreachable", {}, false, timeOut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.answer("/game/taskList", c.reply);
+    std::vector<std::string> texts;
+    HttpRequest request;
+    request.failedCallback = [&texts] {
+      texts.push_back(failureText(LANGUAGE_KEY_ERROR_NETWORK));
+      texts.push_back(failureText("网络请求失败"));
+    };
+    request.timeoutForConnect = 0.2;
+    request.timeoutForRead = 0.2;
+    if (c.reachable) {
+      request.modules = "taskList?";
+      ClientHttp::requestAsyncInGameWithParams(request);
+    } else {
+      request.url = "http://127.0.0.1:1/game/taskList?";
+      VXHttp::requestAsyncWithParams(request);
+    }
+    settle();
+    EXPECT_EQ(texts, (std::vector<std::string>{c.text, "网络请求失败"}));
   }
 }
 

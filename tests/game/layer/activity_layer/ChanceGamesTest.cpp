@@ -261,6 +261,29 @@ TEST_F(ChanceGamesTest, WheelSpinsOntoTheServersSlotAndItsStarUncoversTheFirstRo
   EXPECT_EQ(vxtest::findByName(page.cell(3), "luckyItem"), nullptr);
 }
 
+// Prize rows with a count no reward can have show no prize in their slot and are left out of
+// the claim's pop-up; the row beside them is paid as sent.
+TEST_F(ChanceGamesTest, WheelPrizesWithImpossibleCountsAreNeitherShownNorClaimed) {
+  server.answer("/game/turnTableWindow",
+                {.body = R"({"result":0,"starList":[0,0,0,0,1,1,1,1],"rate":1,"turnCost":10,"surplusCount":2,)"
+                         R"("refreshCost":20,"rewardList":[{"groupId":1,"rewardType":2,"rewardCount":-1},)"
+                         R"({"groupId":2,"rewardType":1,"rewardCount":-9223372036854775808},)"
+                         R"({"groupId":3,"rewardType":3,"rewardCount":1e300},)"
+                         R"({"groupId":4,"rewardType":6,"rewardCount":777}]})"});
+  auto& page = openWheel();
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(vxtest::findByName(page.cell(i), "luckyItem"), nullptr) << i;
+  EXPECT_NE(vxtest::findByText(page.cell(4), "777"), nullptr);
+  tap(*page.claimButton());
+  settle();
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_EQ(pops[0]->rewardCount(), 1u);
+  EXPECT_NE(vxtest::findByText(pops[0], "777"), nullptr);
+  for (const char* shown : {"-1", "-9223372036854775808", "1e+300"}) {
+    EXPECT_EQ(vxtest::findByText(pops[0], shown), nullptr) << shown;
+  }
+}
+
 TEST_F(ChanceGamesTest, WheelOpenedWithStarsKeepsTheMultiplierAndHandlesFailures) {
   gameUser().setLuckyMoney(5);
   server.answer("/game/turnTableWindow",

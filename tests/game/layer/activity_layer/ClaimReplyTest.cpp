@@ -367,8 +367,10 @@ TEST_F(ClaimReplyTest, ClaimRequestOutcomes) {
        {"settled", "answered", "refused"}},
       {"refused without msg", {.body = R"({"result":2})"}, false, std::string(LANGUAGE_TIPS_WEBERROR),
        200, {"settled", "answered", "refused"}},
-      {"unreachable", {.dropConnection = true}, false, std::string(LANGUAGE_KEY_ERROR_NETWORK), 200,
+      {"cut off", {.dropConnection = true}, false, std::string(LANGUAGE_TIPS_WEBERROR), 200,
        {"settled", "failed"}},
+      {"status 500", {.status = 500, .body = R"({"result":0,"property":["403,900"]})"}, false,
+       std::string(LANGUAGE_TIPS_WEBERROR), 200, {"settled", "failed"}},
       {"applied after the page closed", {.body = R"({"result":0,"property":["403,901"]})", .delayMs = 50},
        true, "", 901, {"popup[4:1](200,10)", "top(901,10)"}},
   };

@@ -260,6 +260,29 @@ TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   }
 }
 
+// Today's reward with a count no reward can have is left out of the sign-in's pop-up.
+TEST_F(DailyWelfareTabsTest, CheckInRewardsWithImpossibleCountsAreNotShown) {
+  openDaily();
+  for (const Value& count : {Value(-1), Value(std::uint64_t{9223372036854775808u}), Value(1e300), Value("abc")}) {
+    SCOPED_TRACE(count.dump());
+    Value month{{"result", 0}, {"month", 2}, {"cost", 50}, {"checked_days", 0}};
+    month["list_everyday"] = Value::array({Value{{"type", 4}, {"id", 2009}, {"count", count}, {"day", 1}, {"status", 3}}});
+    server.answer("/game/getCheckInDailyList", {.body = month.dump()});
+    chooseTab(1);
+    auto& page = pageOf<CheckInDailyLayer>();
+    ASSERT_NE(page.tile(0), nullptr);
+    const auto sent = server.requestCount("/game/doCheckInDaily");
+    tap(*page.tile(0));
+    settle();
+    EXPECT_EQ(server.requestCount("/game/doCheckInDaily"), sent + 1);
+    for (auto* pop : rewardPopUpsIn(scene())) EXPECT_EQ(pop->rewardCount(), 0u);
+    for (const char* shown : {"-1", "9223372036854775808", "1e+300", "abc"}) {
+      EXPECT_EQ(vxtest::findByText(&scene(), shown), nullptr) << shown;
+    }
+    closePopUps();
+  }
+}
+
 TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) {
   openDaily();
   chooseTab(1);
@@ -277,17 +300,28 @@ TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) 
   stepFrames(2);
   EXPECT_EQ(server.requestCount("/game/doCheckInDaily"), 0u);
 
-  // A transport failure keeps the dialog open for another try.
-  server.answer("/game/doCheckInDaily", {.dropConnection = true});
+  // A failure keeps the dialog open for another try; an answer that is no usable reply shows
+  // the one network-failure text.
+  const vxtest::ScriptedReply unusable[] = {{.status = 500, .body = replies::kCheckInMakeUpReply},
+                                            {.body = "<html>busy</html>", .contentType = "text/html"},
+                                            {.dropConnection = true},
+                                            {.body = replies::kCheckInMakeUpReply, .endless = true}};
   tap(*page.tile(4));
-  ASSERT_NE(dialog(), nullptr);
-  tap(*dialog()->getRightButton());
-  settle();
-  EXPECT_EQ(param("/game/doCheckInDaily", "replenish"), "1");
-  EXPECT_EQ(param("/game/doCheckInDaily", "day"), "5");
-  EXPECT_TRUE(toasted(LANGUAGE_KEY_ERROR_NETWORK));
-  ASSERT_NE(dialog(), nullptr);
-  EXPECT_TRUE(dialog()->isShown());
+  for (const auto& reply : unusable) {
+    SCOPED_TRACE(reply.status);
+    stepSeconds(3);  // the toasts before have gone
+    server.answer("/game/doCheckInDaily", reply);
+    ASSERT_NE(dialog(), nullptr);
+    tap(*dialog()->getRightButton());
+    settle();
+    EXPECT_EQ(param("/game/doCheckInDaily", "replenish"), "1");
+    EXPECT_EQ(param("/game/doCheckInDaily", "day"), "5");
+    EXPECT_TRUE(toasted(LANGUAGE_TIPS_WEBERROR));
+    EXPECT_FALSE(toasted(LANGUAGE_KEY_ERROR_NETWORK));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_TRUE(dialog()->isShown());
+  }
+  EXPECT_EQ(page.month().days[4].status, 2);
 
   // A refusal closes it.
   server.answer("/game/doCheckInDaily", {.body = R"({"result":3,"msg":"钻石不足"})"});

@@ -4,6 +4,8 @@
 // TimeReward.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -201,9 +203,18 @@ TEST_F(LuckGameTablesTest, CardFlipCountsPromptAndWaits) {
   EXPECT_EQ(onlineReward::promptOf(125, false), Prompt::Wait);
   EXPECT_EQ(onlineReward::promptOf(125, true), Prompt::Wait);
   EXPECT_EQ(onlineReward::promptOf(std::nullopt, true), Prompt::Over);
-  EXPECT_EQ(onlineReward::waitText(125), "02:05");
-  EXPECT_EQ(onlineReward::waitText(300), "05:00");
-  EXPECT_EQ(onlineReward::waitText(3725), "02:05");  // the hours are not written
+  const std::pair<int, const char*> waits[] = {{125, "02:05"},       {300, "05:00"},
+                                                {3599, "59:59"},      {3661, "01:01:01"},
+                                                {7322, "02:02:02"},   {3725, "01:02:05"},
+                                                {360000, "100:00:00"}};
+  for (const auto& [seconds, text] : waits) EXPECT_EQ(onlineReward::waitText(seconds), text) << seconds;
+  // A wait past the ten-year countdown range is no wait: the record has none, a reply 0.
+  for (const Value& surplus : {Value(2e9), Value(std::numeric_limits<std::int64_t>::min()), Value("1e300")}) {
+    SCOPED_TRACE(surplus.dump());
+    EXPECT_EQ(onlineReward::TabRecord::parse(Value{{"surplusTime", surplus}}).counts.surplusTime, std::nullopt);
+    EXPECT_EQ(onlineReward::FlipReply::parse(Value{{"surplusTime", surplus}}, 1).counts.surplusTime, 0);
+  }
+  EXPECT_EQ(onlineReward::TabRecord::parse(Value{{"surplusTime", 315360000}}).counts.surplusTime, 315360000);
 
   struct BoxCase {
     int flips;

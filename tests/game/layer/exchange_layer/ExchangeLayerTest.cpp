@@ -34,6 +34,7 @@
 #include "src/macro/ScreenModule.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/ReplySync.h"
 #include "src/manager/UserDataMgr.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/vx/EventBus.h"
@@ -325,7 +326,11 @@ TEST_F(ExchangeLayerTest, AFailedOpeningLeavesTheHeroSideWorking) {
   const std::pair<ScriptedReply, std::string> cases[] = {
       {{.body = R"({"result":5,"msg":"招募暂未开放"})"}, "招募暂未开放"},
       {{.body = R"({"result":5})"}, std::string(LANGUAGE_TIPS_WEBERROR)},
-      {{.dropConnection = true}, std::string(LANGUAGE_KEY_ERROR_NETWORK)},
+      // An answer that is no usable reply: the one network-failure text.
+      {{.status = 500, .body = openReply(0, 0)}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {{.body = "<html>busy</html>", .contentType = "text/html"}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {{.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {{.body = openReply(0, 0), .endless = true}, std::string(LANGUAGE_TIPS_WEBERROR)},
   };
   for (const auto& [reply, toast] : cases) {
     SCOPED_TRACE(toast);
@@ -486,17 +491,31 @@ TEST_F(ExchangeLayerTest, RefusedAndFailedDrawsToastAndApplyNothing) {
   EXPECT_TRUE(toasted(LANGUAGE_TIPS_WEBERROR));
   EXPECT_TRUE(shows.empty());
 
-  server.answer(fx::kDrawPath, {.dropConnection = true});
-  tapDraw(true, 1);
-  settle();
-  EXPECT_TRUE(toasted(LANGUAGE_KEY_ERROR_NETWORK));
-  EXPECT_EQ(server.requestCount(fx::kDrawPath), 3u);
+  // An answer that is no usable reply shows the one network-failure text, on both sides.
+  const ScriptedReply unusable[] = {{.status = 500, .body = heroDraw()},
+                                    {.body = "<html>busy</html>", .contentType = "text/html"},
+                                    {.dropConnection = true},
+                                    {.body = heroDraw(), .endless = true}};
+  for (bool hero : {true, false}) {
+    for (const auto& reply : unusable) {
+      SCOPED_TRACE(std::to_string(reply.status) + (hero ? " hero" : " treasure"));
+      stepSeconds(3);  // the toasts before have gone
+      server.answer(fx::kDrawPath, reply);
+      tapDraw(hero, 1);
+      settle();
+      EXPECT_TRUE(toasted(LANGUAGE_TIPS_WEBERROR));
+      EXPECT_FALSE(toasted(LANGUAGE_KEY_ERROR_NETWORK));
+      EXPECT_FALSE(p.isDrawing(hero));
+      EXPECT_TRUE(shows.empty());
+    }
+  }
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 10u);
 
   server.answer(fx::kDrawPath, {.body = R"({"result":2,"msg":"钻石不足"})", .delayMs = 30});
   tapDraw(false, 10);
   tapDraw(false, 1);
   settle();
-  EXPECT_EQ(server.requestCount(fx::kDrawPath), 4u);
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 11u);
   EXPECT_EQ(server.requests().back().params.find("recruitType")->second, "2");
   EXPECT_EQ(server.requests().back().params.find("sum")->second, "10");
   EXPECT_EQ(p.equipCountdown(), 0) << "a refusal applies nothing";
@@ -578,6 +597,45 @@ TEST_F(ExchangeLayerTest, DrawFiguresOutOfRangeAreLeftOut) {
     EXPECT_LE(p.heroCountdown(), 30);
     LayerManager::popModule();
     settle();
+  }
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 3u);
+}
+
+// A draw whose stack or hero list is longer than any draw can mean is refused whole with the
+// toast, on both sides: no diamonds, countdown, store row or show; the buttons come back.
+TEST_F(ExchangeLayerTest, ADrawWithAListPastItsBoundAppliesNothing) {
+  auto& p = openPage(openReply(0, 0));
+  Value stacks = Value::array();
+  for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
+    stacks.push_back(Value{{"dbId", 30000 + i}, {"itemId", 2301}, {"count", 1}});
+  }
+  Value heroes = Value::array();
+  for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
+    heroes.push_back(Value{{"id", 12}, {"starLevel", 3}});
+  }
+  struct Case {
+    bool hero;
+    const char* key;
+    const Value& list;
+  } cases[] = {{true, "bagItems", stacks}, {false, "bagItems", stacks}, {true, "addPets", heroes}};
+  gameUser().setIngot(500);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.hero ? "hero " : "treasure ") + c.key);
+    Value reply = json::parse(heroDraw({{"ingot", 4321}, {"petCD", 600}, {"itemCD", 600}})).value();
+    reply[c.key] = c.list;
+    server.answer(fx::kDrawPath, {.body = reply.dump()});
+    tapDraw(c.hero, 1);
+    settle();
+    EXPECT_TRUE(toasted(LANGUAGE_TIPS_REPLY_TOO_LONG));
+    EXPECT_EQ(gameUser().getIngot(), 500);
+    EXPECT_TRUE(DBTableItem::getData(kRecruitUser, Value{{"dbid", 30000}}).empty());
+    EXPECT_TRUE(DBTableHero::getDataByID(12).empty());
+    EXPECT_TRUE(shows.empty());
+    EXPECT_EQ(shownPage(), &p) << "no show over the page";
+    EXPECT_EQ(p.heroCountdown(), 0);
+    EXPECT_EQ(p.equipCountdown(), 0);
+    EXPECT_FALSE(p.isDrawing(c.hero));
+    stepSeconds(3);
   }
   EXPECT_EQ(server.requestCount(fx::kDrawPath), 3u);
 }

@@ -333,6 +333,40 @@ TEST_F(HeroEquipmentTest, OneKeyStrengthenShowsTheCostSendsOnceAndAppliesTheRepl
   EXPECT_FALSE(dialog->isShown());
 }
 
+// A one-key strengthen reply with a list longer than any it can mean is refused before anything
+// of it is applied: the toast only, no success text, the gold, the levels and the material kept.
+TEST_F(HeroEquipmentTest, AOneKeyStrengthenReplyWithAListPastItsBoundAppliesNothing) {
+  twoWornPieces();
+  items(2240, 5, 7020);
+  gameUser().setGold(5000000);
+  struct Case {
+    const char* key;
+    Value list;
+  } cases[] = {{"property", propertiesPastTheBound("407,1500")},
+               {"bagItems", stacksPastTheBound(7020, 2240)}};
+  auto& s = openDetails();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Value reply = Value::parse(
+        R"({"result":0,"gold":100,"petId":1,"property":["407,1500"],)"
+        R"("items":[{"position":1,"dbId":8001,"itemId":110011,"strengLevel":50,"power":100,"quality":1}],)"
+        R"("bagItems":[{"dbId":7020,"itemId":2240,"count":0}]})");
+    reply[c.key] = c.list;
+    server.answer("/game/heroOneKeyStrength", {.body = reply.dump()});
+    ASSERT_TRUE(confirmStrengthen(s));
+    settle();
+    EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_REPLY_TOO_LONG));
+    EXPECT_EQ(gameUser().getGold(), 5000000);
+    for (const auto& piece : wornOfHero()) {
+      if (json::getInt(piece, "dbid") == 8001) EXPECT_EQ(json::getInt(piece, "strengLevel"), 3);
+    }
+    EXPECT_EQ(json::getInt(stack(7020), "count"), 5);
+    EXPECT_EQ(s.equipmentSlot(1)->getChildByName("changeFrames"), nullptr);
+    stepSeconds(3);
+  }
+  EXPECT_EQ(server.requestCount("/game/heroOneKeyStrength"), 2u);
+}
+
 TEST_F(HeroEquipmentTest, AtTutorialStepSixTheDialogsConfirmIsRegistered) {
   twoWornPieces();
   auto& guide = GuideMarg::getInstance();

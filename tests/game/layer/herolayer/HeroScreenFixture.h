@@ -17,6 +17,7 @@
 #include "src/layer/herolayer/HeroLayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/RedPointManage.h"
+#include "src/manager/ReplySync.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 
 namespace vxtest {
@@ -94,6 +95,21 @@ class HeroScreenTest : public MainCityTest {
       value = it == r.params.end() ? "" : it->second;
     }
     return value;
+  }
+
+  // A property list one entry past its bound (all `entry`), and a list of stacks of `itemId` one
+  // past its bound whose first entry uses up the stack `dbId`.
+  static Value propertiesPastTheBound(const char* entry) {
+    Value list = Value::array();
+    while (list.size() <= vx::kMaxPropertyEntries) list.push_back(entry);
+    return list;
+  }
+  static Value stacksPastTheBound(int dbId, int itemId) {
+    Value list = Value::array();
+    for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
+      list.push_back(Value{{"dbId", i == 0 ? dbId : 9000 + static_cast<int>(i)}, {"itemId", itemId}, {"count", 0}});
+    }
+    return list;
   }
 
   static bool hasRedPoint(engine::Node* node) {

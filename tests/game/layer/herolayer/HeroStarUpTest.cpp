@@ -139,6 +139,37 @@ TEST_F(HeroStarUpTest, AStarUpReplyUpdatesTheStoreThePlayerAndTheScreen) {
   ASSERT_TRUE(vxtest::saveScreenShot(scene(), "hero_starup_result"));
 }
 
+// A star-up reply with a list longer than any it can mean is refused before anything of it is
+// applied: the toast only, no result pop-up, the chips and jade kept, the hero's stars as they were.
+TEST_F(HeroStarUpTest, AReplyWithAListPastItsBoundAppliesNothing) {
+  Value properties = propertiesPastTheBound("407,1800");
+  properties[0] = "415,2";
+  struct Case {
+    const char* key;
+    Value list;
+  } cases[] = {{"petProperty", properties}, {"items", stacksPastTheBound(7001, 1001)}};
+  auto& p = openStarUp();
+  const double jade = gameUser().getFeicui();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Value reply = Value::parse(starUpReply(R"([{"dbId":7001,"itemId":1001,"count":0}])"));
+    reply[c.key] = c.list;
+    server.answer(vxtest::hero::kStarUpPath, {.body = reply.dump()});
+    tap(*p.starUpButton());
+    settle();
+    stepSeconds(1);
+    EXPECT_EQ(toastText(), LANGUAGE_TIPS_REPLY_TOO_LONG);
+    EXPECT_EQ(details->getChildByName(HeroStarupResultPopLayer::kName), nullptr);
+    EXPECT_EQ(json::getInt(storedHero(vxtest::kPanda), "star"), 1);
+    EXPECT_EQ(json::getInt(stack(7001), "count"), 40);
+    EXPECT_EQ(gameUser().getFeicui(), jade);
+    EXPECT_EQ(json::getInt(details->data, "star"), 1);
+    EXPECT_TRUE(details->heroTableView()->isTouchEnabled()) << "unlocked";
+    stepSeconds(3);
+  }
+  EXPECT_EQ(server.requestCount(vxtest::hero::kStarUpPath), 2u);
+}
+
 // A star-up or evolution that teaches the hero a skill sends its levels beside `petId`.
 TEST_F(HeroStarUpTest, AStarUpReplysSkillLevelsReplaceTheHerosSkillRecord) {
   DBTableHeroSkill::saveData(vxtest::kHeroUser, vxtest::kPanda, Value{{"skillid1lv", 9}});

@@ -4,6 +4,7 @@
 // malformed lists and re-entry; and the limited-time hero offer with its purchase and preview.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "src/layer/timehero_layer/TimeHeroTurnLayer.h"
 #include "src/macro/Openers.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/ReplySync.h"
 #include "src/vx/EventBus.h"
 #include "tests/devserver/RecruitReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
@@ -297,6 +299,66 @@ TEST_F(WheelTest, ClaimsAreGuardedUntilTheirReply) {
   EXPECT_EQ(server.requestCount(fx::kClaimPath), 3u);
 }
 
+// A spin or a claim whose item list is longer than any it can mean is refused whole with the
+// toast: no balance, count, stack or pop-up; the buttons work again.
+TEST_F(WheelTest, ASpinOrClaimWithAnItemListPastItsBoundAppliesNothing) {
+  auto& p = open();
+  const std::size_t stored = static_cast<std::size_t>(RecruitDraw::storedCount(2302));
+  const int ingot = static_cast<int>(gameUser().getIngot());
+  Value stacks = Value::array();
+  for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
+    stacks.push_back(Value{{"dbId", 20000 + i}, {"itemId", 2302}, {"count", 1}});
+  }
+  struct Case {
+    const char* path;
+    const char* reply;
+    std::function<void()> send;
+  } cases[] = {
+      {fx::kSpinPath, fx::kSpinReply, [&] { tap(*inWheel("spinOneBtn")); }},
+      {fx::kClaimPath, fx::kClaimReply,
+       [&] { tap(*p.rowList()->getItems()[0]->getChildByName("claimBtn")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Value reply = json::parse(c.reply).value();
+    reply["bagItems"] = stacks;
+    server.answer(c.path, {.body = reply.dump()});
+    c.send();
+    settle();
+    EXPECT_NE(findOnScreenByText(LANGUAGE_TIPS_REPLY_TOO_LONG), nullptr);
+    stepSeconds(5);
+    EXPECT_EQ(static_cast<std::size_t>(RecruitDraw::storedCount(2302)), stored);
+    EXPECT_TRUE(DBTableItem::getData(kWheelUser, Value{{"dbid", 20000}}).empty());
+    EXPECT_EQ(gameUser().getIngot(), ingot);
+    EXPECT_EQ(text("turnCount"), "8");
+    EXPECT_EQ(rewardPop(), nullptr);
+    EXPECT_FALSE(p.isSpinning());
+    EXPECT_EQ(rowMarks().front(), "claimBtn");
+  }
+  spinAndStop();  // the buttons work again
+}
+
+// Reward amounts no reward can have are left out of the pop-up: the spin shows only the
+// fixture's own reward.
+TEST_F(WheelTest, ImpossibleRewardAmountsAreLeftOutOfThePopUp) {
+  open();
+  Value reply = json::parse(fx::kSpinReply).value();
+  for (const Value& amount : {Value(-1), Value(std::uint64_t{9223372036854775808u}), Value(1e300),
+                              Value(2.5), Value("abc")}) {
+    reply["configs"].push_back(
+        Value{{"rewardType", 6}, {"rewardId", 0}, {"rewardSum", amount}});
+  }
+  server.answer(fx::kSpinPath, {.body = reply.dump()});
+  tap(*inWheel("spinOneBtn"));
+  settle();
+  stepSeconds(5);
+  ASSERT_NE(rewardPop(), nullptr);
+  EXPECT_EQ(rewardPop()->rewardCount(), 1u);
+  for (const char* shown : {"-1", "9223372036854775808", "1e+300"}) {
+    EXPECT_EQ(vxtest::findByText(rewardPop(), shown), nullptr) << shown;
+  }
+}
+
 TEST_F(WheelTest, APriceOutOfRangeShowsNoPrice) {
   for (const char* price : {"1.1e18", "9223372036854775808", "1e308", "-1"}) {
     SCOPED_TRACE(price);
@@ -326,8 +388,15 @@ TEST_F(WheelTest, CountdownAndMalformedLists) {
   LayerManager::removeLayout(page.get());
   page.reset();
   stepFrames(2);
-  open(R"({"result":0,"diffTime":0})");
-  EXPECT_EQ(text("timeValue"), LANGUAGE_TIPS_WORDS249);
+  // Past the countdown range of ten years the time left is no value: the event shows as ended.
+  for (const char* diffTime : {"0", "2000000000", "-9223372036854775808", "1e308"}) {
+    SCOPED_TRACE(diffTime);
+    open(std::string(R"({"result":0,"diffTime":)") + diffTime + "}");
+    EXPECT_EQ(text("timeValue"), LANGUAGE_TIPS_WORDS249);
+    LayerManager::removeLayout(page.get());
+    page.reset();
+    stepFrames(2);
+  }
 }
 
 TEST_F(WheelTest, ReEntryFetchesAgainWithoutMovingTheArrow) {

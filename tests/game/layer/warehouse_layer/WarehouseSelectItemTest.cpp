@@ -7,6 +7,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
+#include "src/manager/ReplySync.h"
 #include "src/resource/Resource.h"
 #include "tests/game/layer/warehouse_layer/WarehouseFixture.h"
 #include "tests/support/ScreenShot.h"
@@ -103,6 +104,39 @@ TEST_F(WarehouseSelectItemTest, TheChipBoxListsItsCandidatesAndSendsThePick) {
   EXPECT_EQ(reward->rewardCount(), 1u);
   EXPECT_EQ(shownDbids(), (std::vector<std::string>{"104", "102", "106", "103", "101"}));
   EXPECT_EQ(markedDbids(), (std::vector<std::string>{"104"}));
+}
+
+// A pick whose reward list is longer than any a box can mean is refused whole with the toast:
+// the box stays open and nothing is stored or shown. Amounts no reward can have are left out of
+// the pop-up of an accepted pick.
+TEST_F(WarehouseSelectItemTest, APickPastTheListBoundOrWithImpossibleAmounts) {
+  storeFixtureBag();
+  openPage();
+  openBox();
+  Value reply = Value::parse(warehouseReplies::kPickChipReply);
+  reply["addItem"] = Value::array();
+  for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) reply["addItem"].push_back("1009,10");
+  server.answer("/game/useSpecialItem", {.body = reply.dump()});
+  tapInBox("selectConfirm");
+  settle();
+  EXPECT_EQ(takeToasts(), (std::vector<std::string>{std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)}));
+  EXPECT_NE(box(), nullptr);
+  EXPECT_EQ(storedCount(105), 1);
+  EXPECT_EQ(storedCount(501), -1);
+  EXPECT_EQ(findByName(ShowReward::kName), nullptr);
+
+  reply["addItem"] = Value::array({"1009,-1", "1009,9223372036854775808", "1009,1e+300", "1009,2.5",
+                                   "1009,10"});
+  server.answer("/game/useSpecialItem", {.body = reply.dump()});
+  tapInBox("selectConfirm");
+  settle();
+  stepSeconds(0.5);
+  EXPECT_EQ(box(), nullptr);
+  auto* reward = dynamic_cast<ShowReward*>(findByName(ShowReward::kName));
+  ASSERT_NE(reward, nullptr);
+  EXPECT_EQ(reward->rewardCount(), 1u);
+  EXPECT_NE(vxtest::findByText(reward, "10"), nullptr);
+  EXPECT_EQ(vxtest::findByText(reward, "-1"), nullptr);
 }
 
 TEST_F(WarehouseSelectItemTest, AnItemBoxShowsItsOwnQualityAndCellsAsWritten) {

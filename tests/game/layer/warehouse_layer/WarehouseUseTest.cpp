@@ -268,6 +268,10 @@ TEST_F(WarehouseUseTest, ListsTooLongAreRefusedAndABoxShowsAPageOfRewards) {
       {"properties", Value{{"result", 0}, {"items", Value::array({Value{{"dbId", 1}, {"count", 1}}})},
                            {"property", properties}}},
       {"stacks", Value{{"result", 0}, {"items", stacks}, {"property", Value::array({"402,7"})}}},
+      {"box rewards", Value{{"result", 0},
+                            {"items", Value::array({Value{{"dbId", 1}, {"count", 1}}})},
+                            {"addItem", listOf(vx::kMaxItemEntries + 1, [](std::size_t) { return Value("2005,1"); })},
+                            {"property", Value::array({"402,7"})}}},
   };
   gameUser().setLevel(60);
   auto& p = openOn(Value::array({stack(1, 2004, 2), stack(7, 3952, 1)}), "1");
@@ -289,7 +293,7 @@ TEST_F(WarehouseUseTest, ListsTooLongAreRefusedAndABoxShowsAPageOfRewards) {
   server.answer("/game/useItem",
                 {.body = Value{{"result", 0},
                                {"items", Value::array({Value{{"dbId", 7}, {"itemId", 3952}, {"count", 0}}})},
-                               {"addItem", listOf(100000, [](std::size_t) { return Value("2005,1"); })}}
+                               {"addItem", listOf(vx::kMaxItemEntries, [](std::size_t) { return Value("2005,1"); })}}
                              .dump()});
   tapIcon("7");
   pressAction();
@@ -297,11 +301,11 @@ TEST_F(WarehouseUseTest, ListsTooLongAreRefusedAndABoxShowsAPageOfRewards) {
   stepSeconds(0.5);
   auto* reward = dynamic_cast<ShowReward*>(findByName(ShowReward::kName));
   ASSERT_NE(reward, nullptr);
-  EXPECT_EQ(reward->rewardCount(), 100000u);
+  EXPECT_EQ(reward->rewardCount(), vx::kMaxItemEntries);
   EXPECT_EQ(vxtest::findAllByName(reward, "rewardItem").size(), ShowReward::kMaxShown);
   auto* more = vxtest::findByName(reward, ShowReward::kMoreName);
   ASSERT_NE(more, nullptr);
-  EXPECT_EQ(static_cast<engine::Label*>(more)->getString(), LANGUAGE_KEY_REWARD_MORE(100000 - ShowReward::kMaxShown));
+  EXPECT_EQ(static_cast<engine::Label*>(more)->getString(), LANGUAGE_KEY_REWARD_MORE(vx::kMaxItemEntries - ShowReward::kMaxShown));
   EXPECT_EQ(storedCount(7), -1);
 }
 
@@ -337,6 +341,44 @@ TEST_F(WarehouseUseTest, ASaleRefusedWithoutATextShowsTheNetworkText) {
   EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
   EXPECT_EQ(storedCount(201), 30);
   EXPECT_EQ(p.countLabel()->getString(), "30");
+}
+
+// A sale's or a use's count no stack can have is refused before it touches the stack: the
+// stacks of 30 and 3 stay in the page and the store, and the sale's gold is not taken.
+TEST_F(WarehouseUseTest, AReplyCountNoStackCanHaveKeepsTheStack) {
+  storeFixtureBag();
+  auto& p = openPage();
+  gameUser().setGold(100);
+  const Value counts[] = {Value(-1), Value(2000000001), Value(std::uint64_t{9223372036854775808u}),
+                          Value("-1")};
+  for (const Value& n : counts) {
+    SCOPED_TRACE(n.dump());
+    server.answer("/game/sellItem",
+                  {.body = Value{{"result", 0}, {"silver", 900}, {"dbId", 201}, {"itemCount", n}}.dump()});
+    tapTab(2);
+    pressAction();
+    tapInPop("countConfirm");
+    settle();
+    EXPECT_EQ(storedCount(201), 30);
+    EXPECT_EQ(p.countLabel()->getString(), "30");
+    EXPECT_EQ(gameUser().getGold(), 100);
+    stepSeconds(0.5);
+
+    server.answer("/game/useItem",
+                  {.body = Value{{"result", 0},
+                                 {"items", Value::array({Value{{"dbId", 101}, {"itemId", 2005}, {"count", n}}})}}
+                               .dump()});
+    tapTab(5);
+    tapIcon("101");
+    pressAction();
+    settle();
+    EXPECT_EQ(storedCount(101), 3);
+    EXPECT_EQ(p.countLabel()->getString(), "3");
+    EXPECT_NE(page->iconOf("101"), nullptr);
+    stepSeconds(0.5);
+  }
+  EXPECT_EQ(sent("/game/sellItem").size(), 4u);
+  EXPECT_EQ(sent("/game/useItem").size(), 4u);
 }
 
 TEST_F(WarehouseUseTest, BattleItemsAndCodesWithoutARuleDoNothing) {
