@@ -126,7 +126,7 @@ void Renderer::drawQuad(const TexturePtr& texture, const Rect& r, const TexRect&
 void Renderer::drawSkeletonBox(const SkeletonAnimation& skeleton, const DrawState& state) {
   Size s = skeleton.getContentSize();
   if (s.width <= 0 || s.height <= 0) return;
-  drawSolidRect({{0, 0}, s}, kSkeletonFill, state);
+  if (!skeleton.getSkeletonData().bounds().outline) drawSolidRect({{0, 0}, s}, kSkeletonFill, state);
   const float edge = 1;
   drawFrame({{0, 0}, s}, edge, kSkeletonEdge, state);
   const std::string& name = skeleton.getCurrentAnimationName(0);
