@@ -3,7 +3,7 @@
 // main city comes back in tutorial mode with the chapter map over it, the map points at the
 // first stage, the client fights that stage to its end, the validation stores its progress, and
 // the map tells the stage's win story once; back in the city, the first chapter's pointer leads
-// to the map again.
+// to the map again. Every file asked for on the way is shipped.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,6 +36,7 @@
 #include "tests/game/battle/CastLog.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace vxtest {
 namespace {
@@ -262,6 +263,8 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   tap(*adventure);
   stepSeconds(0.5);
   EXPECT_NE(firstMinutesMap(), nullptr);
+  // Every file the new player's city, pick, map, line-up and first battle asked for is shipped.
+  EXPECT_EQ(unshippedAssets(), "");
 }
 
 }  // namespace
