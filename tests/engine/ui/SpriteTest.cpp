@@ -163,7 +163,8 @@ TEST_F(SpriteTest, TheShippedLightsSparklesAndCardEffectsLeaveTheIconUnderThem) 
   const char* decorations[] = {
       "res/effect/logindaily_effect/1.png",     "res/vip/effect/effect1.png",
       "res/effect/exchange_effect/tubiao",      "res/effect/exchange_effect/teshu",
-      "res/effect/exchange_effect/kuang",       "res/plugin/hero/equipSpine/zbg",
+      "res/effect/exchange_effect/kuang",       "res/effect/exchange_effect/gxhd",
+      "res/plugin/hero/equipSpine/zbg",
   };
   const Color4B iconColour{200, 40, 40, 255};
   for (const std::string path : decorations) {
