@@ -69,6 +69,14 @@ void SpriteFrameCache::addSpriteFrame(SpriteFramePtr frame, std::string_view nam
   frames_.insert_or_assign(std::string(name), std::move(frame));
 }
 
+std::vector<std::string> SpriteFrameCache::missingSheets() const {
+  std::vector<std::string> out;
+  for (const auto& [sheet, content] : sheets_) {
+    if (content.is_null()) out.push_back(sheet);
+  }
+  return out;
+}
+
 int SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheetPath,
                                               std::string_view texturePath) {
   auto& files = FileUtils::getInstance();

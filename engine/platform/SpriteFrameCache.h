@@ -36,6 +36,9 @@ class SpriteFrameCache {
   // Drops the frames nothing outside the cache holds any more.
   void removeUnusedSpriteFrames();
   void removeSpriteFrames();
+  // The sheets (normal form) asked for that are not there or are no frame sheet, since the
+  // cache was made; each is read once, so asking again touches no file.
+  std::vector<std::string> missingSheets() const;
   std::size_t frameCount() const { return frames_.size(); }
 
  private:

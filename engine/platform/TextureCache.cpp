@@ -185,14 +185,19 @@ TexturePtr TextureCache::addImage(std::string_view path) {
   auto key = FileUtils::getInstance().normalizePath(path);
   if (!key) return nullptr;
   if (auto it = textures_.find(*key); it != textures_.end()) return it->second;
+  // A path found missing once is not looked for again (a frame asking for it every frame
+  // touches no file), and it is reported once.
+  if (missing_.contains(*key)) return nullptr;
   TexturePtr tex = loadFile(*key);
   if (!tex) {
     if (const auto* size = placeholderSize(*key)) tex = makePlaceholder(*key, *size);
   }
-  if (tex)
+  if (tex) {
     textures_[*key] = tex;
-  else
+  } else {
+    std::printf("TextureCache: image not found: %s\n", key->c_str());
     missing_.insert(*key);
+  }
   return tex;
 }
 

@@ -60,6 +60,8 @@ class TextureCache {
   const std::vector<std::string>& conflictingManifestEntries();
   // The paths (normal form) addImage was asked for and found neither a file nor a stand-in for,
   // since the cache was made: what a check that every image a screen asks for is shipped reads.
+  // Such a path is looked for once: addImage gives null for it at once afterwards (and printed
+  // one line the first time), until the cache is made again.
   const std::set<std::string>& missingImages() const { return missing_; }
 
  private:

@@ -126,9 +126,12 @@ void Renderer::drawQuad(const TexturePtr& texture, const Rect& r, const TexRect&
 void Renderer::drawSkeletonBox(const SkeletonAnimation& skeleton, const DrawState& state) {
   Size s = skeleton.getContentSize();
   if (s.width <= 0 || s.height <= 0) return;
-  drawSolidRect({{0, 0}, s}, kSkeletonFill, state);
   const float edge = 1;
+  // An effect laid over an icon stands in as its box's edge alone, as an outline image does.
+  const bool outline = skeleton.getSkeletonData().bounds().outline;
+  if (!outline) drawSolidRect({{0, 0}, s}, kSkeletonFill, state);
   drawFrame({{0, 0}, s}, edge, kSkeletonEdge, state);
+  if (outline) return;
   const std::string& name = skeleton.getCurrentAnimationName(0);
   if (!name.empty()) {
     drawText(name, FontSpec{.size = kSkeletonCaptionSize}, kSkeletonEdge,

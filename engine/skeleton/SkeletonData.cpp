@@ -164,6 +164,9 @@ bool readBounds(Reader& r, const Value& b, float scale, BoundsData& out) {
       !r.number(b, "width", "bounds", out.width, scale) ||
       !r.number(b, "height", "bounds", out.height, scale))
     return false;
+  const Value& outline = json::member(b, "outline");
+  if (!outline.is_null() && !outline.is_boolean()) return r.fail("bounds.outline", "not true or false");
+  out.outline = outline.is_boolean() && outline.get<bool>();
   return (out.width >= 0 && out.height >= 0) || r.fail("bounds", "negative size");
 }
 

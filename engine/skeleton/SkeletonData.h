@@ -70,6 +70,9 @@ struct BoundsData {
   float y = 0;
   float width = 0;
   float height = 0;
+  // The stand-in draws the box's edge only, with no fill or caption: an effect over an icon (a
+  // light, a frame, an aura) leaves the icon under it as it is.
+  bool outline = false;
 };
 
 class SkeletonData {

@@ -1,14 +1,11 @@
 #include "src/battle/VXArrow.h"
 
-#include <cstdio>
-
 #include "src/battle/animals/HeroScript.h"
 
 std::shared_ptr<VXArrow> VXArrow::createWithParams(const Params& params) {
   std::shared_ptr<VXArrow> arrow(new VXArrow());
-  if (!params.fileName.empty() && !arrow->setTexture(params.fileName)) {
-    std::printf("image not found: %s\n", params.fileName.c_str());
-  }
+  // A missing image leaves the arrow empty; the texture cache reports it once.
+  if (!params.fileName.empty()) arrow->setTexture(params.fileName);
   if (params.autoRotate) arrow->scheduleUpdate();
   return arrow;
 }

@@ -86,6 +86,14 @@ Value DBTableItem::getData(const Value& userId, const Value& condition) {
   return LocalStore::shapeMatches(store.queryRecords(sql + " ORDER BY rowid", binds));
 }
 
+double DBTableItem::ownedCount(const Value& userId, const Value& itemId) {
+  Value found = getData(userId, Value{{"itemid", itemId}});
+  if (!found.is_array()) found = found.empty() ? Value::array() : Value::array({found});
+  double sum = 0;
+  for (const auto& stack : found) sum += engine::json::getNumber(stack, "count");
+  return sum;
+}
+
 Value DBTableItem::getDataByID() {
   auto& store = LocalStore::getInstance();
   if (store.currentUser().empty()) return Value::array();

@@ -13,6 +13,8 @@ class DBTableItem {
   static Value getData(const Value& userId);
   // Stacks matching {itemid = n} or {dbid = n}: empty record, the record, or a list.
   static Value getData(const Value& userId, const Value& condition);
+  // How many of an item the player owns: the counts of all its stacks; 0 without a stack.
+  static double ownedCount(const Value& userId, const Value& itemId);
   // Every stack of the player whose database is open, as a list.
   static Value getDataByID();
   // Stores a stack from a reply entry (replacing a stack with the same id). An entry whose count

@@ -1,15 +1,22 @@
 #include "src/item/ItemNode.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "src/data/GameData.h"
+#include "src/data/GameUser.h"
 #include "src/data/ItemInfo.h"
+#include "src/db/DBTableItem.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXTouch.h"
+#include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
 #include "src/resource/Resource.h"
 #include "src/resource/RewardType.h"
@@ -45,6 +52,8 @@ void ItemNode::init(const ItemNodeParams& params) {
     quality = info.frameQuality();
     _Name = info.name;
     _description = info.description;
+    _effect = info.effect;
+    _itemId = engine::json::toInteger<std::int64_t>(params.itemId);
   } else {
     _Name = vx::resource.name[static_cast<std::size_t>(params._type_ > 0 ? params._type_ : 0)];
   }
@@ -100,16 +109,41 @@ void ItemNode::showTip() {
   tip->setTouchEndedCallback([close](engine::Touch&) { close(); });
   tip->setBackKeyHandler(close);
   auto size = tip->getContentSize();
-  auto panel = vx::getScaleNode("res/common/dialog_bg.png", {360, 160});
-  centre(*panel, {size.width / 2, size.height / 2});
-  tip->addChild(panel);
+  // Top down: the name, the description lines, the count owned; the panel grows with the text.
+  constexpr float kWidth = 360, kTextWidth = 320, kPad = 20, kGap = 12;
+  std::vector<std::shared_ptr<engine::Label>> lines;
   auto name = VXLabel::create(_Name, 24);
   name->setName("itemTipName");
-  centre(*name, {180, 120});
-  panel->addChild(name);
-  auto text = VXLabel::create(_description, 18);
-  centre(*text, {180, 60});
-  panel->addChild(text);
+  lines.push_back(name);
+  for (const auto& [text, nodeName] : {std::pair{&_effect, "itemTipEffect"},
+                                       std::pair{&_description, "itemTipDescription"}}) {
+    if (text->empty()) continue;
+    auto label = VXLabel::create(*text, 18);
+    label->setDimensions(kTextWidth, 0);
+    label->setName(nodeName);
+    lines.push_back(label);
+  }
+  if (_itemId) {
+    const double owned = DBTableItem::ownedCount(gameUser().getUserId(), *_itemId);
+    auto count = VXLabel::create(std::string(LANGUAGE_VERBS.owned) + ": " +
+                                     std::to_string(static_cast<long long>(owned)) + " " +
+                                     std::string(LANGUAGE_OTHER_TXTJIAN),
+                                 18);
+    count->setName("itemTipOwned");
+    lines.push_back(count);
+  }
+  float height = 2 * kPad - kGap;
+  for (const auto& line : lines) height += line->getContentSize().height + kGap;
+  auto panel = vx::getScaleNode("res/common/dialog_bg.png", {kWidth, std::max(height, 160.f)});
+  centre(*panel, {size.width / 2, size.height / 2});
+  tip->addChild(panel);
+  float top = panel->getContentSize().height - kPad;
+  for (const auto& line : lines) {
+    const float h = line->getContentSize().height;
+    centre(*line, {kWidth / 2, top - h / 2});
+    panel->addChild(line);
+    top -= h + kGap;
+  }
   scene->addChild(tip, kTipZOrder);
 }
 

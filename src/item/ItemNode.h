@@ -4,6 +4,7 @@
 // lies in scrolls without opening the tip). Always of the standard size.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,7 +37,9 @@ class ItemNode : public engine::Node {
 
   static std::shared_ptr<ItemNode> createWithParams(const ItemNodeParams& params);
 
-  // Shows the information tip on the running scene at once (one at a time).
+  // Shows the information tip on the running scene at once (one at a time): what the
+  // warehouse's detail shows of it, the name, the description (the item row's `effect`, then its
+  // `description`) and for an item the count the player owns.
   void showTip();
   void setTouchShowTip(bool on) { _touchShowTip = on; }
   bool isTouchShowTip() const { return _touchShowTip; }
@@ -52,6 +55,8 @@ class ItemNode : public engine::Node {
   void init(const ItemNodeParams& params);
 
   std::string _description;
+  std::string _effect;
+  std::optional<std::int64_t> _itemId;  // an item's id; none for a currency
   std::shared_ptr<engine::Label> _count;
   std::shared_ptr<VXTouch> _touch;
   std::function<void()> _endCallback;

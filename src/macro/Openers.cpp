@@ -20,6 +20,7 @@
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/login_layer/LoadingLayer.h"
 #include "src/layer/mail_layer/MailData.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
 #include "src/layer/multiCopy/MultiCopyRecords.h"
@@ -522,6 +523,9 @@ std::shared_ptr<engine::Node> createSelectHeroLayer(engine::Scene* scene, Opener
   label->setPosition(winWidth / 2, winHeight / 2);
   label->setOpacity(0);
   dialog->addChild(label);
+  // The loading tip stands below from the first frame, so the screen is not black while the
+  // line fades in.
+  dialog->addChild(LoadingLayer::createTipLabel(LoadingLayer::chosenTip()));
 
   std::weak_ptr<engine::Node> weakScene =
       scene ? scene->weak_from_this() : std::weak_ptr<engine::Node>{};

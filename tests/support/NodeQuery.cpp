@@ -1,5 +1,7 @@
 #include "tests/support/NodeQuery.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Director.h"
@@ -61,6 +63,21 @@ engine::Node* findOnScreenByName(std::string_view name) {
 
 engine::Node* findOnScreenByTag(int tag) {
   return onScreen([&](engine::Node& n) { return n.getTag() == tag; });
+}
+
+engine::Rect worldRect(const engine::Node& n) {
+  const auto size = n.getContentSize();
+  const auto a = n.convertToWorldSpace({0, 0}), b = n.convertToWorldSpace({size.width, size.height});
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+  return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+bool inside(const engine::Rect& in, const engine::Rect& out) {
+  return in.minX() >= out.minX() - 0.5f && in.maxX() <= out.maxX() + 0.5f &&
+         in.minY() >= out.minY() - 0.5f && in.maxY() <= out.maxY() + 0.5f;
 }
 
 }  // namespace vxtest

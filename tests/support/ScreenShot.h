@@ -2,10 +2,12 @@
 // saves it as a PNG in the gallery folder beside the test binary.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Geometry.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -24,5 +26,11 @@ struct ScreenShot {
 
 // Nothing when no off-screen renderer could be made or the file could not be written.
 std::optional<ScreenShot> saveScreenShot(engine::Node& root, std::string_view name);
+
+// How many points of `area` (world space, sampled every 2 points) look different when `over` is
+// drawn than when it is hidden: 0 when `over` covers nothing of the area. Nothing without an
+// off-screen renderer. `over` keeps the visibility it had.
+std::optional<std::size_t> pixelsChangedBy(engine::Node& root, engine::Node& over,
+                                           const engine::Rect& area);
 
 }  // namespace vxtest

@@ -1,7 +1,5 @@
 #include "src/gui/vx/VXPushButton.h"
 
-#include <cstdio>
-
 #include "engine/ui/Sprite.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/macro/Shaders.h"
@@ -14,11 +12,7 @@ std::shared_ptr<engine::Node> stateNode(const std::shared_ptr<engine::Node>& nod
                                         std::string_view file) {
   if (node) return node;
   if (file.empty()) return nullptr;
-  auto sprite = engine::Sprite::create(file);
-  if (!sprite)
-    std::printf("VXPushButton: image not found: %.*s\n", static_cast<int>(file.size()),
-                file.data());
-  return sprite;
+  return engine::Sprite::create(file);  // the texture cache reports a missing image once
 }
 
 }  // namespace

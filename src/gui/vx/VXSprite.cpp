@@ -1,10 +1,8 @@
 #include "src/gui/vx/VXSprite.h"
 
-#include <cstdio>
-
 void VXSprite::init(VXSprite& sprite, std::string_view file) {
-  if (!file.empty() && !sprite.setTexture(file))
-    std::printf("VXSprite: image not found: %.*s\n", static_cast<int>(file.size()), file.data());
+  // A missing image leaves the sprite empty; the texture cache reports it once.
+  if (!file.empty()) sprite.setTexture(file);
   sprite.setAnchorPoint({0.5f, 0.5f});
   sprite._touch = VXTouch::attach(sprite, false);
 }

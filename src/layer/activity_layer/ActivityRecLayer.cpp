@@ -34,16 +34,17 @@ std::shared_ptr<ActivityRecLayer> ActivityRecLayer::createWithTab(int tab) {
   return hub;
 }
 
-// Two ornaments at the panel's lower corners.
+// Two ornaments at the panel's lower corners, drawn under the tab page (z 1) so that they never
+// cover a control of the page that reaches a corner.
 void ActivityRecLayer::decorate(engine::Node& panel) {
   const engine::Size size = panel.getContentSize();
   auto left = vx::createSprite(kOrnament, {0.3f, 0.2f});
   left->setPosition(0, 0);
-  panel.addChild(left, 3, "ornamentLeft");
+  panel.addChild(left, 0, "ornamentLeft");
   auto right = vx::createSprite(kOrnament, {0.3f, 0.2f});
   right->setScale(-1, 1);
   right->setPosition(size.width, 0);
-  panel.addChild(right, 3, "ornamentRight");
+  panel.addChild(right, 0, "ornamentRight");
 }
 
 std::vector<std::string> ActivityRecLayer::ownTextures() const { return {kOrnament}; }

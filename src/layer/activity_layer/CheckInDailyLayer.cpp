@@ -1,5 +1,6 @@
 #include "src/layer/activity_layer/CheckInDailyLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/platform/Json.h"
@@ -31,6 +32,7 @@ constexpr float kRightX = 280;
 constexpr engine::Size kGridSize{566, 318};
 constexpr engine::Size kRowSize{566, 112};
 constexpr float kTileSide = 108;
+constexpr float kStripIconSide = 36;  // the full-attendance reward's icon at most
 
 bool truthy(const Value& v) {
   if (v.is_boolean()) return v.get<bool>();
@@ -60,7 +62,7 @@ void CheckInDailyLayer::build(const ActivityTabParams& params) {
 
   auto plate = vx::createSprite(kTitleBg, {0.5f, 0.5f});
   plate->setPosition(kRightX + width / 2, size.height - 26);
-  addChild(plate, 0);
+  addChild(plate, 0, "checkInTitlePlate");
   auto title = vx::createLabel({.text = LANGUAGE_KEY_TITLE_MONTH_REWARD(_month.month), .fontSize = 24});
   title->setPosition(kRightX + width / 2, size.height - 26);
   title->setName("checkInTitle");
@@ -69,7 +71,7 @@ void CheckInDailyLayer::build(const ActivityTabParams& params) {
   const float stripY = size.height - 70;
   auto allDuty = vx::createSprite(kAllDuty, {0, 0.5f});
   allDuty->setPosition(kRightX, stripY);
-  addChild(allDuty, 1);
+  addChild(allDuty, 1, "allDutyStrip");
   auto icon = vx::createSprite(IMAGE_KEY_HEADER_INGOT, {0.5f, 0.5f});
   icon->setPosition(kRightX + 140, stripY);
   icon->setName("allDutyIcon");
@@ -122,6 +124,11 @@ void CheckInDailyLayer::reloadData(const Value& record) {
     _allDutyCount->setString(json::toText(entry.count));
     _allDutyIcon->setTexture(vx::resource.getRewardIconPath(
         entry.type, json::toInteger<long long>(entry.id).value_or(0)));
+    // An item's picture is larger than the strip: it is drawn at the strip's height, so it stays
+    // between the month title and the day grid.
+    const engine::Size picture = _allDutyIcon->getContentSize();
+    const float longest = std::max(picture.width, picture.height);
+    _allDutyIcon->setScale(longest > kStripIconSide ? kStripIconSide / longest : 1.f);
   }
   _grid->reloadData();
   if (_month.todayPosition() > dailyWelfare::kCheckInScrollDay) _grid->scrollToLastCell(false);

@@ -87,6 +87,7 @@ void ExchangeHeroLayer::initUI(const Value& reply) {
     _one_times_cd = *opening.petCD;
     _one_times_cd1 = opening.itemCD.value_or(0);
   }
+  _seconds.restart();
   gameUser().setRecruitExchangeSum(json::getInt(reply, "exchangePetSum"));
   _unlock = ExchangeUnlockRule::fromTable();
   _unlocked = _unlock.isOpen(gameUser().getLevel(), gameUser().getInstancingId());
@@ -313,6 +314,10 @@ void ExchangeHeroLayer::checkFreeExchange() {
 }
 
 void ExchangeHeroLayer::timeCountDowmOne() {
+  for (auto n = _seconds.take(); n > 0 && _counting; --n) countOneSecond();
+}
+
+void ExchangeHeroLayer::countOneSecond() {
   if (_one_times_cd < 1) {
     stopActionByTag(SCHEDULE_TAY_ONE);
     _counting = false;
@@ -367,8 +372,12 @@ void ExchangeHeroLayer::applyDraw(int count, const RecruitReply& reply) {
 
 void ExchangeHeroLayer::takeCountdowns(std::optional<std::int64_t> petCD,
                                        std::optional<std::int64_t> itemCD) {
-  // A countdown the reply leaves out stays as it was.
-  if (petCD) _one_times_cd = *petCD - 1;
+  // A countdown the reply leaves out stays as it was, and keeps counting from where it was.
+  if (_counting) timeCountDowmOne();
+  if (petCD) {
+    _one_times_cd = *petCD - 1;
+    _seconds.restart();
+  }
   if (itemCD) _one_times_cd1 = *itemCD;
   checkFreeExchange();
 }
@@ -381,6 +390,7 @@ void ExchangeHeroLayer::addGuide() {
 
 void ExchangeHeroLayer::onEnter() {
   BasePageLayer::onEnter();
+  if (_counting) timeCountDowmOne();  // back from under a show: the wait as it stands now
   vx::dispatchEvent(PlainEventName::UPDATE_PIECE_NUM);
   RecruitDraw::applyCurrency(nullptr, topBar());
   addGuide();

@@ -11,6 +11,7 @@
 
 #include "engine/platform/JsonFwd.h"
 #include "src/layer/exchange_layer/ExchangeRecords.h"
+#include "src/layer/exchange_layer/RecruitDraw.h"
 #include "src/manager/BasePageLayer.h"
 
 namespace engine {
@@ -52,7 +53,10 @@ class ExchangeHeroLayer : public BasePageLayer {
   void buildDrawButtons();
   void buildExchangePanel();
   void setFreeLook(bool free);
+  // Counts every whole second gone since the countdown was set or last counted, so the wait
+  // keeps real time under a result show; also run when the page comes back.
   void timeCountDowmOne();
+  void countOneSecond();
   void applyDraw(int count, const RecruitReply& reply);
   void takeCountdowns(std::optional<std::int64_t> petCD, std::optional<std::int64_t> itemCD);
   void addGuide();
@@ -61,6 +65,7 @@ class ExchangeHeroLayer : public BasePageLayer {
   std::int64_t _one_times_cd = 0;
   std::int64_t _one_times_cd1 = 0;
   bool _counting = false;
+  RecruitDraw::SecondCounter _seconds;  // restarted whenever _one_times_cd is set
   bool _drawing = false;
   bool _cleanedUp = false;
   ExchangeUnlockRule _unlock;

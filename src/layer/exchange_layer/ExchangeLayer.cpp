@@ -148,7 +148,7 @@ void ExchangeLayer::buildDrawButtons(Side& side, std::int64_t recruitId) {
     panel.addChild(button, 2, times == 1 ? "oneDrawBtn" : "tenDrawBtn");
     auto icon = vx::createSprite(kDiamondIcon, {1, 0.5f});
     icon->setPosition(x - 4, mid.y + kPriceY);
-    panel.addChild(icon, 2);
+    panel.addChild(icon, 2, times == 1 ? "onePriceIcon" : "tenPriceIcon");
     auto figure =
         getCommonWhiteBMFontLabel(Value(RecruitPrice::drawPrice(recruitId, times).value_or(0)));
     figure->setAnchorPoint({0, 0.5f});
@@ -156,6 +156,8 @@ void ExchangeLayer::buildDrawButtons(Side& side, std::int64_t recruitId) {
     panel.addChild(figure, 2, times == 1 ? "onePrice" : "tenPrice");
     if (times == 1) {
       side.oneButton = button;
+      side.onePrice = figure;
+      side.onePriceIcon = icon;
       side.freeThisTime = label(std::string(LANGUAGE_BTN_KEY.bencimianfei), 16,
                                 {kDrawButtonSize.width / 2, kDrawButtonSize.height + 16}, kGreen);
       button->addChild(side.freeThisTime, 3, "freeThisTime");
@@ -253,6 +255,7 @@ void ExchangeLayer::initEquipUI(const RecruitOpenReply& reply) {
   Side& side = _equip;
   if (auto* bar = topBar()) bar->setNeedReleaseGuide(false);
   if (reply.itemCD) _one_times_cd_Equip = *reply.itemCD;
+  _equip.seconds.restart();
   _one_times_cd1_Equip = 0;
   gameUser().setRecruitExchangeEquipSum(reply.exchangeItemSum);
 
@@ -298,9 +301,11 @@ void ExchangeLayer::requestOpening() {
 
 void ExchangeLayer::onOpeningReply(const RecruitOpenReply& reply) {
   if (!reply.ok) return VXTOAST(msgOrNetworkText(reply.msg));
+  tick();
   if (reply.petCD) {
     _one_times_cd = *reply.petCD;
     _one_times_cd1 = reply.itemCD.value_or(_one_times_cd1);
+    _hero.seconds.restart();
   }
   if (!_equip.built) initEquipUI(reply);
   checkFreeExchange();
@@ -354,7 +359,7 @@ void ExchangeLayer::showSide(Side& side, std::int64_t countdown, bool bothCounti
 void ExchangeLayer::setFreeLook(Side& side) {
   side.countdown->setString(std::string(LANGUAGE_ADJ.free));
   side.freeWord->setString("");
-  side.freeThisTime->setVisible(true);
+  showPrice(side, false);
   addFreeEffect(side);
 }
 
@@ -364,8 +369,15 @@ void ExchangeLayer::setCountingLook(Side& side, const std::string& text) {
       side.countdown->getPosition().x + side.countdown->getContentSize().width,
       side.countdown->getPosition().y);
   side.freeWord->setString(std::string(LANGUAGE_ADJ.free));
-  side.freeThisTime->setVisible(false);
+  showPrice(side, true);
   removeFreeEffect(side);
+}
+
+void ExchangeLayer::showPrice(Side& side, bool shown) {
+  side.freeThisTime->setVisible(!shown);
+  side.countdown->setVisible(shown);
+  side.freeWord->setVisible(shown);
+  for (auto* part : {side.onePrice.get(), side.onePriceIcon.get()}) part->setVisible(shown);
 }
 
 void ExchangeLayer::addFreeEffect(Side& side) {
@@ -381,12 +393,11 @@ void ExchangeLayer::removeFreeEffect(Side& side) {
 
 void ExchangeLayer::startTicker(Ticker which) {
   _ticker = which;
-  _tickedAt = engine::Director::getInstance()->getTotalTime();
   framework::schedule(
       this, [this](engine::Node*) { tick(); }, 1.0, SCHEDULE_TAY_ONE);
 }
 
-bool ExchangeLayer::tickSide(Side& side, std::int64_t& countdown) {
+bool ExchangeLayer::tickSecond(Side& side, std::int64_t& countdown) {
   if (!side.counting) return false;
   if (countdown < 1) {
     setFreeLook(side);
@@ -399,14 +410,14 @@ bool ExchangeLayer::tickSide(Side& side, std::int64_t& countdown) {
   return true;
 }
 
-void ExchangeLayer::tick() {
-  const double now = engine::Director::getInstance()->getTotalTime();
-  const long seconds = std::max(1L, std::lround(now - _tickedAt));
-  _tickedAt = now;
-  for (long i = 0; i < seconds && _ticker != Ticker::None; ++i) tickOnce();
+bool ExchangeLayer::tickSide(Side& side, std::int64_t& countdown) {
+  bool counting = side.counting;
+  for (auto n = side.seconds.take(); n > 0 && counting; --n) counting = tickSecond(side, countdown);
+  return counting;
 }
 
-void ExchangeLayer::tickOnce() {
+void ExchangeLayer::tick() {
+  if (_ticker == Ticker::None) return;
   bool hero = _ticker != Ticker::Equip && tickSide(_hero, _one_times_cd);
   bool equip = _ticker != Ticker::Hero && tickSide(_equip, _one_times_cd_Equip);
   if (!hero && !equip) {
@@ -512,8 +523,12 @@ void ExchangeLayer::applyHeroDraw(int times, const RecruitReply& reply) {
 
 void ExchangeLayer::takeHeroCountdowns(std::optional<std::int64_t> petCD,
                                        std::optional<std::int64_t> itemCD) {
-  // A countdown the reply leaves out stays as it was.
-  if (petCD) _one_times_cd = *petCD - 1;
+  // A countdown the reply leaves out stays as it was, and keeps counting from where it was.
+  tick();
+  if (petCD) {
+    _one_times_cd = *petCD - 1;
+    _hero.seconds.restart();
+  }
   if (itemCD) _one_times_cd1 = *itemCD;
   checkFreeExchange();
 }
@@ -524,7 +539,11 @@ void ExchangeLayer::applyEquipDraw(const RecruitReply& reply) {
   if (!reply.bagItems.empty()) vx::saveItem({.items = reply.bagItems});
   refreshTopBarData_Equip(&reply);
   getHeroReward_Equip(reply);
-  if (reply.itemCD) _one_times_cd_Equip = *reply.itemCD - 1;
+  tick();
+  if (reply.itemCD) {
+    _one_times_cd_Equip = *reply.itemCD - 1;
+    _equip.seconds.restart();
+  }
   if (reply.petCD) _one_times_cd1_Equip = *reply.petCD;
   checkFreeExchange();
 }
@@ -541,6 +560,7 @@ void ExchangeLayer::addGuide() {
 
 void ExchangeLayer::onEnter() {
   BasePageLayer::onEnter();
+  tick();  // back from under a show: the waits as they stand now
   vx::dispatchEvent(PlainEventName::UPDATE_PIECE_NUM);
   refreshTopBarData(nullptr);
   refreshTopBarData_Equip(nullptr);

@@ -73,9 +73,12 @@ class ExchangeLayer : public BasePageLayer {
     bool counting = false;  // the running ticker still counts this side
     bool drawing = false;   // a draw of this side is in flight
     bool unlocked = false;
+    RecruitDraw::SecondCounter seconds;  // restarted whenever the side's countdown is set
     std::shared_ptr<engine::Node> panel;
     std::shared_ptr<VXPushButton> oneButton, tenButton;
     std::shared_ptr<engine::Label> countdown, freeWord, freeThisTime, stones, remain;
+    // The one draw's price and its diamond, hidden while that draw is free.
+    std::shared_ptr<engine::Node> onePrice, onePriceIcon;
     std::shared_ptr<engine::Node> redPoint;
   };
 
@@ -91,17 +94,24 @@ class ExchangeLayer : public BasePageLayer {
 
   // The display of one side at an evaluation; `bothCounting` picks the hero side's text.
   void showSide(Side& side, std::int64_t countdown, bool bothCounting);
+  // The free side says so once, on its button ("本次免费"), with no price; the countdown row
+  // keeps its text for when the side counts again.
   void setFreeLook(Side& side);
   void setCountingLook(Side& side, const std::string& text);
+  // The counting look (price, countdown row) or the free one ("本次免费" alone).
+  void showPrice(Side& side, bool shown);
   void addFreeEffect(Side& side);
   void removeFreeEffect(Side& side);
   void startTicker(Ticker which);
-  // Counts every whole second gone since the last tick, so the countdowns keep real time while
-  // the page is off the scene (a result show pushed over it holds its actions).
+  // Counts, for each side the ticker covers, every whole second gone since that side's own
+  // start, so the countdowns keep real time while the page is off the scene (a result show
+  // pushed over it holds its actions) and a draw on one side takes no time from the other.
+  // Also run when the page comes back, so it never shows a stale wait.
   void tick();
-  void tickOnce();
-  // One second of one side; true while it still counts.
+  // The whole seconds of one side since it was last counted; true while it still counts.
   bool tickSide(Side& side, std::int64_t& countdown);
+  // One second of one side; true while it still counts.
+  bool tickSecond(Side& side, std::int64_t& countdown);
 
   void refreshStones(Side& side, std::int64_t itemId, double exchangesLeft);
   void refreshTopBarData(const RecruitReply* reply);
@@ -121,7 +131,6 @@ class ExchangeLayer : public BasePageLayer {
   std::int64_t _one_times_cd_Equip = 0;
   std::int64_t _one_times_cd1_Equip = 0;
   Ticker _ticker = Ticker::None;
-  double _tickedAt = 0;  // the director's time of the last tick or of the ticker's start
   ExchangeUnlockRule _unlock;
   bool _cleanedUp = false;
 };

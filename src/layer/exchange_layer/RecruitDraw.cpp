@@ -1,10 +1,12 @@
 #include "src/layer/exchange_layer/RecruitDraw.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInterval.h"
+#include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/UserDefault.h"
@@ -129,6 +131,21 @@ std::shared_ptr<engine::Node> makeFreeEffect(float scaleX, float scaleY) {
   effect->setScaleY(scaleY);
   effect->setName(kFreeEffectName);
   return effect;
+}
+
+void SecondCounter::restart() {
+  _from = engine::Director::getInstance()->getTotalTime();
+}
+
+std::int64_t SecondCounter::take() {
+  // Within this much of a whole second counts as whole, so a tick exactly one interval after
+  // the start counts one second despite rounding.
+  constexpr double kSlack = 1e-6;
+  const double now = engine::Director::getInstance()->getTotalTime();
+  const auto seconds = static_cast<std::int64_t>(std::floor(now - _from + kSlack));
+  if (seconds < 1) return 0;
+  _from += static_cast<double>(seconds);
+  return seconds;
 }
 
 void handCountdownsBack(const RecruitReply& reply) {

@@ -62,6 +62,21 @@ inline constexpr const char* kFreeEffectName = "freeEffect";
 // The light circle behind a drawn card, turning 15 degrees a second for as long as it lives.
 std::shared_ptr<engine::Node> makeTurningLight(float scale);
 
+// The whole seconds of the director's clock since a start, each handed out once. A free-draw
+// countdown that ticks by them keeps real time while its page is off the scene (a result show
+// pushed over it holds the page's ticker) and while another countdown is set anew.
+class SecondCounter {
+ public:
+  // Counts from now.
+  void restart();
+  // The whole seconds gone since the last restart or take (0 before a whole one); the part of
+  // a second left over counts towards the next.
+  std::int64_t take();
+
+ private:
+  double _from = 0;
+};
+
 // Sends kCountdownsEvent with the reply's petCD and itemCD (nothing when it has neither).
 void handCountdownsBack(const RecruitReply& reply);
 

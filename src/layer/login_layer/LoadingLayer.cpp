@@ -17,12 +17,7 @@ std::shared_ptr<LoadingLayer> LoadingLayer::create(const std::string& tip, doubl
   auto size = engine::View::getInstance().getDesignSize();
   layer->setContentSize(size);
 
-  auto tipLabel = engine::Label::createWithSystemFont(tip, "", 24, {size.width - 160, 0},
-                                                      engine::TextHAlignment::CENTER);
-  tipLabel->setName("loadingTip");
-  tipLabel->setAnchorPoint({0.5f, 0.5f});
-  tipLabel->setPosition(size.width / 2, size.height * 0.3f);
-  layer->addChild(tipLabel);
+  layer->addChild(createTipLabel(tip));
 
   auto loading = engine::Label::createWithSystemFont(kLoadingText, "", 20);
   loading->setAnchorPoint({0.5f, 0.5f});
@@ -35,6 +30,16 @@ std::shared_ptr<LoadingLayer> LoadingLayer::create(const std::string& tip, doubl
       },
       seconds, "loadingDone");
   return layer;
+}
+
+std::shared_ptr<engine::Node> LoadingLayer::createTipLabel(const std::string& tip) {
+  auto size = engine::View::getInstance().getDesignSize();
+  auto label = engine::Label::createWithSystemFont(tip, "", 24, {size.width - 160, 0},
+                                                   engine::TextHAlignment::CENTER);
+  label->setName("loadingTip");
+  label->setAnchorPoint({0.5f, 0.5f});
+  label->setPosition(size.width / 2, size.height * 0.3f);
+  return label;
 }
 
 std::string LoadingLayer::chosenTip() {

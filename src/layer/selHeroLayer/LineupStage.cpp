@@ -121,6 +121,9 @@ std::pair<std::shared_ptr<engine::Node>, std::shared_ptr<engine::Node>> addListA
            if (left && page > 0) v.scrollToCell(page - 1, true);
            if (!left && page < last) v.scrollToCell(page + 1, true);
          }});
+    // Each arrow stands outside its end of the band, so that it never lies over the first or
+    // last card of the list inside the band; it bobs further out.
+    button->setAnchorPoint({left ? 1.f : 0.f, 0.5f});
     button->setPosition(left ? bandLeft : bandLeft + bandWidth, y);
     button->setName(left ? "left_arrow" : "right_arrow");
     const float out = left ? -10.f : 10.f;

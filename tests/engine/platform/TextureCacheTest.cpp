@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SpriteFrameCache.h"
@@ -270,4 +272,36 @@ TEST_F(TextureCacheTest, FramesRemovedByNameAndWhenUnused) {
   EXPECT_FALSE(frames.hasSpriteFrame("b"));
   cache().removeUnusedTextures();
   EXPECT_FALSE(cache().hasTexture("res/ui/listed.png"));
+}
+
+// An image or a frame sheet found missing is looked for once: asked again (a battle asks for a
+// projectile at every shot) it touches no file, so one written meanwhile stays unseen until the
+// caches are made again; the miss is printed once and listed for the shipped-files checks.
+TEST_F(TextureCacheTest, AMissingImageOrSheetIsLookedForOnce) {
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(cache().addImage("res/ui/late.png"));
+    EXPECT_EQ(SpriteFrameCache::getInstance().addSpriteFramesWithFile("res/sheets/late.plist"), 0);
+  }
+  const std::string printed = testing::internal::GetCapturedStdout();
+  auto count = [&](std::string_view what) {
+    std::size_t n = 0;
+    for (auto at = printed.find(what); at != std::string::npos; at = printed.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("image not found: ui/late.png"), 1u) << printed;
+  EXPECT_EQ(count("sheets/late.plist not found"), 1u) << printed;
+  EXPECT_EQ(cache().missingImages(), std::set<std::string>{"ui/late.png"});
+  EXPECT_EQ(SpriteFrameCache::getInstance().missingSheets(), std::vector<std::string>{"sheets/late.plist"});
+
+  tmp.write("res/ui/late.png", kPng);
+  tmp.write("res/sheets/late.plist", R"({"frames": {"late_1": {"rect": [0, 0, 3, 2]}}})");
+  tmp.write("res/sheets/late.png", kPng);
+  EXPECT_FALSE(cache().addImage("res/ui/late.png")) << "not looked for again";
+  EXPECT_EQ(SpriteFrameCache::getInstance().addSpriteFramesWithFile("res/sheets/late.plist"), 0);
+  resetAll();
+  ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(tmp.path() / "res"));
+  EXPECT_TRUE(cache().addImage("res/ui/late.png"));
+  EXPECT_EQ(SpriteFrameCache::getInstance().addSpriteFramesWithFile("res/sheets/late.plist"), 1);
+  EXPECT_TRUE(SpriteFrameCache::getInstance().missingSheets().empty());
 }

@@ -36,6 +36,7 @@ TEST(SkeletonData, ReadsBonesSlotsAttachmentsAndBounds) {
 
   EXPECT_FLOAT_EQ(d.bounds().x, -20);
   EXPECT_FLOAT_EQ(d.bounds().height, 100);
+  EXPECT_FALSE(d.bounds().outline);
 }
 
 TEST(SkeletonData, ReadsAnimationsWithSortedEventsAndPayloads) {
@@ -121,6 +122,7 @@ TEST(SkeletonData, MalformedDescriptorsAreRefusedWithTheirPlace) {
       {R"({"slots": [{"name": "s", "attachments": ["a"], "attachment": "b"}]})",
        "slots[0].attachment: 'b' is not listed"},
       {R"({"bounds": {"width": -1}})", "bounds: negative size"},
+      {R"({"bounds": {"width": 1, "outline": 1}})", "bounds.outline: not true or false"},
       {R"({"animations": []})", "animations: not an object"},
       {R"({"animations": {"a": {}}})", "animations.a: no duration"},
       {R"({"animations": {"a": {"duration": -1}}})", "animations.a.duration: negative"},

@@ -7,6 +7,9 @@
 #include "engine/platform/TextureCache.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonCache.h"
+#include "engine/ui/LayerColor.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempDir.h"
@@ -146,6 +149,50 @@ TEST_F(SpriteTest, AnOutlineStandInShowsWhatLiesUnderIt) {
   Color4B edge = r->pixelAt(31, 50);
   EXPECT_NEAR(edge.r, tint[0], 2);
   EXPECT_NEAR(edge.g, tint[1], 2);
+}
+
+// The shipped stand-ins of what is laid over an icon (the login days' light, the daily recharge
+// sparkle, the ten-draw card effects, the worn equipment's aura) leave the icon's middle as it
+// is, so a player reads the icon under them.
+TEST_F(SpriteTest, TheShippedLightsSparklesAndCardEffectsLeaveTheIconUnderThem) {
+  ASSERT_TRUE(FileUtils::getInstance().setResourceRoot(FileUtils::sourceResourceRoot()));
+  TextureCache::reset();
+  SkeletonCache::reset();
+  auto r = SdlRenderer::createOffscreen({240, 240});
+  ASSERT_TRUE(r);
+  const char* decorations[] = {
+      "res/effect/logindaily_effect/1.png",     "res/vip/effect/effect1.png",
+      "res/effect/exchange_effect/tubiao",      "res/effect/exchange_effect/teshu",
+      "res/effect/exchange_effect/kuang",       "res/effect/exchange_effect/gxhd",
+      "res/plugin/hero/equipSpine/zbg",
+  };
+  const Color4B iconColour{200, 40, 40, 255};
+  for (const std::string path : decorations) {
+    SCOPED_TRACE(path);
+    scene().removeAllChildren();
+    auto icon = LayerColor::create(iconColour, 24, 24);
+    icon->setPosition(108, 108);
+    scene().addChild(icon);
+    std::shared_ptr<Node> over;
+    if (path.ends_with(".png")) {
+      ASSERT_TRUE(TextureCache::getInstance().addImage(path)) << "shipped";
+      over = Sprite::create(path);
+    } else {
+      auto skeleton = SkeletonAnimation::create(path + ".json", path + ".atlas", 1);
+      ASSERT_GT(skeleton->getContentSize().width, 0) << "shipped";
+      skeleton->setAnimation(0, "animation", true);
+      over = skeleton;
+    }
+    over->setAnchorPoint({0.5f, 0.5f});
+    over->setPosition(120, 120);
+    scene().addChild(over, 1);
+    r->renderFrame();
+    const Color4B middle = r->pixelAt(120, 120);
+    EXPECT_NEAR(middle.r, iconColour.r, 2);
+    EXPECT_NEAR(middle.g, iconColour.g, 2);
+    EXPECT_NEAR(middle.b, iconColour.b, 2);
+  }
+  SkeletonCache::reset();
 }
 
 TEST_F(SpriteTest, AStandInShowsItsTintAndCaption) {

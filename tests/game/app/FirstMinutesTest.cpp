@@ -3,13 +3,15 @@
 // main city comes back in tutorial mode with the chapter map over it, the map points at the
 // first stage, the client fights that stage to its end, the validation stores its progress, and
 // the map tells the stage's win story once; back in the city, the first chapter's pointer leads
-// to the map again.
+// to the map again. Every file asked for on the way is shipped.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Json.h"
+#include "engine/ui/Label.h"
 #include "src/battle/Animal.h"
 #include "src/battle/BattleLayer.h"
 #include "src/battle/StoryLayer.h"
@@ -36,6 +38,8 @@
 #include "tests/game/battle/CastLog.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace vxtest {
 namespace {
@@ -81,6 +85,22 @@ class FirstMinutes : public GameLoopFixture {
     GameLoopFixture::TearDown();
   }
 };
+
+// From the first frame after the login, while the starter pick's opening line has yet to fade
+// in, the new player sees the loading tip, not a black window.
+TEST_F(FirstMinutes, TheLoadingTipShowsAtOnceAfterTheLogin) {
+  const int chosen = std::exchange(EsotericaIndex, 2);  // as the start-up draws it
+  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
+  tap(*findByName("loginButton"));
+  ASSERT_TRUE(stepUntil([] { return findOnScreenByText("请选择一位前往的英雄") != nullptr; }));
+  auto* tip = dynamic_cast<engine::Label*>(findOnScreenByName("loadingTip"));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_FALSE(tip->getString().empty());
+  EXPECT_EQ(tip->getDisplayedOpacity(), 255);
+  EXPECT_GT(pixelsChangedBy(scene(), *tip, worldRect(*tip)).value_or(0), 0u) << "drawn, not covered";
+  EXPECT_TRUE(saveScreenShot(scene(), "first_minutes_after_login"));
+  EsotericaIndex = chosen;
+}
 
 TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
@@ -262,7 +282,10 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   tap(*adventure);
   stepSeconds(0.5);
   EXPECT_NE(firstMinutesMap(), nullptr);
+  // Every file the new player's city, pick, map, line-up and first battle asked for is shipped.
+  EXPECT_EQ(unshippedAssets(), "");
 }
 
 }  // namespace
 }  // namespace vxtest
+

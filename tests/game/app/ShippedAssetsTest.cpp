@@ -1,7 +1,9 @@
-// Every image and skeleton the built screens ask for is shipped: the returning player of the
-// developer loopback server taps every building and head-up display button of the city once,
-// as the reach test does, and goes back; no image the screens asked for lacks both a file and
-// a stand-in, and every skeleton descriptor asked for could be read.
+// Every image, skeleton and frame sheet the built screens and battles ask for is shipped: the
+// returning player of the developer loopback server taps every building and head-up display
+// button of the city once, as the reach test does, and goes back; and every hero on the script
+// list fights a stage. No image asked for lacks both a file and a stand-in, every skeleton
+// descriptor asked for could be read and every frame sheet asked for is there. (The new
+// player's city is walked by the first-minutes test.)
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -10,23 +12,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/battle_dev/HarnessParams.h"
+#include "app/battle_dev/HeadlessBattle.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/TextureCache.h"
-#include "engine/skeleton/SkeletonCache.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/layer/mainCityLayer/BuildingItem.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
+#include "tests/game/battle/BattleSceneFixture.h"
+#include "tests/game/battle/animals/ListedHeroes.h"
+#include "tests/support/ShippedAssets.h"
 #include "tests/support/TouchDriver.h"
 
 namespace vxtest {
 namespace {
-
-std::string listed(const std::set<std::string>& paths) {
-  std::string out;
-  for (const auto& path : paths) out += path + "\n";
-  return out;
-}
 
 class ShippedAssetsTest : public ReturningPlayerCity {
  protected:
@@ -91,10 +90,22 @@ TEST_F(ShippedAssetsTest, EveryImageAndSkeletonTheReachedScreensAskForIsShipped)
     backTo(before);
   }
 
-  EXPECT_EQ(listed(engine::TextureCache::getInstance().missingImages()), "")
-      << "images asked for with neither a file nor a stand-in";
-  EXPECT_EQ(listed(engine::SkeletonCache::getInstance().unreadable()), "")
-      << "skeletons asked for and not shipped";
+  EXPECT_EQ(unshippedAssets(), "") << "asked for by the reached screens and not shipped";
+}
+
+class ShippedBattleAssetsTest : public BattleSceneTest {};
+
+// Each scripted hero alone against the waves of stage 17 (several waves, so its skills and its
+// super come round), to the battle's end.
+TEST_F(ShippedBattleAssetsTest, EveryFileABattleOfEveryScriptedHeroAsksForIsShipped) {
+  const auto heroes = scriptListedHeroes();
+  ASSERT_FALSE(heroes.empty());
+  for (long long hero : heroes) {
+    SCOPED_TRACE(hero);
+    auto run = harness::runHeadless(harness::stageParams({hero}, "17"), 3);
+    EXPECT_TRUE(run.result) << "the battle ended";
+    EXPECT_EQ(unshippedAssets(), "") << "asked for in the battle and not shipped";
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "src/battle/worldBuffs/WorldBuff.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/battle/BattleSceneFixture.h"
+#include "tests/support/NodeQuery.h"
 
 namespace {
 
@@ -53,6 +54,27 @@ TEST_F(BattleSetupTest, FiveAgainstFiveStandOffScreenOnTheirRows) {
   for (auto* button : buttons)
     if (button->getPositionX() > rightmost) rightmost = button->getPositionX(), front = button;
   EXPECT_EQ(front->getAnimal(), b.leftAnimals()[0].get());
+}
+
+// Every avatar button, with its portrait and its HP and MP bars, lies whole on the window.
+TEST_F(BattleSetupTest, TheAvatarButtonsAndTheirBarsLieWholeOnTheWindow) {
+  auto& b = battle(params(heroes({1, 3, 4, 5, 6}), {monsters({1})}));
+  const engine::Rect window{{0, 0}, b.getContentSize()};
+  const auto buttons = b.avatarButtons();
+  ASSERT_EQ(buttons.size(), 5u);
+  for (auto* button : buttons) {
+    std::vector<engine::Node*> parts{button};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      for (const auto& child : parts[i]->getChildren()) {
+        if (child->isVisible()) parts.push_back(child.get());
+      }
+    }
+    for (auto* part : parts) {
+      if (part->getContentSize().width <= 0) continue;
+      EXPECT_TRUE(vxtest::inside(vxtest::worldRect(*part), window))
+          << part->getName() << " of the button at x " << button->getPositionX();
+    }
+  }
 }
 
 TEST_F(BattleSetupTest, ASeventhEnemyStandsOnRowFive) {

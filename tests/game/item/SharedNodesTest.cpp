@@ -17,6 +17,8 @@
 #include "tests/support/TableCheck.h"
 
 using engine::json::Value;
+using vxtest::inside;
+using vxtest::worldRect;
 
 namespace {
 
@@ -137,18 +139,6 @@ TEST_F(SharedNodesTest, RewardPopUpShowsEachEntryAndRunsItsCloseFunctionOnce) {
   events().keyReleased(engine::KeyCode::Back);
   EXPECT_EQ(closed, 2);
   EXPECT_EQ(again->getParent(), nullptr);
-}
-
-// A node's content in world space.
-engine::Rect worldRect(const engine::Node& n) {
-  const auto size = n.getContentSize();
-  const auto a = n.convertToWorldSpace({0, 0}), b = n.convertToWorldSpace({size.width, size.height});
-  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
-}
-
-bool inside(const engine::Rect& in, const engine::Rect& out) {
-  return in.minX() >= out.minX() - 0.5f && in.maxX() <= out.maxX() + 0.5f &&
-         in.minY() >= out.minY() - 0.5f && in.maxY() <= out.maxY() + 0.5f;
 }
 
 // However many rewards come, each icon and its name lie on the panel, above the confirm

@@ -302,6 +302,33 @@ TEST_F(LineupTest, TheListFillsSevenCellsAndOpensOnTheFirstSelectedHero) {
   EXPECT_EQ(figureIds(big), (std::vector<long long>{13}));
 }
 
+// Both arrows show in the middle of a long list; while they bob, neither lies over the list
+// (its first and last cards) and both stay on the screen.
+TEST_F(LineupTest, TheScrollArrowsNeverCoverTheListsCards) {
+  std::vector<LineupOwnedHero> twelve;
+  const int ids[] = {1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17};
+  for (int i = 0; i < 12; ++i) twelve.push_back({ids[i], 1200 - 100 * i, 100});
+  own(twelve);
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  s.tableView()->scrollToCell(3, false);
+  stepFrames(1);
+  auto* left = vxtest::findByName(&s, "left_arrow");
+  auto* right = vxtest::findByName(&s, "right_arrow");
+  ASSERT_TRUE(left && right);
+  ASSERT_TRUE(left->isVisible() && right->isVisible());
+  const auto list = vxtest::worldRect(*s.tableView());
+  for (int step = 0; step < 8; ++step) {
+    SCOPED_TRACE(step);
+    for (auto* arrow : {left, right}) {
+      const auto box = vxtest::worldRect(*arrow);
+      EXPECT_FALSE(vxtest::overlaps(box, list)) << arrow->getName();
+      EXPECT_TRUE(vxtest::inside(box, {{0, 0}, {1136, 640}})) << arrow->getName();
+    }
+    stepSeconds(0.2);
+  }
+  EXPECT_TRUE(saveScreenShot(scene(), "lineup_arrows"));
+}
+
 // --- Figures ---
 
 TEST_F(LineupTest, FiguresStandByAttackRangeThenHeroId) {

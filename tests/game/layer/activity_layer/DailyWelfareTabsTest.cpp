@@ -189,6 +189,26 @@ TEST_F(DailyWelfareTabsTest, LevelRewardClaimKeepsCachedViewsAndEmptiesToTheProm
 
 // --- Daily check-in ---
 
+// The full-attendance strip (its picture, the reward's icon and count, the signed days) lies
+// between the month title and the day grid, clear of both, whatever the reward's picture size.
+TEST_F(DailyWelfareTabsTest, TheFullAttendanceStripLiesBetweenTheTitleAndTheGrid) {
+  openDaily();
+  chooseTab(1);
+  auto& page = pageOf<CheckInDailyLayer>();
+  auto* plate = vxtest::findByName(&page, "checkInTitlePlate");
+  ASSERT_NE(plate, nullptr);
+  const auto title = vxtest::worldRect(*plate);
+  const auto grid = vxtest::worldRect(*page.grid());
+  for (const char* name : {"allDutyStrip", "allDutyIcon", "allDutyCount", "checkedDays"}) {
+    SCOPED_TRACE(name);
+    auto* part = vxtest::findByName(&page, name);
+    ASSERT_NE(part, nullptr);
+    const auto box = vxtest::worldRect(*part);
+    EXPECT_FALSE(vxtest::overlaps(box, title));
+    EXPECT_GE(box.minY(), grid.maxY()) << "above the grid";
+  }
+}
+
 TEST_F(DailyWelfareTabsTest, CheckInShowsTheMonthScrolledToToday) {
   openDaily();
   chooseTab(1);

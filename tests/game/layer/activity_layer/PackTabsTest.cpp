@@ -439,6 +439,28 @@ TEST_F(PackTabsTest, PrivilegeCardsShowStatesPricesAndTheVipLimit) {
   EXPECT_NE(vxtest::findByName(page.panel(), "giftClaimed"), nullptr);
 }
 
+// The list scrolled to its end brings the last card (特惠经验礼包) to the panel's lower right
+// corner; its buy button looks the same with and without the hub's corner ornaments.
+TEST_F(PackTabsTest, TheCornerOrnamentsCoverNoBuyButton) {
+  gameUser().setVip(3);
+  openHub(cityScreens::ACTIVITY_REC, kPrivilegeTab);
+  auto& page = pageOf<PrivilegeAwardLayer>();
+  page.table()->scrollToCell(3, false);
+  stepFrames(1);
+  EXPECT_NE(vxtest::findByText(page.card(8), "特惠经验礼包"), nullptr);
+  for (std::int64_t id : {7, 8}) {
+    SCOPED_TRACE(id);
+    auto* buy = vxtest::findByName(page.card(id), "packBuy");
+    ASSERT_NE(buy, nullptr);
+    for (const char* name : {"ornamentLeft", "ornamentRight"}) {
+      auto* ornament = findByName(name);
+      ASSERT_NE(ornament, nullptr);
+      EXPECT_EQ(pixelsChangedBy(scene(), *ornament, vxtest::worldRect(*buy)).value_or(1), 0u) << name;
+    }
+  }
+  shot("activity_tab_privilege_end");
+}
+
 TEST_F(PackTabsTest, DiamondPurchaseTakesTheReplysBalanceAndOpensNoPopUp) {
   openHub(cityScreens::ACTIVITY_REC, kPrivilegeTab);
   auto& page = pageOf<PrivilegeAwardLayer>();

@@ -233,14 +233,6 @@ TEST_F(HeroShowTest, LongCardNamesKeepApartAndTheBadgeClearsTheCaption) {
   tap(*button("firstOkBtn"));
   stepSeconds(3);
   ASSERT_NE(button("tryAgainBtn"), nullptr);
-  auto worldBox = [](engine::Node& n) {
-    const auto a = n.convertToWorldSpace({0, 0});
-    const auto b = n.convertToWorldSpace({n.getContentSize().width, n.getContentSize().height});
-    return engine::Rect{a, {b.x - a.x, b.y - a.y}};
-  };
-  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-  };
   auto textOf = [](engine::Node* n) {
     auto* label = dynamic_cast<engine::Label*>(n);
     return label ? label->getString() : std::string();
@@ -248,13 +240,14 @@ TEST_F(HeroShowTest, LongCardNamesKeepApartAndTheBadgeClearsTheCaption) {
   auto names = vxtest::findAllByName(s.getCardArea(), "cardName");
   for (std::size_t i = 0; i < names.size(); ++i) {
     for (std::size_t j = i + 1; j < names.size(); ++j) {
-      EXPECT_FALSE(overlap(worldBox(*names[i]), worldBox(*names[j])))
+      EXPECT_FALSE(overlaps(worldRect(*names[i]), worldRect(*names[j])))
           << textOf(names[i]) << " / " << textOf(names[j]);
     }
   }
   auto* again = dynamic_cast<VXPushButton*>(button("tryAgainBtn"));
   ASSERT_NE(again, nullptr);
-  EXPECT_FALSE(overlap(worldBox(*vxtest::findByName(again, "discountBadge")), worldBox(*again->getLabel())));
+  EXPECT_FALSE(
+      overlaps(worldRect(*vxtest::findByName(again, "discountBadge")), worldRect(*again->getLabel())));
   EXPECT_TRUE(saveScreenShot(scene(), "recruit_ten_show_long_names"));
 }
 

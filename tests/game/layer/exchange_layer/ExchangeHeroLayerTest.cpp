@@ -125,6 +125,19 @@ TEST_F(SingleDrawPageTest, FreeStateAndCountdownFromTheOpeningReply) {
   EXPECT_EQ(chouka, 1);
 }
 
+// A result show pushed over the page holds its ticker; the wait keeps real time and reads
+// right the moment the page is back.
+TEST_F(SingleDrawPageTest, TheCountdownKeepsRealTimeUnderAShow) {
+  open(Value{{"result", 0}, {"petCD", 30}, {"itemCD", 90}});
+  stepSeconds(1);
+  LayerManager::pushModule(engine::Node::create());
+  stepSeconds(20);
+  LayerManager::popModule();
+  EXPECT_EQ(text("countdown"), "00:00:10后") << "21 s after the opening";
+  stepSeconds(10);
+  EXPECT_EQ(text("countdown"), "免费");
+}
+
 TEST_F(SingleDrawPageTest, TheExchangeRedPointHonoursTheUnlock) {
   ASSERT_TRUE(DBTableItem::replaceStacks(
       kSingleUser, Value::array({Value{{"dbId", 1}, {"itemId", 2302}, {"count", 3}}})));

@@ -322,6 +322,60 @@ TEST_F(ExchangeLayerTest, TheCountdownsKeepRealTimeUnderAShowPushedOverThePage) 
   EXPECT_EQ(text(false, "countdown"), "00:00:56后") << "34 s after the first tick";
 }
 
+// A draw made from the show sets its own side's wait and takes no time from the other's; the
+// page tells both waits as they stand the moment it is back, before its next tick.
+TEST_F(ExchangeLayerTest, ADrawUnderTheShowKeepsTheOtherWaitAndTheReturnShowsBothAtOnce) {
+  openPage(openReply(30, 90));
+  stepSeconds(1);
+  LayerManager::pushModule(engine::Node::create());
+  stepSeconds(20);
+  vx::dispatchEvent(RecruitDraw::kCountdownsEvent, Value{{"petCD", 40}});
+  stepSeconds(13);
+  LayerManager::popModule();
+  EXPECT_EQ(text(false, "countdown"), "00:00:57后") << "34 s after the opening";
+  EXPECT_EQ(text(true, "countdown"), "00:00:27后") << "13 s after the draw's 40";
+  stepSeconds(1);
+  EXPECT_EQ(text(false, "countdown"), "00:00:56后");
+  EXPECT_EQ(text(true, "countdown"), "00:00:26后");
+}
+
+// A free draw says so once, on its button, and asks no price; a counting side shows its wait
+// and its price. No two words of a side lie on each other in either state.
+TEST_F(ExchangeLayerTest, AFreeDrawSaysFreeOnceAndShowsNoPrice) {
+  openPage(openReply(0, 90));
+  auto shown = [this](bool hero, const char* name) {
+    for (auto* n = vxtest::findByName(panel(hero), name); n; n = n->getParent()) {
+      if (!n->isVisible()) return false;
+      if (n == page.get()) return true;
+    }
+    return false;
+  };
+  auto check = [&](bool hero, bool free) {
+    SCOPED_TRACE(std::string(hero ? "hero" : "treasure") + (free ? " free" : " counting"));
+    EXPECT_EQ(shown(hero, "freeThisTime"), free);
+    for (const char* name : {"countdown", "freeWord", "onePrice", "onePriceIcon"}) {
+      EXPECT_EQ(shown(hero, name), !free) << name;
+    }
+    EXPECT_TRUE(shown(hero, "tenPrice"));
+    std::vector<engine::Node*> words;
+    for (const char* name : {"freeThisTime", "countdown", "freeWord", "onePrice", "tenPrice"}) {
+      auto* label = dynamic_cast<engine::Label*>(vxtest::findByName(panel(hero), name));
+      if (label && shown(hero, name) && !label->getString().empty()) words.push_back(label);
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        EXPECT_FALSE(overlaps(worldRect(*words[i]), worldRect(*words[j])))
+            << words[i]->getName() << " / " << words[j]->getName();
+      }
+    }
+  };
+  check(true, true);
+  check(false, false);
+  stepSeconds(91);
+  check(false, true);
+  EXPECT_TRUE(saveScreenShot(scene(), "recruit_page_both_free"));
+}
+
 TEST_F(ExchangeLayerTest, AFailedOpeningLeavesTheHeroSideWorking) {
   const std::pair<ScriptedReply, std::string> cases[] = {
       {{.body = R"({"result":5,"msg":"招募暂未开放"})"}, "招募暂未开放"},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
+#include "src/item/ItemNode.h"
+#include "src/resource/RewardType.h"
 #include "src/layer/pub/ShowReward.h"
 #include "tests/game/layer/warehouse_layer/WarehouseFixture.h"
 #include "tests/support/ScreenShot.h"
@@ -71,6 +73,52 @@ TEST_F(WarehouseLayerTest, TabsListTheirKindAndOpenAtTheirTopWithTheFirstSelecte
   tapTab(2);
   EXPECT_EQ(shownDbids(), (Strings{"201"}));
   EXPECT_EQ(markedDbids(), (Strings{"201"}));
+}
+
+// The tip an item icon opens on any screen shows what the detail panel shows of that item: its
+// name, its description and the count owned (every stack of it together); a currency's tip has
+// no count.
+TEST_F(WarehouseLayerTest, TheItemTipShowsWhatTheDetailPanelShows) {
+  storeBag(Value::array({stack(501, 2001, 7), stack(502, 2001, 5), stack(503, 1001, 1)}));
+  auto& p = openPage();
+  tapIcon("501");
+  auto text = [](engine::Node* root, std::string_view name) {
+    auto* label = dynamic_cast<engine::Label*>(vxtest::findByName(root, name));
+    return label ? label->getString() : std::string("<none>");
+  };
+  const std::string name = text(&p, "itemName");
+  auto* block = vxtest::findByName(&p, "description");
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(block->getChildren().size(), 1u);
+  const std::string description = static_cast<engine::Label&>(*block->getChildren()[0]).getString();
+  EXPECT_FALSE(description.empty());
+  EXPECT_EQ(p.countLabel()->getString(), "7");
+
+  struct Case {
+    ItemNodeParams params;
+    std::string name, description, owned;
+  } cases[] = {
+      {{.itemId = 2001}, name, description, "拥有: 12 件"},
+      {{.itemId = 1002}, "灵石.金鬃狮王", "<some>", "拥有: 0 件"},
+      {{._type_ = RewardType.gold}, "<some>", "<none>", "<none>"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto icon = ItemNode::createWithParams(c.params);
+    icon->showTip();
+    auto* tip = scene().getChildByName(ItemNode::kTipName);
+    ASSERT_NE(tip, nullptr);
+    if (c.name != "<some>") EXPECT_EQ(text(tip, "itemTipName"), c.name);
+    EXPECT_NE(text(tip, "itemTipName"), "");
+    if (c.description == "<some>") {
+      EXPECT_NE(text(tip, "itemTipEffect"), "<none>");
+    } else {
+      EXPECT_EQ(text(tip, "itemTipEffect"), c.description);
+    }
+    EXPECT_EQ(text(tip, "itemTipOwned"), c.owned);
+    if (c.name == name) EXPECT_TRUE(saveScreenShot(scene(), "item_tip"));
+    tip->removeFromParent();
+  }
 }
 
 TEST_F(WarehouseLayerTest, AnEmptyTabShowsTheNoticeAndHidesThePanel) {
