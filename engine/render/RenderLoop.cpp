@@ -184,9 +184,12 @@ int RenderLoop::runWindow(const Options& options) {
   if (!renderer) return -1;
   auto* director = Director::getInstance();
   bool running = true, mouseDown = false, typing = false;
-  for (int frame = 0; running && (options.frames <= 0 || frame < options.frames); ++frame) {
+  using Clock = std::chrono::steady_clock;
+  const auto frameLength =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+  auto due = Clock::now();  // when the next frame of 1/60 s is due
+  for (int frame = 0; running && (options.frames <= 0 || frame < options.frames);) {
     if (options.shouldStop && options.shouldStop()) break;
-    Uint64 started = SDL_GetTicks64();
     SDL_Event e;
     while (running && SDL_PollEvent(&e)) running = handle(e, design, mouseDown);
     bool wantsText = EditBox::focused() != nullptr;
@@ -194,11 +197,27 @@ int RenderLoop::runWindow(const Options& options) {
       wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
       typing = wantsText;
     }
-    director->step(kFrameTime);
+    // The clock keeps to real time: after a frame that took longer than 1/60 s to draw, the
+    // frames it missed are stepped before the next drawing (at most kMaxCatchUpFrames; a longer
+    // stall is dropped). Every step stays 1/60 s, so nothing sees a longer frame.
+    int steps = 1;
+    if (options.paceToDisplay) {
+      const auto now = Clock::now();
+      if (now >= due) steps += static_cast<int>((now - due) / frameLength);
+      if (steps > kMaxCatchUpFrames) {
+        steps = kMaxCatchUpFrames;
+        due = now - (steps - 1) * frameLength;
+      }
+    }
+    for (int i = 0; i < steps && (options.frames <= 0 || frame < options.frames); ++i, ++frame) {
+      director->step(kFrameTime);
+    }
     renderer->renderFrame();
     // Without vsync the loop is paced to about sixty frames a second.
-    Uint64 spent = SDL_GetTicks64() - started;
-    if (options.paceToDisplay && spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    if (options.paceToDisplay) {
+      due += steps * frameLength;
+      std::this_thread::sleep_until(due);
+    }
   }
   if (typing) SDL_StopTextInput();
   if (!options.screenshot.empty() && !renderer->savePng(options.screenshot)) return 1;

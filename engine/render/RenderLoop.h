@@ -26,6 +26,9 @@ class RenderLoop {
   static constexpr int kDefaultHeadlessFrames = 60;
   static constexpr int kFirstScreenWaitFrames = 60 * 30;
   static constexpr int kFirstScreenSettleFrames = 90;
+  // A window run that falls behind real time steps at most this many frames before drawing
+  // the next one.
+  static constexpr int kMaxCatchUpFrames = 15;
 
   struct Options {
     bool headless = false;

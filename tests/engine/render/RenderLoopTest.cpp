@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -114,6 +116,30 @@ TEST_F(RenderLoopWindowTest, MouseBecomesTouchesEscapeIsBackAndTypingFillsTheEdi
   ASSERT_EQ(RenderLoop::run(o), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"began 100,600", "ended", "back"}));
   EXPECT_EQ(box->getText(), "勇者");
+}
+
+// A window whose frames take longer than 1/60 s to show still keeps the clock to real time: the
+// frames it missed are stepped before the next one is shown, each of 1/60 s.
+TEST_F(RenderLoopWindowTest, SlowFramesStillKeepTheClockToRealTime) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  int shown = 0;
+  RenderLoop::Options o{
+      .headless = false,
+      .shouldStop =
+          [&] {
+            // Asked once per shown frame: each takes 50 ms, three frames' time.
+            ++shown;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return Clock::now() - started >= std::chrono::milliseconds(600);
+          }};
+  ASSERT_EQ(RenderLoop::run(o), 0);
+  const double real = std::chrono::duration<double>(Clock::now() - started).count();
+  // Stepping one frame per shown frame would give shown/60 s, a third of the real time.
+  EXPECT_GT(director().getTotalTime(), 0.75 * real) << shown << " frames shown in " << real << " s";
+  EXPECT_LE(director().getTotalTime(), real + RenderLoop::kFrameTime);
+  EXPECT_GT(director().getTotalFrames(), 2u * static_cast<unsigned>(shown));
 }
 
 TEST_F(RenderLoopWindowTest, WithoutADisplayItRunsHeadlessAndStillWritesTheScreenshot) {
