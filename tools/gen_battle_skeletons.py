@@ -248,10 +248,12 @@ UNITS = [
 # Attack animations whose hurting event the hero's script has no entry for: the kind's default
 # event ("onAtk2Done" in "atk2", "onAtk3Done" in "atk3") would do nothing, so the cast would hurt
 # nobody. Each is raised under a name the script hurts with in any animation (with the playing
-# animation's skill and targets). Heroes 34 and 50 act on an event only in its own animation and
-# have no work for "atk3": their cycle leaves skill 3 out instead (tools/gen_hero_tables.py).
+# animation's skill and targets); a saint copy's base hero gets the same, so that the two fight
+# alike also where the base hero's cycle has no such step. Heroes 34 and 50 act on an event only
+# in its own animation and have no work for "atk3": their cycle leaves skill 3 out instead
+# (tools/gen_hero_tables.py).
 HURTS_AS = {uid: {"atk3": "onAtk2Done"} for uid in
-            (3, 4, 7, 17, 22, 26, 28, 35, 36, 37, 42, 47, 51, 53, 54, 55)}
+            (3, 4, 6, 7, 15, 17, 20, 22, 26, 28, 32, 35, 36, 37, 42, 47, 51, 53, 54, 55)}
 HURTS_AS.update({27: {"atk3": "onAtkDone"}, 52: {"atk3": "onAtkDone"}, 29: {"atk3": "onAtk1Done"}})
 HURTS_AS.update({uid: {"atk2": "onAtk1Done", "atk3": "onAtk1Done"} for uid in (9, 12, 48, 49)})
 

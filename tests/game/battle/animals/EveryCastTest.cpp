@@ -30,6 +30,8 @@ namespace {
 // buff takes longest); then its projectiles, waves and delayed hits have this long to land.
 constexpr int kCastLongestFrames = 60 * 15;
 constexpr double kCastLandSeconds = 4;
+// The buff effect code of a change of HP over time.
+constexpr int kHpChangeBuff = 2;
 
 // One cast as the dummies felt it: the hit numbers of its skill that hurt each dummy.
 struct CastSeen {
@@ -62,6 +64,12 @@ class EveryCastTest : public HeroScriptTest, public testing::WithParamInterface<
   // Hero `GetParam()` casts every animation twice on three dummies.
   void castEverything() {
     auto caster = hero(GetParam());
+    // What a cast deals is its hits; the HP changes its buffs make over time are the buffs'.
+    for (SkillSlot slot : kSkillSlots) {
+      for (auto& buff : caster->getSkill(slot)._buffData) {
+        if (buff && buff->buffeffect == kHpChangeBuff) buff.reset();
+      }
+    }
     auto a = foe(500), b = foe(560), c = foe(620);
     hub->attackable = Animal::UnitList{a.get(), b.get(), c.get()};
     vx::addEventListener({EVENT_NAME_BATTLE_DATA_HURT_RECORD,
