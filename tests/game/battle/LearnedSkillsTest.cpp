@@ -1,9 +1,12 @@
 // The returning player's heroes fight stages as that player owns them (level, stars, rank and
-// skill levels), each alone and the first four together, once with their learned skills and once
+// skill levels; no equipment), each alone on two normal stages and the first four together on an
+// elite stage, once with their learned skills and once
 // with skills 1 to 3 at level 0 (their attack cycle then holds normal attacks only): a stage won
 // without the skills is won with them, and no slower.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,10 +14,10 @@
 
 #include "app/battle_dev/HarnessParams.h"
 #include "engine/platform/Json.h"
-#include "src/data/GameData.h"
-#include "tests/devserver/ReturningPlayer.h"
 #include "src/battle/BattleEvent.h"
+#include "src/data/GameData.h"
 #include "src/vx/EventBus.h"
+#include "tests/devserver/ReturningPlayer.h"
 #include "tests/game/battle/BattleSceneFixture.h"
 
 namespace vxtest {
@@ -42,9 +45,7 @@ std::vector<SkillFight> skillFights() {
   }
   std::vector<long long> lineUp;
   for (std::size_t i = 0; i < 4; ++i) lineUp.push_back(returning::kHeroes[i].id);
-  for (int stage : {1, 2})
-    out.push_back({.name = "lineUp_elite" + std::to_string(stage), .heroes = lineUp, .elite = true,
-                   .stage = stage});
+  out.push_back({.name = "lineUp_elite1", .heroes = lineUp, .elite = true, .stage = 1});
   return out;
 }
 

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,8 +16,8 @@
 
 #include "engine/platform/Json.h"
 #include "src/battle/BattleEvent.h"
-#include "src/data/GameData.h"
 #include "src/battle/SkillRow.h"
+#include "src/data/GameData.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/battle/animals/HeroScriptFixture.h"
 #include "tests/game/battle/animals/ListedHeroes.h"
