@@ -60,10 +60,11 @@ TRANSFORMED = {
     "yd_death": (0.8, []),
 }
 
-# Hero 32 and its copy 55: the super shoots, then marks; skill 2 shoots three volleys.
+# Hero 32 and its copy 55: the super shoots, then marks; skill 2 shoots six volleys in one cast,
+# one for each share of its hit split (the script numbers its volleys 1 to 6 and starts again).
 HORSE = {
     "atk0": (1.6, [("dazhao", 0.1), ("onAtk0Begin", 0.2), ("onAtk0Done", 0.4), ("onAtk0_1Done", 1.0)]),
-    "atk2": (1.4, [("onAtk2Done", 0.4), ("onAtk2Done", 0.8), ("onAtk2Done", 1.2)]),
+    "atk2": (1.4, [("onAtk2Done", round(0.2 + 0.18 * i, 2)) for i in range(6)]),
 }
 
 # Hero 46 and its copy 57: the super lays its effects before it hurts; skill 1 marks, then hurts.
@@ -151,9 +152,10 @@ UNITS = [
     (7, "ranged", {"atk1": (1.1, [("onAtk1Done", 0.4), ("onAtk1_1Done", 0.8)])}),
     (8, "melee", {}),
     (9, "melee", SNOW_LEOPARD),
+    # Hero 12's strike after its super strikes four times, one for each share of its hit split.
     (12, "ranged", {
         "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
-        "atk0_1": (1.2, [("chuxian", 0.3), ("onAtk0Done", 0.6)]),
+        "atk0_1": (1.2, [("chuxian", 0.3)] + [("onAtk0Done", 0.6 + 0.15 * i) for i in range(4)]),
         "atk1": (1.1, [("onAtk1Done", 0.1 * (i + 1)) for i in range(9)]),
     }),
     (13, "melee", {}),
@@ -242,6 +244,18 @@ UNITS = [
     (801, "monster", {}),
     (10801, "monster", {}),
 ]
+
+# Attack animations whose hurting event the hero's script has no entry for: the kind's default
+# event ("onAtk2Done" in "atk2", "onAtk3Done" in "atk3") would do nothing, so the cast would hurt
+# nobody. Each is raised under a name the script hurts with in any animation (with the playing
+# animation's skill and targets); a saint copy's base hero gets the same, so that the two fight
+# alike also where the base hero's cycle has no such step. Heroes 34 and 50 act on an event only
+# in its own animation and have no work for "atk3": their cycle leaves skill 3 out instead
+# (tools/gen_hero_tables.py).
+HURTS_AS = {uid: {"atk3": "onAtk2Done"} for uid in
+            (3, 4, 6, 7, 15, 17, 20, 22, 26, 28, 32, 35, 36, 37, 42, 47, 51, 53, 54, 55)}
+HURTS_AS.update({27: {"atk3": "onAtkDone"}, 52: {"atk3": "onAtkDone"}, 29: {"atk3": "onAtk1Done"}})
+HURTS_AS.update({uid: {"atk2": "onAtk1Done", "atk3": "onAtk1Done"} for uid in (9, 12, 48, 49)})
 
 # Slots a unit has besides the common four: id -> [(slot, x, y), ...] on its body bone.
 UNIT_SLOTS = {
@@ -470,6 +484,9 @@ def unit_descriptor(uid, kind, extra):
     if uid in TRANSFORMING:
         table.update(TRANSFORMED)
     table.update(extra)
+    for name, event in HURTS_AS.get(uid, {}).items():
+        duration, events = table[name]
+        table[name] = (duration, [(event, t) for _, t in events])
     big = kind == "monster" and uid >= 801
     height = 260 if big else 150
     return {

@@ -139,6 +139,9 @@ SCRIPTED = [1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17, 20, 21, 22, 24, 25, 26, 27, 
 CATALOGUE = [h for h in SCRIPTED if h not in (55, 56, 57)]
 
 ATTACK_ORDER = {1: "#01201222", 2: "#01020120"}
+# Heroes 34 and 50 fight with the normal attack, skills 1 and 2 and the super only: their script
+# has no work for "atk3", whose cast would hurt nobody, so their cycle leaves skill 3 out.
+ATTACK_ORDER.update({34: "#0121121", 50: "#012121"})
 
 
 def position_of(attack_range):
@@ -422,7 +425,16 @@ GIVEN_MONSTERS = {
     3: {"hp": 54, "physicalattack": 12, "manaattack": 2, "physicaldefence": 1,
         "manadefence": 1, "hit": 100, "crit": 5, "crittimes": 150, "attackbreak": 96},
 }
+# Monsters re-balanced against the heroes' content: monster 10, stage 1's leader, faces the new
+# player's starter alone.
+TUNED_MONSTERS = {10: {"hp": 500, "physicalattack": 20}}
 ENEMY_CAMPS = ["山贼", "水寇", "魔教", "叛军", "西域", "东瀛", "北漠", "南蛮", "暗影", "天魔"]
+
+
+def tuned_stats(mid, level, boss):
+    if mid not in TUNED_MONSTERS:
+        return None
+    return {**monster_stats(level, boss), **TUNED_MONSTERS[mid]}
 
 
 def monster_rows():
@@ -439,13 +451,14 @@ def monster_rows():
         order = "#0102" if boss and level >= 20 else "#0"
         rows.append(monster_row(mid, model, name, kind[1], level, boss, mid % 50 == 0, kind[2],
                                 round(scale * (1.2 if boss else 1), 2), order,
-                                stats=GIVEN_MONSTERS.get(mid),
+                                stats=GIVEN_MONSTERS.get(mid) or tuned_stats(mid, level, boss),
                                 anger=300 if boss and level >= 20 else None))
     # Hero-model enemies of the camp, elite and nightmare fights: 2CC0NN.
     for camp in range(1, 11):
         for n in range(1, 41):
             h = SCRIPTED[(n - 1 + camp * 3) % len(SCRIPTED)]
             name, rank, kind, reach, order, *_ = HEROES[h]
+            order = ATTACK_ORDER.get(h, order)
             level = 30 + camp * 8
             boss = n % 10 == 0
             rows.append(monster_row(200000 + camp * 1000 + n, h, ENEMY_CAMPS[camp - 1] + "·" + name,

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Generates the skill and buff tables: SkillInfoList, SkillUpList, SkillBuffList.
 
-Normal attacks reach as far as the unit tables' stand ranges (read from res/staticdata).
+Normal attacks reach as far as the unit tables' stand ranges (read from res/staticdata); the
+heroes' active skills are timed against their skeletons (res/spine, written by
+tools/gen_battle_skeletons.py, which runs first).
 Hero h (1..57) and monster model m (301..322, 801) own the skill ids 6h-5 (talent), 6h-4
 (normal attack), 6h-3 (super) and 6h-2..6h (active skills). Buffs the battle names by id stand
 at those ids with their effect codes, each carried by the skill whose effect folder plays it;
 the other buff ids follow a rotation of ordinary effects.
 """
 
-from tablefile import row, shipped, write_table
+import json
+import os
+
+from tablefile import ROOT, row, shipped, write_table
 
 # ---------------------------------------------------------------------------------------------
 # Units: id -> (animal, personal name, theme, reach, magic?)
@@ -218,10 +223,32 @@ SPLITS = {
     69: "0.2#0.2#0.3#0.3",
     70: "0.1#0.1#0.1#0.1#0.15#0.15#0.15#0.15",  # fox fire, eight flames
     6 * 49 - 2: "0.1#0.1#0.1#0.1#0.15#0.15#0.15#0.15",
-    6 * 37 - 2: "0.1#0.1#0.1#0.1#0.15#0.15#0.15#0.15",
     6 * 32 - 1: "0.15#0.15#0.15#0.15#0.2#0.2",  # six volleys of arrows
     6 * 55 - 1: "0.15#0.15#0.15#0.15#0.2#0.2",
 }
+# Hurting events that one cast of these skills gives a foe, as the hero's script and skeleton
+# give them; every other skill hurts a foe once per cast. A description states what one cast
+# deals: the factor times these events (or the factor itself for a hit split, whose shares sum
+# to 1).
+HURTING_EVENTS = {15: 2, 27: 3, 33: 5, 34: 2, 51: 3, 117: 3, 165: 3, 170: 2, 173: 5, 177: 2,
+                  178: 4, 183: 3, 201: 5, 218: 2, 232: 2, 233: 3, 234: 6, 279: 5, 280: 2, 285: 3,
+                  297: 5, 321: 3, 334: 2, 335: 3, 336: 6}
+# A hero's active skills, learned, make it stronger than its normal attack alone, on every stage:
+# the attack cycle waits each step's own cooldown, and a stage's weak foes fall to one normal
+# attack each, so a skill that waited several normal cooldowns would fell fewer foes in that time
+# however hard it hit. So a skill step takes no longer than a normal step: it waits one normal
+# cooldown, less whatever its animation outlasts one (the next step waits for the animation) and
+# less how much later than the normal attack's its first frame event comes, and deals
+# LEARNED_GAIN normal attacks to at least as many foes, with the normal attack's growth per
+# level in the same proportion. It waits ACTIVE_WAIT of the normal cooldown, which leaves room for
+# the skills whose projectiles or slides take longer to land than the normal attack's.
+LEARNED_GAIN = 1.3
+ACTIVE_WAIT = 0.85
+# The normal attack of hero 1 as the designers wrote it (skill 2, below).
+HERO1_NORMAL_COLDTIME = 1375
+# Skills the heroes' scripts tune beyond that rule: hero 37's first skill splashes like its second.
+SPLASH = {6 * 37 - 2: 80}
+
 # Supers that open with a lunge as long as their splash radius.
 LUNGES = {6 * 3 - 3: 150, 6 * 36 - 3: 150}
 ACTIVE_TARGETS = [1, 11, 4, 3, 2, 5, 17, 16, 15, 1]
@@ -235,6 +262,41 @@ def skill_base(sid):
                  attackrangetype=2, calculatetype=1, hittype=1, datatype=3, timing=2,
                  targettype=2, target=1, skilleffect=1, timeslimit=0, icon=sid)
     return cells
+
+
+def cast_factor(row):
+    """What one cast of the skill deals a foe, in 1/10000 of the stat it scales with."""
+    if row["attacktimes"] != 1:
+        return row["basedata"]
+    return row["basedata"] * HURTING_EVENTS.get(row["skillid"], 1)
+
+
+def animation_timing(uid, name):
+    """How long the unit's skeleton (tools/gen_battle_skeletons.py) plays an animation, and when
+    its first frame event comes; 1 s and 0.5 s for a hero not released yet, which has none."""
+    path = os.path.join(ROOT, "..", "spine", "%03d.json" % uid)
+    if not os.path.exists(path):
+        return 1.0, 0.5
+    with open(path, encoding="utf-8") as f:
+        animation = json.load(f)["animations"][name]
+    return animation["duration"], min(e["time"] for e in animation["events"])
+
+
+def tune_active(sk, k, uid, normal):
+    """Skill k (0 to 2) of hero uid in proportion to its normal attack (see LEARNED_GAIN)."""
+    cooldown = normal["coldtime"]
+    duration, event = animation_timing(uid, "atk%d" % (k + 1))
+    outlasts = max(0, duration * 1000 - cooldown)
+    later = max(0, (event - animation_timing(uid, "atk")[1]) * 1000)
+    per_cast = cast_factor(normal) * LEARNED_GAIN
+    hits = 1 if sk["attacktimes"] != 1 else HURTING_EVENTS.get(sk["skillid"], 1)
+    per_hit = round(per_cast / hits / 100) * 100
+    scale = per_hit / normal["basedata"]
+    wait = max(cooldown / 2, cooldown * ACTIVE_WAIT - outlasts - later)
+    sk.update(coldtime=round(wait), basedata=per_hit,
+              levelupgrow=round(normal["levelupgrow"] * scale),
+              levelupbase=round(normal["levelupbase"] * scale),
+              attackrange=max(SPLASH.get(sk["skillid"], sk["attackrange"]), normal["attackrange"]))
 
 
 def damage_words(datatype, basedata, magic):
@@ -285,8 +347,10 @@ def unit_skills(uid, person, theme, reach, magic, is_monster, pool):
                   attackrange=20 if reach < 300 else 0, sound=sound_stem + "_atk0",
                   sound_hit=f"sound_effect_hit_{uid}_atk", sound_delay=300 + 50 * (uid % 5),
                   max_effectframe=3, effectspeed=20)
+    if uid == 1:
+        normal["coldtime"] = HERO1_NORMAL_COLDTIME
     normal["description"] = (f"对{TARGET_WORDS[1]}"
-                             f"{damage_words(datatype, 10000, magic)}。")
+                             f"{damage_words(datatype, cast_factor(normal), magic)}。")
     rows.append(normal)
 
     sup = skill_base(base_id + 2)
@@ -326,12 +390,15 @@ def unit_skills(uid, person, theme, reach, magic, is_monster, pool):
     for r in rows:
         r["attacktimes"] = SPLITS.get(r["skillid"], r["attacktimes"])
         r["attackrange"] = LUNGES.get(r["skillid"], r["attackrange"])
+    if not is_monster:
+        for k in range(3):
+            tune_active(rows[3 + k], k, uid, normal)
 
     for r in rows:
         r["forcehua"] = person
         if not r.get("description"):
             target = r["target"]
-            words = damage_words(r["datatype"], r["basedata"], magic)
+            words = damage_words(r["datatype"], cast_factor(r), magic)
             r["description"] = f"对{TARGET_WORDS.get(target, '敌人')}{words}。"
     return rows
 
@@ -405,7 +472,8 @@ def skill_rows(buffs):
                     maxdamage="0#0", sound=None, sound_hit=None, spine_effect=None,
                     name="竹影之心", description="天赋：每次普通攻击后攻击速度提高，最多叠加3层。")
     by_id[2].update(dict.fromkeys(SKILL_COLUMNS[4:], 0))
-    by_id[2].update(icon=2, coldtime=1375, range=180, timeslimit=-1, attacktimes=1, timing=2,
+    by_id[2].update(icon=2, coldtime=HERO1_NORMAL_COLDTIME, range=180, timeslimit=-1,
+                    attacktimes=1, timing=2,
                     targettype=2, target=1, attpos="0#0", skilleffect=1, ispassive=0,
                     attackrangetype=2, attackrange=20, maxdamage="0#0", calculatetype=1,
                     hittype=1, datatype=3, basedata=10000, levelupbase=20, levelupgrow=50,

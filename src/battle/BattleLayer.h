@@ -235,6 +235,7 @@ class BattleLayer : public VXDialog {
   bool _sceneSwitching = false;
   bool _setUpOk = false;
   double _tick_ = 0;
+  double _lastTick_ = 0;  // `_tick_` before this frame's step
   double _decisionCarry = 0;
   std::size_t _loopCount = 0;
   BattleType _battleType = BattleType::PVE;

@@ -276,13 +276,14 @@ void BattleLayer::dimForSuper(Animal& caster) {
 }
 
 void BattleLayer::replaySupers() {
-  // Supers that a tap started between frames come due before the units walk again.
+  // A super that a tap started between frames was recorded at the clock of the frame before; it
+  // comes due before the units walk again. One recorded at this frame's clock is the unit's own
+  // decision's to start.
   for (const auto& unit : _leftAnimals) {
     if (!unit->isAlive() || unit->getMp() < unit->getMpMax()) continue;
-    if (!superDueInReplay(*unit)) continue;
-    const double t = *_recorder.dueSuper(toText(unit->getSide()), unit->getHeroId(), _tick_,
-                                         static_cast<int>(_loopCount));
-    if (t >= _tick_) continue;  // due exactly now: the unit's own decision starts it
+    if (!_recorder.dueSuper(toText(unit->getSide()), unit->getHeroId(), _lastTick_,
+                            static_cast<int>(_loopCount)))
+      continue;
     _doSuper({.heroid = unit->getHeroId(), .side = unit->getSide(), .standId = unit->getStandId()});
   }
 }

@@ -1,6 +1,7 @@
 #include "src/battle/BattleRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/platform/Json.h"
@@ -136,7 +137,7 @@ std::optional<double> BattleRecord::dueSuper(std::string_view side, std::int64_t
   if (started.next >= queued->size()) return std::nullopt;
   const double t = (*queued)[started.next];
   if (started.next > 0 && wave == started.wave && t < started.time) return std::nullopt;
-  if (t > tick) return std::nullopt;
+  if (std::fabs(t - tick) > kSuperTimeSlack) return std::nullopt;
   return t;
 }
 

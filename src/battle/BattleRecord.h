@@ -78,12 +78,16 @@ class BattleRecord : public BattleRecorder {
 
   void recordSuper(std::string_view side, std::int64_t heroId, double tick);
   // In a replay: the first recorded super time of that side and hero id not yet started, when it
-  // is not later than `tick` of wave `wave`. Times restart with every wave, so a time below the
-  // one started last belongs to a later wave than that one.
+  // is `tick` of wave `wave`. The record holds no waves and times restart with every wave; a
+  // super starts at the very time it was recorded at, so a time that passed in a wave without its
+  // super starting belongs to a later wave, and so does a time below the one started last.
   std::optional<double> dueSuper(std::string_view side, std::int64_t heroId, double tick,
                                  int wave) const;
   // The due super started in that wave: its time is used.
   void consumeSuper(std::string_view side, std::int64_t heroId, int wave);
+  // How far a recorded time may lie from the clock and still be its time (a record read back
+  // from text keeps the times it was written with).
+  static constexpr double kSuperTimeSlack = 1e-6;
 
   const RandomList& randomRecord() const { return _randomRecord; }
   const SuperList& superRecord() const { return _superRecord; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -80,25 +81,34 @@ TEST(BattleRecordTest, AReplayHandsBackTheRecordedDrawsInOrderThenDrawsFresh) {
   EXPECT_EQ(*rec.randomRecord().listOf("left", 1), (std::vector<int>{40, 7, fresh}));
 }
 
-TEST(BattleRecordTest, ReplayedSupersComeDueInOrderWaveAfterWave) {
+// A replayed super comes due at the very clock time it was recorded at, in order; the record
+// names no waves, so a time below the one started last, or one that passed without its super
+// starting, comes due in a later wave.
+TEST(BattleRecordTest, ReplayedSupersComeDueInOrderAtTheirTimeWaveAfterWave) {
   SuperList supers;
-  supers.append("left", 7, 3.5);
-  supers.append("left", 7, 9.0);
-  supers.append("left", 7, 2.0);  // restarted clock: a later wave
+  for (double t : {3.5, 9.0, 2.0, 6.0}) supers.append("left", 7, t);
   BattleRecord rec;
-  EXPECT_FALSE(rec.dueSuper("left", 7, 100, 1));
+  EXPECT_FALSE(rec.dueSuper("left", 7, 3.5, 1));  // not replaying
   rec.startReplay({}, supers);
-  EXPECT_FALSE(rec.dueSuper("left", 7, 3.4, 1));
-  EXPECT_EQ(rec.dueSuper("left", 7, 3.5, 1), 3.5);
-  rec.consumeSuper("left", 7, 1);
-  EXPECT_FALSE(rec.dueSuper("left", 7, 8.9, 1));
-  EXPECT_EQ(rec.dueSuper("left", 7, 9.2, 1), 9.0);
-  rec.consumeSuper("left", 7, 1);
-  EXPECT_FALSE(rec.dueSuper("left", 7, 20, 1));  // 2.0 belongs to a later wave
-  EXPECT_EQ(rec.dueSuper("left", 7, 2.0, 2), 2.0);
-  rec.consumeSuper("left", 7, 2);
-  EXPECT_FALSE(rec.dueSuper("left", 7, 50, 3));
-  EXPECT_FALSE(rec.dueSuper("right", 7, 50, 1));
+  struct Step {
+    double tick;
+    int wave;
+    std::optional<double> due;  // and then started
+  };
+  const Step steps[] = {
+      {3.4, 1, std::nullopt}, {3.5 + 1e-9, 1, 3.5},  // as read back from text
+      {8.9, 1, std::nullopt}, {9.2, 1, std::nullopt},  // 9.0 not reached at its time
+      {9.0, 2, 9.0},                                    // so it belongs to the next wave
+      {2.0, 2, std::nullopt},                           // below 9.0: a later wave still
+      {2.0, 3, 2.0},          {6.5, 3, std::nullopt}, {6.0, 4, 6.0},
+      {50, 4, std::nullopt},  // nothing left
+  };
+  for (const Step& s : steps) {
+    auto due = rec.dueSuper("left", 7, s.tick, s.wave);
+    EXPECT_EQ(due, s.due) << s.tick << " in wave " << s.wave;
+    if (due) rec.consumeSuper("left", 7, s.wave);
+  }
+  EXPECT_FALSE(rec.dueSuper("right", 7, 3.5, 1));
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ TEST(CircleIntersectRect, MeetsInsideTouchingAndOutsideWithADistance) {
   }
 }
 
-// Every unit skeleton has what the combat rules play and wait for.
+// Every unit skeleton has what the combat rules play and wait for. Which event an active skill's
+// animation raises is the hero script's (its cast must hurt with it: EveryCastTest); it raises
+// at least one.
 TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
   const std::map<std::string, std::vector<std::string>> required = {
       {"idle", {}},
@@ -104,10 +106,11 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
       {"death", {}},
       {"win", {}},
       {"atk", {"onAtkDone"}},
-      {"atk1", {"onAtk1Done"}},
-      {"atk2", {"onAtk2Done"}},
-      {"atk3", {"onAtk3Done"}},
+      {"atk1", {}},
+      {"atk2", {}},
+      {"atk3", {}},
   };
+  const std::set<std::string> attacks = {"atk", "atk1", "atk2", "atk3"};
   std::vector<long long> ids;
   for (long long id = 1; id <= 57; ++id) ids.push_back(id);
   for (long long id = 301; id <= 322; ++id) ids.push_back(id);
@@ -131,6 +134,7 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
         has.insert(engine::json::getString(e, "name"));
       }
       for (const auto& e : events) EXPECT_TRUE(has.count(e)) << path << " " << name << " " << e;
+      if (attacks.count(name)) EXPECT_FALSE(has.empty()) << path << " " << name;
     }
     // The super ends its dimming before its hit.
     std::vector<std::pair<double, std::string>> super;

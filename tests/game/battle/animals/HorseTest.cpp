@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/ui/Sprite.h"
+#include "src/battle/BattleEvent.h"
 #include "src/data/HitSplit.h"
+#include "src/vx/EventBus.h"
 #include "tests/game/battle/animals/HeroScriptFixture.h"
 
 namespace vxtest {
@@ -30,24 +32,29 @@ TEST_F(HorseTest, VolleysCountOneToSixAcrossCastsAndStartAgainEachWave) {
   SkillRow& skill = horse->getSkill(SkillSlot::skillid2);
   skill.attacktimes = HitSplit::parse(Value("1#1#1#1#1#1"));
   horse->_initCache();
-  auto a = foe(500), b = foe(560);
+  auto a = foe(500);
+  // The volley number of each arrow that lands.
   std::vector<int> counts;
-  auto cast = [&] {
-    attack(*horse, "atk2", {a.get(), b.get()});
-    stepSeconds(0.41);  // volleys at 0.4, 0.8 and 1.2 s; each lands within 0.35 s
-    for (int volley = 0; volley < 3; ++volley) {
-      stepSeconds(0.35);
-      counts.push_back(horse->getSkillAtkCount(skill));
-      stepSeconds(0.05);
-    }
+  vx::addEventListener({EVENT_NAME_BATTLE_DATA_HURT_RECORD,
+                        [&](engine::EventCustom& e) {
+                          auto* r = BattleEvent::payloadOf<BattleEvent::HurtRecord>(e);
+                          if (r && r->animal == horse.get() && r->skill == &skill)
+                            counts.push_back(horse->getSkillAtkCount(skill));
+                        },
+                        &counts});
+  // A cast cut after `seconds` (its six volleys leave from 0.2 s to 1.1 s), its arrows landed.
+  auto cast = [&](double seconds) {
+    attack(*horse, "atk2", {a.get()});
+    stepSeconds(seconds);
     horse->playAnimation("idle");
+    stepSeconds(1);
   };
-  cast();
-  cast();
-  cast();
+  cast(0.6);  // three volleys
+  cast(1.4);  // the whole cast
   horse->_initCache();  // the next wave
-  cast();
-  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 1, 2, 3, 1, 2, 3}));
+  cast(0.45);  // two volleys
+  vx::removeEventListenersOfOwner(&counts);
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 4, 5, 6, 1, 2, 3, 1, 2}));
 }
 
 TEST_F(HorseTest, TheNormalArrowHurtsTheWholeListWhenItLands) {

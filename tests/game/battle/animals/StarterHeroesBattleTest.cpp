@@ -25,7 +25,8 @@ TEST_F(StarterHeroesBattleTest, TheBattleEndsWithEveryFlagGivenBackAndNoNodeLeft
   for (std::uint32_t seed : {7u, 11u, 23u}) {
     results.clear();
     BattleParams p = params(heroes({17, 8, 37}), {monsters({301, 302, 303}), monsters({304, 305}),
-                                                  monsters({301, 302, 303})});
+                                                  monsters({301, 302, 303}),
+                                                  monsters({306, 318, 319})});
     p.isAuto = true;
     BattleLayer& b = battle(p, nullptr, seed);
     ASSERT_TRUE(b.start());

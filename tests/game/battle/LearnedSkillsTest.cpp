@@ -1,0 +1,154 @@
+// The returning player's heroes fight stages as that player owns them (level, stars, rank and
+// skill levels; no equipment), each alone on two normal stages and the first four together on an
+// elite stage, once with their learned skills and once
+// with skills 1 to 3 at level 0 (their attack cycle then holds normal attacks only): a stage won
+// without the skills is won with them, and no slower.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/battle_dev/HarnessParams.h"
+#include "engine/platform/Json.h"
+#include "src/battle/BattleEvent.h"
+#include "src/data/GameData.h"
+#include "src/vx/EventBus.h"
+#include "tests/devserver/ReturningPlayer.h"
+#include "tests/game/battle/BattleSceneFixture.h"
+
+namespace vxtest {
+namespace {
+
+constexpr std::uint32_t kLearnedSkillSeeds[] = {7, 11};
+// Past the stages' 180 s and their closing effects.
+constexpr int kLearnedSkillMaxFrames = 60 * 200;
+
+// One fight: who, where.
+struct SkillFight {
+  std::string name;
+  std::vector<long long> heroes;
+  bool elite = false;
+  int stage = 1;
+};
+
+std::vector<SkillFight> skillFights() {
+  std::vector<SkillFight> out;
+  for (const auto& h : returning::kHeroes) {
+    const std::string id = std::to_string(h.id);
+    for (int stage : {1, 14})
+      out.push_back({.name = "hero" + id + "_stage" + std::to_string(stage), .heroes = {h.id},
+                     .stage = stage});
+  }
+  std::vector<long long> lineUp;
+  for (std::size_t i = 0; i < 4; ++i) lineUp.push_back(returning::kHeroes[i].id);
+  out.push_back({.name = "lineUp_elite1", .heroes = lineUp, .elite = true, .stage = 1});
+  return out;
+}
+
+// How a fight ended: won or not, and the frame (of 1/60 s) of the player side's last blow, which
+// won it (the scene then lets the last attack animation play out before it shows the result).
+struct FightEnd {
+  bool won = false;
+  int frames = 0;
+};
+
+void PrintTo(const SkillFight& f, std::ostream* os) { *os << f.name; }
+
+class LearnedSkillsTest : public BattleSceneTest, public testing::WithParamInterface<SkillFight> {
+ protected:
+  // Owns every hero of the fight as the returning player does, with its skills 1 to 3 at their
+  // levels or at 0.
+  void ownHeroes(bool learned) {
+    for (const auto& h : returning::kHeroes) {
+      auto level = [&](int skill) {
+        if (!learned) return 0;
+        return h.id == returning::kClosedSkillHero && skill == returning::kClosedSkill ? 0 : h.level;
+      };
+      own(h.id, Value{{"starLevel", h.star}, {"level", h.level}, {"advance", h.advance}},
+          Value{{"talentlv", h.level},
+                {"skillidlv", h.level},
+                {"skillid0lv", h.level},
+                {"skillid1lv", level(1)},
+                {"skillid2lv", level(2)},
+                {"skillid3lv", level(3)}});
+    }
+  }
+  // The stage's waves, its stories left out (nobody is there to close them).
+  static BattleParams stage(const SkillFight& fight) {
+    std::vector<std::int64_t> ids(fight.heroes.begin(), fight.heroes.end());
+    if (!fight.elite) {
+      BattleParams p = harness::stageParams(ids, std::to_string(fight.stage));
+      for (auto& wave : p.teamListRight) wave.storyId.reset();
+      return p;
+    }
+    BattleParams p = harness::manualParams(ids, {});
+    p.teamListRight.clear();
+    Value rows = gameData().getDataFromCSV(
+        "EliteStageMonsterList", Value{{"instancingid", std::to_string(fight.stage)}});
+    if (rows.is_object()) rows = rows.empty() ? Value::array() : Value::array({rows});
+    for (const auto& row : rows) {
+      std::vector<UnitParams> wave;
+      std::string cell = engine::json::getString(row, "monsters");
+      for (std::size_t at = 0; at < cell.size();) {
+        std::size_t end = cell.find('#', at);
+        if (end == std::string::npos) end = cell.size();
+        wave.push_back({.id = std::stoll(cell.substr(at, end - at)), ._type = ANIMAL_TYPE::MONSTER});
+        at = end + 1;
+      }
+      p.teamListRight.push_back({.team = std::move(wave)});
+    }
+    return p;
+  }
+  FightEnd fight(const SkillFight& f, bool learned, std::uint32_t seed) {
+    ownHeroes(learned);
+    results.clear();
+    BattleParams p = stage(f);
+    p.isAuto = true;
+    p.battleEndCallback = [this](const BattleResult& r) { results.push_back(r); };
+    BattleLayer& b = battle(p, nullptr, seed);
+    FightEnd end;
+    int frame = 0;
+    vx::addEventListener({EVENT_NAME_BATTLE_DATA_HURT_RECORD,
+                          [&](engine::EventCustom& e) {
+                            auto* r = BattleEvent::payloadOf<BattleEvent::HurtRecord>(e);
+                            if (r && r->animal && r->animal->getSide() == BATTLE_SIDE::LEFT)
+                              end.frames = frame;
+                          },
+                          &end});
+    if (b.start()) {
+      for (; results.empty() && frame < kLearnedSkillMaxFrames; ++frame) director().step(1.0 / 60);
+    }
+    vx::removeEventListenersOfOwner(&end);
+    end.won = !results.empty() && results.front().result == BATTLE_RESULT::WIN;
+    for (auto& one : battles) one->removeFromParent();
+    battles.clear();
+    return end;
+  }
+};
+
+TEST_P(LearnedSkillsTest, AStageWonWithoutTheSkillsIsWonWithThemNoSlower) {
+  const SkillFight& f = GetParam();
+  ASSERT_FALSE(stage(f).teamListRight.empty()) << f.name;
+  for (std::uint32_t seed : kLearnedSkillSeeds) {
+    const FightEnd without = fight(f, false, seed);
+    const FightEnd with = fight(f, true, seed);
+    std::printf("%s seed %u: without %s at %.2f s, with %s at %.2f s\n", f.name.c_str(), seed,
+                without.won ? "won" : "lost", without.frames / 60.0, with.won ? "won" : "lost",
+                with.frames / 60.0);
+    if (!without.won) continue;
+    EXPECT_TRUE(with.won) << f.name << " seed " << seed;
+    EXPECT_LE(with.frames, without.frames) << f.name << " seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Returning, LearnedSkillsTest, testing::ValuesIn(skillFights()),
+                         [](const testing::TestParamInfo<SkillFight>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace vxtest
