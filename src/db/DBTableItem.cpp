@@ -92,15 +92,65 @@ Value DBTableItem::getDataByID() {
   return LocalStore::asList(store.queryRecords("SELECT data FROM item ORDER BY rowid"));
 }
 
+std::vector<DBTableItem::Holding> DBTableItem::holdings() {
+  auto& store = LocalStore::getInstance();
+  std::vector<Holding> out;
+  if (store.currentUser().empty()) return out;
+  auto rows = store.queryInts("SELECT itemid, COUNT(*), SUM(count) FROM item GROUP BY itemid");
+  out.reserve(rows.size());
+  for (const auto& row : rows) out.push_back({.itemid = row[0], .stacks = row[1], .units = row[2]});
+  return out;
+}
+
+std::map<std::int64_t, std::int64_t> DBTableItem::unitsByItem() {
+  std::map<std::int64_t, std::int64_t> units;
+  for (const auto& held : holdings()) units.emplace_hint(units.end(), held.itemid, held.units);
+  return units;
+}
+
+std::int64_t DBTableItem::unitsOf(std::int64_t itemId) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return 0;
+  return store.queryInt("SELECT SUM(count) FROM item WHERE itemid = ?", {itemId}).value_or(0);
+}
+
+std::optional<DBTableItem::Place> DBTableItem::stackOf(const Value& dbid) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return std::nullopt;
+  auto rows = store.queryInts("SELECT itemid, count FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
+  if (rows.empty()) return std::nullopt;
+  return Place{.itemid = rows[0][0], .count = rows[0][1]};
+}
+
+std::optional<DBTableItem::Place> DBTableItem::placeOf(const Value& dbid) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return std::nullopt;
+  auto rows = store.queryInts(
+      "SELECT s.itemid, s.count, (SELECT COUNT(*) FROM item o WHERE o.itemid = s.itemid AND "
+      "o.dbid < s.dbid) FROM item s WHERE s.dbid = ?",
+      {LocalStore::bindOf(dbid)});
+  if (rows.empty()) return std::nullopt;
+  return Place{.itemid = rows[0][0], .count = rows[0][1], .index = rows[0][2]};
+}
+
+std::vector<Value> DBTableItem::stacksOf(std::int64_t itemId, std::int64_t offset,
+                                         std::int64_t limit) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty() || limit <= 0) return {};
+  return store.queryRecords("SELECT data FROM item WHERE itemid = ? ORDER BY dbid LIMIT ? OFFSET ?",
+                            {itemId, limit, offset});
+}
+
 bool DBTableItem::insertData(const Value& userId, const Value& entry) {
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return false;
   if (!countFits(entry)) return true;
   Value stored = storedForm(entry);
   if (stored["dbid"] == 0) return false;
-  return store.exec("INSERT OR REPLACE INTO item (dbid, itemid, data) VALUES (?, ?, ?)",
-                    {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["itemid"]),
-                     stored.dump()});
+  return store.exec(
+      "INSERT OR REPLACE INTO item (dbid, itemid, count, data) VALUES (?, ?, ?, ?)",
+      {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["itemid"]),
+       LocalStore::bindOf(stored["count"]), stored.dump()});
 }
 
 bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Value& dbid) {
@@ -120,8 +170,8 @@ bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Val
   }
   Value stack = existing.front();
   stack["count"] = LocalStore::numberValue(json::member(entry, "count"));
-  return store.exec("UPDATE item SET data = ? WHERE dbid = ?",
-                    {stack.dump(), LocalStore::bindOf(dbid)});
+  return store.exec("UPDATE item SET count = ?, data = ? WHERE dbid = ?",
+                    {LocalStore::bindOf(stack["count"]), stack.dump(), LocalStore::bindOf(dbid)});
 }
 
 bool DBTableItem::deleteData(const Value& userId, const Value& dbid) {

@@ -14,13 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // One table per kind of owned object; `data` holds the whole record as JSON, the other columns
-// are the keys lookups use.
+// are the keys lookups use. A stack's count is a column too: the index on (itemid, count) answers
+// what the bag holds of each item without reading a stack's record.
 constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS item (dbid INTEGER PRIMARY KEY, itemid INTEGER, data TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS item_itemid ON item(itemid);
+CREATE TABLE IF NOT EXISTS item (dbid INTEGER PRIMARY KEY, itemid INTEGER, count INTEGER NOT NULL
+                                 DEFAULT 0, data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS item_holding ON item(itemid, count);
 CREATE TABLE IF NOT EXISTS hero (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS heroskill (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS equipment (dbid INTEGER PRIMARY KEY, heroid INTEGER, itemid INTEGER,
@@ -33,6 +35,16 @@ CREATE TABLE IF NOT EXISTS copies (kind TEXT, instancingid INTEGER, data TEXT NO
 CREATE TABLE IF NOT EXISTS copyrecord (id INTEGER PRIMARY KEY CHECK (id = 1), data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS eliteresets (instancingid INTEGER PRIMARY KEY, resets INTEGER);
 CREATE TABLE IF NOT EXISTS team (slot TEXT PRIMARY KEY, data TEXT NOT NULL);
+)sql";
+
+// Version 1 kept a stack's count only inside its record: the column is added and filled from the
+// records already stored (a record that is no JSON counts 0), and the index moves to the pair.
+constexpr const char* kFromVersion1 = R"sql(
+ALTER TABLE item ADD COLUMN count INTEGER NOT NULL DEFAULT 0;
+UPDATE item SET count = CASE WHEN json_valid(data)
+                             THEN CAST(ifnull(json_extract(data, '$.count'), 0) AS INTEGER)
+                             ELSE 0 END;
+DROP INDEX IF EXISTS item_itemid;
 )sql";
 
 }  // namespace
@@ -143,8 +155,14 @@ bool LocalStore::createSchema() {
   auto version = queryInt("PRAGMA user_version");
   if (!version) return false;
   if (*version > kSchemaVersion) return false;  // written by a newer client: rebuild
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  return exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  return transaction([&] {
+    if (*version == 1 && sqlite3_exec(db_, kFromVersion1, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      std::printf("local store: %s\n", sqlite3_errmsg(db_));
+      return false;
+    }
+    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    return exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  });
 }
 
 void LocalStore::StatementReset::operator()(sqlite3_stmt* s) const {
@@ -225,6 +243,19 @@ std::vector<LocalStore::Value> LocalStore::queryRecords(std::string_view sql,
     if (record && record->is_object()) out.push_back(std::move(*record));
   }
   return out;
+}
+
+std::vector<std::vector<std::int64_t>> LocalStore::queryInts(std::string_view sql,
+                                                             const std::vector<Bind>& binds) {
+  std::vector<std::vector<std::int64_t>> rows;
+  Statement stmt = prepare(sql, binds);
+  if (!stmt) return rows;
+  const int columns = sqlite3_column_count(stmt.get());
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    auto& row = rows.emplace_back(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) row[static_cast<std::size_t>(c)] = sqlite3_column_int64(stmt.get(), c);
+  }
+  return rows;
 }
 
 std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,

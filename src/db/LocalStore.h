@@ -52,6 +52,9 @@ class LocalStore {
   bool exec(std::string_view sql, const std::vector<Bind>& binds = {});
   // The JSON records in the first column of each result row (malformed ones are skipped).
   std::vector<Value> queryRecords(std::string_view sql, const std::vector<Bind>& binds = {});
+  // Every result row's columns as whole numbers (NULL as 0), in result order.
+  std::vector<std::vector<std::int64_t>> queryInts(std::string_view sql,
+                                                   const std::vector<Bind>& binds = {});
   // The first column of the first row as a number.
   std::optional<std::int64_t> queryInt(std::string_view sql, const std::vector<Bind>& binds = {});
   // Runs `work` inside one transaction (nested inside an open one, as a savepoint of it); rolled

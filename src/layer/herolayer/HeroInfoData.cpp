@@ -31,8 +31,21 @@ void HeroInfoLayer::getDynamicDBData() {
 }
 
 void HeroInfoLayer::getDynamicDBItemData() {
-  dynamicItemData = heroInfo::asList(DBTableItem::getDataByID());
-  dynamicCostItemData = heroInfo::keyedBy(dynamicItemData, "itemid");
+  ownedItems.clear();
+  dynamicItemData = Value::array();
+  for (const auto& held : DBTableItem::holdings()) {
+    ownedItems[held.itemid] = static_cast<double>(held.units);
+    // Only equipment goes into a slot: the other stacks are counted, not read.
+    if (!json::member(staticItemEquipListData, std::to_string(held.itemid)).is_object()) continue;
+    for (auto& stack : DBTableItem::stacksOf(held.itemid, 0, held.stacks)) {
+      dynamicItemData.push_back(std::move(stack));
+    }
+  }
+}
+
+double HeroInfoLayer::ownedCount(long long itemId) const {
+  auto it = ownedItems.find(itemId);
+  return it == ownedItems.end() ? 0 : it->second;
 }
 
 void HeroInfoLayer::getDynamicDBEquipmentData() {

@@ -155,21 +155,6 @@ std::string shenqiName(const Value& artifact, const Value& godBeastRows) {
   return "Shenqi_" + std::to_string(n);
 }
 
-std::map<long long, double> ownedCounts(const Value& items) {
-  std::map<long long, double> counts;
-  auto add = [&](const Value& item) {
-    if (auto id = json::toInteger<long long>(json::member(item, "itemid"))) {
-      counts[*id] += json::getNumber(item, "count");
-    }
-  };
-  if (items.is_array()) {
-    for (const auto& item : items) add(item);
-  } else if (items.is_object()) {
-    for (const auto& [key, item] : items.items()) add(item);
-  }
-  return counts;
-}
-
 bool holdsHeroType(const Value& heroTypes, int heroType) {
   for (int type : EquipRules::wearerTypes(Value{{"herotype", heroTypes}})) {
     if (type == heroType) return true;

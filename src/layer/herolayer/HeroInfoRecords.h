@@ -109,8 +109,6 @@ std::string shenqiName(const Value& artifact, const Value& godBeastRows);
 
 // --- Equipment slots ---
 
-// Owned counts by item id, the counts of an item's stacks summed.
-std::map<long long, double> ownedCounts(const Value& items);
 
 // The owned items (items_data) that fit slot `slot` for a hero of `heroType` (equipment's
 // `equippos` is the slot and its `herotype` "#" list holds the type), each a copy with

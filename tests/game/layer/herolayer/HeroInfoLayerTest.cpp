@@ -188,7 +188,9 @@ TEST_F(HeroScreenTest, RefreshModesReReadTheStoreAndKeepTheWornListWhenAsked) {
   screen.refreshInfoLayer();
   ASSERT_EQ(screen.equipedItemData.size(), 1u);
   EXPECT_EQ(screen.equipedItemData[0]["name"], "青铜刀");
-  EXPECT_EQ(screen.items_data["7001"]["count"], 40);
+  EXPECT_EQ(screen.ownedCount(1000 + vxtest::kPanda), 40);
+  EXPECT_TRUE(screen.items_data.contains("7002")) << "the equipment stacks by dbid";
+  EXPECT_FALSE(screen.items_data.contains("7001")) << "chips are counted, not read";
 }
 
 TEST_F(HeroScreenTest, ListenersRebuildDataOnlyAndCleanupLeavesOthersListeners) {
