@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/platform/Json.h"
 #include "src/data/EquipRules.h"
@@ -103,6 +106,12 @@ int firstHeroPosition(const Value& heroes, std::optional<int> dataNumber, const 
 Value buildItemsData(Value& items, const Value& itemRows, const Value& equipRows) {
   Value map = Value::object();
   if (!items.is_array()) return map;
+  // A new dbid goes straight to the end of the object's storage (looking each one up would cost
+  // the square of a large bag); only a dbid met again replaces its entry.
+  auto& members = static_cast<std::vector<std::pair<const std::string, Value>>&>(
+      map.get_ref<Value::object_t&>());
+  members.reserve(items.size());
+  std::unordered_set<std::string> seen;
   for (auto& item : items) {
     if (!item.is_object()) continue;
     const Value& itemId = json::member(item, "itemid");
@@ -115,7 +124,13 @@ Value buildItemsData(Value& items, const Value& itemRows, const Value& equipRows
     item["equipment"] = {{"herotype", cellOr(equip, "herotype", 1)},
                          {"equippos", cellOr(equip, "equippos", 0)}};
     const Value& dbid = json::member(item, "dbid");
-    if (!json::isEmpty(dbid)) map[json::toText(dbid)] = item;
+    if (json::isEmpty(dbid)) continue;
+    std::string key = json::toText(dbid);
+    if (seen.insert(key).second) {
+      members.emplace_back(std::move(key), item);
+    } else {
+      map[key] = item;
+    }
   }
   return map;
 }
