@@ -112,10 +112,12 @@ struct PlayerFixture {
 void BM_LoginBag69000Stacks(benchmark::State& state) {
   PlayerFixture fixture;
   const std::string body = loginBody();
-  double stored = 0, city = 0;
+  double decoded = 0, stored = 0, city = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     auto reply = engine::json::parse(body);
+    decoded = std::max(decoded, msSince(start));
+    start = Clock::now();
     PlayerFixture::storeLogin(*reply);
     reply.reset();
     stored = std::max(stored, msSince(start));
@@ -126,7 +128,8 @@ void BM_LoginBag69000Stacks(benchmark::State& state) {
     LayerManager::reset();
     state.ResumeTiming();
   }
-  state.counters["decode_and_store_ms"] = stored;
+  state.counters["decode_ms"] = decoded;
+  state.counters["store_ms"] = stored;
   state.counters["city_first_frame_ms"] = city;
   state.counters["body_mb"] = static_cast<double>(body.size()) / (1024 * 1024);
   state.counters["peak_rss_mb"] = peakRssMb();
@@ -205,8 +208,8 @@ void BM_HeroScreensOn69000Stacks(benchmark::State& state) {
 }
 BENCHMARK(BM_HeroScreensOn69000Stacks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A draw reply whose stack list is a hundred times longer than any reply can mean: decoded and
-// found too long, nothing stored.
+// A draw reply whose stack list is a hundred times longer than any reply can mean, as the session
+// meets it (the draw requests bound their lists): its lists counted, refused before decoding.
 void BM_DrawReply100000StacksRefused(benchmark::State& state) {
   StoredLogin fixture;
   const std::string body =
@@ -214,9 +217,10 @@ void BM_DrawReply100000StacksRefused(benchmark::State& state) {
   double slowest = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    auto reply = engine::json::parse(body);
-    benchmark::DoNotOptimize(vx::replyListsFit(*reply));
-    reply.reset();
+    if (engine::json::longestList(body) <= vx::kMaxItemEntries) {
+      auto reply = engine::json::parse(body);
+      benchmark::DoNotOptimize(vx::replyListsFit(*reply));
+    }
     engine::Director::getInstance()->step(kFrame);
     slowest = std::max(slowest, msSince(start));
   }

@@ -1,7 +1,10 @@
 #include "src/db/DBTableItem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/platform/Json.h"
@@ -141,6 +144,30 @@ std::vector<Value> DBTableItem::stacksOf(std::int64_t itemId, std::int64_t offse
                             {itemId, limit, offset});
 }
 
+std::vector<Value> DBTableItem::bestStacksOf(std::int64_t itemId, double rank, std::int64_t limit) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty() || limit <= 0) return {};
+  // Both halves come in index order: those that tell their quality, and those that take the rank.
+  auto told = store.queryRecords(
+      "SELECT data FROM item WHERE itemid = ? AND quality IS NOT NULL "
+      "ORDER BY quality DESC, power DESC, dbid LIMIT ?",
+      {itemId, limit});
+  auto ranked = store.queryRecords(
+      "SELECT data FROM item WHERE itemid = ? AND quality IS NULL ORDER BY power DESC, dbid LIMIT ?",
+      {itemId, limit});
+  auto key = [rank](const Value& s) {
+    return std::tuple(-json::getNumber(s, "quality", rank), -json::getNumber(s, "power", 0),
+                      json::getNumber(s, "dbid", 0));
+  };
+  std::vector<Value> best;
+  best.reserve(told.size() + ranked.size());
+  std::merge(std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()),
+             std::make_move_iterator(ranked.begin()), std::make_move_iterator(ranked.end()),
+             std::back_inserter(best), [&](const Value& a, const Value& b) { return key(a) < key(b); });
+  if (best.size() > static_cast<std::size_t>(limit)) best.resize(static_cast<std::size_t>(limit));
+  return best;
+}
+
 bool DBTableItem::insertData(const Value& userId, const Value& entry) {
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return false;
@@ -148,9 +175,12 @@ bool DBTableItem::insertData(const Value& userId, const Value& entry) {
   Value stored = storedForm(entry);
   if (stored["dbid"] == 0) return false;
   return store.exec(
-      "INSERT OR REPLACE INTO item (dbid, itemid, count, data) VALUES (?, ?, ?, ?)",
+      "INSERT OR REPLACE INTO item (dbid, itemid, count, quality, power, data) "
+      "VALUES (?, ?, ?, ?, ?, ?)",
       {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["itemid"]),
-       LocalStore::bindOf(stored["count"]), stored.dump()});
+       LocalStore::bindOf(stored["count"]), LocalStore::bindOf(json::member(stored, "quality")),
+       LocalStore::bindOf(json::member(stored, "power").is_null() ? Value(0) : stored["power"]),
+       stored.dump()});
 }
 
 bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Value& dbid) {

@@ -42,6 +42,9 @@ class DBTableItem {
   static std::optional<Place> stackOf(const Value& dbid);
   // Where a stack stands; nothing when it is not stored.
   static std::optional<Place> placeOf(const Value& dbid);
+  // At most `limit` records of one item's stacks in the order its pieces are offered: quality
+  // (the stack's, else `rank`, the catalogue's) and then power, both descending, then dbid.
+  static std::vector<Value> bestStacksOf(std::int64_t itemId, double rank, std::int64_t limit);
   // At most `limit` records of one item's stacks in stored order, from its `offset`-th.
   static std::vector<Value> stacksOf(std::int64_t itemId, std::int64_t offset, std::int64_t limit);
 

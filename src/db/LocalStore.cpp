@@ -17,12 +17,16 @@ namespace {
 constexpr int kSchemaVersion = 2;
 
 // One table per kind of owned object; `data` holds the whole record as JSON, the other columns
-// are the keys lookups use. A stack's count is a column too: the index on (itemid, count) answers
-// what the bag holds of each item without reading a stack's record.
+// are the keys lookups use. A stack's count, and an equipment stack's quality (NULL when the
+// server did not tell it) and power, are columns too: the index on (itemid, count) answers what
+// the bag holds of each item, the one on (itemid, quality, power) an item's best pieces, without
+// reading a stack's record.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS item (dbid INTEGER PRIMARY KEY, itemid INTEGER, count INTEGER NOT NULL
-                                 DEFAULT 0, data TEXT NOT NULL);
+                                 DEFAULT 0, quality REAL, power REAL NOT NULL DEFAULT 0,
+                                 data TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS item_holding ON item(itemid, count);
+CREATE INDEX IF NOT EXISTS item_rank ON item(itemid, quality DESC, power DESC);
 CREATE TABLE IF NOT EXISTS hero (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS heroskill (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS equipment (dbid INTEGER PRIMARY KEY, heroid INTEGER, itemid INTEGER,
@@ -37,13 +41,17 @@ CREATE TABLE IF NOT EXISTS eliteresets (instancingid INTEGER PRIMARY KEY, resets
 CREATE TABLE IF NOT EXISTS team (slot TEXT PRIMARY KEY, data TEXT NOT NULL);
 )sql";
 
-// Version 1 kept a stack's count only inside its record: the column is added and filled from the
-// records already stored (a record that is no JSON counts 0), and the index moves to the pair.
+// Version 1 kept a stack's count, quality and power only inside its record: the columns are added
+// and filled from the records already stored (a record that is no JSON counts 0 and tells no
+// quality), and the item id's index gives way to the two above.
 constexpr const char* kFromVersion1 = R"sql(
 ALTER TABLE item ADD COLUMN count INTEGER NOT NULL DEFAULT 0;
-UPDATE item SET count = CASE WHEN json_valid(data)
-                             THEN CAST(ifnull(json_extract(data, '$.count'), 0) AS INTEGER)
-                             ELSE 0 END;
+ALTER TABLE item ADD COLUMN quality REAL;
+ALTER TABLE item ADD COLUMN power REAL NOT NULL DEFAULT 0;
+UPDATE item SET count = CAST(ifnull(json_extract(data, '$.count'), 0) AS INTEGER),
+                quality = json_extract(data, '$.quality'),
+                power = ifnull(json_extract(data, '$.power'), 0)
+  WHERE json_valid(data);
 DROP INDEX IF EXISTS item_itemid;
 )sql";
 

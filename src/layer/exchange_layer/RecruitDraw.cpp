@@ -22,6 +22,7 @@
 #include "src/macro/ScreenModule.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpEndpoints.h"
 #include "src/network/http/HttpRequest.h"
@@ -105,6 +106,7 @@ void send(DrawRequest request) {
           },
       .loadingType = HTTP_LOADING_TYPE::CIRCLE,
       .targetNeedsToRetain = std::move(request.target),
+      .maxListEntries = vx::kMaxItemEntries,
   });
 }
 

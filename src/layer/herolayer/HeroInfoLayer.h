@@ -74,10 +74,11 @@ class HeroInfoLayer : public BasePageLayer {
   // What the bag holds of each item, by item id: counts are looked up here, never summed over
   // the stacks.
   std::map<long long, double> ownedItems;
-  // The equipment stacks of the bag (the stacks of items with an ItemEquipList row), as stored.
+  // The equipment stacks a slot may offer: of each item with an ItemEquipList row, its best
+  // pieces (DBTableItem::bestStacksOf, at most heroInfo::kChooserRows), in stored order.
   Value dynamicItemData = Value::array();
   Value dynamicEquipmentData = Value::array();
-  // The equipment stacks by dbid text, with the catalogue fields the slots use.
+  // Those stacks by dbid text, with the catalogue fields the slots use.
   Value items_data = Value::object();
   Value equipedItemData = Value::array();
   Value staticItemData, staticEquipStrengData, staticEquipAdvanceData, staticFunctionInfoListData,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +109,9 @@ int expPercent(const Value& curexp, const Value& maxexp);
 std::string shenqiName(const Value& artifact, const Value& godBeastRows);
 
 // --- Equipment slots ---
+
+// The candidates the equipment chooser lists for a slot, best first.
+inline constexpr std::size_t kChooserRows = 6;
 
 
 // The owned items (items_data) that fit slot `slot` for a hero of `heroType` (equipment's

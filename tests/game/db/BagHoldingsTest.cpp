@@ -91,6 +91,40 @@ TEST_F(BagHoldingsTest, AStackIsFoundByItsIdAndAPageOfAnItemsStacksIsRead) {
   EXPECT_TRUE(DBTableItem::stacksOf(4242, 0, 5).empty());
 }
 
+// An item's best pieces: quality (the stack's, else the rank given) then power, both descending,
+// then dbid; a stack that tells no power has 0.
+TEST_F(BagHoldingsTest, AnItemsBestPiecesComeInTheOrderTheyAreOffered) {
+  auto piece = [](int dbId, Value quality, Value power) {
+    Value e{{"dbId", dbId}, {"itemId", 110011}, {"count", 1}};
+    if (!quality.is_null()) e["quality"] = quality;
+    if (!power.is_null()) e["power"] = power;
+    return e;
+  };
+  DBTableItem::replaceBag(
+      user, Value::array({piece(1, 2, 50), piece(2, Value(), 90), piece(3, 3, 10), piece(4, 2, 50),
+                          piece(5, Value(), Value()), piece(6, 1, 500), piece(7, 2, 70),
+                          stackEntry(8, 2005, 4)}));
+  auto dbids = [](const std::vector<Value>& stacks) {
+    std::vector<int> out;
+    for (const auto& s : stacks) out.push_back(s["dbid"].get<int>());
+    return out;
+  };
+  const struct {
+    double rank;
+    std::int64_t limit;
+    std::vector<int> best;
+  } cases[] = {
+      {2, 10, {3, 2, 7, 1, 4, 5, 6}},  // rank 2: the untold ones sit among the quality-2 pieces
+      {4, 10, {2, 5, 3, 7, 1, 4, 6}},  // rank 4: above every told quality
+      {0, 3, {3, 7, 1}},
+      {1, 0, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dbids(DBTableItem::bestStacksOf(110011, c.rank, c.limit)), c.best) << c.rank;
+  }
+  EXPECT_TRUE(DBTableItem::bestStacksOf(2004, 1, 6).empty());
+}
+
 TEST_F(BagHoldingsTest, NothingIsHeldWithNoDatabaseOpen) {
   DBTableItem::insertData(user, stackEntry(1, 2005, 3));
   LocalStore::getInstance().close();
@@ -113,6 +147,7 @@ TEST_F(BagHoldingsTest, AStoreOfTheFirstVersionGainsTheCountColumnFromItsRecords
     INSERT INTO item VALUES (1, 2005, '{"dbid":1,"itemid":2005,"count":3,"strengLevel":0}');
     INSERT INTO item VALUES (2, 2005, '{"dbid":2,"itemid":2005,"count":4}');
     INSERT INTO item VALUES (3, 110011, '{"dbid":3,"itemid":110011,"count":1,"strengLevel":5}');
+    INSERT INTO item VALUES (6, 110011, '{"dbid":6,"itemid":110011,"count":1,"quality":4,"power":7}');
     INSERT INTO item VALUES (4, 1001, 'not a record');
     INSERT INTO hero VALUES (48, '{"heroid":48,"level":12}');
     PRAGMA user_version = 1;
@@ -123,8 +158,11 @@ TEST_F(BagHoldingsTest, AStoreOfTheFirstVersionGainsTheCountColumnFromItsRecords
   LocalStore::getInstance().setDirectory(file.parent_path());
   ASSERT_TRUE(LocalStore::getInstance().use(user));
   EXPECT_EQ(DBTableItem::holdings(),
-            (std::vector<Holding>{{1001, 1, 0}, {2005, 2, 7}, {110011, 1, 1}}));
+            (std::vector<Holding>{{1001, 1, 0}, {2005, 2, 7}, {110011, 2, 2}}));
   EXPECT_EQ(DBTableItem::stacksOf(110011, 0, 1).at(0)["strengLevel"], 5) << "the records are kept";
+  const auto best = DBTableItem::bestStacksOf(110011, 1, 2);
+  ASSERT_EQ(best.size(), 2u);
+  EXPECT_EQ(best[0]["dbid"], 6) << "the quality and power columns are filled from the records";
   EXPECT_EQ(LocalStore::getInstance().queryInt("PRAGMA user_version"), 2);
   EXPECT_EQ(LocalStore::getInstance().queryInt("SELECT COUNT(*) FROM hero"), 1) << "other tables kept";
 
