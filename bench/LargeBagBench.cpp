@@ -53,18 +53,20 @@ double peakRssMb() {
   return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
 }
 
-// `n` stacks in reply form, in turn consumables, chips, equipment (two pieces) and fragments.
-Value stacksOf(int n, long long firstDbId) {
+// `n` stacks in reply form, in turn consumables, chips, equipment (two pieces) and fragments; or
+// all of the first item.
+Value stacksOf(int n, long long firstDbId, bool oneItem = false) {
   const long long items[] = {2005, 2004, 2000, 1001, 1008, 110011, 110041, 1110021, 2405};
   Value list = Value::array();
   for (int i = 0; i < n; ++i) {
-    list.push_back(Value{{"dbId", firstDbId + i}, {"itemId", items[i % 9]}, {"count", 1 + i % 7}});
+    list.push_back(Value{{"dbId", firstDbId + i}, {"itemId", items[oneItem ? 0 : i % 9]},
+                         {"count", 1 + i % 7}});
   }
   return list;
 }
 
 // The login reply's part the store keeps: the heroes (some wearing a piece) and the bag.
-std::string loginBody() {
+std::string loginBody(bool oneItem = false) {
   Value pets = Value::array();
   for (int id = 1; id <= kHeroes; ++id) {
     Value worn = Value::array();
@@ -76,7 +78,7 @@ std::string loginBody() {
                          {"advance", 1}, {"curexp", 10}, {"maxexp", 400}, {"power", 1000 + id},
                          {"petItems", worn}});
   }
-  return Value{{"result", 0}, {"pets", pets}, {"items", stacksOf(kLoginStacks, 10000)}}.dump();
+  return Value{{"result", 0}, {"pets", pets}, {"items", stacksOf(kLoginStacks, 10000, oneItem)}}.dump();
 }
 
 // The player and the tables, the store in a directory of its own, a scene running.
@@ -138,16 +140,17 @@ BENCHMARK(BM_LoginBag69000Stacks)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The bag stored as the login stores it and the city open under the screen.
 struct StoredLogin : PlayerFixture {
-  StoredLogin() {
-    storeLogin(*engine::json::parse(loginBody()));
+  explicit StoredLogin(bool oneItem = false) {
+    storeLogin(*engine::json::parse(loginBody(oneItem)));
     openCity();
   }
 };
 
+// The argument 1 makes every stack one item's.
 void BM_WarehouseOn69000Stacks(benchmark::State& state) {
-  StoredLogin fixture;
+  StoredLogin fixture(state.range(0) == 1);
   auto* director = engine::Director::getInstance();
-  double open = 0, next = 0;
+  double open = 0, next = 0, end = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     auto page = WarehouseLayer::create();
@@ -159,6 +162,13 @@ void BM_WarehouseOn69000Stacks(benchmark::State& state) {
     page->ChangeBtnStatusAndRefreshData(warehouse::kAllTab);
     director->step(kFrame);
     next = std::max(next, msSince(start));
+    // The grid's far end, the last stacks in view.
+    start = Clock::now();
+    page->grid()->setContentOffset({0, page->grid()->maxContainerOffset().y});
+    director->step(kFrame);
+    page->grid()->setContentOffset({0, page->grid()->minContainerOffset().y});
+    director->step(kFrame);
+    end = std::max(end, msSince(start) / 2);
     state.PauseTiming();
     page->removeFromParent();
     page.reset();
@@ -166,9 +176,10 @@ void BM_WarehouseOn69000Stacks(benchmark::State& state) {
   }
   state.counters["open_frame_ms"] = open;
   state.counters["tab_frame_ms"] = next;
+  state.counters["far_end_frame_ms"] = end;
   state.counters["peak_rss_mb"] = peakRssMb();
 }
-BENCHMARK(BM_WarehouseOn69000Stacks)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WarehouseOn69000Stacks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_HeroScreensOn69000Stacks(benchmark::State& state) {
   StoredLogin fixture;

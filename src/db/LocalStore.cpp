@@ -18,14 +18,14 @@ constexpr int kSchemaVersion = 2;
 
 // One table per kind of owned object; `data` holds the whole record as JSON, the other columns
 // are the keys lookups use. A stack's count, and an equipment stack's quality (NULL when the
-// server did not tell it) and power, are columns too: the index on (itemid, count) answers what
-// the bag holds of each item, the one on (itemid, quality, power) an item's best pieces, without
-// reading a stack's record.
+// server did not tell it) and power, are columns too: the index on (itemid, dbid, count) answers
+// what the bag holds of each item and lists an item's stacks in stored order, the one on (itemid,
+// quality, power) an item's best pieces, without reading a stack's record.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS item (dbid INTEGER PRIMARY KEY, itemid INTEGER, count INTEGER NOT NULL
                                  DEFAULT 0, quality REAL, power REAL NOT NULL DEFAULT 0,
                                  data TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS item_holding ON item(itemid, count);
+CREATE INDEX IF NOT EXISTS item_holding ON item(itemid, dbid, count);
 CREATE INDEX IF NOT EXISTS item_rank ON item(itemid, quality DESC, power DESC);
 CREATE TABLE IF NOT EXISTS hero (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS heroskill (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
