@@ -97,12 +97,18 @@ Value DBTableItem::getDataByID() {
 
 std::vector<DBTableItem::Holding> DBTableItem::holdings() {
   auto& store = LocalStore::getInstance();
-  std::vector<Holding> out;
-  if (store.currentUser().empty()) return out;
-  auto rows = store.queryInts("SELECT itemid, COUNT(*), SUM(count) FROM item GROUP BY itemid");
-  out.reserve(rows.size());
-  for (const auto& row : rows) out.push_back({.itemid = row[0], .stacks = row[1], .units = row[2]});
-  return out;
+  if (store.currentUser().empty()) return {};
+  // Kept until the store changes: screens and red points ask for them on every refresh.
+  static LocalStore::Stamp readAt;
+  static std::vector<Holding> read;
+  if (const auto now = store.stamp(); !(now == readAt)) {
+    auto rows = store.queryInts("SELECT itemid, COUNT(*), SUM(count) FROM item GROUP BY itemid");
+    read.clear();
+    read.reserve(rows.size());
+    for (const auto& row : rows) read.push_back({.itemid = row[0], .stacks = row[1], .units = row[2]});
+    readAt = now;
+  }
+  return read;
 }
 
 std::map<std::int64_t, std::int64_t> DBTableItem::unitsByItem() {

@@ -103,6 +103,7 @@ fs::path LocalStore::databaseFile(const std::string& normalizedUserId) const {
 void LocalStore::close() {
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
+  if (db_) ++openings_;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   user_.clear();
@@ -140,7 +141,13 @@ bool LocalStore::use(const Value& userId) {
     }
   }
   user_ = *id;
+  ++openings_;
   return true;
+}
+
+LocalStore::Stamp LocalStore::stamp() const {
+  return {.opening = openings_, .rollbacks = rollbacks_,
+          .changes = db_ ? sqlite3_total_changes64(db_) : 0};
 }
 
 bool LocalStore::openFile(const fs::path& file) {

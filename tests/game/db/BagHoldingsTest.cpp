@@ -71,6 +71,26 @@ TEST_F(BagHoldingsTest, HoldingsFollowEveryWriteOfAStack) {
   EXPECT_EQ(DBTableItem::unitsOf(2240), 0);
 }
 
+// The holdings are kept between reads while the store does not change: a read inside a
+// transaction that is then rolled back, or of another player's database, is not kept.
+TEST_F(BagHoldingsTest, HoldingsKeptBetweenReadsFollowRollbacksAndOtherPlayers) {
+  DBTableItem::insertData(user, stackEntry(1, 2005, 3));
+  EXPECT_EQ(DBTableItem::holdings(), (std::vector<Holding>{{2005, 1, 3}}));
+  auto& store = LocalStore::getInstance();
+  EXPECT_FALSE(store.transaction([&] {
+    DBTableItem::insertData(user, stackEntry(2, 2005, 4));
+    EXPECT_EQ(DBTableItem::holdings(), (std::vector<Holding>{{2005, 2, 7}}));
+    return false;
+  }));
+  EXPECT_EQ(DBTableItem::holdings(), (std::vector<Holding>{{2005, 1, 3}})) << "rolled back";
+
+  ASSERT_TRUE(store.use(2002));
+  EXPECT_TRUE(DBTableItem::holdings().empty()) << "another player holds nothing";
+  DBTableItem::insertData(2002, stackEntry(1, 2005, 9));
+  ASSERT_TRUE(store.use(user));
+  EXPECT_EQ(DBTableItem::holdings(), (std::vector<Holding>{{2005, 1, 3}}));
+}
+
 TEST_F(BagHoldingsTest, AStackIsFoundByItsIdAndAPageOfAnItemsStacksIsRead) {
   Value bag = Value::array();
   for (int i = 0; i < 12; ++i) bag.push_back(stackEntry(100 - 3 * i, i % 3 == 0 ? 1001 : 2005, 1 + i));
