@@ -7,6 +7,8 @@
 // The counter gives the slowest such frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchPlayer.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -35,23 +37,7 @@ constexpr int kBenchUser = 4343;
 struct CityFixture {
   std::filesystem::path dir;
   CityFixture() {
-    dir = std::filesystem::temp_directory_path() /
-          ("vxbench-claim-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::FileUtils::getInstance().setUserDataDir(dir);
-    gameData().firstInit();
-    auto& user = gameUser();
-    user.setUserId(kBenchUser);
-    user.setLevel(40);
-    user.setInstancingId(30);
-    LocalStore::getInstance().use(kBenchUser);
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    Value buildings = Value::array();
-    for (int id : {1, 2, 3, 4, 5, 6, 8, 9, 10}) {
-      buildings.push_back({{"buildId", id}, {"level", 1}, {"gold", 0}, {"feicui", 0},
-                           {"upEndTime", 0}, {"addSpeedEndTime", 0}});
-    }
-    UserDataMgr::getInstance().setMainCityData(buildings);
+    dir = bench::startPlayer(kBenchUser, "vxbench-claim");
     LayerManager::pushModule(nullptr, true);
     engine::Director::getInstance()->step(1.0 / 60);
   }

@@ -70,7 +70,7 @@ void BM_WarehouseOpen1000Stacks(benchmark::State& state) {
   for (auto _ : state) {
     auto page = WarehouseLayer::create();
     scene->addChild(page);
-    benchmark::DoNotOptimize(page->shownItems().size());
+    benchmark::DoNotOptimize(page->shownCount());
     state.PauseTiming();
     page->removeFromParent();
     page.reset();
@@ -129,7 +129,7 @@ void BM_WarehouseOpen100000Stacks(benchmark::State& state) {
   for (auto _ : state) {
     auto page = WarehouseLayer::create();
     scene->addChild(page);
-    benchmark::DoNotOptimize(page->shownItems().size());
+    benchmark::DoNotOptimize(page->shownCount());
     state.PauseTiming();
     rows = page->rowsBuilt();
     page->removeFromParent();

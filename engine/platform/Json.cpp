@@ -1,5 +1,6 @@
 #include "engine/platform/Json.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -7,11 +8,16 @@
 #include <cstdlib>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace engine::json {
 
-bool nestingWithin(std::string_view text, std::size_t maxDepth) {
-  std::size_t depth = 0;
+namespace {
+
+// Calls `f` with each character of `text` outside strings, and once with '"' for each string;
+// stops early when `f` gives false.
+template <class F>
+void forEachOutsideStrings(std::string_view text, F f) {
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -21,15 +27,57 @@ bool nestingWithin(std::string_view text, std::size_t maxDepth) {
       } else if (c == '"') {
         inString = false;
       }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
+    } else {
+      if (c == '"') inString = true;
+      if (!f(c)) return;
+    }
+  }
+}
+
+}  // namespace
+
+bool nestingWithin(std::string_view text, std::size_t maxDepth) {
+  std::size_t depth = 0;
+  bool within = true;
+  forEachOutsideStrings(text, [&](char c) {
+    if (c == '[' || c == '{') {
+      within = ++depth <= maxDepth;
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
-  }
-  return true;
+    return within;
+  });
+  return within;
+}
+
+std::size_t longestList(std::string_view text) {
+  struct Open {
+    bool list = false;
+    bool empty = true;
+    std::size_t commas = 0;
+  };
+  std::vector<Open> open;
+  std::size_t longest = 0;
+  auto close = [&longest](const Open& o) {
+    if (o.list) longest = std::max(longest, o.empty ? 0 : o.commas + 1);
+  };
+  forEachOutsideStrings(text, [&](char c) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
+    if ((c == ']' || c == '}') && !open.empty()) {
+      close(open.back());
+      open.pop_back();
+      return true;
+    }
+    if (!open.empty()) {
+      if (c == ',' && open.back().list) ++open.back().commas;
+      open.back().empty = false;
+    }
+    if (c == '[' || c == '{') open.push_back({.list = c == '['});
+    return true;
+  });
+  // A list the text leaves open counts too.
+  for (const auto& o : open) close(o);
+  return longest;
 }
 
 std::optional<Value> parse(std::string_view text) {

@@ -24,6 +24,11 @@ std::optional<Value> parse(std::string_view text);
 // not count). Says nothing about whether the text is well-formed.
 bool nestingWithin(std::string_view text, std::size_t maxDepth = kMaxDepth);
 
+// The entries of the longest list in `text` (0 without lists), counted by its commas without
+// building a value, strings skipped: a reply may be refused by the length of its lists before
+// it is decoded. Says nothing about whether the text is well-formed.
+std::size_t longestList(std::string_view text);
+
 // The number a value stands for: a number, a boolean (1/0) or a text that is a number as a whole
 // (surrounding blanks allowed, "12", "0.58", "-3", "1e3"). Anything else, and a number too
 // large for a double, gives nothing.

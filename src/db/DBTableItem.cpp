@@ -1,7 +1,10 @@
 #include "src/db/DBTableItem.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/platform/Json.h"
@@ -100,15 +103,98 @@ Value DBTableItem::getDataByID() {
   return LocalStore::asList(store.queryRecords("SELECT data FROM item ORDER BY rowid"));
 }
 
+std::vector<DBTableItem::Holding> DBTableItem::holdings() {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return {};
+  // Kept until the store changes: screens and red points ask for them on every refresh.
+  static LocalStore::Stamp readAt;
+  static std::vector<Holding> read;
+  if (const auto now = store.stamp(); !(now == readAt)) {
+    auto rows = store.queryInts("SELECT itemid, COUNT(*), SUM(count) FROM item GROUP BY itemid");
+    read.clear();
+    read.reserve(rows.size());
+    for (const auto& row : rows) read.push_back({.itemid = row[0], .stacks = row[1], .units = row[2]});
+    readAt = now;
+  }
+  return read;
+}
+
+std::map<std::int64_t, std::int64_t> DBTableItem::unitsByItem() {
+  std::map<std::int64_t, std::int64_t> units;
+  for (const auto& held : holdings()) units.emplace_hint(units.end(), held.itemid, held.units);
+  return units;
+}
+
+std::int64_t DBTableItem::unitsOf(std::int64_t itemId) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return 0;
+  return store.queryInt("SELECT SUM(count) FROM item WHERE itemid = ?", {itemId}).value_or(0);
+}
+
+std::optional<DBTableItem::Place> DBTableItem::stackOf(const Value& dbid) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return std::nullopt;
+  auto rows = store.queryInts("SELECT itemid, count FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
+  if (rows.empty()) return std::nullopt;
+  return Place{.itemid = rows[0][0], .count = rows[0][1]};
+}
+
+std::optional<DBTableItem::Place> DBTableItem::placeOf(const Value& dbid) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty()) return std::nullopt;
+  auto rows = store.queryInts(
+      "SELECT s.itemid, s.count, (SELECT COUNT(*) FROM item o WHERE o.itemid = s.itemid AND "
+      "o.dbid < s.dbid) FROM item s WHERE s.dbid = ?",
+      {LocalStore::bindOf(dbid)});
+  if (rows.empty()) return std::nullopt;
+  return Place{.itemid = rows[0][0], .count = rows[0][1], .index = rows[0][2]};
+}
+
+std::vector<Value> DBTableItem::stacksOf(std::int64_t itemId, std::int64_t offset,
+                                         std::int64_t limit) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty() || limit <= 0) return {};
+  return store.queryRecords("SELECT data FROM item WHERE itemid = ? ORDER BY dbid LIMIT ? OFFSET ?",
+                            {itemId, limit, offset});
+}
+
+std::vector<Value> DBTableItem::bestStacksOf(std::int64_t itemId, double rank, std::int64_t limit) {
+  auto& store = LocalStore::getInstance();
+  if (store.currentUser().empty() || limit <= 0) return {};
+  // Both halves come in index order: those that tell their quality, and those that take the rank.
+  auto told = store.queryRecords(
+      "SELECT data FROM item WHERE itemid = ? AND quality IS NOT NULL "
+      "ORDER BY quality DESC, power DESC, dbid LIMIT ?",
+      {itemId, limit});
+  auto ranked = store.queryRecords(
+      "SELECT data FROM item WHERE itemid = ? AND quality IS NULL ORDER BY power DESC, dbid LIMIT ?",
+      {itemId, limit});
+  auto key = [rank](const Value& s) {
+    return std::tuple(-json::getNumber(s, "quality", rank), -json::getNumber(s, "power", 0),
+                      json::getNumber(s, "dbid", 0));
+  };
+  std::vector<Value> best;
+  best.reserve(told.size() + ranked.size());
+  std::merge(std::make_move_iterator(told.begin()), std::make_move_iterator(told.end()),
+             std::make_move_iterator(ranked.begin()), std::make_move_iterator(ranked.end()),
+             std::back_inserter(best), [&](const Value& a, const Value& b) { return key(a) < key(b); });
+  if (best.size() > static_cast<std::size_t>(limit)) best.resize(static_cast<std::size_t>(limit));
+  return best;
+}
+
 bool DBTableItem::insertData(const Value& userId, const Value& entry) {
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return false;
   if (!countFits(entry)) return true;
   Value stored = storedForm(entry);
   if (stored["dbid"] == 0) return false;
-  return store.exec("INSERT OR REPLACE INTO item (dbid, itemid, data) VALUES (?, ?, ?)",
-                    {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["itemid"]),
-                     stored.dump()});
+  return store.exec(
+      "INSERT OR REPLACE INTO item (dbid, itemid, count, quality, power, data) "
+      "VALUES (?, ?, ?, ?, ?, ?)",
+      {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["itemid"]),
+       LocalStore::bindOf(stored["count"]), LocalStore::bindOf(json::member(stored, "quality")),
+       LocalStore::bindOf(json::member(stored, "power").is_null() ? Value(0) : stored["power"]),
+       stored.dump()});
 }
 
 bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Value& dbid) {
@@ -128,8 +214,8 @@ bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Val
   }
   Value stack = existing.front();
   stack["count"] = LocalStore::numberValue(json::member(entry, "count"));
-  return store.exec("UPDATE item SET data = ? WHERE dbid = ?",
-                    {stack.dump(), LocalStore::bindOf(dbid)});
+  return store.exec("UPDATE item SET count = ?, data = ? WHERE dbid = ?",
+                    {LocalStore::bindOf(stack["count"]), stack.dump(), LocalStore::bindOf(dbid)});
 }
 
 bool DBTableItem::deleteData(const Value& userId, const Value& dbid) {

@@ -3,13 +3,53 @@
 // 0 (number or text) means the stack is gone.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "engine/platform/JsonFwd.h"
 
 class DBTableItem {
  public:
   using Value = engine::json::Value;
 
+  // What the bag holds of one item: its stacks and their units summed.
+  struct Holding {
+    std::int64_t itemid = 0;
+    std::int64_t stacks = 0;
+    std::int64_t units = 0;
+    bool operator==(const Holding&) const = default;
+  };
+  // One stack's item and count, and its place among the stacks of its item (from 0, in stored
+  // order: by dbid).
+  struct Place {
+    std::int64_t itemid = 0;
+    std::int64_t count = 0;
+    std::int64_t index = 0;
+    bool operator==(const Place&) const = default;
+  };
+
+  // The open player's holdings, one per item id in ascending order, read from the store's index
+  // (no stack record is read): the time of a pass over the index, the memory of one entry per
+  // item id. Empty with no database open.
+  static std::vector<Holding> holdings();
+  // The units of each item held, by item id.
+  static std::map<std::int64_t, std::int64_t> unitsByItem();
+  // The units held of one item (0 when none).
+  static std::int64_t unitsOf(std::int64_t itemId);
+  // A stored stack's item and count (index 0); nothing when it is not stored.
+  static std::optional<Place> stackOf(const Value& dbid);
+  // Where a stack stands; nothing when it is not stored.
+  static std::optional<Place> placeOf(const Value& dbid);
+  // At most `limit` records of one item's stacks in the order its pieces are offered: quality
+  // (the stack's, else `rank`, the catalogue's) and then power, both descending, then dbid.
+  static std::vector<Value> bestStacksOf(std::int64_t itemId, double rank, std::int64_t limit);
+  // At most `limit` records of one item's stacks in stored order, from its `offset`-th.
+  static std::vector<Value> stacksOf(std::int64_t itemId, std::int64_t offset, std::int64_t limit);
+
   // Every stack, each joined with its item row (name, item_type, quality, effecttype); a list.
+  // It reads every stack's record: screens over the bag use the holdings and the stacks in view.
   static Value getData(const Value& userId);
   // Stacks matching {itemid = n} or {dbid = n}: empty record, the record, or a list.
   static Value getData(const Value& userId, const Value& condition);

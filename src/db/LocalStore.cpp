@@ -14,13 +14,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // One table per kind of owned object; `data` holds the whole record as JSON, the other columns
-// are the keys lookups use.
+// are the keys lookups use. A stack's count, and an equipment stack's quality (NULL when the
+// server did not tell it) and power, are columns too: the index on (itemid, dbid, count) answers
+// what the bag holds of each item and lists an item's stacks in stored order, the one on (itemid,
+// quality, power) an item's best pieces, without reading a stack's record.
 constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS item (dbid INTEGER PRIMARY KEY, itemid INTEGER, data TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS item_itemid ON item(itemid);
+CREATE TABLE IF NOT EXISTS item (dbid INTEGER PRIMARY KEY, itemid INTEGER, count INTEGER NOT NULL
+                                 DEFAULT 0, quality REAL, power REAL NOT NULL DEFAULT 0,
+                                 data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS item_holding ON item(itemid, dbid, count);
+CREATE INDEX IF NOT EXISTS item_rank ON item(itemid, quality DESC, power DESC);
 CREATE TABLE IF NOT EXISTS hero (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS heroskill (heroid INTEGER PRIMARY KEY, data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS equipment (dbid INTEGER PRIMARY KEY, heroid INTEGER, itemid INTEGER,
@@ -33,6 +39,20 @@ CREATE TABLE IF NOT EXISTS copies (kind TEXT, instancingid INTEGER, data TEXT NO
 CREATE TABLE IF NOT EXISTS copyrecord (id INTEGER PRIMARY KEY CHECK (id = 1), data TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS eliteresets (instancingid INTEGER PRIMARY KEY, resets INTEGER);
 CREATE TABLE IF NOT EXISTS team (slot TEXT PRIMARY KEY, data TEXT NOT NULL);
+)sql";
+
+// Version 1 kept a stack's count, quality and power only inside its record: the columns are added
+// and filled from the records already stored (a record that is no JSON counts 0 and tells no
+// quality), and the item id's index gives way to the two above.
+constexpr const char* kFromVersion1 = R"sql(
+ALTER TABLE item ADD COLUMN count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE item ADD COLUMN quality REAL;
+ALTER TABLE item ADD COLUMN power REAL NOT NULL DEFAULT 0;
+UPDATE item SET count = CAST(ifnull(json_extract(data, '$.count'), 0) AS INTEGER),
+                quality = json_extract(data, '$.quality'),
+                power = ifnull(json_extract(data, '$.power'), 0)
+  WHERE json_valid(data);
+DROP INDEX IF EXISTS item_itemid;
 )sql";
 
 }  // namespace
@@ -83,6 +103,7 @@ fs::path LocalStore::databaseFile(const std::string& normalizedUserId) const {
 void LocalStore::close() {
   for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   statements_.clear();
+  if (db_) ++openings_;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   user_.clear();
@@ -120,7 +141,13 @@ bool LocalStore::use(const Value& userId) {
     }
   }
   user_ = *id;
+  ++openings_;
   return true;
+}
+
+LocalStore::Stamp LocalStore::stamp() const {
+  return {.opening = openings_, .rollbacks = rollbacks_,
+          .changes = db_ ? sqlite3_total_changes64(db_) : 0};
 }
 
 bool LocalStore::openFile(const fs::path& file) {
@@ -143,8 +170,14 @@ bool LocalStore::createSchema() {
   auto version = queryInt("PRAGMA user_version");
   if (!version) return false;
   if (*version > kSchemaVersion) return false;  // written by a newer client: rebuild
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  return exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  return transaction([&] {
+    if (*version == 1 && sqlite3_exec(db_, kFromVersion1, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      std::printf("local store: %s\n", sqlite3_errmsg(db_));
+      return false;
+    }
+    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    return exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+  });
 }
 
 void LocalStore::StatementReset::operator()(sqlite3_stmt* s) const {
@@ -225,6 +258,19 @@ std::vector<LocalStore::Value> LocalStore::queryRecords(std::string_view sql,
     if (record && record->is_object()) out.push_back(std::move(*record));
   }
   return out;
+}
+
+std::vector<std::vector<std::int64_t>> LocalStore::queryInts(std::string_view sql,
+                                                             const std::vector<Bind>& binds) {
+  std::vector<std::vector<std::int64_t>> rows;
+  Statement stmt = prepare(sql, binds);
+  if (!stmt) return rows;
+  const int columns = sqlite3_column_count(stmt.get());
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    auto& row = rows.emplace_back(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) row[static_cast<std::size_t>(c)] = sqlite3_column_int64(stmt.get(), c);
+  }
+  return rows;
 }
 
 std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,

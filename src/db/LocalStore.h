@@ -52,6 +52,9 @@ class LocalStore {
   bool exec(std::string_view sql, const std::vector<Bind>& binds = {});
   // The JSON records in the first column of each result row (malformed ones are skipped).
   std::vector<Value> queryRecords(std::string_view sql, const std::vector<Bind>& binds = {});
+  // Every result row's columns as whole numbers (NULL as 0), in result order.
+  std::vector<std::vector<std::int64_t>> queryInts(std::string_view sql,
+                                                   const std::vector<Bind>& binds = {});
   // The first column of the first row as a number.
   std::optional<std::int64_t> queryInt(std::string_view sql, const std::vector<Bind>& binds = {});
   // Runs `work` inside one transaction (nested inside an open one, as a savepoint of it); rolled
@@ -60,6 +63,7 @@ class LocalStore {
   bool transaction(F work) {
     if (!exec("SAVEPOINT work")) return false;
     if (!work()) {
+      ++rollbacks_;
       exec("ROLLBACK TO work");
       exec("RELEASE work");
       return false;
@@ -78,6 +82,17 @@ class LocalStore {
    private:
     bool open_ = false;
   };
+
+  // Changes whenever what the open database holds may have changed (a row written, a
+  // transaction rolled back, a database opened or closed), so a reader may keep what it read
+  // until the stamp moves on. Never the same for two openings in one process.
+  struct Stamp {
+    std::uint64_t opening = 0;
+    std::uint64_t rollbacks = 0;
+    std::int64_t changes = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp stamp() const;
 
   // The file of a user's database (for tests and reports).
   std::filesystem::path databaseFile(const std::string& normalizedUserId) const;
@@ -113,6 +128,8 @@ class LocalStore {
   static constexpr std::size_t kMaxStatements = 256;
 
   sqlite3* db_ = nullptr;
+  std::uint64_t openings_ = 0;  // counts every open and close, never reset
+  std::uint64_t rollbacks_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::string user_;
   std::filesystem::path dirOverride_;

@@ -7,6 +7,7 @@
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
+#include "src/db/LocalStore.h"
 #include "src/init/GameConstants.h"
 
 namespace json = engine::json;
@@ -16,6 +17,8 @@ void LoginUtils::UpdateHerosAndEquipmentsData(const Value& heroes) {
   Value list = heroes.is_object() ? Value::array({heroes}) : heroes;
   if (!list.is_array()) return;
   Value userId = gameUser().getUserId();
+  if (!LocalStore::getInstance().use(userId)) return;
+  LocalStore::Together oneCommit;  // the heroes and what they wear, stored together
   DBTableHero::saveHeroes(userId, list);
   for (const auto& entry : list) {
     const Value& worn =
@@ -33,12 +36,14 @@ void LoginUtils::UpdateBagData(const Value& items) {
 
 void LoginUtils::UpdateArtifactData(const Value& gods) {
   if (!gods.is_array()) return;
+  LocalStore::Together oneCommit;
   for (const auto& entry : gods) {
     if (entry.is_object()) DBTableArtifact::analysDataAndUpdate(entry);
   }
 }
 
 void LoginUtils::UpdateStageRecords(const Value& normal, const Value& elite) {
+  LocalStore::Together oneCommit;
   for (const auto& [kind, records] :
        {std::pair{ChapterType::Normal, &normal}, std::pair{ChapterType::ELite, &elite}}) {
     if (!records->is_array()) continue;

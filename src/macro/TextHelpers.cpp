@@ -43,12 +43,8 @@ std::size_t leadLength(unsigned char lead) {
 // Owned item counts by item id text, the stacks of one item summed.
 json::Value ownedItemCounts() {
   json::Value counts = json::Value::object();
-  for (const auto& stack : DBTableItem::getDataByID()) {
-    const std::string id = json::toText(json::member(stack, "itemid"));
-    if (id.empty()) continue;
-    const double held = json::getNumber(counts[id], "count", 0);
-    counts[id] = {{"itemid", json::member(stack, "itemid")},
-                  {"count", held + json::getNumber(stack, "count", 0)}};
+  for (const auto& held : DBTableItem::holdings()) {
+    counts[std::to_string(held.itemid)] = {{"itemid", held.itemid}, {"count", held.units}};
   }
   return counts;
 }

@@ -17,6 +17,7 @@
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableHeroSkill.h"
 #include "src/db/DBTableItem.h"
+#include "src/db/LocalStore.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
@@ -70,10 +71,12 @@ void RedPointManage::readHeroes() {
 }
 
 void RedPointManage::readItems() {
-  items_ = DBTableItem::getData(gameUser().getUserId());
+  held_.clear();
   counts_.clear();
-  for (const auto& stack : items_) {
-    counts_[json::getInt(stack, "itemid")] += json::getNumber(stack, "count");
+  if (!LocalStore::getInstance().use(gameUser().getUserId())) return;
+  for (const auto& holding : DBTableItem::holdings()) {
+    held_[holding.itemid] = holding.stacks;
+    counts_[holding.itemid] = static_cast<double>(holding.units);
   }
 }
 
@@ -88,6 +91,14 @@ void RedPointManage::readSkills() {
 
 void RedPointManage::readWorn() {
   worn_ = DBTableEquipment::getData(gameUser().getUserId());
+  // A worn piece the bag lists too is no stack to put on.
+  wornStacks_.clear();
+  std::set<std::int64_t> seen;
+  for (const auto& piece : worn_) {
+    const Value& dbid = json::member(piece, "dbid");
+    if (!seen.insert(json::getInt(piece, "dbid")).second) continue;
+    if (auto stack = DBTableItem::stackOf(dbid)) ++wornStacks_[stack->itemid];
+  }
 }
 
 void RedPointManage::setDynamicData() {
@@ -204,23 +215,22 @@ bool RedPointManage::canStrengthen(std::int64_t heroId) const {
 bool RedPointManage::canEquip(const Value& hero) const {
   std::int64_t heroId = json::getInt(hero, "heroid");
   std::set<int> filled;
-  std::set<std::int64_t> wornStacks;
   for (const auto& piece : worn_) {
-    wornStacks.insert(json::getInt(piece, "dbid"));
     if (json::getInt(piece, "heroid") == heroId) filled.insert(intOf(piece, "bagindex"));
   }
   if (static_cast<int>(filled.size()) >= kEquipSlots) return false;
   int heroType = intOf(row(foundation_, json::member(hero, "heroid")), "type");
   int level = intOf(hero, "level");
-  for (const auto& stack : items_) {
-    if (json::getNumber(stack, "count") <= 0 || wornStacks.count(json::getInt(stack, "dbid"))) {
-      continue;
-    }
-    const Value& equipRow = row(equipRows_, json::member(stack, "itemid"));
+  // Each item held once: its stacks that no hero wears are what it offers.
+  for (const auto& [itemId, stacks] : held_) {
+    auto worn = wornStacks_.find(itemId);
+    if (stacks - (worn == wornStacks_.end() ? 0 : worn->second) <= 0) continue;
+    const Value key(itemId);
+    const Value& equipRow = row(equipRows_, key);
     int slot = EquipRules::slot(equipRow);
     if (slot < 1 || slot > kEquipSlots || filled.count(slot)) continue;
     if (EquipRules::fitsSlot(equipRow, heroType, slot) &&
-        EquipRules::wearableAtLevel(row(itemRows_, json::member(stack, "itemid")), level)) {
+        EquipRules::wearableAtLevel(row(itemRows_, key), level)) {
       return true;
     }
   }

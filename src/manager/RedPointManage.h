@@ -103,10 +103,11 @@ class RedPointManage {
   Value equipCompose_ = Value::array();
 
   Value heroes_ = Value::array();
-  Value items_ = Value::array();
   Value worn_ = Value::array();
   std::map<std::int64_t, Value> skills_;
   std::map<std::int64_t, double> counts_;  // item id -> count over its stacks
+  std::map<std::int64_t, std::int64_t> held_;  // item id -> its stacks
+  std::map<std::int64_t, std::int64_t> wornStacks_;  // item id -> its stacks a hero wears
 
   std::map<std::int64_t, HeroOperateState> states_;
   bool heroDot_ = false;

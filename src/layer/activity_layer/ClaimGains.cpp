@@ -1,7 +1,6 @@
 #include "src/layer/activity_layer/ClaimGains.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
@@ -33,21 +32,14 @@ void addValueGains(const Value& list, RewardList& out) {
 
 void addItemGains(const Value& list, RewardList& out) {
   if (list.empty()) return;
-  // The stored stacks by id, read once.
-  std::map<std::int64_t, std::pair<std::int64_t, double>> stored;  // dbid -> item id, count
-  for (const auto& stack : DBTableItem::getDataByID()) {
-    auto dbid = json::toInteger<std::int64_t>(json::member(stack, "dbid"));
-    if (!dbid) continue;
-    stored[*dbid] = {json::getInt(stack, "itemid"), json::getNumber(stack, "count")};
-  }
   for (const auto& entry : list) {
     auto dbid = json::toInteger<std::int64_t>(json::member(entry, "dbId"));
     auto count = ValueBounds::kCount.member(entry, "count");
     if (!dbid || !count) continue;
-    auto it = stored.find(*dbid);
-    const double before = it == stored.end() ? 0 : it->second.second;
-    const std::int64_t item =
-        json::getInt(entry, "itemId", it == stored.end() ? 0 : it->second.first);
+    // The stored stack of the entry, looked up by its id.
+    const auto stored = DBTableItem::stackOf(Value(*dbid));
+    const double before = stored ? static_cast<double>(stored->count) : 0;
+    const std::int64_t item = json::getInt(entry, "itemId", stored ? stored->itemid : 0);
     if (item == 0 || static_cast<double>(*count) <= before) continue;
     const double gain = static_cast<double>(*count) - before;
     auto same = std::find_if(out.begin(), out.end(), [&](const RewardEntry& r) {

@@ -112,6 +112,7 @@ void send(DrawRequest request) {
           },
       .loadingType = HTTP_LOADING_TYPE::CIRCLE,
       .targetNeedsToRetain = std::move(request.target),
+      .maxListEntries = vx::kMaxItemEntries,
   });
 }
 

@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kFontSize = 18;
 constexpr float kTopGap = 20;
-constexpr std::size_t kShownRows = 6;
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void HeroChooseEquipmentLayer::build() {
     return;
   }
   float y = size.height - kTopGap - kRowHeight / 2;
-  for (std::size_t i = 0; i < _candidates.size() && i < kShownRows; ++i) {
+  for (std::size_t i = 0; i < _candidates.size() && i < heroInfo::kChooserRows; ++i) {
     const Value& piece = _candidates[i];
     auto icon = ItemNode::createWithParams(
         {.itemId = json::member(piece, "itemid"),

@@ -19,7 +19,6 @@ struct HeroPanelArgs {
   engine::json::Value hero;          // the shown hero's record
   HeroInfoLayer* screen = nullptr;   // the screen, which outlives the panel
   engine::Size size;                 // the panel area (the star-up panel sizes itself)
-  engine::json::Value items_data;    // the star-up panel: the owned items by dbid text
   engine::json::Value candidates;    // the equipment chooser: the slot's candidate items
   int heroid = 1;                    // the equipment chooser: the shown hero
   int slot = 0;                      // the equipment chooser: the slot 1 to 6

@@ -1,5 +1,9 @@
 // The data side of the hero details screen: the hero list, the cached store and table data,
 // and the refreshes that re-read the store after a change and redraw.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
@@ -31,8 +35,31 @@ void HeroInfoLayer::getDynamicDBData() {
 }
 
 void HeroInfoLayer::getDynamicDBItemData() {
-  dynamicItemData = heroInfo::asList(DBTableItem::getDataByID());
-  dynamicCostItemData = heroInfo::keyedBy(dynamicItemData, "itemid");
+  ownedItems.clear();
+  dynamicItemData = Value::array();
+  std::vector<Value> offered;
+  for (const auto& held : DBTableItem::holdings()) {
+    ownedItems[held.itemid] = static_cast<double>(held.units);
+    // Only equipment goes into a slot, and of an item no more pieces than the chooser shows: a
+    // hero's fitness is the same for all its pieces, so the best of each item hold the slot's
+    // best. The other stacks are counted, not read.
+    const std::string id = std::to_string(held.itemid);
+    if (!json::member(staticItemEquipListData, id).is_object()) continue;
+    const double rank = json::getNumber(json::member(staticItemData, id), "rank", 0);
+    for (auto& stack : DBTableItem::bestStacksOf(held.itemid, rank, heroInfo::kChooserRows)) {
+      offered.push_back(std::move(stack));
+    }
+  }
+  // In stored order, as equal candidates are listed.
+  std::sort(offered.begin(), offered.end(), [](const Value& a, const Value& b) {
+    return json::getNumber(a, "dbid", 0) < json::getNumber(b, "dbid", 0);
+  });
+  for (auto& stack : offered) dynamicItemData.push_back(std::move(stack));
+}
+
+double HeroInfoLayer::ownedCount(long long itemId) const {
+  auto it = ownedItems.find(itemId);
+  return it == ownedItems.end() ? 0 : it->second;
 }
 
 void HeroInfoLayer::getDynamicDBEquipmentData() {

@@ -153,14 +153,14 @@ std::optional<std::string> HeroInfoLayer::getChangeBetterItemPrompt(const Value&
 heroInfo::StrengthPrompt HeroInfoLayer::getStrengPrompt(const Value& worn) const {
   return heroInfo::strengthPrompt(worn, staticEquipStrengData,
                                   static_cast<int>(gameUser().getLevel()), gameUser().getGold(),
-                                  heroInfo::ownedCounts(dynamicItemData));
+                                  ownedItems);
 }
 
 bool HeroInfoLayer::getAdvancePrompt(const Value& worn) const {
   const Value& equipRow =
       json::member(staticItemEquipListData, json::toText(json::member(worn, "itemid")));
   return heroInfo::advancePrompt(worn, equipRow, staticEquipAdvanceData, gameUser().getGold(),
-                                 heroInfo::ownedCounts(dynamicItemData),
+                                 ownedItems,
                                  vx::getUnlockStatus(kAdvancingFunction, false));
 }
 

@@ -147,8 +147,8 @@ bool HeroInfoLayer::init(HeroInfoParams params) {
   _selectedTab = std::string(heroInfo::tabKeyOf(params._type));
   _state = heroInfo::stateOf(_selectedTab);
 
+  getStaticDBData();  // first: the item reads keep to equipment by its table
   getDynamicDBData();
-  getStaticDBData();
   setHerosData(params.herosData);
   const int first = heroInfo::firstHeroPosition(*herosData, params.dataNumber, params.heroId);
   if (first == 0) {

@@ -71,9 +71,14 @@ class HeroInfoLayer : public BasePageLayer {
   // --- Data: the hero list, the shown hero and the cached store and table data ---
   std::shared_ptr<Value> herosData;  // the heroes paged through, fixed order
   Value data = Value::object();      // the shown hero's record
+  // What the bag holds of each item, by item id: counts are looked up here, never summed over
+  // the stacks.
+  std::map<long long, double> ownedItems;
+  // The equipment stacks a slot may offer: of each item with an ItemEquipList row, its best
+  // pieces (DBTableItem::bestStacksOf, at most heroInfo::kChooserRows), in stored order.
   Value dynamicItemData = Value::array();
-  Value dynamicCostItemData = Value::object();  // item id text -> the stack, the last one listed
   Value dynamicEquipmentData = Value::array();
+  // Those stacks by dbid text, with the catalogue fields the slots use.
   Value items_data = Value::object();
   Value equipedItemData = Value::array();
   Value staticItemData, staticEquipStrengData, staticEquipAdvanceData, staticFunctionInfoListData,
@@ -82,6 +87,8 @@ class HeroInfoLayer : public BasePageLayer {
   Value otherStaticSkillData = Value::object(), otherStaticAdvanceData = Value::object(),
         otherStaticHeroGrowData = Value::object(), staticHeroAdvancedListData = Value::object();
 
+  // The units of an item the bag holds (0 when none).
+  double ownedCount(long long itemId) const;
   void getDynamicDBData();
   void getDynamicDBItemData();
   void getDynamicDBEquipmentData();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/platform/Json.h"
 #include "src/data/EquipRules.h"
@@ -103,6 +106,12 @@ int firstHeroPosition(const Value& heroes, std::optional<int> dataNumber, const 
 Value buildItemsData(Value& items, const Value& itemRows, const Value& equipRows) {
   Value map = Value::object();
   if (!items.is_array()) return map;
+  // A new dbid goes straight to the end of the object's storage (looking each one up would cost
+  // the square of a large bag); only a dbid met again replaces its entry.
+  auto& members = static_cast<std::vector<std::pair<const std::string, Value>>&>(
+      map.get_ref<Value::object_t&>());
+  members.reserve(items.size());
+  std::unordered_set<std::string> seen;
   for (auto& item : items) {
     if (!item.is_object()) continue;
     const Value& itemId = json::member(item, "itemid");
@@ -115,7 +124,13 @@ Value buildItemsData(Value& items, const Value& itemRows, const Value& equipRows
     item["equipment"] = {{"herotype", cellOr(equip, "herotype", 1)},
                          {"equippos", cellOr(equip, "equippos", 0)}};
     const Value& dbid = json::member(item, "dbid");
-    if (!json::isEmpty(dbid)) map[json::toText(dbid)] = item;
+    if (json::isEmpty(dbid)) continue;
+    std::string key = json::toText(dbid);
+    if (seen.insert(key).second) {
+      members.emplace_back(std::move(key), item);
+    } else {
+      map[key] = item;
+    }
   }
   return map;
 }
@@ -153,21 +168,6 @@ std::string shenqiName(const Value& artifact, const Value& godBeastRows) {
   const long long kind = at < godBeastRows.size() ? kindOf(godBeastRows[at]) : kLowestWarSpiritKind;
   const long long n = std::max<long long>(1, kind - lowest + 1);
   return "Shenqi_" + std::to_string(n);
-}
-
-std::map<long long, double> ownedCounts(const Value& items) {
-  std::map<long long, double> counts;
-  auto add = [&](const Value& item) {
-    if (auto id = json::toInteger<long long>(json::member(item, "itemid"))) {
-      counts[*id] += json::getNumber(item, "count");
-    }
-  };
-  if (items.is_array()) {
-    for (const auto& item : items) add(item);
-  } else if (items.is_object()) {
-    for (const auto& [key, item] : items.items()) add(item);
-  }
-  return counts;
 }
 
 bool holdsHeroType(const Value& heroTypes, int heroType) {

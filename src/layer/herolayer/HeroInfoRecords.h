@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,8 +110,9 @@ std::string shenqiName(const Value& artifact, const Value& godBeastRows);
 
 // --- Equipment slots ---
 
-// Owned counts by item id, the counts of an item's stacks summed.
-std::map<long long, double> ownedCounts(const Value& items);
+// The candidates the equipment chooser lists for a slot, best first.
+inline constexpr std::size_t kChooserRows = 6;
+
 
 // The owned items (items_data) that fit slot `slot` for a hero of `heroType` (equipment's
 // `equippos` is the slot and its `herotype` "#" list holds the type), each a copy with

@@ -52,7 +52,7 @@ const std::map<std::string, HeroFunctionPanel::Factory, std::less<>>& panelFacto
       {"advance_layer", summaryOf(HeroSummaryPanel::Kind::Advance)},
       {"starup_layer",
        [](const HeroPanelArgs& args) -> std::shared_ptr<HeroFunctionPanel> {
-         return HeroStarUpNode::create(args.hero, args.items_data, args.screen);
+         return HeroStarUpNode::create(args.hero, args.screen);
        }},
   };
   return factories;
@@ -172,7 +172,7 @@ std::shared_ptr<HeroFunctionPanel> HeroInfoLayer::makePanel(std::string_view sta
                 state.data());
     return nullptr;
   }
-  return it->second({.hero = data, .screen = this, .size = panelSize(), .items_data = items_data});
+  return it->second({.hero = data, .screen = this, .size = panelSize()});
 }
 
 void HeroInfoLayer::setLayerState(std::string_view state) {

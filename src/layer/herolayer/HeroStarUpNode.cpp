@@ -88,19 +88,17 @@ std::optional<engine::Color4B> HeroStarUpNode::getStarUpTextColor(std::string_vi
   return std::nullopt;
 }
 
-std::shared_ptr<HeroStarUpNode> HeroStarUpNode::create(const Value& hero, const Value& items_data,
-                                                       HeroInfoLayer* screen) {
+std::shared_ptr<HeroStarUpNode> HeroStarUpNode::create(const Value& hero, HeroInfoLayer* screen) {
   std::shared_ptr<HeroStarUpNode> panel(new HeroStarUpNode());
-  panel->init(hero, items_data, screen);
+  panel->init(hero, screen);
   return panel;
 }
 
-void HeroStarUpNode::init(const Value& hero, const Value& bag, HeroInfoLayer* screen) {
+void HeroStarUpNode::init(const Value& hero, HeroInfoLayer* screen) {
   setContentSize(kSize);
   setName("HeroStarUpNode");
   infoLayer = screen;
   starup_fontSize = HeroInfoLayer::kCommonTextFontSize;
-  items_data = bag.is_object() ? bag : Value::object();
   readRecord(hero);
   current_rank = json::getInteger<int>(hero, "rank");
   _oldFightValue = _newFightValue = json::getNumber(hero, "power");
@@ -132,13 +130,8 @@ void HeroStarUpNode::readRecord(const Value& hero) {
 
 void HeroStarUpNode::countPieces() {
   // Several stacks of one item count together.
-  chip_number = evolution_rock = 0;
-  for (const auto& [key, item] : items_data.items()) {
-    const long long id = json::getInt(item, "itemid");
-    const double count = json::getNumber(item, "count");
-    if (id == 1000 + hero_id) chip_number += count;
-    if (id == kEvolutionStone) evolution_rock += count;
-  }
+  chip_number = infoLayer->ownedCount(1000 + hero_id);
+  evolution_rock = infoLayer->ownedCount(kEvolutionStone);
 }
 
 double HeroStarUpNode::getAddNumber(std::string_view key, int star) const {
@@ -490,7 +483,6 @@ void HeroStarUpNode::reFreshHeroStarupData(const Value& reply) {
 
 void HeroStarUpNode::reFreshHeroFunctionInfo(const Value&) {
   if (!infoLayer) return;
-  items_data = infoLayer->items_data;
   readRecord(infoLayer->data);
   countPieces();
   setPropertyPart(data);

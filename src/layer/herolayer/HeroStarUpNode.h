@@ -37,8 +37,7 @@ class HeroStarUpNode : public HeroFunctionPanel {
   static constexpr std::array<std::string_view, 5> detail_ziduan{
       "hp", "physicalattack", "manaattack", "physicaldefence", "manadefence"};
 
-  static std::shared_ptr<HeroStarUpNode> create(const Value& hero, const Value& items_data,
-                                                HeroInfoLayer* screen);
+  static std::shared_ptr<HeroStarUpNode> create(const Value& hero, HeroInfoLayer* screen);
 
   void reFreshHeroFunctionInfo(const Value& hero) override;
   bool offersCostFeicui() const override { return true; }
@@ -69,7 +68,7 @@ class HeroStarUpNode : public HeroFunctionPanel {
 
  private:
   HeroStarUpNode() = default;
-  void init(const Value& hero, const Value& items_data, HeroInfoLayer* screen);
+  void init(const Value& hero, HeroInfoLayer* screen);
   void readRecord(const Value& hero);
   void countPieces();
   void buildFrame();
@@ -92,7 +91,6 @@ class HeroStarUpNode : public HeroFunctionPanel {
 
   HeroInfoLayer* infoLayer = nullptr;
   Value data = Value::object();
-  Value items_data = Value::object();
   long long hero_id = 0;
   int current_star = 0;
   int current_rank = 0;

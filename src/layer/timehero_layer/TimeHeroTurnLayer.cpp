@@ -316,6 +316,7 @@ void TimeHeroTurnLayer::getReard(int count) {
       .loadingType = HTTP_LOADING_TYPE::CIRCLE,
       .loadingParent = weak_from_this(),
       .targetNeedsToRetain = shared_from_this(),
+      .maxListEntries = vx::kMaxItemEntries,
   });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableItem.h"
+#include "src/db/LocalStore.h"
 #include "src/gui/vx/VXImage.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
@@ -91,9 +92,9 @@ void WarehouseLayer::init() {
   setName("WarehouseLayer");
   vx::buildBasePage(*this);
   readItems();
-  _redPointNum = warehouse::redPointCount(_ItemTotalData);
+  _redPointNum = warehouse::redPointCount(_kinds);
   buildBackgrounds();
-  if (_ItemTotalData.empty()) {
+  if (_kinds.empty()) {
     _panel->setPosition(_panelHiddenAt);
     _notice->setVisible(true);
     _notice->setOpacity(255);
@@ -105,7 +106,16 @@ void WarehouseLayer::init() {
 }
 
 void WarehouseLayer::readItems() {
-  _ItemTotalData = WarehouseItem::listFromStore(DBTableItem::getData(gameUser().getUserId()));
+  _kinds.clear();
+  if (LocalStore::getInstance().use(gameUser().getUserId())) {
+    _kinds = warehouse::kindsOf(DBTableItem::holdings());
+  }
+}
+
+std::int64_t WarehouseLayer::stackCount() const {
+  std::int64_t n = 0;
+  for (const auto& kind : _kinds) n += kind.stacks;
+  return n;
 }
 
 void WarehouseLayer::buildBackgrounds() {
@@ -186,7 +196,7 @@ void WarehouseLayer::buildGrid() {
   _ItemTableview->setBounceable(false);
   _ItemTableview->setPosition(kContentLeft + (kContentWidth - kGridWidth) / 2, 2 * kMargin);
   _ItemTableview->setNumberOfCellsHandler(
-      [this](vx::VXTableView&) { return warehouse::rowCount(_tableDataSource.size()); });
+      [this](vx::VXTableView&) { return warehouse::rowCount(_shown.size()); });
   _ItemTableview->setCellSizeHandler([](vx::VXTableView& view, long) {
     return engine::Size{view.getViewSize().width, kRowHeight};
   });
@@ -246,8 +256,8 @@ void WarehouseLayer::ChangeBtnStatusAndRefreshData(int tag, bool refresh_from_bo
     next->setLocalZOrder(1);
   }
   _last_selected_btn = tag;
-  _tableDataSource = warehouse::shownList(_ItemTotalData, tag);
-  const bool empty = _tableDataSource.empty();
+  _shown = warehouse::ShownBag(_kinds, tag);
+  const bool empty = _shown.empty();
   doAction(empty ? "hide" : "show");
   showEmptyNotice(empty);
   _last_select_item.reset();
@@ -286,16 +296,12 @@ void WarehouseLayer::reloadKeepingPlace() {
 }
 
 long WarehouseLayer::positionOf(const std::string& dbid) const {
-  if (dbid.empty()) return 0;
-  for (std::size_t i = 0; i < _tableDataSource.size(); ++i) {
-    if (_tableDataSource[i].dbid == dbid) return static_cast<long>(i) + 1;
-  }
-  return 0;
+  return _shown.positionOf(dbid);
 }
 
-const WarehouseItem* WarehouseLayer::shownStack(const std::string& dbid) const {
+std::optional<WarehouseItem> WarehouseLayer::shownStack(const std::string& dbid) const {
   const long position = positionOf(dbid);
-  return position > 0 ? &_tableDataSource[static_cast<std::size_t>(position - 1)] : nullptr;
+  return position > 0 ? _shown.at(position) : std::nullopt;
 }
 
 std::shared_ptr<engine::TableViewCell> WarehouseLayer::buildRow(vx::VXTableView& view, long row) {
@@ -311,9 +317,11 @@ std::shared_ptr<engine::TableViewCell> WarehouseLayer::buildRow(vx::VXTableView&
     ++_cellsCreated;
   }
   const std::size_t first = static_cast<std::size_t>(row) * warehouse::kPerRow;
-  for (std::size_t k = 0; k < warehouse::kPerRow && first + k < _tableDataSource.size(); ++k) {
-    const WarehouseItem& record = _tableDataSource[first + k];
+  for (std::size_t k = 0; k < warehouse::kPerRow && first + k < _shown.size(); ++k) {
     const long position = static_cast<long>(first + k) + 1;
+    const auto stack = _shown.at(position);
+    if (!stack) continue;
+    const WarehouseItem& record = *stack;
     WarehouseItem shown = record;
     shown.strengLevel = 0;
     auto icon = EquipItem::createClickedItem(shown);
@@ -357,8 +365,9 @@ std::shared_ptr<engine::TableViewCell> WarehouseLayer::buildRow(vx::VXTableView&
 void WarehouseLayer::tapIcon(const std::shared_ptr<EquipItem>& icon, long position) {
   if (isMarked(*icon)) return;
   if (auto previous = _last_select_item.lock()) markIcon(previous.get(), false);
-  if (position < 1 || static_cast<std::size_t>(position) > _tableDataSource.size()) return;
-  _last_select_dbid = _tableDataSource[static_cast<std::size_t>(position - 1)].dbid;
+  const auto stack = _shown.at(position);
+  if (!stack) return;
+  _last_select_dbid = stack->dbid;
   _last_select_item = icon;
   markIcon(icon.get(), true);
   ShowItemDetailPanel(position);
@@ -404,11 +413,12 @@ warehouse::Description WarehouseLayer::getDescription(const WarehouseItem& item)
 
 void WarehouseLayer::ShowItemDetailPanel(long idx, bool only_refresh_count) {
   _last_select_idx = idx;
-  if (idx < 1 || static_cast<std::size_t>(idx) > _tableDataSource.size()) {
+  const auto stack = _shown.at(idx);
+  if (!stack) {
     doAction("hide");
     return;
   }
-  const WarehouseItem& record = _tableDataSource[static_cast<std::size_t>(idx - 1)];
+  const WarehouseItem& record = *stack;
   if (!_panelBuilt) buildPanelWidgets();
   if (only_refresh_count) {
     _ownedRow->stopAllActions();
@@ -526,42 +536,32 @@ void WarehouseLayer::setOwnedCount(std::int64_t count) {
 
 void WarehouseLayer::refreshRedPoint() {
   const std::int64_t before = _redPointNum;
-  _redPointNum = warehouse::redPointCount(_ItemTotalData);
+  _redPointNum = warehouse::redPointCount(_kinds);
   _redDot->setVisible(_redPointNum > 0);
   if (_redPointNum <= 0 && before > 0) gameUser().setPackageRedPoint(0);
 }
 
 void WarehouseLayer::upDateJson(const std::string& dbid, std::int64_t count) {
-  auto stored = std::find_if(_ItemTotalData.begin(), _ItemTotalData.end(),
-                             [&](const WarehouseItem& i) { return i.dbid == dbid; });
-  if (stored == _ItemTotalData.end()) {
+  if (dbid.empty() || !DBTableItem::stackOf(Value(dbid))) {
     std::printf("warehouse: no listed stack %s; nothing stored\n", dbid.c_str());
     return;
   }
   const Value userId = gameUser().getUserId();
   const Value id(dbid);
   if (count <= 0) {
-    _ItemTotalData.erase(stored);
     DBTableItem::deleteData(userId, id);
   } else {
-    stored->count = count;
     DBTableItem::updateCount(userId, Value{{"count", count}}, id);
   }
-  auto shown = std::find_if(_tableDataSource.begin(), _tableDataSource.end(),
-                            [&](const WarehouseItem& i) { return i.dbid == dbid; });
-  if (shown != _tableDataSource.end()) {
-    if (count <= 0) {
-      _tableDataSource.erase(shown);
-    } else {
-      shown->count = count;
-    }
-  }
+  // What the bag holds now, listed on the same tab; the stacks are read again as rows are built.
+  readItems();
+  _shown = warehouse::ShownBag(_kinds, _last_selected_btn);
   refreshRedPoint();
   if (count <= 0) {
     _last_select_item.reset();
     _last_select_dbid.clear();
   }
-  if (_tableDataSource.empty()) {
+  if (_shown.empty()) {
     doAction("hide");
     showEmptyNotice(true);
     reloadKeepingPlace();

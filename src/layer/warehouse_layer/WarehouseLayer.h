@@ -1,6 +1,7 @@
 // WarehouseLayer: the player's inventory page. Every owned stack of the local store, filtered by
 // five tabs (all, equipment, soul stones, fragments, consumables), in a grid of five icons per
-// row that builds only the rows in view; the selected stack (remembered by its dbid, so it
+// row that builds only the rows in view and reads only their stacks (the page keeps what the bag
+// holds of each item, from the store's index); the selected stack (remembered by its dbid, so it
 // survives re-sorting and recycled rows) is shown in the detail panel with one action button:
 // use (on the player, on a hero, as a treasure box or a choose-one box) or sale. The page writes
 // the store only through upDateJson and the reply handling of a use; the choose-one box reports
@@ -72,8 +73,11 @@ class WarehouseLayer : public BasePageLayer {
 
   // What the page shows (tests and tools).
   int currentTab() const { return _last_selected_btn; }
-  const std::vector<WarehouseItem>& shownItems() const { return _tableDataSource; }
-  const std::vector<WarehouseItem>& allItems() const { return _ItemTotalData; }
+  // The stacks the tab lists, and the one at a position (from 1), read when asked for.
+  std::size_t shownCount() const { return _shown.size(); }
+  std::optional<WarehouseItem> shownAt(long position) const { return _shown.at(position); }
+  // The stacks of every kind the bag holds.
+  std::int64_t stackCount() const;
   const std::string& rememberedDbid() const { return _last_select_dbid; }
   std::optional<long> panelPosition() const { return _last_select_idx; }
   bool isPanelShown() const { return _panelState == PanelState::Shown; }
@@ -117,7 +121,7 @@ class WarehouseLayer : public BasePageLayer {
   void refreshRedPoint();
   void setOwnedCount(std::int64_t count);
   long positionOf(const std::string& dbid) const;
-  const WarehouseItem* shownStack(const std::string& dbid) const;
+  std::optional<WarehouseItem> shownStack(const std::string& dbid) const;
 
   // The action half (WarehouseUse.cpp).
   void setActionState(bool sale, double price);
@@ -133,8 +137,8 @@ class WarehouseLayer : public BasePageLayer {
   void fillDescription(const WarehouseItem& item);
   void fillHeroClasses(const WarehouseItem& item);
 
-  std::vector<WarehouseItem> _ItemTotalData;
-  std::vector<WarehouseItem> _tableDataSource;
+  std::vector<warehouse::Kind> _kinds;
+  warehouse::ShownBag _shown;
   int _last_selected_btn = 0;
   std::string _last_select_dbid;
   std::optional<long> _last_select_idx;

@@ -102,6 +102,77 @@ std::vector<WarehouseItem> shownList(const std::vector<WarehouseItem>& all, int 
   return shown;
 }
 
+std::vector<Kind> kindsOf(const std::vector<DBTableItem::Holding>& holdings) {
+  std::vector<Kind> kinds;
+  kinds.reserve(holdings.size());
+  for (const auto& held : holdings) {
+    const Value row = gameData().getRowByPrimaryKey("ItemInfoList", std::to_string(held.itemid));
+    Kind kind{.stacks = held.stacks};
+    kind.item.itemid = held.itemid;
+    kind.item.count = held.units;
+    kind.item.name = json::getString(row, "name");
+    kind.item.item_type = json::getInteger<int>(row, "type");
+    kind.item.quality = json::getInteger<int>(row, "rank");
+    kind.item.effecttype = json::getInteger<int>(row, "effecttype");
+    kinds.push_back(std::move(kind));
+  }
+  return kinds;
+}
+
+ShownBag::ShownBag(const std::vector<Kind>& kinds, int tag) {
+  // The kinds in the tab's order; item ids are distinct, so a kind's stacks, which all compare
+  // equal, stand together in stored order.
+  std::vector<WarehouseItem> items;
+  std::unordered_map<std::int64_t, std::int64_t> stacks;
+  for (const auto& kind : kinds) {
+    if (kind.stacks <= 0) continue;
+    items.push_back(kind.item);
+    stacks[kind.item.itemid] = kind.stacks;
+  }
+  for (auto& item : shownList(items, tag)) {
+    const std::int64_t n = stacks[item.itemid];
+    entries_.push_back({.kind = {.item = std::move(item), .stacks = n}, .first = size_});
+    size_ += static_cast<long>(n);
+  }
+}
+
+std::optional<WarehouseItem> ShownBag::at(long position) const {
+  if (position < 1 || position > size_) return std::nullopt;
+  if (auto found = kept_.find(position); found != kept_.end()) return found->second;
+  auto entry = std::upper_bound(entries_.begin(), entries_.end(), position - 1,
+                                [](long at, const Entry& e) { return at < e.first; });
+  --entry;
+  // The stacks of this kind from `position` to the end of its row of five.
+  const long offset = position - 1 - entry->first;
+  const long rowEnd = (position - 1) / kPerRow * kPerRow + kPerRow;
+  const long wanted = std::min<long>(rowEnd - (position - 1), entry->kind.stacks - offset);
+  if (kept_.size() > kMaxKept) kept_.clear();
+  long at = position;
+  for (const auto& record : DBTableItem::stacksOf(entry->kind.item.itemid, offset, wanted)) {
+    auto stack = WarehouseItem::fromStore(record);
+    if (!stack) continue;
+    stack->name = entry->kind.item.name;
+    stack->item_type = entry->kind.item.item_type;
+    stack->quality = entry->kind.item.quality;
+    stack->effecttype = entry->kind.item.effecttype;
+    kept_[at++] = std::move(*stack);
+  }
+  auto found = kept_.find(position);
+  if (found == kept_.end()) return std::nullopt;
+  return found->second;
+}
+
+long ShownBag::positionOf(const std::string& dbid) const {
+  if (dbid.empty()) return 0;
+  auto place = DBTableItem::placeOf(Value(dbid));
+  if (!place) return 0;
+  for (const auto& entry : entries_) {
+    if (entry.kind.item.itemid != place->itemid) continue;
+    return place->index < entry.kind.stacks ? entry.first + static_cast<long>(place->index) + 1 : 0;
+  }
+  return 0;
+}
+
 long rowCount(std::size_t n) {
   return static_cast<long>((n + kPerRow - 1) / kPerRow);
 }
@@ -120,10 +191,10 @@ bool carriesRedPoint(int effecttype) {
   }
 }
 
-std::int64_t redPointCount(const std::vector<WarehouseItem>& stacks) {
+std::int64_t redPointCount(const std::vector<Kind>& kinds) {
   std::int64_t sum = 0;
-  for (const auto& item : stacks) {
-    if (carriesRedPoint(item.effecttype)) sum += item.count;
+  for (const auto& kind : kinds) {
+    if (carriesRedPoint(kind.item.effecttype)) sum += kind.item.count;
   }
   return sum;
 }

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/JsonValue.h"
+#include "src/db/DBTableItem.h"
 
 // One owned item stack: the stored BagItem with the catalogue's name, kind, quality and effect
 // code. `dbid` is the stack's identity as text without blanks.
@@ -41,12 +43,48 @@ inline constexpr int kTabTags[] = {5, 3, 2, 4, 1};
 // The stacks a tab lists: every stack on the all tab, else those of its kind; ordered by kind,
 // then quality (both descending), then item id (ascending); equal stacks keep the store's order.
 std::vector<WarehouseItem> shownList(const std::vector<WarehouseItem>& all, int tag);
+
+// One item the bag holds: its catalogue fields (in `item`, whose dbid is empty and whose count is
+// the units of all its stacks) and the number of its stacks.
+struct Kind {
+  WarehouseItem item;
+  std::int64_t stacks = 0;
+  bool operator==(const Kind&) const = default;
+};
+// The holdings with their catalogue rows, each row looked up once.
+std::vector<Kind> kindsOf(const std::vector<DBTableItem::Holding>& holdings);
+
+// The stacks a tab lists, in the order of shownList, without reading them: the kinds it lists
+// with the position of each one's first stack. A stack is read from the store when it is asked
+// for (the rows in view), five at a time, and kept until the list has kept a few hundred.
+class ShownBag {
+ public:
+  ShownBag() = default;
+  ShownBag(const std::vector<Kind>& kinds, int tag);
+  std::size_t size() const { return static_cast<std::size_t>(size_); }
+  bool empty() const { return size_ == 0; }
+  // The stack at `position` (from 1) with its kind's fields; nothing outside the list or when
+  // the store no longer has it.
+  std::optional<WarehouseItem> at(long position) const;
+  // The position of a stack (from 1); 0 when it is not listed.
+  long positionOf(const std::string& dbid) const;
+
+ private:
+  struct Entry {
+    Kind kind;
+    long first = 0;  // stacks listed before this kind's first
+  };
+  static constexpr std::size_t kMaxKept = 400;
+  std::vector<Entry> entries_;
+  long size_ = 0;
+  mutable std::unordered_map<long, WarehouseItem> kept_;
+};
 // Grid rows of five for n stacks.
 long rowCount(std::size_t n);
 // Effect codes 1, 2, 3, 6, 8 and 10 carry the warehouse red point.
 bool carriesRedPoint(int effecttype);
-// Units of the red-point kinds among the stacks.
-std::int64_t redPointCount(const std::vector<WarehouseItem>& stacks);
+// Units of the red-point kinds the bag holds.
+std::int64_t redPointCount(const std::vector<Kind>& kinds);
 
 // The description lines of a stack: for equipment one line per base property pair,
 // "name#+v" (or "name#(+v%)" for attributes 300 to 314); the line count is the number of pairs,

@@ -218,7 +218,7 @@ void WarehouseLayer::bindActions(const WarehouseItem& item) {
 }
 
 void WarehouseLayer::pressUse(const std::string& dbid) {
-  const WarehouseItem* stack = shownStack(dbid);
+  const auto stack = shownStack(dbid);
   if (!stack) return;
   const WarehouseItem item = *stack;
   const ItemInfo info = infoOf(item.itemid);
@@ -335,11 +335,13 @@ void WarehouseLayer::stackUpdate(const std::string& dbid, std::int64_t count) {
     ShowItemDetailPanel(idx, true);
     return;
   }
-  const long left = static_cast<long>(_tableDataSource.size());
+  const long left = static_cast<long>(_shown.size());
   if (left == 0) return;
   const long next = std::min(idx, left);
   _last_select_item.reset();
-  _last_select_dbid = _tableDataSource[static_cast<std::size_t>(next - 1)].dbid;
+  const auto stack = _shown.at(next);
+  if (!stack) return;
+  _last_select_dbid = stack->dbid;
   ShowItemDetailPanel(next);
   reloadKeepingPlace();
 }
@@ -361,7 +363,7 @@ void WarehouseLayer::heroUseCallback(const std::string& dbid, std::int64_t count
 }
 
 void WarehouseLayer::openSellPop(const std::string& dbid) {
-  const WarehouseItem* stack = shownStack(dbid);
+  const auto stack = shownStack(dbid);
   if (!stack) return;
   std::weak_ptr<WarehouseLayer> weak =
       std::static_pointer_cast<WarehouseLayer>(shared_from_this());

@@ -3,6 +3,7 @@
 // the callbacks that receive the outcome, and what to show and keep alive meanwhile.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ struct HttpRequest {
   // Still delivered when the page it was made for has closed meanwhile: a reply that carries
   // the player's new values (a claim) is applied whether or not its page is still there.
   bool deliverAfterPageClosed = false;
+  // The most entries a list of the reply may have (0: no bound but the reply's size). A reply
+  // with a longer list is refused before it is decoded, so none of it is built into records: the
+  // success callback gets a refusal whose `msg` is LANGUAGE_TIPS_REPLY_TOO_LONG.
+  std::size_t maxListEntries = 0;
 };
 
 // True when the reply's `result` is 0, as a number or a numeric text.

@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Json.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/network/http/HttpEndpoints.h"
 
@@ -181,6 +182,14 @@ void HttpSession::onReply(std::uint64_t id, const engine::HttpReply& reply) {
   if (reply.status < 200 || reply.status > 299) {
     std::printf("http: %s answered status %ld\n", pending.name.c_str(), reply.status);
     return finish(id, nullptr, nullptr);
+  }
+  if (const std::size_t bound = pending.request.maxListEntries; bound > 0) {
+    if (const std::size_t longest = engine::json::longestList(reply.body); longest > bound) {
+      std::printf("http: %s answered a list of %zu entries (at most %zu); refused\n",
+                  pending.name.c_str(), longest, bound);
+      const HttpResponse refusal{{"result", -1}, {"msg", std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)}};
+      return finish(id, &refusal, nullptr);
+    }
   }
   auto decoded = engine::json::parse(reply.body);
   if (!decoded || !decoded->is_object()) {

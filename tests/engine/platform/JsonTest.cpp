@@ -76,6 +76,30 @@ TEST(Json, NestingDeeperThanTheBoundIsRefusedLikeMalformedText) {
   EXPECT_FALSE(json::nestingWithin("]]]]" + nested(json::kMaxDepth + 1, '[', ']')));
 }
 
+TEST(Json, TheLongestListIsCountedWithoutDecoding) {
+  const struct {
+    const char* text;
+    std::size_t longest;
+  } cases[] = {
+      {"", 0},
+      {"{}", 0},
+      {"[]", 0},
+      {"[ \n ]", 0},
+      {"[0]", 1},
+      {"[1, 2, 3]", 3},
+      {R"({"a":[1,2],"b":{"c":[1,2,3,4]}})", 4},
+      {R"([[1,2],[3],[4,5,6]])", 3},
+      {R"([{"a":1,"b":2},{"c":[]}])", 2},  // an object's commas are no entries
+      {R"(["a,b","[c,d,e]","\",\""])", 3},  // nor a string's, escaped quotes included
+      {"[1,2,3,4", 4},                       // a list left open counts too
+      {"]],[1,2]", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(json::longestList(c.text), c.longest) << c.text;
+  std::string many = "[";
+  for (int i = 0; i < 100000; ++i) many += i ? ",{\"dbId\":1}" : "{\"dbId\":1}";
+  EXPECT_EQ(json::longestList(many + "]"), 100000u);
+}
+
 TEST(Json, WholeNumbersOutsideTheTargetTypeGiveTheDefault) {
   struct Case {
     Value cell;

@@ -201,7 +201,7 @@ TEST_F(ReturningPlayerPlays, WarehouseUseSellAndChooseOneBox) {
   auto* page = topLayout<WarehouseLayer>();
   ASSERT_NE(page, nullptr) << "the backpack button opens the warehouse";
   stepSeconds(1.05);
-  EXPECT_EQ(page->allItems().size(), std::size(returning::kBag));
+  EXPECT_EQ(page->stackCount(), static_cast<std::int64_t>(std::size(returning::kBag)));
   auto select = [&](int tab, const char* dbid) {
     press(page->tabButton(tab));
     auto* icon = page->iconOf(dbid);

@@ -102,6 +102,38 @@ TEST_F(GameHttpTest, RefusalReplyGoesToTheSuccessCallback) {
   EXPECT_EQ(refused.reply["msg"], "m");
 }
 
+// A request that bounds its reply's lists gets a longer one as a refusal with the too-long text,
+// nothing of it decoded; a list at the bound, or a request without one, is delivered as it came.
+TEST_F(GameHttpTest, AReplyWithAListPastTheRequestsBoundIsARefusal) {
+  const struct {
+    const char* body;
+    std::size_t bound;
+    bool refused;
+  } cases[] = {
+      {R"({"result":0,"bagItems":[{"dbId":1},{"dbId":2},{"dbId":3}]})", 3, false},
+      {R"({"result":0,"bagItems":[{"dbId":1},{"dbId":2},{"dbId":3},{"dbId":4}]})", 3, true},
+      {R"({"result":0,"a":{"b":[[1,2,3,4],[]]}})", 3, true},
+      {R"({"result":0,"bagItems":[{"dbId":1},{"dbId":2},{"dbId":3},{"dbId":4}]})", 0, false},
+      {R"({"result":0,"msg":"[1,2,3,4,5]"})", 3, false},
+  };
+  for (const auto& c : cases) {
+    server.answer("/game/useItem", {.body = c.body});
+    Outcome o;
+    auto request = o.request("useItem?");
+    request.maxListEntries = c.bound;
+    ClientHttp::requestAsyncInGameWithParams(request);
+    settle();
+    ASSERT_EQ(o.successes, 1) << c.body;
+    EXPECT_EQ(o.failures, 0) << c.body;
+    EXPECT_EQ(isResultOk(o.reply), !c.refused) << c.body;
+    if (c.refused) {
+      EXPECT_EQ(o.reply, (Value{{"result", -1}, {"msg", std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)}}));
+    } else {
+      EXPECT_EQ(o.reply, *engine::json::parse(c.body));
+    }
+  }
+}
+
 TEST_F(GameHttpTest, FailedAttemptsAreRetriedUpToTheReconnectCount) {
   vxtest::ScriptedReply drop{.dropConnection = true};
   server.answerInTurn("/game/payFinish", {drop, drop, {.body = R"({"result":0})"}});

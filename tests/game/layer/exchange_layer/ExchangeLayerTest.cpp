@@ -23,6 +23,7 @@
 #include "src/init/ModuleList.h"
 #include "src/key/Key.h"
 #include "src/language/LanguageZh.h"
+#include "src/manager/ReplySync.h"
 #include "src/layer/exchange_layer/ExShowEquipRewardPop.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
 #include "src/layer/exchange_layer/RecruitDraw.h"
@@ -622,6 +623,36 @@ TEST_F(ExchangeLayerTest, TreasureDrawStoresItsItemsAndShowsThem) {
   tap(*vxtest::findByName(show, "okBtn"));
   settle();
   EXPECT_EQ(shownPage(), &p);
+}
+
+// A draw reply listing more stacks than any reply means is refused before it is decoded: the
+// too-long toast, no diamonds, stacks or show; the longest list a reply means is applied.
+TEST_F(ExchangeLayerTest, ADrawListingMoreStacksThanAnyReplyMeansIsRefusedWhole) {
+  auto& p = openPage(openReply(30, 0));
+  auto drawOf = [](std::size_t stacks) {
+    Value items = Value::array();
+    for (std::size_t i = 0; i < stacks; ++i) {
+      items.push_back(Value{{"dbId", 9000 + static_cast<int>(i)}, {"itemId", 2301}, {"count", 1}});
+    }
+    return Value{{"result", 0}, {"ingot", 900}, {"itemCD", 600}, {"bagItems", items},
+                 {"resultList", Value::array({Value{{"showType", 3}, {"itemId", 2301}, {"itemCount", 1}}})}}
+        .dump();
+  };
+  const double ingot = gameUser().getIngot();
+  server.answer(fx::kDrawPath, {.body = drawOf(vx::kMaxItemEntries + 1)});
+  tapDraw(false, 1);
+  settle();
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_REPLY_TOO_LONG));
+  EXPECT_EQ(gameUser().getIngot(), ingot);
+  EXPECT_EQ(DBTableItem::unitsOf(2301), 0);
+  EXPECT_EQ(p.equipCountdown(), 0);
+  EXPECT_FALSE(p.isDrawing(false)) << "the button takes a tap again";
+
+  server.answer(fx::kDrawPath, {.body = drawOf(vx::kMaxItemEntries)});
+  tapDraw(false, 1);
+  settle();
+  EXPECT_EQ(DBTableItem::unitsOf(2301), static_cast<std::int64_t>(vx::kMaxItemEntries));
+  EXPECT_EQ(gameUser().getIngot(), 900);
 }
 
 // A draw reply's figures the player cannot have are left out: countdowns out of range keep the

@@ -126,12 +126,4 @@ TEST(HeroEquipRulesTest, AdvanceNeedsTheFunctionTheStageTheGoldAndTheMaterial) {
       << "no equipment row: not advanceable";
 }
 
-TEST(HeroEquipRulesTest, OwnedCountsSumTheStacksOfAnItem) {
-  const auto counts = heroInfo::ownedCounts(Value::array(
-      {Value{{"itemid", 2240}, {"count", 2}}, Value{{"itemid", 2240}, {"count", "3"}},
-       Value{{"itemid", 9000}, {"count", 1}}}));
-  EXPECT_EQ(counts.at(2240), 5);
-  EXPECT_EQ(counts.at(9000), 1);
-}
-
 }  // namespace

@@ -2,7 +2,9 @@
 // the function buttons show, the lock, the listeners, the refresh modes and re-entry.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/ProgressTimer.h"
@@ -177,6 +179,38 @@ TEST_F(HeroScreenTest, TheLockHoldsTabsArrowsAndPanelButNotTheOtherButtons) {
   EXPECT_EQ(screen.state(), "skill_layer");
 }
 
+// A slot offers the bag's best pieces first: wearable before not, then quality (a piece's own,
+// else its item's rank) and power, both descending, then the stored order; the store is asked
+// only for each item's best few.
+TEST_F(HeroScreenTest, ASlotOffersTheBestPiecesOfAllItsItemsFirst) {
+  auto piece = [](int dbId, int itemId, Value quality, int power) {
+    Value e{{"dbId", dbId}, {"itemId", itemId}, {"count", 1}, {"power", power}};
+    if (!quality.is_null()) e["quality"] = quality;
+    ASSERT_TRUE(DBTableItem::insertData(vxtest::kHeroUser, e));
+  };
+  // Bronze blades (rank 1, any level), iron blades (rank 2, level 10), one piece above level 12.
+  for (auto [dbId, quality, power] : std::initializer_list<std::tuple<int, Value, int>>{
+           {8001, Value(), 10}, {8002, Value(), 20}, {8003, Value(), 30}, {8004, 3, 5},
+           {8005, 2, 100}, {8006, 2, 100}, {8007, 1, 999}}) {
+    piece(dbId, vxtest::kBronzeBlade, quality, power);
+  }
+  for (auto [dbId, quality, power] : std::initializer_list<std::tuple<int, Value, int>>{
+           {8101, Value(), 50}, {8102, 3, 50}, {8103, 3, 60}, {8104, Value(), 1},
+           {8105, Value(), 2}, {8106, Value(), 3}, {8107, Value(), 4}}) {
+    piece(dbId, 110021, quality, power);
+  }
+  piece(8201, 110041, 6, 999);
+  auto& screen = openDetails();
+  const Value& offered = screen.slotState(1).ItemInfo;
+  std::vector<int> first;
+  for (std::size_t i = 0; i < offered.size() && i < heroInfo::kChooserRows; ++i) {
+    first.push_back(offered[i]["dbid"].get<int>());
+  }
+  EXPECT_EQ(first, (std::vector<int>{8103, 8102, 8004, 8005, 8006, 8101}));
+  EXPECT_EQ(offered.back()["dbid"], 8201) << "a piece above the hero's level comes last";
+  EXPECT_EQ(screen.slotState(1).type, "can_equip");
+}
+
 TEST_F(HeroScreenTest, RefreshModesReReadTheStoreAndKeepTheWornListWhenAsked) {
   auto& screen = openDetails();
   wear(vxtest::kPanda, vxtest::kBronzeBlade, 7002, 1);
@@ -188,7 +222,9 @@ TEST_F(HeroScreenTest, RefreshModesReReadTheStoreAndKeepTheWornListWhenAsked) {
   screen.refreshInfoLayer();
   ASSERT_EQ(screen.equipedItemData.size(), 1u);
   EXPECT_EQ(screen.equipedItemData[0]["name"], "青铜刀");
-  EXPECT_EQ(screen.items_data["7001"]["count"], 40);
+  EXPECT_EQ(screen.ownedCount(1000 + vxtest::kPanda), 40);
+  EXPECT_TRUE(screen.items_data.contains("7002")) << "the equipment stacks by dbid";
+  EXPECT_FALSE(screen.items_data.contains("7001")) << "chips are counted, not read";
 }
 
 TEST_F(HeroScreenTest, ListenersRebuildDataOnlyAndCleanupLeavesOthersListeners) {

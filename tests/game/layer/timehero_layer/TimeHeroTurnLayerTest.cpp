@@ -249,9 +249,17 @@ TEST_F(WheelTest, ClosingMidTurnKeepsTheItemsAndRefusalsReEnableTheButtons) {
   EXPECT_EQ(rewardPop(), nullptr);
 
   auto& q = open();
+  // A spin listing more stacks than any reply means is refused before it is decoded.
+  engine::json::Value tooMany = engine::json::Value::array();
+  for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
+    tooMany.push_back({{"dbId", 7000 + static_cast<int>(i)}, {"itemId", 2302}, {"count", 1}});
+  }
+  const std::string longSpin =
+      engine::json::Value{{"result", 0}, {"tar", 4}, {"bagItems", tooMany}}.dump();
   const std::pair<ScriptedReply, std::string> failures[] = {
       {{.body = R"({"result":4,"msg":"活动已结束"})"}, "活动已结束"},
       {{.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {{.body = longSpin}, std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)},
   };
   for (const auto& [reply, toast] : failures) {
     server.answer(fx::kSpinPath, reply);

@@ -73,15 +73,18 @@ class WarehouseTest : public MainCityTest {
   // The dbids of the tab in shown order.
   std::vector<std::string> shownDbids() const {
     std::vector<std::string> out;
-    for (const auto& i : page->shownItems()) out.push_back(i.dbid);
+    for (long at = 1; at <= static_cast<long>(page->shownCount()); ++at) {
+      auto stack = page->shownAt(at);
+      out.push_back(stack ? stack->dbid : "?");
+    }
     return out;
   }
   // The dbids whose icons carry the selection mark among the rows built.
   std::vector<std::string> markedDbids() const {
     std::vector<std::string> out;
-    for (const auto& i : page->shownItems()) {
-      if (auto* icon = page->iconOf(i.dbid); icon && WarehouseLayer::isMarked(*icon)) {
-        out.push_back(i.dbid);
+    for (const auto& dbid : shownDbids()) {
+      if (auto* icon = page->iconOf(dbid); icon && WarehouseLayer::isMarked(*icon)) {
+        out.push_back(dbid);
       }
     }
     return out;

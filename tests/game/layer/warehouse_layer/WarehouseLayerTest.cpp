@@ -126,7 +126,7 @@ TEST_F(WarehouseLayerTest, AnEmptyTabShowsTheNoticeAndHidesThePanel) {
   auto& p = openPage();
   EXPECT_EQ(shownDbids(), (Strings{"1"}));
   tapTab(4);
-  EXPECT_TRUE(p.shownItems().empty());
+  EXPECT_EQ(p.shownCount(), 0u);
   EXPECT_TRUE(p.isEmptyNoticeVisible());
   EXPECT_FALSE(p.isPanelShown());
   EXPECT_EQ(p.grid()->numberOfCells(), 0);
@@ -182,12 +182,12 @@ TEST_F(WarehouseLayerTest, UsingUpAStackSelectsTheOneThatTakesItsPlace) {
     storeBag(bag);
     auto& p = openPage();
     tapTab(2);
-    const std::string gone = p.shownItems()[static_cast<std::size_t>(c.removedAt - 1)].dbid;
+    const std::string gone = shownDbids()[static_cast<std::size_t>(c.removedAt - 1)];
     tapIcon(gone);
     p.sellCallback(Value{{"silver", 100}, {"dbId", gone}, {"itemCount", 0}});
     stepSeconds(0.5);
     EXPECT_EQ(storedCount(std::stoll(gone)), -1);
-    EXPECT_EQ(p.shownItems().size(), static_cast<std::size_t>(c.count - 1));
+    EXPECT_EQ(p.shownCount(), static_cast<std::size_t>(c.count - 1));
     EXPECT_EQ(p.rememberedDbid(), c.selected);
     if (c.selected.empty()) {
       EXPECT_FALSE(p.isPanelShown());

@@ -64,8 +64,11 @@ TEST_F(WarehouseRecordsTest, RedPointKindsCountTheirUnits) {
     const bool counted = code == 1 || code == 2 || code == 3 || code == 6 || code == 8 || code == 10;
     EXPECT_EQ(warehouse::carriesRedPoint(code), counted) << code;
   }
-  EXPECT_EQ(warehouse::redPointCount({stackOf("a", 2005, 1, 1, 3, 1), stackOf("b", 2405, 1, 3, 2, 10)}), 5);
-  EXPECT_EQ(warehouse::redPointCount({stackOf("a", 1, 1, 1, 4, 9)}), 0);
+  using warehouse::Kind;
+  EXPECT_EQ(warehouse::redPointCount(
+                {Kind{stackOf("", 2005, 1, 1, 3, 1), 2}, Kind{stackOf("", 2405, 1, 3, 2, 10), 1}}),
+            5);
+  EXPECT_EQ(warehouse::redPointCount({Kind{stackOf("", 1, 1, 1, 4, 9), 4}}), 0);
 }
 
 TEST_F(WarehouseRecordsTest, DescriptionLinesOfEquipmentAndOtherItems) {
@@ -203,6 +206,49 @@ TEST_F(WarehouseRecordsTest, ACountUpdateNeverCreatesAStackWithoutAnItemId) {
   EXPECT_TRUE(DBTableItem::getDataByID().empty());
   EXPECT_TRUE(DBTableItem::updateCount(4242, Value{{"itemId", 2005}, {"count", 5}}, 77));
   EXPECT_EQ(DBTableItem::getDataByID().size(), 1u);
+}
+
+// The page's list of a tab over the store: the kinds in the order of the rule above, each kind's
+// stacks in stored order (by dbid) whatever order they came in, read from the store when asked.
+TEST_F(WarehouseRecordsTest, AShownBagListsTheKindsInTabOrderAndReadsTheStacksWhenAsked) {
+  LocalStore::getInstance().use(4242);
+  Value bag = Value::array();
+  const std::pair<int, int> stacks[] = {{31, 2005}, {12, 110011}, {40, 2004}, {11, 2005},
+                                        {25, 1001}, {50, 2006},   {13, 2005}, {14, 1110021}};
+  for (auto [dbid, item] : stacks) bag.push_back(Value{{"dbId", dbid}, {"itemId", item}, {"count", 2}});
+  DBTableItem::replaceBag(4242, bag);
+  const auto kinds = warehouse::kindsOf(DBTableItem::holdings());
+  ASSERT_EQ(kinds.size(), 6u);
+  EXPECT_EQ(kinds[0].item.name, "灵石.墨竹熊猫");
+  EXPECT_EQ(kinds[2].item.count, 6) << "the units of item 2005's three stacks";
+  EXPECT_EQ(warehouse::redPointCount(kinds), 10) << "2004, 2005 and 2006 carry the red point";
+
+  auto listed = [](const warehouse::ShownBag& shown) {
+    std::vector<std::string> out;
+    for (long at = 1; at <= static_cast<long>(shown.size()); ++at) {
+      auto stack = shown.at(at);
+      out.push_back(stack ? stack->dbid : "?");
+    }
+    return out;
+  };
+  const warehouse::ShownBag all(kinds, warehouse::kAllTab);
+  EXPECT_EQ(listed(all), (std::vector<std::string>{"14", "12", "25", "50", "40", "11", "13", "31"}));
+  const warehouse::ShownBag consumables(kinds, 1);
+  EXPECT_EQ(listed(consumables), (std::vector<std::string>{"50", "40", "11", "13", "31"}));
+  EXPECT_EQ(consumables.at(3)->name, "小钱袋");
+  EXPECT_EQ(consumables.at(3)->item_type, 1);
+  EXPECT_EQ(consumables.positionOf("13"), 4);
+  EXPECT_EQ(consumables.positionOf("12"), 0) << "equipment is not on this tab";
+  EXPECT_EQ(consumables.positionOf("99"), 0);
+  EXPECT_FALSE(consumables.at(0));
+  EXPECT_FALSE(consumables.at(6));
+  EXPECT_TRUE(warehouse::ShownBag(kinds, 7).empty());
+
+  // A stack is read when a row asks for it: one gone from the store meanwhile is no stack.
+  const warehouse::ShownBag fresh(kinds, 2);
+  DBTableItem::deleteData(4242, 25);
+  EXPECT_EQ(fresh.size(), 1u);
+  EXPECT_FALSE(fresh.at(1));
 }
 
 }  // namespace
