@@ -226,11 +226,14 @@ void CheckInDailyLayer::claim(std::size_t position, bool replenish) {
                    .topBarRefreshAlways = true,
                    .mainCityRefresh = true},
        .rewards = activity::rewardListValue({day.reward()}),
-       .rowState =
-           [this](const HttpResponse& reply) {
-             reloadData(reply);
+       // The reload is the page's own; the full-attendance pop-up after it opens also when the
+       // page has gone meanwhile, from the reply's month.
+       .stateStep =
+           [weak = std::weak_ptr<CheckInDailyLayer>(self)](const HttpResponse& reply) {
+             if (auto page = weak.lock()) page->reloadData(reply);
              if (truthy(json::member(reply, "isallduty"))) {
-               ShowReward::create(activity::rewardListValue(_month.allDutyRewards()));
+               ShowReward::create(
+                   activity::rewardListValue(dailyWelfare::CheckInMonth::parse(reply).allDutyRewards()));
              }
            },
        .networkError = LANGUAGE_KEY_ERROR_NETWORK,
