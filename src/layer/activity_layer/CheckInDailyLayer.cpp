@@ -232,8 +232,8 @@ void CheckInDailyLayer::claim(std::size_t position, bool replenish) {
            [weak = std::weak_ptr<CheckInDailyLayer>(self)](const HttpResponse& reply) {
              if (auto page = weak.lock()) page->reloadData(reply);
              if (truthy(json::member(reply, "isallduty"))) {
-               ShowReward::create(
-                   activity::rewardListValue(dailyWelfare::CheckInMonth::parse(reply).allDutyRewards()));
+               const auto month = dailyWelfare::CheckInMonth::parse(reply);
+               ShowReward::create(activity::rewardListValue(month.allDutyRewards()));
              }
            },
        .networkError = LANGUAGE_KEY_ERROR_NETWORK,

@@ -154,7 +154,8 @@ void TotalRechargePopLayer::claim(std::int64_t id) {
     if (r.id == id) bonus = &r;
   }
   if (!bonus) return;
-  std::weak_ptr<TotalRechargePopLayer> weak = std::static_pointer_cast<TotalRechargePopLayer>(shared_from_this());
+  std::weak_ptr<TotalRechargePopLayer> weak =
+      std::static_pointer_cast<TotalRechargePopLayer>(shared_from_this());
   // The reply marks the shared row claimed and opens its reward pop-up also after the pop-up
   // closed; only the list's reload waits for the pop-up to be there.
   activity::sendClaim(
