@@ -47,10 +47,8 @@ std::optional<int> cumulativeTarget(const std::vector<json::Value>& cumulative, 
   if (cumulative.empty()) return std::nullopt;
   for (const auto& row : cumulative) {
     int day = json::getInteger<int>(row, "rewardday");
-    if (!claimedDays.count(day) &&
-        (loginDays < day || cumulativeClaimable(row, loginDays, claimedDays))) {
-      return day;
-    }
+    // Reached and claimed: passed over. Not reached (claimed or not) or claimable: the stop.
+    if (loginDays < day || !claimedDays.count(day)) return day;
   }
   return json::getInteger<int>(cumulative.back(), "rewardday");
 }

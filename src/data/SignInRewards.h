@@ -23,8 +23,9 @@ RewardEntry dayReward(const engine::json::Value& row);
 // not reported that day claimed.
 bool cumulativeClaimable(const engine::json::Value& row, int loginDays,
                          const std::set<int>& claimedDays);
-// The counter's target: the `rewardday` of the first row claimable or not yet reached, else
-// the last row's; nothing without rows.
+// The counter's target: the `rewardday` of the first row claimable or not yet reached (a row
+// not yet reached stops the walk also when the server reports it claimed), else the last
+// row's; nothing without rows.
 std::optional<int> cumulativeTarget(const std::vector<engine::json::Value>& cumulative,
                                     int loginDays, const std::set<int>& claimedDays);
 

@@ -11,6 +11,11 @@ void ModuleLoader::reset() {
   getInstance().loaded_.clear();
 }
 
+void ModuleLoader::clear() {
+  getInstance().loaded_.clear();
+  getInstance().factories_.clear();
+}
+
 void ModuleLoader::registerModule(std::string path, Factory factory) {
   loaded_.erase(path);
   factories_[std::move(path)] = std::move(factory);

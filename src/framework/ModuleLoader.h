@@ -22,6 +22,9 @@ class ModuleLoader {
   static ModuleLoader& getInstance();
   // Forgets every loaded module (the registrations stay).
   static void reset();
+  // Forgets every registration and loaded module: the loader as a process finds it before its
+  // registration list has run (the tests' reset between tests).
+  static void clear();
 
   // Registers a module path; a second registration of a path replaces the first.
   void registerModule(std::string path, Factory factory);

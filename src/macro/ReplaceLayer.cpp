@@ -36,6 +36,10 @@ void JumpTargets::remove(int jumpId) {
   targets().erase(jumpId);
 }
 
+void JumpTargets::clear() {
+  targets().clear();
+}
+
 int JumpTargets::gateOf(int jumpId) {
   for (auto [jump, function] : kGates) {
     if (jump == jumpId) return function;

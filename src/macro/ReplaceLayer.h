@@ -38,6 +38,9 @@ class JumpTargets {
   static bool has(int jumpId);
   // Forgets the target of a JumpId (tests of a jump without a screen).
   static void remove(int jumpId);
+  // Forgets every target: the jumps as a process finds them before its registration list has
+  // run (the tests' reset between tests).
+  static void clear();
   // The FunctionId a jump is gated by; 0 for none.
   static int gateOf(int jumpId);
 };

@@ -367,6 +367,9 @@ void CarnivalSevenDay::claim(const TaskRow& row) {
   shieldOn();
   const std::int64_t id = row.id;
   auto self = std::static_pointer_cast<CarnivalSevenDay>(shared_from_this());
+  // The shared steps also store `addPets` and `gods` when a reply carries them, though this
+  // page's replies are not meant to: what the server says it granted is in the store at once,
+  // so a hero or war spirit it grants here shows in the hero list now, not after the next login.
   activity::sendClaim({.endpoint = "openServerActivityReward?",
                        .params = json::Value{{"configId", id}},
                        .page = self,
@@ -411,7 +414,8 @@ void CarnivalSevenDay::cleanup() {
     LayerManager::removeShieldLayout();
   }
   if (_timers) _timers->destroy();
-  vx::removeEventListener(CUSTOM_EVENT::REFRESH_TASKLIST, this);
+  // By name: every listener of the event goes, the page's own and any other.
+  vx::removeEventListener(CUSTOM_EVENT::REFRESH_TASKLIST);
   auto& cache = engine::TextureCache::getInstance();
   for (const char* path : {kArt, kTitle}) cache.removeTextureForKey(path);
   BasePageLayer::cleanup();

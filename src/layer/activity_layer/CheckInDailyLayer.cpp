@@ -216,6 +216,13 @@ void CheckInDailyLayer::closeDialog() {
   _dialog.reset();
 }
 
+// The second pop-up of a claim that completed the month: the reply's full-attendance rewards.
+void CheckInDailyLayer::showFullAttendance(const Value& reply) {
+  if (!truthy(json::member(reply, "isallduty"))) return;
+  const auto month = dailyWelfare::CheckInMonth::parse(reply);
+  ShowReward::create(activity::rewardListValue(month.allDutyRewards()));
+}
+
 void CheckInDailyLayer::claim(std::size_t position, bool replenish) {
   const dailyWelfare::CheckInDay& day = _month.days[position];
   Value params{{"day", day.day}};
@@ -236,9 +243,12 @@ void CheckInDailyLayer::claim(std::size_t position, bool replenish) {
        .rowState =
            [this](const HttpResponse& reply) {
              reloadData(reply);
-             if (truthy(json::member(reply, "isallduty"))) {
-               ShowReward::create(activity::rewardListValue(_month.allDutyRewards()));
-             }
+             showFullAttendance(reply);
+           },
+       // The full-attendance pop-up opens also when the page has gone meanwhile.
+       .stateStep =
+           [weak = std::weak_ptr<CheckInDailyLayer>(self)](const HttpResponse& reply) {
+             if (weak.expired()) showFullAttendance(reply);
            },
        .networkError = LANGUAGE_KEY_ERROR_NETWORK,
        .answered = [this] { closeDialog(); }});

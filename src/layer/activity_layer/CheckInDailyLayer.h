@@ -46,6 +46,7 @@ class CheckInDailyLayer : public ActivityTabPage {
   CheckInDailyLayer() = default;
   void build(const ActivityTabParams& params);
   void reloadData(const engine::json::Value& record);
+  static void showFullAttendance(const engine::json::Value& reply);
   std::shared_ptr<engine::Node> makeTile(std::size_t position);
   void touchTile(std::size_t position);
   void makeUp(std::size_t position);

@@ -251,7 +251,7 @@ void sendClaim(ClaimRequest claim) {
   request.modules = shared->endpoint;
   request.params = shared->params.is_null() ? Value::object() : shared->params;
   request.loadingType = shared->loadingType;
-  request.loadingParent = page;
+  if (shared->ringOverPage) request.loadingParent = page;
   request.deliverAfterPageClosed = true;
   shared->page.reset();
   request.successCallback = [shared, page](const HttpResponse& reply) {

@@ -134,6 +134,8 @@ struct ClaimRequest {
   std::function<void(const HttpResponse&)> stateStep;  // as ClaimView
   std::string_view networkError = LANGUAGE_TIPS_WEBERROR;
   HTTP_LOADING_TYPE loadingType = HTTP_LOADING_TYPE::CIRCLE;
+  // The ring over the page; false: over the running scene (a request without a loading parent).
+  bool ringOverPage = true;
   // Runs once after every outcome (applied, refused, transport failure) while the page lives,
   // before the outcome's own steps: where the page lifts the guard it set against a second tap.
   std::function<void()> settled;

@@ -245,14 +245,24 @@ void OnlineRewardLayer::touchCard(int position) {
 void OnlineRewardLayer::sendFlip(int position) {
   if (_flipPending) return;
   _flipPending = true;
+  std::weak_ptr<engine::Node> page = shared_from_this();
   activity::sendClaim({.endpoint = "timeReward?",
                        .params = json::Value{{"index", position}},
-                       .page = shared_from_this(),
+                       .page = page.lock(),
                        .options = flipOptions(),
                        .rowState =
                            [this, position](const HttpResponse& reply) {
                              onFlip(onlineReward::FlipReply::parse(reply, position), position);
                            },
+                       // The page's turn opens the pop-up itself (after its reveal); once the page
+                       // has gone the granted reward is shown at once.
+                       .stateStep =
+                           [page, position](const HttpResponse& reply) {
+                             if (!page.expired()) return;
+                             auto granted = onlineReward::FlipReply::parse(reply, position).granted;
+                             if (granted) ShowReward::create(activity::rewardListValue({*granted}));
+                           },
+                       .ringOverPage = false,
                        .settled = [this] { _flipPending = false; }});
 }
 
@@ -412,7 +422,8 @@ void OnlineRewardLayer::httpToGetTotalReward(int position, std::function<void()>
          if (done) done();
          if (auto n = json::toInteger<int>(json::member(reply, "number"))) _record.claimed.insert(*n);
          refreshCumulative();
-       }});
+       },
+       .ringOverPage = false});
 }
 
 void OnlineRewardLayer::cleanup() {

@@ -25,6 +25,9 @@ constexpr engine::Size kWindowSize{108, 230};
 constexpr engine::Size kStripSize{620, 56};
 constexpr float kStripLabelSize = 30;
 constexpr float kRuleGap = 14;
+constexpr float kButtonY = 44;
+constexpr float kButtonHalfHeight = 30;  // the spin button is 60 high
+constexpr float kMachineGap = 4;
 
 std::string image(const std::string& file) { return std::string(slots::kDir) + file; }
 
@@ -36,8 +39,17 @@ void SlotMachineLayer::build(const ActivityTabParams& params, bool pictureLeft) 
   _today = _page.todayPosition();
   const engine::Size size = getContentSize();
 
+  // The rules, at the bottom: under the reels, above the button. On the diamond page the
+  // machine picture frames the reels, so the rule line sits between the button and the
+  // machine's lower edge, and the machine and its reels stand above it.
+  auto rule = vx::createLabel({.text = std::string(LANGUAGE_KEY_TIP_SLOT), .fontSize = 16});
+  rule->setName(kRuleName);
+  const float ruleHeight = rule->getContentSize().height;
+
   float left = 0;
   float width = size.width;
+  float windowsY = size.height / 2 + 6;
+  float ruleY = windowsY - kWindowSize.height / 2 - kRuleGap;
   if (pictureLeft) {
     auto backdrop = vx::createSprite(image("bgImg.png"), {0, 0});
     addChild(backdrop, 0);
@@ -46,16 +58,19 @@ void SlotMachineLayer::build(const ActivityTabParams& params, bool pictureLeft) 
     addChild(picture, 1);
     left = 290;
     width = size.width - left - 6;
-    auto machine = vx::createSprite(image("bg2.jpg"), {0.5f, 0.5f});
-    machine->setPosition(left + width / 2, size.height / 2 + 10);
+    const float ruleBottom = kButtonY + kButtonHalfHeight + kMachineGap;
+    ruleY = ruleBottom + ruleHeight / 2;
+    auto machine = vx::createSprite(image("bg2.jpg"), {0.5f, 0});
+    machine->setPosition(left + width / 2, ruleBottom + ruleHeight + kMachineGap);
+    machine->setName(kMachineName);
     addChild(machine, 1);
+    windowsY = machine->getPositionY() + machine->getContentSize().height / 2;
   } else {
     addChild(vx::createSprite(image("bg.png"), {0, 0}), 0);
   }
   const float centreX = left + width / 2;
-  const float windowsY = size.height / 2 + 6;
   buildWindows(left, width, windowsY);
-  buildButton({centreX, 44});
+  buildButton({centreX, kButtonY});
 
   _stripAt = {centreX, size.height - kStripSize.height / 2 - 6};
   auto host = engine::Node::create();
@@ -64,19 +79,16 @@ void SlotMachineLayer::build(const ActivityTabParams& params, bool pictureLeft) 
   _strip = buildStrip(_page.digits, _page.drawingOpen);
 
   auto clock = vx::createSprite(image("time.png"), {0, 0.5f});
-  clock->setPosition(left + 12, 44);
+  clock->setPosition(left + 12, kButtonY);
   addChild(clock, 3);
   const std::string period = LANGUAGE_KEY_GETMONTH(_page.beginMonth, _page.beginDay) + "-" +
                              LANGUAGE_KEY_GETMONTH(_page.endMonth, _page.endDay);
   auto label = vx::createLabel({.text = period, .fontSize = 20, .anchor = {0, 0.5f}});
-  label->setPosition(left + 16 + clock->getContentSize().width, 44);
+  label->setPosition(left + 16 + clock->getContentSize().width, kButtonY);
   label->setName(kPeriodName);
   addChild(label, 3);
 
-  // The rules, at the bottom: under the reels, above the button.
-  auto rule = vx::createLabel({.text = std::string(LANGUAGE_KEY_TIP_SLOT), .fontSize = 16});
-  rule->setPosition(centreX, windowsY - kWindowSize.height / 2 - kRuleGap);
-  rule->setName(kRuleName);
+  rule->setPosition(centreX, ruleY);
   addChild(rule, 3);
 }
 

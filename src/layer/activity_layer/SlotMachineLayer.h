@@ -29,6 +29,7 @@ class SlotMachineLayer : public ActivityTabPage {
   static constexpr const char* kFinalStripName = "slotFinalStrip";
   static constexpr const char* kPeriodName = "slotPeriod";
   static constexpr const char* kRuleName = "slotRule";
+  static constexpr const char* kMachineName = "slotMachine";
   static constexpr const char* kReelTag = "slotReel";
 
   const slots::SlotPage& page() const { return _page; }

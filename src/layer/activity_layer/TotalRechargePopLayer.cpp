@@ -12,7 +12,6 @@
 #include "src/layer/activity_layer/ActivityWidgets.h"
 #include "src/layer/activity_layer/ClaimReply.h"
 #include "src/layer/activity_layer/RechargeLadderPage.h"
-#include "src/layer/pub/ShowReward.h"
 #include "src/macro/Macro.h"
 #include "src/macro/Toast.h"
 #include "src/manager/PageFrame.h"
@@ -155,24 +154,24 @@ void TotalRechargePopLayer::claim(std::int64_t id) {
     if (r.id == id) bonus = &r;
   }
   if (!bonus) return;
-  auto self = std::static_pointer_cast<TotalRechargePopLayer>(shared_from_this());
-  // The reply marks the shared row claimed also after the pop-up closed; only what shows on
-  // screen waits for the pop-up to be open.
+  std::weak_ptr<TotalRechargePopLayer> weak =
+      std::static_pointer_cast<TotalRechargePopLayer>(shared_from_this());
+  // The reply marks the shared row claimed and opens its reward pop-up also after the pop-up
+  // closed; only the list's reload waits for the pop-up to be there.
   activity::sendClaim(
       {.endpoint = "receiveTotalPaySumReward?",
        .params = engine::json::Value{{"gold", bonus->yuanbao}},
-       .page = self,
+       .page = weak.lock(),
        .options = {.properties = activity::ClaimProperties::DBUpdateProperty},
        .rewards = activity::rewardListValue(_filled[id]),
-       .showReward = [self](const engine::json::Value& rewards, const HttpResponse&) {
-         if (self->getParent()) ShowReward::create(rewards);
+       .rowState = [weak](const HttpResponse&) {
+         if (auto pop = weak.lock(); pop && pop->_list) pop->_list->reloadData();
        },
-       .rowState = [self, rows = _rows, id](const HttpResponse&) {
+       .stateStep = [rows = _rows, id](const HttpResponse&) {
          for (auto& r : *rows) {
            if (r.id == id) r.state = kClaimed;
          }
          sortRows(*rows);
-         if (self->getParent() && self->_list) self->_list->reloadData();
        }});
 }
 

@@ -387,7 +387,11 @@ void HeroInfoLayer::playHeroAnimation(engine::SkeletonAnimation* figure, const V
   const auto names = getHeroAnimationName(json::toInteger<long long>(heroid).value_or(0));
   const int n = static_cast<int>(names.size());
   // Seeded anew on every tap from the clock's second (the screen's own generator: nobody else's
-  // draws repeat), so within one second the draw repeats and the taps take turns.
+  // draws repeat), so within one second the draw repeats and the taps take turns between the
+  // drawn animation r and the next one (r, r+1, r, ...). This follows the rule step by step
+  // (reseed, draw r, step to r mod n + 1 only when r is the one shown) and knowingly not the
+  // sentence that sums it up as stepping through the candidates in order: the rule itself never
+  // goes past r + 1 within one second.
   _tapDraw.seed(tapSeed(gameUser().deviceNow()));
   const int r = std::uniform_int_distribution<int>(1, n)(_tapDraw);
   const auto last = json::toInteger<int>(json::member(data, "animate"));

@@ -534,6 +534,11 @@ void WarehouseLayer::setOwnedCount(std::int64_t count) {
   _unitLabel->setPositionX(_count_label->getPositionX() + _count_label->getContentSize().width + 6);
 }
 
+// The counter is recounted from the listed stacks after every change, not counted once at the
+// opening and then only lowered by each use: a counter kept that way would leave the dot lit
+// after the last such stack was sold or taken away by another screen, and put it out after a
+// box that brought new gold pouches. The dot tells the player that a stack here can be used;
+// recounting makes it say exactly that. The package point is still only ever lowered here.
 void WarehouseLayer::refreshRedPoint() {
   const std::int64_t before = _redPointNum;
   _redPointNum = warehouse::redPointCount(_kinds);

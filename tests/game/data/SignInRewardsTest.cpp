@@ -35,6 +35,8 @@ TEST(SignInRewardsTest, ConsecutiveTabSplitsDaysFromCumulativeRows) {
   EXPECT_EQ(SignInRewards::cumulativeTarget(layout.cumulative, 7, claimed), 7);
   EXPECT_EQ(SignInRewards::cumulativeTarget(layout.cumulative, 2, {}), 3);
   EXPECT_EQ(SignInRewards::cumulativeTarget(layout.cumulative, 20, {3, 7, 14}), 14);
+  // A row reported claimed but not reached stops the walk: the next row is not looked at.
+  EXPECT_EQ(SignInRewards::cumulativeTarget(layout.cumulative, 5, {3, 7}), 7);
   EXPECT_FALSE(SignInRewards::cumulativeTarget({}, 1, {}));
 }
 

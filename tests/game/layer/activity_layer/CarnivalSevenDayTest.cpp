@@ -4,6 +4,8 @@
 // and the store afterwards, the countdown, the refetches, the go-to jumps and the input shield.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -332,13 +334,18 @@ TEST_F(CarnivalSevenDayTest, TheTaskListEventRefetchesKeepingSelectionAndOffset)
   EXPECT_FALSE(shielded());
   EXPECT_EQ(page->rows()[2].state, carnival::kClaimable);
 
-  // Closed: the event reaches no carnival.
+  // Closed: the event reaches no carnival. The page removes the event's listeners by name, so
+  // another listener of it goes too.
+  auto heard = std::make_shared<int>(0);
+  vx::addEventListener({CUSTOM_EVENT::REFRESH_TASKLIST, [heard](engine::EventCustom&) { ++*heard; }});
   LayerManager::removeLayout(page);
   stepFrames(2);
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TASKLIST);
   settle();
   EXPECT_EQ(server.requestCount("/game/openServerActivityList"), 3u);
   EXPECT_FALSE(shielded());
+  EXPECT_EQ(*heard, 0);
+  vx::removeEventListener(CUSTOM_EVENT::REFRESH_TASKLIST);
 }
 
 TEST_F(CarnivalSevenDayTest, TheCountdownEndsOnTheEndedText) {

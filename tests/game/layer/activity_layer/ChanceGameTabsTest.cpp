@@ -28,6 +28,7 @@
 #include "src/layer/mainCityLayer/CityScreens.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
 #include "tests/devserver/ActivityReplies.h"
 #include "tests/devserver/LuckDrawReplies.h"
@@ -102,7 +103,8 @@ class ChanceGameTabsTest : public ActivityTabsTestBase {
 
 // --- Slot machines ---
 
-// The rule text stands at the bottom of the page, between the reels and the spin button.
+// The rule text stands at the bottom of the page, between the reels and the spin button, and
+// clear of the diamond page's machine picture.
 void expectRuleText(SlotMachineLayer& page) {
   auto* rule = vxtest::findByText(&page, LANGUAGE_KEY_TIP_SLOT);
   ASSERT_NE(rule, nullptr);
@@ -111,6 +113,13 @@ void expectRuleText(SlotMachineLayer& page) {
   EXPECT_LE(box.maxX(), page.getContentSize().width);
   EXPECT_GE(box.minY(), page.spinButton()->getBoundingBox().maxY());
   EXPECT_LE(box.maxY(), page.windowImage(0)->getParent()->getBoundingBox().minY());
+  if (auto* machine = page.getChildByName(SlotMachineLayer::kMachineName)) {
+    const engine::Rect frame = machine->getBoundingBox();
+    EXPECT_LE(box.maxY(), frame.minY()) << "the rule line is clear of the machine picture";
+    EXPECT_LE(frame.minY(), page.windowImage(0)->getParent()->getBoundingBox().minY());
+    EXPECT_GE(frame.maxY(), page.windowImage(0)->getParent()->getBoundingBox().maxY())
+        << "the machine still frames the reels";
+  }
 }
 
 TEST_F(ChanceGameTabsTest, GoldSlotSpinsTodaysWindowOntoTheServersDigit) {
@@ -530,6 +539,24 @@ TEST_F(CardFlipTabTest, FreeFlipRevealsTheRepliesCardsThenTheWindowAndTheWait) {
   EXPECT_TRUE(page.isReverse());
   EXPECT_EQ(page.promptCountdown(), "04:59");
   shot("chance_cardflip_wait");
+}
+
+// A flip's ring covers the screen, not the page; a reply that arrives after the hub closed is
+// still stored and its reward pop-up still opens.
+TEST_F(CardFlipTabTest, AFlipAnsweredAfterTheHubClosedStillShowsItsReward) {
+  auto& page = openFlip();
+  server.answer("/game/timeReward", {.body = luckReplies::kTimeRewardReply, .delayMs = 300});
+  tap(*page.card(2));
+  stepFrames(2);
+  EXPECT_EQ(page.getChildByName(HttpSession::kRingName), nullptr);
+  EXPECT_NE(scene().getChildByName(HttpSession::kRingName), nullptr);
+  closeHub();
+  settle();
+  EXPECT_EQ(server.requestCount("/game/timeReward"), 1u);
+  EXPECT_EQ(json::toNumber(DBTableItem::getData(kChanceGameUser, Value{{"dbid", 311}})["count"]), 10);
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 1u) << "the granted reward shows also after the page has gone";
+  EXPECT_EQ(pops[0]->rewardCount(), 1u);
 }
 
 TEST_F(CardFlipTabTest, WaitToastsAndOverStaysFaceUp) {

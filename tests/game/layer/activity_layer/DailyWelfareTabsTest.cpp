@@ -379,6 +379,26 @@ TEST_F(DailyWelfareTabsTest, CheckInMakeUpAsksFirstAndItsDialogFollowsTheReply) 
   EXPECT_EQ(page.signedLabel()->getString(), "31");
 }
 
+// The hub closes while the claim that completes the month runs: both reward pop-ups still open,
+// the day's and then the full attendance's, and the reply is stored.
+TEST_F(DailyWelfareTabsTest, CheckInFullAttendanceAnsweredAfterTheHubClosedStillShowsBothPopUps) {
+  openDaily();
+  chooseTab(1);
+  auto& page = pageOf<CheckInDailyLayer>();
+  ASSERT_NE(page.tile(26), nullptr);
+  server.answer("/game/doCheckInDaily", {.body = replies::kCheckInFullAttendanceReply, .delayMs = 300});
+  tap(*page.tile(26));
+  stepFrames(2);
+  LayerManager::removeLayout(hub);
+  hub = nullptr;
+  settle();
+  EXPECT_EQ(server.requestCount("/game/doCheckInDaily"), 1u);
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 2u) << "the day's pop-up and the full attendance's, also after the close";
+  EXPECT_EQ(pops[0]->rewardCount(), 1u);
+  EXPECT_EQ(pops[1]->rewardCount(), 1u);
+}
+
 // --- Consecutive login ---
 
 TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {

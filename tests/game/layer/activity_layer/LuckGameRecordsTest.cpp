@@ -222,7 +222,9 @@ TEST_F(LuckGameTablesTest, CardFlipCountsPromptAndWaits) {
     int target;
     bool claimable;
   };
-  const BoxCase boxes[] = {{0, {}, 4, false}, {5, {4}, 8, false}, {8, {}, 4, true}, {15, {4, 8, 12}, 12, false}};
+  const BoxCase boxes[] = {{0, {}, 4, false}, {5, {4}, 8, false}, {8, {}, 4, true}, {15, {4, 8, 12}, 12, false},
+                            // 8 reported claimed at 5 flips: the walk stops there, before 12.
+                            {5, {4, 8}, 8, false}};
   for (const auto& b : boxes) {
     auto box = onlineReward::cumulativeBox(table.cumulative, b.flips, b.claimed);
     EXPECT_EQ(box.target, b.target) << b.flips;

@@ -109,6 +109,19 @@ class RechargeTabsTest : public ActivityTabsTestBase {
     tap(*node);
     settle();
   }
+  TotalRechargeLayer& openTotalRecharge() {
+    openHub();
+    chooseTab(activityTabs::TOTAL_RECHARGE);
+    return pageOf<TotalRechargeLayer>();
+  }
+  // Taps the bonus box and waits for its pop-up to come in; null when none opened.
+  TotalRechargePopLayer* openBonusPopUp(TotalRechargeLayer& page) {
+    tap(*page.bonusBox());
+    settle();
+    auto* pop = dynamic_cast<TotalRechargePopLayer*>(vxtest::findByName(hub, TotalRechargePopLayer::kName));
+    stepSeconds(0.5);
+    return pop;
+  }
   void payFinished() {
     vx::dispatchEvent(CUSTOM_EVENT::REFRESH_RECHARGE_MSG);
     settle();
@@ -316,13 +329,9 @@ TEST_F(RechargeTabsTest, TotalRechargeClaimSendsTheThresholdAndRefetches) {
 }
 
 TEST_F(RechargeTabsTest, BonusPopUpClaimsRowsAndHandsThemBack) {
-  openHub();
-  chooseTab(activityTabs::TOTAL_RECHARGE);
-  auto& page = pageOf<TotalRechargeLayer>();
-  tapAndSettle(page.bonusBox());
-  auto* pop = dynamic_cast<TotalRechargePopLayer*>(vxtest::findByName(hub, TotalRechargePopLayer::kName));
+  auto& page = openTotalRecharge();
+  auto* pop = openBonusPopUp(page);
   ASSERT_NE(pop, nullptr);
-  stepSeconds(0.5);
   // Rows by id (none claimed yet), one claimed tier against each need.
   ASSERT_EQ(pop->rows()->size(), 4u);
   struct Row {
@@ -361,6 +370,29 @@ TEST_F(RechargeTabsTest, BonusPopUpClaimsRowsAndHandsThemBack) {
   EXPECT_EQ(page.bonusRows()->back().state, rechargeLadder::kClaimed);
   EXPECT_FALSE(page.glow()->isVisible());
   EXPECT_FALSE(page.isPulsing());
+}
+
+// The bonus pop-up closes while its claim runs: the reply still pays, marks the row claimed in
+// the rows the tab holds, and opens the reward pop-up.
+TEST_F(RechargeTabsTest, ABonusClaimAnsweredAfterThePopUpClosedStillShowsItsRewards) {
+  auto& page = openTotalRecharge();
+  auto* pop = openBonusPopUp(page);
+  ASSERT_NE(pop, nullptr);
+  server.answer("/game/receiveTotalPaySumReward",
+                {.body = rechargeFixtures::kReceiveTotalPaySumRewardReply, .delayMs = 300});
+  tap(*vxtest::findByName(pop->rowAt(0), RechargeLadderPage::kClaimName));
+  stepFrames(2);
+  tap(*vxtest::findByName(pop, "closeButton"));
+  stepSeconds(0.5);
+  ASSERT_EQ(vxtest::findByName(hub, TotalRechargePopLayer::kName), nullptr);
+  settle();
+  EXPECT_EQ(storedStackOf(kRechargeUser, 5503), 1000);
+  EXPECT_EQ(gameUser().getIngot(), 30900);
+  auto pops = rewardPopUpsIn(scene());
+  ASSERT_EQ(pops.size(), 1u) << "the reward pop-up opens also after the bonus pop-up closed";
+  EXPECT_GT(pops[0]->rewardCount(), 0u);
+  EXPECT_EQ(page.bonusRows()->back().id, 101);
+  EXPECT_EQ(page.bonusRows()->back().state, rechargeLadder::kClaimed);
 }
 
 TEST_F(RechargeTabsTest, RenderingAgainStartsNoSecondPulse) {

@@ -446,9 +446,6 @@ TEST_F(WarehouseHeroUseTest, HeroExperienceIsSpentOnTheChosenHero) {
   ASSERT_TRUE(DBTableHero::saveHeroes(
       kUser, Value::parse(R"([{"id":1,"level":10,"starLevel":1,"power":100},)"
                           R"({"id":3,"level":20,"starLevel":2,"power":300}])")));
-  server.answer("/game/useItem",
-                {.body = R"({"result":0,"charType":1,"items":[{"dbId":7,"count":2},{"dbId":1,"count":6}],)"
-                         R"("petId":3,"petProperty":["400,21"],"property":["402,1"]})"});
   auto& p = openOn(Value::array({stack(1, 2002, 8)}), "1");
   EXPECT_TRUE(showsUse());
   pressAction();
@@ -469,8 +466,9 @@ TEST_F(WarehouseHeroUseTest, HeroExperienceIsSpentOnTheChosenHero) {
   settle();
   EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_WEBERROR)}));
   EXPECT_EQ(storedCount(1), 8);
+  // The reply lists another stack before the potion's own: the potion takes its own entry.
   server.answer("/game/useItem",
-                {.body = R"({"result":0,"charType":1,"items":[{"dbId":1,"count":6}],)"
+                {.body = R"({"result":0,"charType":1,"items":[{"dbId":7,"count":2},{"dbId":1,"count":6}],)"
                          R"("petId":3,"petProperty":["400,21"],"property":["402,1"]})"});
   tapInPop("countConfirm");
   settle();
