@@ -113,8 +113,10 @@ TEST_F(MainCityLayerTest, ALockedBuildingToastsItsTipAndOpensNothing) {
     EXPECT_EQ(toastText(), c.toast) << c.id;
   }
   EXPECT_TRUE(built.empty());
-  EXPECT_EQ(server.requests().size(), server.requestCount("/game/defendList"))
-      << "no request for a locked building";
+  // The city's own defence-log request may arrive at any time, so the requests are read once.
+  for (const auto& request : server.requests()) {
+    EXPECT_EQ(request.path, "/game/defendList") << "no request for a locked building";
+  }
 }
 
 TEST_F(MainCityLayerTest, RankingHallToastsARefusalOrAFailureAndOpensNothing) {

@@ -606,8 +606,9 @@ TEST_F(LaunchTest, MulticopyPicksWithoutARequest) {
                          std::string(CUSTOM_EVENT::REFRESH_MULTICOPY_PREPAREHERO) + data}));
     EXPECT_EQ(LayerManager::moduleCount(), 1u);
   }
-  // Only the main city's own defence-log request, made when it was built.
-  EXPECT_EQ(server.requests().size(), server.requestCount("/game/defendList"));
+  // Only the main city's own defence-log request, made when it was built (it may arrive at any
+  // time, so the requests are read once).
+  for (const auto& request : server.requests()) EXPECT_EQ(request.path, "/game/defendList");
 }
 
 }  // namespace
