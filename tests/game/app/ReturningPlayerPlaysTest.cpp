@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Json.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
+#include "src/data/TableRows.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
@@ -51,9 +53,9 @@
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
 #include "src/plugin/Bridge.h"
-#include "tests/devserver/ActivityReplies.h"
-#include "tests/devserver/LuckDrawReplies.h"
-#include "tests/devserver/RecruitReplies.h"
+#include "devserver/ActivityReplies.h"
+#include "devserver/LuckDrawReplies.h"
+#include "devserver/RecruitReplies.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
 #include "tests/support/ScreenShot.h"
 
@@ -79,6 +81,13 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
   }
 
   // The count of a stack in the player's store; -1 when it holds no such stack.
+  // The player's stacks of an item: how many in all, and in how many stacks.
+  static std::pair<long long, int> itemStacks(long long itemId) {
+    Value list = table_rows::asList(DBTableItem::getData(returning::kUserId, Value{{"itemid", itemId}}));
+    long long count = 0;
+    for (const auto& stack : list) count += json::getInt(stack, "count");
+    return {count, static_cast<int>(list.size())};
+  }
   static long long stackCount(long long dbId) {
     Value found = DBTableItem::getData(returning::kUserId, Value{{"dbid", dbId}});
     if (!found.is_object() || found.empty()) return -1;
@@ -380,9 +389,30 @@ TEST_F(ReturningPlayerPlays, DailyWelfareTabsClaim) {
   ASSERT_NE(login, nullptr);
   press(login->tile(2));
   EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
-  EXPECT_EQ(gameUser().getIngot(), 28888 + 1500 + 2112) << "level 40's diamonds, then day 2's";
+  EXPECT_EQ(gameUser().getIngot(), 28888 + 1500 + 2000)
+      << "level 40's diamonds, then the 2,000 day 2's tile shows";
   confirmReward();
   shot("returning_welfare_login");
+
+  // Reopened, the hub shows both claims as claimed: level 40 left the list, day 2 is stamped.
+  LayerManager::removeLayout(hub);
+  settle();
+  pressHud("menu_dailyWelfare");
+  hub = topLayout<ActivityHub>();
+  ASSERT_NE(hub, nullptr);
+  level = dynamic_cast<LevelRewardLayer*>(hub->tabPage());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->rows().size(), 7u) << "level 40 stays claimed";
+  EXPECT_EQ(json::getInt(level->rows()[0], "level"), 50);
+  choose(2);
+  login = dynamic_cast<LogInDailyLayer*>(hub->tabPage());
+  ASSERT_NE(login, nullptr);
+  EXPECT_NE(vxtest::findByName(login->tile(2), "loginStamp"), nullptr) << "day 2 stays claimed";
+  EXPECT_EQ(vxtest::findByName(login->tile(3), "loginStamp"), nullptr);
+  const auto ingot = gameUser().getIngot();
+  press(login->tile(2));
+  EXPECT_EQ(server.requestCount("/game/continueLoginReward"), 1u) << "a claimed day sends nothing";
+  EXPECT_EQ(gameUser().getIngot(), ingot);
 }
 
 TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
@@ -406,7 +436,8 @@ TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
   pressIn(first, FirstRechargeLayer::kClaimName);
   EXPECT_EQ(server.requestCount("/game/fristPayReward"), 1u);
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
-  EXPECT_EQ(stackCount(5501), 300);
+  EXPECT_EQ(itemStacks(1055), (std::pair<long long, int>{300, 1})) << "FirstTime's first reward";
+  EXPECT_EQ(gameUser().getIngot(), 28888) << "the page shows no diamonds, and none are paid";
   confirmReward();
   shot("returning_recharge_first");
 
@@ -424,9 +455,17 @@ TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
   ASSERT_NE(single, nullptr);
   pressIn(single, SingleRechargeLayer::kClaimName);
   EXPECT_EQ(param("/game/singlePayReward", "configId"), "1");
-  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "2/5");
+  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "3/5");
+  const auto paid = itemStacks(2008);
+  EXPECT_EQ(paid.second, 1) << "one stack of the tier's first reward";
   confirmReward();
-  EXPECT_GT(gameUser().getIngot(), 28888) << "the claims paid diamonds";
+  // Tier 1's three payments are all claimed now: a fourth claim is refused and pays nothing.
+  clearToasts();
+  pressIn(single, SingleRechargeLayer::kClaimName);
+  EXPECT_EQ(server.requestCount("/game/singlePayReward"), 2u);
+  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "3/5");
+  EXPECT_EQ(itemStacks(2008), paid);
+  EXPECT_EQ(toastText(), "尚未达到领取条件") << "the server's msg is toasted";
 }
 
 TEST_F(ReturningPlayerPlays, TheCatalogueAndTheLineUps) {
@@ -474,8 +513,8 @@ TEST_F(ReturningPlayerPlays, ClaimFlagsLightTheTabsThatCanClaimAndFollowEachClai
               claim == 1 ? 1 : 0)
         << "after claim " << claim;
   }
-  EXPECT_EQ(gameUser().getGold(), 1234567 + 2 * 1000000)
-      << "each claim on the gold the last one left";
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 1000000 + 1500000)
+      << "level 40's and level 50's gold, each on the gold the last one left";
   LayerManager::removeLayout(hub);
   settle();
 

@@ -29,7 +29,7 @@
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/GameLoopReplies.h"
+#include "devserver/GameLoopReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/game/data/PlayerStateTest.h"
 #include "tests/support/LoopbackHttpServer.h"

@@ -1,6 +1,7 @@
-#include "tests/devserver/StandIn.h"
+#include "devserver/StandIn.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdint>
 #include <iterator>
 #include <mutex>
@@ -10,13 +11,15 @@
 #include <utility>
 
 #include "engine/platform/Json.h"
-#include "tests/devserver/ActivityReplies.h"
-#include "tests/devserver/LuckDrawReplies.h"
-#include "tests/devserver/PacksReplies.h"
-#include "tests/devserver/RechargeReplies.h"
-#include "tests/devserver/RecruitReplies.h"
-#include "tests/devserver/ReturningPlayer.h"
-#include "tests/devserver/WarehouseReplies.h"
+#include "devserver/ActivityReplies.h"
+#include "devserver/GameLoopReplies.h"
+#include "devserver/LuckDrawReplies.h"
+#include "devserver/PacksReplies.h"
+#include "devserver/RechargeReplies.h"
+#include "devserver/RecruitReplies.h"
+#include "devserver/ServerTables.h"
+#include "devserver/ReturningPlayer.h"
+#include "devserver/WarehouseReplies.h"
 #include "tests/support/SocketFrames.h"
 
 namespace vxtest::returning {
@@ -26,7 +29,8 @@ namespace {
 using Value = engine::json::Value;
 namespace json = engine::json;
 
-constexpr int kGold = 402, kDiamonds = 403, kJade = 418;
+constexpr int kGold = 402, kDiamonds = 403, kJade = 418, kStamina = 410, kExperience = 413,
+              kEnergy = 419, kHonour = 426;
 constexpr std::uint16_t kClaimFlagsMessage = 5012;
 constexpr std::uint16_t kPaymentOverMessage = 5052;
 constexpr std::uint16_t kWinNoticeMessage = 5055;
@@ -36,6 +40,11 @@ constexpr std::pair<const char*, int> kBalanceKeys[] = {
     {"ingot", kDiamonds}, {"gold", kGold}, {"silver", kGold}, {"feicui", kJade}};
 constexpr const char* kPropertyLists[] = {"property", "playerProperty"};
 constexpr const char* kStackLists[] = {"items", "bagItems"};
+
+// Equipment: one record per piece, never merged (ItemEquipList numbers pieces with six digits).
+bool isGear(long long itemId) {
+  return itemId >= 100000 && itemId < 1000000;
+}
 
 std::optional<long long> number(const Value& v) {
   return json::toInteger<long long>(v);
@@ -125,11 +134,29 @@ void drawOwnedAsFragments(Value& reply, std::set<int>& owned) {
 
 }  // namespace
 
-PlayerState::PlayerState() {
+PlayerState::PlayerState(Player player) : player_(player) {
+  if (player == Player::New) {
+    const Value record = json::parse(gameloop::kLoginReply).value_or(Value::object());
+    level_ = static_cast<int>(json::getInt(record, "level"));
+    atLogin_ = {{kGold, json::getInt(record, "gold")},
+                {kDiamonds, json::getInt(record, "ingot")},
+                {kJade, 0},
+                {kStamina, json::getInt(record, "currTili")}};
+    balances_ = atLogin_;
+    loginDays_ = loginStreak_ = 1;
+    stageAttempts_[1] = kStageAttemptsPerDay;
+    nextStackId_ = kNewStackIdBase;
+    return;
+  }
   const Value record = loginRecord(0);
+  level_ = static_cast<int>(json::getInt(record, "level"));
   atLogin_ = {{kGold, json::getInt(record, "gold")},
               {kDiamonds, json::getInt(record, "ingot")},
-              {kJade, json::getInt(record, "feicui")}};
+              {kJade, json::getInt(record, "feicui")},
+              {kStamina, json::getInt(record, "currTili")},
+              {kExperience, json::getInt(record, "curExp")},
+              {kEnergy, json::getInt(record, "energy")},
+              {kHonour, json::getInt(record, "honor")}};
   balances_ = atLogin_;
   const auto dbIds = bagDbIds();
   for (std::size_t i = 0; i < std::size(kBag); ++i) {
@@ -138,6 +165,19 @@ PlayerState::PlayerState() {
   for (const auto& hero : kHeroes) owned_.insert(hero.id);
   std::copy(std::begin(activityreplies::kClaimableAtLogin),
             std::end(activityreplies::kClaimableAtLogin), claimable_);
+  starterPicked_ = true;
+  const PlayerAtLogin& at = playerAtLogin();
+  claimed_ = at.claimed;
+  loginDays_ = at.loginDays;
+  loginStreak_ = at.loginStreak;
+  firstPayState_ = static_cast<int>(json::getInt(record, "fristPayState"));
+  singlePaid_ = at.singlePaid;
+  singleClaimed_ = at.singleClaimed;
+  for (const auto& stage : json::member(record, "stageRecords")) {
+    stageAttempts_[json::getInt(stage, "instancingid")] = json::getInt(stage, "surplusCount");
+  }
+  stageAttempts_[kNormalStage + 1] = kStageAttemptsPerDay;
+  nextStackId_ = kNewStackIdBase;
 }
 
 PlayerState::Stack& PlayerState::stack(long long dbId, long long itemId) {
@@ -158,6 +198,18 @@ long long PlayerState::stackOf(long long itemId, long long fallback) const {
   return dbId;
 }
 
+long long PlayerState::itemCount(long long itemId) const {
+  long long n = 0;
+  for (const auto& [dbId, s] : stacks_) n += s.itemId == itemId ? s.now : 0;
+  return n;
+}
+
+int PlayerState::stacksOf(long long itemId) const {
+  int n = 0;
+  for (const auto& [dbId, s] : stacks_) n += s.itemId == itemId && s.now > 0;
+  return n;
+}
+
 long long PlayerState::balance(int code) const {
   auto it = balances_.find(code);
   return it == balances_.end() ? 0 : it->second;
@@ -165,6 +217,16 @@ long long PlayerState::balance(int code) const {
 
 void PlayerState::follow(const RecordedRequest& request, std::string& body) {
   const std::string& path = request.path;
+  if (auto answer = answerByRule(request)) {
+    requested_.insert(path);
+    if (json::getInt(*answer, "result", -1) == 0) {
+      for (const auto& claim : activityreplies::kClaims) {
+        if (path == claim.path) claimFlagsDue_ = true;
+      }
+    }
+    body = answer->dump();
+    return;
+  }
   if (const char* later = laterReply(requested_, path)) body = later;
   requested_.insert(path);
   auto parsed = json::parse(body);
@@ -228,9 +290,18 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
       auto dbId = number(id);
       auto count = number(json::member(entry, "count"));
       if (!dbId || !count) continue;
-      Stack& s = stack(*dbId, json::getInt(entry, "itemId"));
-      s.now = std::max<long long>(0, s.now + times * (*count - s.atLogin));
+      const long long itemId = json::getInt(entry, "itemId");
+      const auto own = stacks_.find(*dbId);
+      const long long atLogin = own != stacks_.end() ? own->second.atLogin : 0;
+      // A fixture's stack of an item the player holds in a stack of another id grows that one.
+      long long target = *dbId;
+      if ((own == stacks_.end() || own->second.itemId != itemId) && !isGear(itemId)) {
+        target = stackOf(itemId, *dbId);
+      }
+      Stack& s = stack(target, itemId);
+      s.now = std::max<long long>(0, s.now + times * (*count - atLogin));
       entry["count"] = s.now;
+      if (target != *dbId) entry[json::has(entry, "dbId") ? "dbId" : "dbid"] = target;
     }
   }
   if (gains && times > 1) {
@@ -254,7 +325,9 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
 
 std::vector<int> PlayerState::claimFlags() const {
   std::vector<int> flags;
-  for (int n : claimable_) flags.push_back(n > 0 ? 1 : 0);
+  for (int position = 1; position <= 8; ++position) {
+    flags.push_back(claimableAt(position) > 0 ? 1 : 0);
+  }
   return flags;
 }
 
@@ -267,19 +340,43 @@ bool PlayerState::takePaymentDue() {
 }
 
 struct StandIn::Shared {
+  explicit Shared(Player p) : player(p) {}
   std::mutex mutex;
   PlayerState player;
 };
 
+namespace {
+
+// The new player: the login, the starter pick, the tutorial's saves, the first stage, and the
+// city's own requests (its chat history and defence log, both empty).
+void answerNewPlayer(LoopbackHttpServer& server) {
+  server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
+  server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});
+  server.answer(gameloop::kGuideSavePath, {.body = gameloop::kGuideSaveReply});
+  server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
+  server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
+  for (const auto& reply : kCityReplies) server.answer(reply.path, {.body = reply.body});
+}
+
+constexpr std::uint16_t kChatSent = 1002;
+constexpr std::uint16_t kChatMessage = 5003;
+
+}  // namespace
+
 StandIn::StandIn(LoopbackHttpServer& http, LoopbackSocketServer& socket,
-                 std::function<void(const std::string&)> log)
+                 std::function<void(const std::string&)> log, Player player)
     : http_(http),
       socket_(socket),
       greeter_(socket, log),
       log_(std::move(log)),
-      shared_(std::make_shared<Shared>()),
+      shared_(std::make_shared<Shared>(player)),
       lastNotice_(std::chrono::steady_clock::now()) {
-  answerAll(http, socket.port());
+  devserver::ServerTables::get();  // read here, on the owner's thread
+  if (player == Player::New) {
+    answerNewPlayer(http);
+  } else {
+    answerAll(http, socket.port());
+  }
   http.rewriteReplies([shared = shared_](const RecordedRequest& request, ScriptedReply& reply) {
     std::lock_guard lock(shared->mutex);
     shared->player.follow(request, reply.body);
@@ -316,9 +413,45 @@ void StandIn::pushWinNotice() {
   if (log_) log_("socket: win notice sent");
 }
 
+// A chat line the player sent (channel, 0, text) comes back to the session as the chat message
+// a live server sends every player of the channel, from the player.
+void StandIn::echoChat(const SocketGreeter::Frame& frame) {
+  ByteArray in(frame.body, 0);
+  const int channel = in.readInt();
+  in.readInt();
+  const std::string text = in.readString();
+  const Value record = loginRecord(0);
+  const auto now = std::to_string(static_cast<long long>(std::time(nullptr)));
+  auto line = body()
+                  .c(channel)
+                  .i(json::getInt(record, "id"))
+                  .i(0)
+                  .str(json::getString(record, "name"))
+                  .i(1)
+                  .i(0)
+                  .str("")
+                  .str(text)
+                  .c(static_cast<int>(json::getInt(record, "level")))
+                  .c(static_cast<int>(json::getInt(record, "campId")))
+                  .str("")
+                  .c(0)
+                  .c(static_cast<int>(json::getInt(record, "vip")))
+                  .str(now)
+                  .c(0)
+                  .i(0)
+                  .i(0)
+                  .s(0)
+                  .c(0);
+  socket_.sendRaw(makeFrame(kChatMessage, line));
+  if (log_) log_("socket: chat line sent back");
+}
+
 void StandIn::poll() {
   const int logins = greeter_.loginsAccepted();
   greeter_.poll();
+  for (const auto& frame : greeter_.takeFrames()) {
+    if (frame.type == kChatSent) echoChat(frame);
+  }
   bool claimFlags = greeter_.loginsAccepted() != logins;
   bool payment = false;
   {

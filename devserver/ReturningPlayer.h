@@ -8,13 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/platform/JsonFwd.h"
-#include "tests/devserver/FixtureReply.h"
-#include "tests/devserver/GameLoopReplies.h"
+#include "devserver/FixtureReply.h"
+#include "devserver/GameLoopReplies.h"
 
 namespace vxtest {
 class LoopbackHttpServer;
@@ -73,8 +75,8 @@ struct Stack {
   int dbId = 0;
 };
 // The stacks the feature fixtures' replies change, by their ids there: the warehouse's gold
-// pouch, orange choose-one box and soul stones (tests/devserver/WarehouseReplies.h), and hero
-// 37's chips and the bow one-key equip puts on it (tests/devserver/HeroReplies.h).
+// pouch, orange choose-one box and soul stones (devserver/WarehouseReplies.h), and hero
+// 37's chips and the bow one-key equip puts on it (devserver/HeroReplies.h).
 inline constexpr Stack kBag[] = {
     // Consumables: gold bags, food, experience potions, a VIP card, treasure boxes and the two
     // kinds of choose-one box (hero stones 13, items 14).
@@ -94,6 +96,19 @@ inline constexpr int kWornDbIdBase = 60001;
 // The server's id of each stack of kBag, in kBag's order.
 std::vector<int> bagDbIds();
 
+// What the returning player claimed and paid before this session, as the server keeps it: the
+// rows claimed by claim path (levels 20 and 30, the streak's day 1), the login days (8 in all,
+// a streak of 3), and per single recharge tier (chargeForOne position) the payments of its size
+// and the claims granted (tier 1: three paid, two claimed; tier 2: one paid).
+struct PlayerAtLogin {
+  std::map<std::string, std::set<long long>> claimed;
+  int loginDays = 0;
+  int loginStreak = 0;
+  std::map<int, int> singlePaid;
+  std::map<int, int> singleClaimed;
+};
+const PlayerAtLogin& playerAtLogin();
+
 // The login reply of the returning player, naming 127.0.0.1:socketPort as its socket session.
 engine::json::Value loginRecord(std::uint16_t socketPort);
 
@@ -108,7 +123,7 @@ inline constexpr fixture::Reply kCityReplies[] = {
 };
 
 // Every list of fixture replies the returning player answers: the city's, then each feature
-// screen's (tests/devserver/<Feature>Replies.h), one line per feature file in
+// screen's (devserver/<Feature>Replies.h), one line per feature file in
 // ReturningPlayer.cpp.
 std::span<const std::span<const fixture::Reply>> featureReplyLists();
 

@@ -1,0 +1,357 @@
+// The server's rules of the developer game server: the requests it answers from the static
+// tables and the player it keeps, rather than from a fixture reply. Each rule reads the row its
+// request names with the same reader the screen shows the row with, so what a screen shows is
+// what the claim pays. The rules the game leaves to the server are listed in docs/DESIGN.md.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "devserver/ServerTables.h"
+#include "devserver/StandIn.h"
+#include "engine/platform/Json.h"
+#include "src/battle/BattleConst.h"
+#include "src/battle/BattleResult.h"
+#include "src/data/PropertyId.h"
+#include "src/data/RechargeRewards.h"
+#include "src/layer/activity_layer/DailyWelfareRecords.h"
+#include "src/resource/RewardType.h"
+
+namespace vxtest::returning {
+
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+using devserver::ServerTables;
+
+// The property a reward type pays into; 0 for a type the player keeps no balance of.
+int propertyOf(int rewardType) {
+  struct Pair {
+    int type;
+    int code;
+  };
+  static constexpr Pair kPairs[] = {
+      {RewardType.exp, PropertyId::EXP},
+      {RewardType.gold, PropertyId::GOLD},
+      {RewardType.ingot, PropertyId::INGOT},
+      {RewardType.tili, PropertyId::TILI},
+      {RewardType.feicui, PropertyId::FEICUI},
+      {RewardType.honor, PropertyId::HONOR},
+      {RewardType.stone, PropertyId::SAINT_STONE},
+      {RewardType.contribution, PropertyId::GUILD_POINT},
+      {RewardType.energy, PropertyId::ENERGY},
+      {RewardType.soul_green, PropertyId::SOUL_STONE_GREEN},
+      {RewardType.soul_blue, PropertyId::SOUL_STONE_BLUE},
+      {RewardType.soul_purple, PropertyId::SOUL_STONE_PURPLE},
+      {RewardType.soul_red, PropertyId::SOUL_STONE_RED},
+  };
+  for (const auto& p : kPairs) {
+    if (p.type == rewardType) return p.code;
+  }
+  return 0;
+}
+
+std::string param(const RecordedRequest& request, const std::string& name) {
+  auto it = request.params.find(name);
+  return it == request.params.end() ? "" : it->second;
+}
+
+std::optional<long long> intParam(const RecordedRequest& request, const std::string& name) {
+  return json::toInteger<long long>(Value(param(request, name)));
+}
+
+Value ok() {
+  return {{"result", 0}};
+}
+
+Value listOf(const std::set<long long>& keys) {
+  Value list = Value::array();
+  for (long long k : keys) list.push_back(k);
+  return list;
+}
+
+// A refusal as a live server sends it: a `result` other than 0 and the text the client toasts.
+constexpr int kRefused = 1;
+constexpr const char* kAlreadyClaimed = "该奖励已领取";
+constexpr const char* kNotYet = "尚未达到领取条件";
+constexpr const char* kLevelTooLow = "等级不足";
+constexpr const char* kNoSuchReward = "没有这个奖励";
+constexpr const char* kBadRecord = "战斗数据异常";
+constexpr const char* kNoSuchHero = "没有这个英雄";
+
+Value refusal(const char* msg) {
+  return {{"result", kRefused}, {"msg", msg}};
+}
+
+}  // namespace
+
+struct PlayerState::Rules {
+  using Answer = std::optional<Value>;
+  using Rule = Answer (*)(PlayerState&, const RecordedRequest&);
+
+  // --- Level reward: one claim per `levelreaword` row, from the row's level on ---
+  static Answer levelRecord(PlayerState& p, const RecordedRequest&) {
+    Value reply = ok();
+    reply["levelReward"] = listOf(p.claimed_[kLevelClaim]);
+    return reply;
+  }
+  static Answer levelClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto level = intParam(request, "level");
+    const Value row = ServerTables::get().rowWhere("levelreaword", "level", level.value_or(-1));
+    if (!level || row.empty()) return refusal(kNoSuchReward);
+    if (p.level_ < *level) return refusal(kLevelTooLow);
+    if (!p.claimOnce(kLevelClaim, *level)) return refusal(kAlreadyClaimed);
+    Value reply = ok();
+    p.grant(dailyWelfare::levelClaimRewards(row), reply);
+    return reply;
+  }
+
+  // --- Consecutive login: streak days (signinB class 1) and login-day thresholds (class 2) ---
+  static Value loginState(PlayerState& p) {
+    Value reply = ok();
+    reply["totalDay"] = p.loginDays_;
+    reply["continueDay"] = p.loginStreak_;
+    reply["conLoginRewardDay"] = listOf(p.claimed_[kStreakClaim]);
+    reply["totalLoginRewardDay"] = listOf(p.claimed_[kThresholdClaim]);
+    return reply;
+  }
+  static Answer loginRecord(PlayerState& p, const RecordedRequest&) { return loginState(p); }
+  static Value loginRow(int rewardClass, long long day) {
+    for (const auto& row : ServerTables::get().rows("signinB")) {
+      if (json::getInt(row, "rewardclass") == rewardClass && json::getInt(row, "rewardday") == day) {
+        return row;
+      }
+    }
+    return Value::object();
+  }
+  static Answer streakClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto day = intParam(request, "day");
+    const Value row = loginRow(1, day.value_or(-1));
+    if (!day || row.empty()) return refusal(kNoSuchReward);
+    // A day counts as claimed once a later one is.
+    if (*day <= p.highestStreakClaim()) return refusal(kAlreadyClaimed);
+    if (*day > p.loginStreak_) return refusal(kNotYet);
+    p.claimOnce(kStreakClaim, *day);
+    Value reply = loginState(p);
+    p.grant({dailyWelfare::loginPopUpReward(row)}, reply);
+    return reply;
+  }
+  static Answer thresholdClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto day = intParam(request, "day");
+    const Value row = loginRow(2, day.value_or(-1));
+    if (!day || row.empty()) return refusal(kNoSuchReward);
+    if (*day > p.loginDays_) return refusal(kNotYet);
+    if (!p.claimOnce(kThresholdClaim, *day)) return refusal(kAlreadyClaimed);
+    Value reply = loginState(p);
+    p.grant({dailyWelfare::loginPopUpReward(row)}, reply);
+    return reply;
+  }
+
+  // --- First recharge: the first `FirstTime` row, once a recharge is made, once ---
+  static Answer firstPayClaim(PlayerState& p, const RecordedRequest&) {
+    if (p.firstPayState_ == 0) return refusal(kNotYet);
+    if (p.firstPayState_ != 1) return refusal(kAlreadyClaimed);
+    const Value& rows = ServerTables::get().rows("FirstTime");
+    if (rows.empty()) return refusal(kNoSuchReward);
+    p.firstPayState_ = 2;
+    Value reply = ok();
+    p.grant(RechargeRewards::firstRechargeRewards(rows[0]), reply, "property", "bagItems");
+    reply["property"].push_back(std::to_string(PropertyId::FIRST_PAY_STATE) + ",2");
+    return reply;
+  }
+
+  // --- Single recharge: per tier one claim per payment of its size, at most `times` ---
+  static Value singleEntry(PlayerState& p, int position, const Value& row) {
+    return {{"configId", position},
+            {"curCount", p.singleClaimed_[position]},
+            {"maxCount", json::getInt(row, "times")}};
+  }
+  static Answer singleList(PlayerState& p, const RecordedRequest&) {
+    Value reply = ok();
+    Value list = Value::array();
+    int position = 0;
+    for (const auto& row : ServerTables::get().rows("chargeForOne")) {
+      list.push_back(singleEntry(p, ++position, row));
+    }
+    reply["list"] = list;
+    reply["beginMonth"] = 12;
+    reply["beginDay"] = 20;
+    reply["endMonth"] = 12;
+    reply["endDay"] = 31;
+    return reply;
+  }
+  static Answer singleClaim(PlayerState& p, const RecordedRequest& request) {
+    const Value& rows = ServerTables::get().rows("chargeForOne");
+    const auto position = intParam(request, "configId");
+    if (!position || *position < 1 || *position > static_cast<long long>(rows.size())) {
+      return refusal(kNoSuchReward);
+    }
+    const int k = static_cast<int>(*position);
+    const Value& row = rows[static_cast<std::size_t>(k - 1)];
+    int& claimedCount = p.singleClaimed_[k];
+    if (claimedCount >= json::getInt(row, "times")) return refusal(kAlreadyClaimed);
+    if (claimedCount >= p.singlePaid_[k]) return refusal(kNotYet);
+    ++claimedCount;
+    Value reply = singleEntry(p, k, row);
+    reply["result"] = 0;
+    p.grant(RechargeRewards::singleRechargeRewards(row), reply, "property", "bagItems");
+    return reply;
+  }
+
+  // --- Stage validation: the record judged, the stage's gold paid on a win ---
+  static Answer validation(PlayerState& p, const RecordedRequest& request) {
+    auto parsed = json::parse(param(request, "battleResult"));
+    auto record = parsed ? BattleResult::fromJson(*parsed) : std::nullopt;
+    if (!record || !record->instancingid) return refusal(kBadRecord);
+    // The player's line-up as it ended: the last table of the player side.
+    int alive = 0, dead = 0;
+    if (!record->left.empty()) {
+      for (const auto& unit : record->left.front()) (unit.hp_end > 0 ? alive : dead) += 1;
+    }
+    const bool won = record->result == BATTLE_RESULT::WIN && alive > 0;
+    const bool elite = record->battleType == BattleType::ELITE_PVE;
+    const Value stage = ServerTables::get().rowWhere(
+        elite ? "EliteStageInfoList" : "StageInfoList", "instancingid", *record->instancingid);
+    if (stage.empty()) return refusal(kBadRecord);
+    long long& attempts =
+        p.stageAttempts_.try_emplace(*record->instancingid, kStageAttemptsPerDay).first->second;
+    Value reply = ok();
+    reply["fightResult"] = won ? BATTLE_RESULT::WIN : BATTLE_RESULT::FAIL;
+    reply["star"] = won ? battleStars(dead) : 0;
+    if (!won) {
+      reply["surplusCount"] = attempts;
+      reply["reward"] = Value::array();
+      return reply;
+    }
+    if (attempts > 0) --attempts;
+    reply["surplusCount"] = attempts;
+    const RewardEntry gold{.rewardtype = RewardType.gold, .num = static_cast<double>(json::getInt(stage, "gold"))};
+    p.grant({gold}, reply);
+    reply["reward"] = Value::array({{{"rewardtype", gold.rewardtype}, {"num", gold.num}}});
+    return reply;
+  }
+
+  // --- The starter pick: the hero picked, once ---
+  static Answer starterPick(PlayerState& p, const RecordedRequest& request) {
+    const auto hero = intParam(request, "petId");
+    if (!hero || ServerTables::get().rowWhere("HeroFoundationList", "heroid", *hero).empty()) {
+      return refusal(kNoSuchHero);
+    }
+    if (std::exchange(p.starterPicked_, true)) return refusal(kAlreadyClaimed);
+    p.owned_.insert(static_cast<int>(*hero));
+    Value reply = ok();
+    reply["addPet"] = {{"id", *hero},          {"starLevel", 1}, {"level", 1},
+                       {"advance", 1},         {"power", 120},   {"skillLevels", "1#1#1#1#1#1"}};
+    return reply;
+  }
+
+  static constexpr const char* kLevelClaim = "/game/levelReward";
+  static constexpr const char* kStreakClaim = "/game/continueLoginReward";
+  static constexpr const char* kThresholdClaim = "/game/totalLoginReward";
+
+  struct Entry {
+    const char* path;
+    Rule rule;
+  };
+  static constexpr Entry kRules[] = {
+      {"/game/levelRewardRecord", levelRecord},
+      {kLevelClaim, levelClaim},
+      {"/game/loginRecord", loginRecord},
+      {kStreakClaim, streakClaim},
+      {kThresholdClaim, thresholdClaim},
+      {"/game/fristPayReward", firstPayClaim},
+      {"/game/singlePayRewardList", singleList},
+      {"/game/singlePayReward", singleClaim},
+      {"/game/fightValidation", validation},
+      {"/game/guidePet", starterPick},
+  };
+};
+
+int PlayerState::highestStreakClaim() const {
+  auto it = claimed_.find(Rules::kStreakClaim);
+  return it == claimed_.end() || it->second.empty() ? 0 : static_cast<int>(*it->second.rbegin());
+}
+
+std::optional<Value> PlayerState::answerByRule(const RecordedRequest& request) {
+  for (const auto& entry : Rules::kRules) {
+    if (request.path == entry.path) return entry.rule(*this, request);
+  }
+  return std::nullopt;
+}
+
+int PlayerState::claimableAt(int position) const {
+  if (position == kLoginClaimFlag) {
+    int n = 0;
+    for (const auto& row : ServerTables::get().rows("signinB")) {
+      const long long day = json::getInt(row, "rewardday");
+      if (json::getInt(row, "rewardclass") == 1) {
+        n += day > highestStreakClaim() && day <= loginStreak_;
+      } else if (!claimed(Rules::kThresholdClaim, day)) {
+        n += day <= loginDays_;
+      }
+    }
+    return n;
+  }
+  if (position == kLevelClaimFlag) {
+    int n = 0;
+    for (const auto& row : ServerTables::get().rows("levelreaword")) {
+      const long long level = json::getInt(row, "level");
+      n += level <= level_ && !claimed(Rules::kLevelClaim, level);
+    }
+    return n;
+  }
+  return position >= 1 && position <= 8 ? claimable_[position - 1] : 0;
+}
+
+bool PlayerState::claimOnce(const std::string& path, long long key) {
+  return claimed_[path].insert(key).second;
+}
+
+bool PlayerState::claimed(const std::string& path, long long key) const {
+  auto it = claimed_.find(path);
+  return it != claimed_.end() && it->second.count(key) > 0;
+}
+
+long long PlayerState::newStackId() {
+  while (stacks_.count(nextStackId_)) ++nextStackId_;
+  return nextStackId_++;
+}
+
+void PlayerState::grant(const RewardList& rewards, Value& reply, const char* propertyKey,
+                        const char* itemsKey) {
+  std::vector<int> codes;
+  std::vector<long long> stacks;
+  for (const auto& reward : rewards) {
+    const auto amount = static_cast<long long>(reward.num);
+    if (amount <= 0) continue;
+    if (reward.rewardtype == RewardType.item) {
+      long long dbId = stackOf(reward.id, 0);
+      if (!stacks_.count(dbId) || stacks_[dbId].itemId != reward.id) dbId = newStackId();
+      Stack& s = stack(dbId, reward.id);
+      s.now += amount;
+      if (std::find(stacks.begin(), stacks.end(), dbId) == stacks.end()) stacks.push_back(dbId);
+      continue;
+    }
+    const int code = propertyOf(reward.rewardtype);
+    if (code == 0) {
+      std::printf("devserver: reward type %d is paid into nothing\n", reward.rewardtype);
+      continue;
+    }
+    balances_[code] += amount;
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  }
+  Value properties = Value::array();
+  for (int code : codes) {
+    properties.push_back(std::to_string(code) + "," + std::to_string(balances_[code]));
+  }
+  Value items = Value::array();
+  for (long long dbId : stacks) {
+    const Stack& s = stacks_[dbId];
+    items.push_back({{"dbId", dbId}, {"itemId", s.itemId}, {"count", s.now}});
+  }
+  reply[propertyKey] = properties;
+  reply[itemsKey] = items;
+}
+
+}  // namespace vxtest::returning

@@ -1,0 +1,148 @@
+// The developer game server's player as it plays (`make run` and the screens' tests): one
+// player, returning (ReturningPlayer.h) or new (GameLoopReplies.h), kept as a live server keeps
+// it, and every request answered from the game's static tables (ServerTables.h) and that state.
+// - Rules (ServerRules.cpp): a claim pays the row it names and marks it claimed, a second claim
+//   of a row is refused with a `msg`; the validation judges the record it is sent and pays the
+//   stage; the starter pick grants the hero picked. docs/DESIGN.md lists the rules chosen.
+// - Other requests get their feature fixture reply made to follow the player: balances and stack
+//   counts move from what the player holds now (FixtureReply.h), a stack of an item the player
+//   holds grows that stack, a draw grants a hero only while it is not owned, a box's use answers
+//   with that box (its `when` reply), the choose-one box grants the pick the request names, a
+//   reply that a payment or a spin changes takes the place of the first one (LaterReply).
+// - Pushes: the claim flags (5012) after the login and after each claim, a win notice (5055)
+//   now and then, the payment over (5052) after a desktop purchase, a chat line sent comes back
+//   as the chat message (5003).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "devserver/SocketGreeter.h"
+#include "engine/platform/JsonValue.h"
+#include "src/data/RewardEntry.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackSocketServer.h"
+
+namespace vxtest::returning {
+
+// The returning player's values as the server keeps them, and the replies made to follow them.
+enum class Player { New, Returning };
+
+class PlayerState {
+ public:
+  explicit PlayerState(Player player = Player::Returning);
+
+  // Makes `body`, the fixture reply to `request`, follow the player, and moves the player on.
+  void follow(const RecordedRequest& request, std::string& body);
+
+  // The claim flags (positions 1 to 8): 1 where something is left to claim.
+  std::vector<int> claimFlags() const;
+  // What the socket owes the client since the last call: the claim flags, the payment over.
+  bool takeClaimFlagsDue();
+  bool takePaymentDue();
+
+  long long balance(int code) const;
+  bool owns(int heroId) const { return owned_.count(heroId) > 0; }
+  // How many of `itemId` the player holds, over every stack of it, and in how many stacks.
+  long long itemCount(long long itemId) const;
+  int stacksOf(long long itemId) const;
+  int level() const { return level_; }
+
+  // A stage's attempts a day; the claim flag positions whose claimables the rules count.
+  static constexpr long long kStageAttemptsPerDay = 5;
+  static constexpr int kLoginClaimFlag = 2;
+  static constexpr int kLevelClaimFlag = 4;
+  // The server's ids of the stacks it creates.
+  static constexpr long long kNewStackIdBase = 90001;
+
+ private:
+  // The reply a server rule decides for `request` (ServerRules.cpp); nothing for a path the
+  // rules leave to the fixture reply.
+  std::optional<engine::json::Value> answerByRule(const RecordedRequest& request);
+  // Pays `rewards` into the player and writes what changed into `reply`: the balances under
+  // `propertyKey` as "code,value" texts, each stack of an item (merged into the one the player
+  // holds) under `itemsKey`.
+  void grant(const RewardList& rewards, engine::json::Value& reply,
+             const char* propertyKey = "property", const char* itemsKey = "items");
+  // Marks `key` of a claim path claimed; false when it already was.
+  bool claimOnce(const std::string& path, long long key);
+  bool claimed(const std::string& path, long long key) const;
+  // How many rows of each claim flag position the player can claim now.
+  int claimableAt(int position) const;
+  long long newStackId();
+  int highestStreakClaim() const;
+  struct Rules;  // ServerRules.cpp
+  friend struct Rules;
+
+  struct Stack {
+    long long itemId = 0;
+    long long atLogin = 0;
+    long long now = 0;
+  };
+  Stack& stack(long long dbId, long long itemId);
+  // The stack holding `itemId`, else `fallback` or the next id after it that no other item has.
+  long long stackOf(long long itemId, long long fallback) const;
+
+  std::map<int, long long> atLogin_;   // property code -> the login record's value
+  std::map<int, long long> balances_;  // property code -> the player's value now
+  std::map<long long, Stack> stacks_;  // by the server's stack id
+  std::set<int> owned_;
+  Player player_;
+  int level_ = 0;
+  std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed
+  int loginDays_ = 0;   // total login days
+  int loginStreak_ = 0;  // days of the current streak
+  int firstPayState_ = 0;  // 0 none made, 1 claimable, 2 claimed
+  std::map<int, int> singlePaid_;     // single recharge tier -> payments of its size
+  std::map<int, int> singleClaimed_;  // tier -> claims granted
+  std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
+  bool starterPicked_ = false;
+  long long nextStackId_ = 0;
+  int claimable_[8] = {};
+  std::set<std::string> requested_;  // the paths asked so far (for the later replies)
+  bool claimFlagsDue_ = false;
+  bool paymentDue_ = false;
+};
+
+class StandIn {
+ public:
+  // Scripts `http` with the player's replies; the returning player's login record names
+  // `socket` as its session (the new player has none).
+  StandIn(LoopbackHttpServer& http, LoopbackSocketServer& socket,
+          std::function<void(const std::string&)> log = {}, Player player = Player::Returning);
+  ~StandIn();
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+  // Greets and accepts the socket session and sends what is due; call it often.
+  void poll();
+  // Sends the next win notice of the fixture's list.
+  void pushWinNotice();
+  int loginsAccepted() const { return greeter_.loginsAccepted(); }
+  // A copy of the player's values now.
+  PlayerState player() const;
+
+  static constexpr std::chrono::seconds kWinNoticeEvery{8};
+
+ private:
+  struct Shared;
+  void pushClaimFlags();
+  void echoChat(const SocketGreeter::Frame& frame);
+
+  LoopbackHttpServer& http_;
+  LoopbackSocketServer& socket_;
+  SocketGreeter greeter_;
+  std::function<void(const std::string&)> log_;
+  std::shared_ptr<Shared> shared_;  // also held by the reply rewrite on the server's thread
+  std::size_t nextNotice_ = 0;
+  std::chrono::steady_clock::time_point lastNotice_;
+};
+
+}  // namespace vxtest::returning

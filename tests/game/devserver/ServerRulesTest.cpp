@@ -1,0 +1,258 @@
+// The developer game server's rules, request by request on the player it keeps: a claim pays the
+// row it names (the figures the screens show from the same tables) once, the validation judges
+// the record it is sent, the starter pick grants the hero picked, stacks of one item stay one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devserver/ActivityReplies.h"
+#include "devserver/StandIn.h"
+#include "engine/platform/Json.h"
+#include "src/battle/BattleConst.h"
+#include "src/battle/BattleResult.h"
+#include "src/data/PropertyId.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+using returning::Player;
+using returning::PlayerState;
+
+constexpr int kGold = PropertyId::GOLD, kDiamonds = PropertyId::INGOT, kJade = PropertyId::FEICUI;
+
+// Sends one request to the player and reads the reply it gets (the path's fixture reply where
+// the rules leave it to one).
+Value ask(PlayerState& player, const std::string& path,
+          std::vector<std::pair<std::string, std::string>> params = {},
+          std::string fixture = R"({"result":0})") {
+  RecordedRequest request{.method = "POST", .path = path};
+  for (auto& [k, v] : params) request.params.emplace(k, v);
+  player.follow(request, fixture);
+  return json::parse(fixture).value_or(Value());
+}
+
+bool refused(const Value& reply) {
+  return json::getInt(reply, "result", 0) != 0 && !json::getString(reply, "msg").empty();
+}
+
+// The balance or count `reply` names for `code` / `itemId`.
+long long propertyIn(const Value& reply, int code) {
+  for (const auto& entry : json::member(reply, "property")) {
+    const std::string text = json::toText(entry);
+    if (text.rfind(std::to_string(code) + ",", 0) == 0) return std::stoll(text.substr(text.find(',') + 1));
+  }
+  return -1;
+}
+
+struct Claim {
+  const char* path;
+  std::vector<std::pair<std::string, std::string>> params;
+  // What the row claimed shows: diamonds, gold, jade, and one item with its amount.
+  long long diamonds, gold, jade;
+  long long itemId, items;
+};
+
+// Each claimable row of the returning player pays what its table row shows, on what the player
+// holds, and a second claim of it is refused with a text and pays nothing.
+TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
+  const Claim claims[] = {
+      // levelreaword 40 and 50.
+      {"/game/levelReward", {{"level", "40"}}, 1500, 1000000, 1000000, 1036, 80},
+      {"/game/levelReward", {{"level", "50"}}, 2000, 1500000, 1500000, 1036, 120},
+      // signinB: streak days 2 and 3, thresholds of 3 and 7 login days.
+      {"/game/continueLoginReward", {{"day", "2"}}, 2000, 0, 0, 0, 0},
+      {"/game/continueLoginReward", {{"day", "3"}}, 0, 0, 0, 5002, 5},
+      {"/game/totalLoginReward", {{"day", "3"}}, 6000, 0, 0, 0, 0},
+      {"/game/totalLoginReward", {{"day", "7"}}, 10000, 0, 0, 0, 0},
+      // FirstTime's first row; chargeForOne tier 1 (three payments of its size, two claimed).
+      {"/game/fristPayReward", {}, 0, 0, 0, 1055, 300},
+      {"/game/singlePayReward", {{"configId", "1"}}, 0, 0, 0, 2008, 300},
+  };
+  PlayerState player;
+  for (const auto& c : claims) {
+    const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold),
+                    jade = player.balance(kJade);
+    const long long items = c.itemId ? player.itemCount(c.itemId) : 0;
+    const Value reply = ask(player, c.path, c.params);
+    const std::string what = std::string(c.path) + " " + (c.params.empty() ? "" : c.params[0].second);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << what << ": " << reply.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds + c.diamonds) << what;
+    EXPECT_EQ(player.balance(kGold), gold + c.gold) << what;
+    EXPECT_EQ(player.balance(kJade), jade + c.jade) << what;
+    if (c.diamonds) EXPECT_EQ(propertyIn(reply, kDiamonds), diamonds + c.diamonds) << what;
+    if (c.itemId) {
+      EXPECT_EQ(player.itemCount(c.itemId), items + c.items) << what;
+      EXPECT_EQ(player.stacksOf(c.itemId), 1) << what << ": one stack of the item";
+    }
+
+    const Value again = ask(player, c.path, c.params);
+    EXPECT_TRUE(refused(again)) << what << " claimed twice: " << again.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds + c.diamonds) << what << " paid twice";
+    if (c.itemId) EXPECT_EQ(player.itemCount(c.itemId), items + c.items) << what << " paid twice";
+  }
+}
+
+// Rows that cannot be claimed yet or at all are refused, and pay nothing.
+TEST(ServerRules, ARowNotReachedOrUnknownIsRefused) {
+  const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> asks[] = {
+      {"/game/levelReward", {{"level", "60"}}},         // above the player's level 50
+      {"/game/levelReward", {{"level", "30"}}},         // claimed before the session
+      {"/game/levelReward", {{"level", "45"}}},         // no such row
+      {"/game/levelReward", {}},                        // no row named
+      {"/game/continueLoginReward", {{"day", "1"}}},    // claimed before
+      {"/game/continueLoginReward", {{"day", "4"}}},    // past the 3-day streak
+      {"/game/totalLoginReward", {{"day", "14"}}},      // past the 8 login days
+      {"/game/singlePayReward", {{"configId", "3"}}},   // no payment of the tier's size
+      {"/game/singlePayReward", {{"configId", "99"}}},  // no such tier
+  };
+  PlayerState player;
+  const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+  for (const auto& [path, params] : asks) {
+    EXPECT_TRUE(refused(ask(player, path, params))) << path << " " << (params.empty() ? "" : params[0].second);
+  }
+  EXPECT_EQ(player.balance(kDiamonds), diamonds);
+  EXPECT_EQ(player.balance(kGold), gold);
+}
+
+// The pages' own fetches read the claims back: a claimed row stays claimed on reopening.
+TEST(ServerRules, TheTabsFetchesReportWhatWasClaimed) {
+  PlayerState player;
+  ask(player, "/game/levelReward", {{"level", "40"}});
+  ask(player, "/game/continueLoginReward", {{"day", "2"}});
+  ask(player, "/game/totalLoginReward", {{"day", "3"}});
+  ask(player, "/game/singlePayReward", {{"configId", "1"}});
+
+  const Value levels = ask(player, "/game/levelRewardRecord");
+  EXPECT_EQ(json::member(levels, "levelReward"), Value::array({20, 30, 40}));
+  const Value login = ask(player, "/game/loginRecord");
+  EXPECT_EQ(json::getInt(login, "continueDay"), 3);
+  EXPECT_EQ(json::getInt(login, "totalDay"), 8);
+  EXPECT_EQ(json::member(login, "conLoginRewardDay"), Value::array({1, 2}));
+  EXPECT_EQ(json::member(login, "totalLoginRewardDay"), Value::array({3}));
+  const Value single = ask(player, "/game/singlePayRewardList");
+  ASSERT_GE(json::member(single, "list").size(), 2u);
+  EXPECT_EQ(json::getInt(single["list"][0], "curCount"), 3);
+  EXPECT_EQ(json::getInt(single["list"][0], "maxCount"), 5);
+  EXPECT_EQ(json::getInt(single["list"][1], "curCount"), 0);
+}
+
+// The claim flags count what is left: the level flag goes out once both levels are claimed, the
+// login flag once every streak day and threshold reached is.
+TEST(ServerRules, TheClaimFlagsFollowWhatIsLeftToClaim) {
+  PlayerState player;
+  constexpr int kLevel = PlayerState::kLevelClaimFlag - 1, kLogin = PlayerState::kLoginClaimFlag - 1;
+  ASSERT_EQ(player.claimFlags()[kLevel], 1);
+  ask(player, "/game/levelReward", {{"level", "40"}});
+  EXPECT_EQ(player.claimFlags()[kLevel], 1) << "level 50 is left";
+  ask(player, "/game/levelReward", {{"level", "50"}});
+  EXPECT_EQ(player.claimFlags()[kLevel], 0);
+  EXPECT_TRUE(player.takeClaimFlagsDue()) << "a claim has the flags sent again";
+
+  ASSERT_EQ(player.claimFlags()[kLogin], 1);
+  ask(player, "/game/continueLoginReward", {{"day", "3"}});  // day 2 counts as claimed with it
+  ask(player, "/game/totalLoginReward", {{"day", "3"}});
+  EXPECT_EQ(player.claimFlags()[kLogin], 1) << "the 7-day threshold is left";
+  ask(player, "/game/totalLoginReward", {{"day", "7"}});
+  EXPECT_EQ(player.claimFlags()[kLogin], 0);
+  EXPECT_TRUE(refused(ask(player, "/game/continueLoginReward", {{"day", "2"}})));
+}
+
+// A fixture reply's stack of an item the player already holds grows the player's stack.
+TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
+  PlayerState player;
+  ask(player, "/game/singlePayReward", {{"configId", "1"}});  // 300 of item 2008
+  ASSERT_EQ(player.itemCount(2008), 300);
+  // The check-in's fixture pays 60 of 2008 on a stack id of its own.
+  const Value reply = ask(player, "/game/doCheckInDaily", {{"day", "27"}},
+                          R"({"result":0,"items":[{"dbId":302,"itemId":2008,"count":60}]})");
+  EXPECT_EQ(player.itemCount(2008), 360);
+  EXPECT_EQ(player.stacksOf(2008), 1);
+  ASSERT_EQ(json::member(reply, "items").size(), 1u);
+  EXPECT_EQ(json::getInt(reply["items"][0], "count"), 360) << "the reply names the one stack";
+  EXPECT_NE(json::getInt(reply["items"][0], "dbId"), 302);
+}
+
+// A record as the line-up sends it: the player's units with the hit points they ended with.
+std::string record(int result, std::vector<double> hpEnd, std::int64_t stage,
+                   BattleType type = BattleType::PVE) {
+  BattleResult r{.battleType = type, .result = result, .star = 3, .instancingid = stage};
+  r.left.emplace_back();
+  int k = 0;
+  for (double hp : hpEnd) {
+    r.left[0].push_back({.id = 37, .heroid = 37, .hp_begin = 1500, .hp_end = hp, .standId = ++k});
+  }
+  return r.toJson().dump();
+}
+
+// The validation judges the record: a lost battle stays lost (also one the record calls won
+// with every hero dead), stars come from the heroes lost, a win pays the stage's gold.
+TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
+  struct Case {
+    const char* what;
+    int result;
+    std::vector<double> hpEnd;
+    BattleType type;
+    int fightResult, star;
+    long long gold;  // StageInfoList / EliteStageInfoList `gold` of stage 27 / 1
+    std::int64_t stage = 27;
+  };
+  const Case cases[] = {
+      {"won, none lost", BATTLE_RESULT::WIN, {900, 800, 10}, BattleType::PVE, 1, 3, 2300},
+      {"won, two lost", BATTLE_RESULT::WIN, {900, 0, 0}, BattleType::PVE, 1, 1, 2300},
+      {"won, one lost", BATTLE_RESULT::WIN, {900, 0, 5}, BattleType::PVE, 1, 2, 2300},
+      {"lost", BATTLE_RESULT::FAIL, {0, 0, 0}, BattleType::PVE, 0, 0, 0},
+      {"called won, all dead", BATTLE_RESULT::WIN, {0, 0, 0}, BattleType::PVE, 0, 0, 0},
+      {"time ran out", BATTLE_RESULT::TIMEOUT, {900}, BattleType::PVE, 0, 0, 0},
+      {"elite won", BATTLE_RESULT::WIN, {900}, BattleType::ELITE_PVE, 1, 3, 2000, 1},
+  };
+  for (const auto& c : cases) {
+    PlayerState player;
+    const long long gold = player.balance(kGold);
+    const Value reply = ask(player, "/game/fightValidation",
+                            {{"battleResult", record(c.result, c.hpEnd, c.stage, c.type)}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.what << ": " << reply.dump();
+    EXPECT_EQ(json::getInt(reply, "fightResult", -1), c.fightResult) << c.what;
+    EXPECT_EQ(json::getInt(reply, "star", -1), c.star) << c.what;
+    EXPECT_EQ(player.balance(kGold), gold + c.gold) << c.what;
+    if (c.gold) EXPECT_EQ(propertyIn(reply, kGold), gold + c.gold) << c.what;
+    if (!c.gold) EXPECT_TRUE(json::member(reply, "reward").empty()) << c.what;
+  }
+  PlayerState player;
+  EXPECT_TRUE(refused(ask(player, "/game/fightValidation", {{"battleResult", "not a record"}})));
+  EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
+                          {{"battleResult", record(BATTLE_RESULT::WIN, {900}, 99999)}})));
+}
+
+// Attempts left count down per won battle of a stage.
+TEST(ServerRules, EachWinOfAStageUsesOneAttempt) {
+  PlayerState player;
+  const std::string won = record(BATTLE_RESULT::WIN, {900}, 27);
+  EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"), 4);
+  EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"), 3);
+  const std::string lost = record(BATTLE_RESULT::FAIL, {0}, 27);
+  EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", lost}}), "surplusCount"), 3);
+}
+
+// The new player's starter pick grants the hero picked, once.
+TEST(ServerRules, TheStarterPickGrantsTheHeroPicked) {
+  for (int hero : {37, 17, 7}) {
+    PlayerState player(Player::New);
+    const Value reply = ask(player, "/game/guidePet", {{"petId", std::to_string(hero)}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << hero;
+    EXPECT_EQ(json::getInt(json::member(reply, "addPet"), "id"), hero);
+    EXPECT_TRUE(player.owns(hero));
+    EXPECT_TRUE(refused(ask(player, "/game/guidePet", {{"petId", "1"}}))) << "a second pick";
+    EXPECT_FALSE(player.owns(1));
+  }
+  PlayerState player(Player::New);
+  EXPECT_TRUE(refused(ask(player, "/game/guidePet", {{"petId", "99999"}})));
+  EXPECT_TRUE(refused(ask(player, "/game/guidePet"))) << "no hero named";
+}
+
+}  // namespace
+}  // namespace vxtest
