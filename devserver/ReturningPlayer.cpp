@@ -206,11 +206,17 @@ Value loginRecord(std::uint16_t socketPort) {
 
 const PlayerAtLogin& playerAtLogin() {
   static const PlayerAtLogin at{
-      .claimed = {{"/game/levelReward", {20, 30}}, {"/game/continueLoginReward", {1}}},
+      .claimed = {{"/game/levelReward", {20, 30}},
+                  {"/game/continueLoginReward", {1}},
+                  {"/game/receiveTotalPayReward", {100000}},
+                  {"/game/receiveContinuousPayDayReward", {101}}},
       .loginDays = 8,
       .loginStreak = 3,
       .singlePaid = {{1, 3}, {2, 1}},
       .singleClaimed = {{1, 2}},
+      .totalPay = 300000,
+      .payStreak = 3,
+      .dayTotalPay = 1200,
   };
   return at;
 }

@@ -99,13 +99,18 @@ std::vector<int> bagDbIds();
 // What the returning player claimed and paid before this session, as the server keeps it: the
 // rows claimed by claim path (levels 20 and 30, the streak's day 1), the login days (8 in all,
 // a streak of 3), and per single recharge tier (chargeForOne position) the payments of its size
-// and the claims granted (tier 1: three paid, two claimed; tier 2: one paid).
+// and the claims granted (tier 1: three paid, two claimed; tier 2: one paid); the cumulative
+// recharge (300 yuan, the 100-yuan tier claimed) and the continuous one (a streak of three days,
+// 1,200 of today's goal, the 2-day milestone claimed).
 struct PlayerAtLogin {
   std::map<std::string, std::set<long long>> claimed;
   int loginDays = 0;
   int loginStreak = 0;
   std::map<int, int> singlePaid;
   std::map<int, int> singleClaimed;
+  long long totalPay = 0;
+  long long payStreak = 0;
+  long long dayTotalPay = 0;
 };
 const PlayerAtLogin& playerAtLogin();
 

@@ -14,6 +14,7 @@
 #include "src/battle/BattleResult.h"
 #include "src/data/PropertyId.h"
 #include "src/data/RechargeRewards.h"
+#include "src/data/VipPrivileges.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
 #include "src/resource/RewardType.h"
 
@@ -79,6 +80,7 @@ constexpr const char* kLevelTooLow = "等级不足";
 constexpr const char* kNoSuchReward = "没有这个奖励";
 constexpr const char* kBadRecord = "战斗数据异常";
 constexpr const char* kNoSuchHero = "没有这个英雄";
+constexpr const char* kBadPayment = "支付金额有误";
 
 Value refusal(const char* msg) {
   return {{"result", kRefused}, {"msg", msg}};
@@ -199,6 +201,144 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- Cumulative recharge (LeiJiChongZhi of the activity): a tier once the activity's
+  // recharges reach its `yuanbao`, a bonus row once as many tiers are claimed ---
+  static Value tierRows(bool tiers) {
+    Value out = Value::array();
+    for (const auto& row : ServerTables::get().rows("LeiJiChongZhi")) {
+      if (json::getInt(row, "huodongID") != kTotalPayActivity) continue;
+      if ((json::getInt(row, "typeR") == 1) == tiers) out.push_back(row);
+    }
+    return out;
+  }
+  static int tierState(PlayerState& p, const Value& row, bool tier) {
+    const long long need = json::getInt(row, "yuanbao");
+    if (p.claimed(tier ? kTierClaim : kBonusClaim, need)) return 2;
+    const long long reached = tier ? p.totalPay_ : static_cast<long long>(p.claimed_[kTierClaim].size());
+    return reached >= need ? 1 : 0;
+  }
+  static Answer totalPayList(PlayerState& p, const RecordedRequest&) {
+    Value reply = ok();
+    reply["activityId"] = kTotalPayActivity;
+    reply["totalPay"] = p.totalPay_;
+    reply["beginMonth"] = 12;
+    reply["beginDay"] = 20;
+    reply["endMonth"] = 1;
+    reply["endDay"] = 5;
+    for (bool tier : {true, false}) {
+      Value list = Value::array();
+      for (const auto& row : tierRows(tier)) {
+        list.push_back({{"configId", json::getInt(row, "id")}, {"state", tierState(p, row, tier)}});
+      }
+      reply[tier ? "list" : "totalList"] = list;
+    }
+    return reply;
+  }
+  static Answer tierClaim(PlayerState& p, const RecordedRequest& request, bool tier) {
+    const auto need = intParam(request, "gold");
+    for (const auto& row : tierRows(tier)) {
+      if (!need || json::getInt(row, "yuanbao") != *need) continue;
+      const int state = tierState(p, row, tier);
+      if (state == 2) return refusal(kAlreadyClaimed);
+      if (state == 0) return refusal(kNotYet);
+      p.claimOnce(tier ? kTierClaim : kBonusClaim, *need);
+      Value reply = ok();
+      p.grant(RechargeRewards::totalRechargeRewards(row), reply, "property", "bagItems");
+      return reply;
+    }
+    return refusal(kNoSuchReward);
+  }
+  static Answer totalPayClaim(PlayerState& p, const RecordedRequest& r) { return tierClaim(p, r, true); }
+  static Answer totalPaySumClaim(PlayerState& p, const RecordedRequest& r) { return tierClaim(p, r, false); }
+
+  // --- Continuous recharge (LianXuChongZhi): today's row (the streak's next day) once today's
+  // recharges reach its goal; a milestone (needtype 2) once the streak is as long ---
+  static Value todayRow(PlayerState& p) {
+    Value last = Value::object();
+    for (const auto& row : ServerTables::get().rows("LianXuChongZhi")) {
+      if (json::getInt(row, "needtype") != 1) continue;
+      last = row;
+      if (json::getInt(row, "id") == p.payStreak_ + 1) break;
+    }
+    return last;
+  }
+  static bool todayMet(PlayerState& p) {
+    return p.dayTotalPay_ >= json::getInt(todayRow(p), "needcanshu", 1);
+  }
+  static long long payDays(PlayerState& p) { return p.payStreak_ + (todayMet(p) ? 1 : 0); }
+  static int todayState(PlayerState& p) {
+    if (p.claimed(kTodayPayClaim, 0)) return 2;
+    return todayMet(p) ? 1 : 0;
+  }
+  static int milestoneState(PlayerState& p, const Value& row) {
+    if (p.claimed(kMilestoneClaim, json::getInt(row, "id"))) return 2;
+    return payDays(p) >= json::getInt(row, "needcanshu") ? 1 : 0;
+  }
+  static Answer continuousList(PlayerState& p, const RecordedRequest&) {
+    Value reply = ok();
+    reply["configId"] = json::getInt(todayRow(p), "id");
+    reply["state"] = todayState(p);
+    reply["continuousPayDay"] = payDays(p);
+    reply["dayTotalPay"] = p.dayTotalPay_;
+    reply["curPayDay"] = payDays(p);
+    Value list = Value::array();
+    for (const auto& row : ServerTables::get().rows("LianXuChongZhi")) {
+      if (json::getInt(row, "needtype") != 2) continue;
+      list.push_back({{"configId", json::getInt(row, "id")}, {"state", milestoneState(p, row)}});
+    }
+    reply["list"] = list;
+    return reply;
+  }
+  static Answer todayPayClaim(PlayerState& p, const RecordedRequest&) {
+    const int state = todayState(p);
+    if (state == 2) return refusal(kAlreadyClaimed);
+    if (state == 0) return refusal(kNotYet);
+    p.claimOnce(kTodayPayClaim, 0);
+    Value reply = ok();
+    p.grant(RechargeRewards::dailyRechargeRewards(todayRow(p)), reply, "property", "bagItems");
+    return reply;
+  }
+  static Answer milestoneClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto id = intParam(request, "configId");
+    const Value row = ServerTables::get().rowWhere("LianXuChongZhi", "id", id.value_or(-1));
+    if (!id || row.empty() || json::getInt(row, "needtype") != 2) return refusal(kNoSuchReward);
+    const int state = milestoneState(p, row);
+    if (state == 2) return refusal(kAlreadyClaimed);
+    if (state == 0) return refusal(kNotYet);
+    p.claimOnce(kMilestoneClaim, *id);
+    Value reply = ok();
+    p.grant(RechargeRewards::dailyRechargeRewards(row), reply, "property", "bagItems");
+    return reply;
+  }
+
+  // --- VIP salary (vipGongZi): the row of the player's VIP level, once a day ---
+  static Answer vipSalary(PlayerState& p, const RecordedRequest&) {
+    const Value row = ServerTables::get().rowWhere("vipGongZi", "VIP", p.vip_);
+    if (row.empty()) return refusal(kNoSuchReward);
+    if (!p.claimOnce(kVipSalaryClaim, 0)) return refusal(kAlreadyClaimed);
+    Value reply = ok();
+    p.grant(VipPrivileges::salaryRewards(row), reply, "property", "items");
+    return reply;
+  }
+
+  // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
+  static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
+    const auto yuan = json::toNumber(Value(param(request, "amount")));
+    if (!yuan || *yuan <= 0) return refusal(kBadPayment);
+    const auto diamonds = static_cast<long long>(*yuan * RechargeRewards::kDiamondsPerYuan);
+    p.totalPay_ += diamonds;
+    p.dayTotalPay_ += diamonds;
+    if (p.firstPayState_ == 0) p.firstPayState_ = 1;
+    int position = 0;
+    for (const auto& row : ServerTables::get().rows("chargeForOne")) {
+      ++position;
+      if (json::toNumber(json::member(row, "charge")) == *yuan) ++p.singlePaid_[position];
+    }
+    p.paymentDue_ = true;
+    p.claimFlagsDue_ = true;
+    return ok();
+  }
+
   // --- Stage validation: the record judged, the stage's gold paid on a win ---
   static Answer validation(PlayerState& p, const RecordedRequest& request) {
     auto parsed = json::parse(param(request, "battleResult"));
@@ -249,6 +389,12 @@ struct PlayerState::Rules {
   static constexpr const char* kLevelClaim = "/game/levelReward";
   static constexpr const char* kStreakClaim = "/game/continueLoginReward";
   static constexpr const char* kThresholdClaim = "/game/totalLoginReward";
+  static constexpr const char* kTierClaim = "/game/receiveTotalPayReward";
+  static constexpr const char* kBonusClaim = "/game/receiveTotalPaySumReward";
+  static constexpr const char* kTodayPayClaim = "/game/receiveContinuousPayReward";
+  static constexpr const char* kMilestoneClaim = "/game/receiveContinuousPayDayReward";
+  static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
+  static constexpr long long kTotalPayActivity = 10;
 
   struct Entry {
     const char* path;
@@ -263,6 +409,14 @@ struct PlayerState::Rules {
       {"/game/fristPayReward", firstPayClaim},
       {"/game/singlePayRewardList", singleList},
       {"/game/singlePayReward", singleClaim},
+      {"/game/totalPayRewardList", totalPayList},
+      {kTierClaim, totalPayClaim},
+      {kBonusClaim, totalPaySumClaim},
+      {"/game/continuousPayRewardList", continuousList},
+      {kTodayPayClaim, todayPayClaim},
+      {kMilestoneClaim, milestoneClaim},
+      {kVipSalaryClaim, vipSalary},
+      {"/game/desktopRecharge", desktopPayment},
       {"/game/fightValidation", validation},
       {"/game/guidePet", starterPick},
   };
@@ -301,6 +455,22 @@ int PlayerState::claimableAt(int position) const {
     }
     return n;
   }
+  if (position == kTotalPayClaimFlag || position == kContinuousPayClaimFlag) {
+    PlayerState& p = const_cast<PlayerState&>(*this);  // the states are read, nothing is changed
+    int n = 0;
+    if (position == kTotalPayClaimFlag) {
+      for (bool tier : {true, false}) {
+        for (const auto& row : Rules::tierRows(tier)) n += Rules::tierState(p, row, tier) == 1;
+      }
+      return n;
+    }
+    n += Rules::todayState(p) == 1;
+    for (const auto& row : ServerTables::get().rows("LianXuChongZhi")) {
+      n += json::getInt(row, "needtype") == 2 && Rules::milestoneState(p, row) == 1;
+    }
+    return n;
+  }
+  if (position == kVipSalaryClaimFlag) return claimed(Rules::kVipSalaryClaim, 0) ? 0 : 1;
   return position >= 1 && position <= 8 ? claimable_[position - 1] : 0;
 }
 

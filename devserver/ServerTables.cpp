@@ -12,7 +12,7 @@ namespace json = engine::json;
 // Every table a server rule reads.
 constexpr const char* kTables[] = {
     "levelreaword", "signinB", "FirstTime", "chargeForOne", "StageInfoList",
-    "EliteStageInfoList", "HeroFoundationList",
+    "EliteStageInfoList", "HeroFoundationList", "LeiJiChongZhi", "LianXuChongZhi", "vipGongZi",
 };
 
 }  // namespace

@@ -173,6 +173,10 @@ PlayerState::PlayerState(Player player) : player_(player) {
   firstPayState_ = static_cast<int>(json::getInt(record, "fristPayState"));
   singlePaid_ = at.singlePaid;
   singleClaimed_ = at.singleClaimed;
+  totalPay_ = at.totalPay;
+  payStreak_ = at.payStreak;
+  dayTotalPay_ = at.dayTotalPay;
+  vip_ = static_cast<int>(json::getInt(record, "vip"));
   for (const auto& stage : json::member(record, "stageRecords")) {
     stageAttempts_[json::getInt(stage, "instancingid")] = json::getInt(stage, "surplusCount");
   }

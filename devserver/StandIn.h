@@ -59,6 +59,9 @@ class PlayerState {
   static constexpr long long kStageAttemptsPerDay = 5;
   static constexpr int kLoginClaimFlag = 2;
   static constexpr int kLevelClaimFlag = 4;
+  static constexpr int kTotalPayClaimFlag = 5;
+  static constexpr int kContinuousPayClaimFlag = 6;
+  static constexpr int kVipSalaryClaimFlag = 8;
   // The server's ids of the stacks it creates.
   static constexpr long long kNewStackIdBase = 90001;
 
@@ -102,6 +105,10 @@ class PlayerState {
   int firstPayState_ = 0;  // 0 none made, 1 claimable, 2 claimed
   std::map<int, int> singlePaid_;     // single recharge tier -> payments of its size
   std::map<int, int> singleClaimed_;  // tier -> claims granted
+  long long totalPay_ = 0;     // recharged during the cumulative activity (yuanbao unit)
+  long long payStreak_ = 0;    // days in a row whose recharge goal was met, before today
+  long long dayTotalPay_ = 0;  // recharged today
+  int vip_ = 0;
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
   bool starterPicked_ = false;
   long long nextStackId_ = 0;

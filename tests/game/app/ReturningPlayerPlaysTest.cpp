@@ -447,7 +447,8 @@ TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
   ASSERT_NE(total, nullptr);
   pressIn(total->rowAt(0), RechargeLadderPage::kClaimName);
   EXPECT_EQ(param("/game/receiveTotalPayReward", "gold"), "300000");
-  EXPECT_EQ(stackCount(5502), 200);
+  EXPECT_EQ(itemStacks(1031), (std::pair<long long, int>{200, 1})) << "the tier's first reward";
+  EXPECT_EQ(gameUser().getIngot(), 28888) << "nor does the tier show diamonds";
   confirmReward();
 
   choose(activityTabs::SINGLE_RECHARGE);

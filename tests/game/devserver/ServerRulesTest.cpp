@@ -72,6 +72,12 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
       // FirstTime's first row; chargeForOne tier 1 (three payments of its size, two claimed).
       {"/game/fristPayReward", {}, 0, 0, 0, 1055, 300},
       {"/game/singlePayReward", {{"configId", "1"}}, 0, 0, 0, 2008, 300},
+      // LeiJiChongZhi: the 300-yuan tier (300 yuan recharged, the 100-yuan tier claimed).
+      {"/game/receiveTotalPayReward", {{"gold", "300000"}}, 0, 0, 0, 1031, 200},
+      // LianXuChongZhi: the 3-day milestone of a 3-day streak (its 800 diamonds).
+      {"/game/receiveContinuousPayDayReward", {{"configId", "102"}}, 800, 0, 0, 2302, 80},
+      // vipGongZi of VIP 6.
+      {"/game/vipDayReward", {}, 0, 0, 0, 2003, 15},
   };
   PlayerState player;
   for (const auto& c : claims) {
@@ -109,6 +115,13 @@ TEST(ServerRules, ARowNotReachedOrUnknownIsRefused) {
       {"/game/totalLoginReward", {{"day", "14"}}},      // past the 8 login days
       {"/game/singlePayReward", {{"configId", "3"}}},   // no payment of the tier's size
       {"/game/singlePayReward", {{"configId", "99"}}},  // no such tier
+      {"/game/receiveTotalPayReward", {{"gold", "100000"}}},  // claimed before
+      {"/game/receiveTotalPayReward", {{"gold", "800000"}}},  // 300 of 800 yuan
+      {"/game/receiveTotalPaySumReward", {{"gold", "3"}}},    // one tier claimed of three
+      {"/game/receiveContinuousPayReward", {}},               // 1,200 of today's 6,000
+      {"/game/receiveContinuousPayDayReward", {{"configId", "101"}}},  // claimed before
+      {"/game/receiveContinuousPayDayReward", {{"configId", "103"}}},  // five days needed
+      {"/game/receiveContinuousPayDayReward", {{"configId", "3"}}},    // a day row, no milestone
   };
   PlayerState player;
   const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
@@ -160,6 +173,40 @@ TEST(ServerRules, TheClaimFlagsFollowWhatIsLeftToClaim) {
   ask(player, "/game/totalLoginReward", {{"day", "7"}});
   EXPECT_EQ(player.claimFlags()[kLogin], 0);
   EXPECT_TRUE(refused(ask(player, "/game/continueLoginReward", {{"day", "2"}})));
+}
+
+// A payment counts for every recharge activity: today's goal met lengthens the streak and opens
+// today's claim and the milestone of the longer streak; the tier of its size gains a claim; the
+// cumulative total grows; the claim flags are due again.
+TEST(ServerRules, APaymentOpensTheClaimsItReaches) {
+  PlayerState player;
+  ASSERT_EQ(json::getInt(ask(player, "/game/continuousPayRewardList"), "continuousPayDay"), 3);
+  player.takeClaimFlagsDue();
+  ASSERT_EQ(json::getInt(ask(player, "/game/desktopRecharge", {{"amount", "30"}}), "result", -1), 0);
+  EXPECT_TRUE(player.takePaymentDue());
+  EXPECT_TRUE(player.takeClaimFlagsDue());
+
+  const Value continuous = ask(player, "/game/continuousPayRewardList");
+  EXPECT_EQ(json::getInt(continuous, "state"), 1) << "30 yuan meet today's 6,000";
+  EXPECT_EQ(json::getInt(continuous, "dayTotalPay"), 1200 + 30000);
+  EXPECT_EQ(json::getInt(continuous, "continuousPayDay"), 4);
+  EXPECT_EQ(json::getInt(continuous, "curPayDay"), 4) << "the pop-up counts the same days";
+  const long long gold = player.balance(kGold), jade = player.balance(kJade);
+  EXPECT_EQ(json::getInt(ask(player, "/game/receiveContinuousPayReward"), "result", -1), 0);
+  EXPECT_EQ(player.balance(kGold), gold + 500000) << "today's row: 500,000 gold";
+  EXPECT_EQ(player.balance(kJade), jade + 500000);
+  EXPECT_TRUE(refused(ask(player, "/game/receiveContinuousPayReward")));
+  EXPECT_EQ(json::getInt(ask(player, "/game/continuousPayRewardList"), "state"), 2);
+
+  const Value single = ask(player, "/game/singlePayRewardList");
+  EXPECT_EQ(json::getInt(single["list"][0], "curCount"), 2);
+  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1), 0);
+  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1), 0)
+      << "the 30-yuan tier's fourth payment is its fourth claim";
+  EXPECT_TRUE(refused(ask(player, "/game/singlePayReward", {{"configId", "1"}})));
+
+  EXPECT_EQ(json::getInt(ask(player, "/game/totalPayRewardList"), "totalPay"), 330000);
+  EXPECT_TRUE(refused(ask(player, "/game/desktopRecharge", {{"amount", "-5"}})));
 }
 
 // A fixture reply's stack of an item the player already holds grows the player's stack.
