@@ -217,6 +217,8 @@ const PlayerAtLogin& playerAtLogin() {
       .totalPay = 300000,
       .payStreak = 3,
       .dayTotalPay = 1200,
+      .heroDrawFreeIn = std::chrono::seconds(30),
+      .treasureDrawFreeIn = std::chrono::seconds(90),
   };
   return at;
 }

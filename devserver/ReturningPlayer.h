@@ -7,6 +7,7 @@
 // and the tests log in with it, so what a person plays is what the tests check.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -111,6 +112,9 @@ struct PlayerAtLogin {
   long long totalPay = 0;
   long long payStreak = 0;
   long long dayTotalPay = 0;
+  // The recruitment's free single draws come this long after the login (openRecruit's fixture).
+  std::chrono::seconds heroDrawFreeIn{0};
+  std::chrono::seconds treasureDrawFreeIn{0};
 };
 const PlayerAtLogin& playerAtLogin();
 

@@ -18,6 +18,7 @@
 #include "devserver/RechargeReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/ServerTables.h"
+#include "src/data/RecruitPrice.h"
 #include "devserver/ReturningPlayer.h"
 #include "devserver/WarehouseReplies.h"
 #include "tests/support/SocketFrames.h"
@@ -167,6 +168,8 @@ PlayerState::PlayerState(Player player) : player_(player) {
             std::end(activityreplies::kClaimableAtLogin), claimable_);
   starterPicked_ = true;
   const PlayerAtLogin& at = playerAtLogin();
+  freeDrawAt_[0] = clock_() + at.heroDrawFreeIn;
+  freeDrawAt_[1] = clock_() + at.treasureDrawFreeIn;
   claimed_ = at.claimed;
   loginDays_ = at.loginDays;
   loginStreak_ = at.loginStreak;
@@ -200,6 +203,43 @@ long long PlayerState::stackOf(long long itemId, long long fallback) const {
     ++dbId;
   }
   return dbId;
+}
+
+long long PlayerState::secondsUntil(std::chrono::steady_clock::time_point at) const {
+  const auto left = std::chrono::ceil<std::chrono::seconds>(at - clock_());
+  return std::max<long long>(0, left.count());
+}
+
+Value PlayerState::recruitCountdowns() const {
+  return {{"petCD", secondsUntil(freeDrawAt_[0])}, {"itemCD", secondsUntil(freeDrawAt_[1])}};
+}
+
+std::optional<Value> PlayerState::priceDraw(const RecordedRequest& request, Value& reply) {
+  const int kind = static_cast<int>(number(Value(param(request, "recruitType"))).value_or(1));
+  const int times = static_cast<int>(number(Value(param(request, "sum"))).value_or(1));
+  const Value row = devserver::ServerTables::get().rowWhere("RecruitList", "id", kind);
+  const auto price = RecruitPrice::drawPrice(row, times);
+  if (!price || (kind != 1 && kind != 2)) return Value{{"result", 1}, {"msg", "没有这种招募"}};
+  auto& freeAt = freeDrawAt_[kind - 1];
+  const bool free = times == 1 && secondsUntil(freeAt) == 0;
+  const long long cost = free ? 0 : *price;
+  if (balance(kDiamonds) < cost) return Value{{"result", 1}, {"msg", "钻石不足"}};
+  if (free) freeAt = clock_() + kFreeDrawEvery;
+  // The price as a change from the login balance, which the balance step applies.
+  reply["ingot"] = atLogin_[kDiamonds] - cost;
+  reply.update(recruitCountdowns());
+  // What each draw of the row gives besides its card (the treasure draw's stone), as many
+  // times as drawn, on the fixture's stack of it.
+  const long long item = json::getInt(row, "getitems");
+  if (Value* stacks = item ? listAt(reply, "bagItems") : nullptr) {
+    for (auto& entry : *stacks) {
+      if (json::getInt(entry, "itemId") != item) continue;
+      const auto own = stacks_.find(json::getInt(entry, "dbId"));
+      entry["count"] = (own != stacks_.end() ? own->second.atLogin : 0) +
+                       times * json::getInt(row, "num");
+    }
+  }
+  return std::nullopt;
 }
 
 long long PlayerState::itemCount(long long itemId) const {
@@ -242,7 +282,14 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
     times = std::max<long long>(1, number(Value(param(request, "param"))).value_or(1));
   }
 
-  if (path == recruit::kDrawPath) drawOwnedAsFragments(reply, owned_);
+  if (path == recruit::kOpenPath) reply.update(recruitCountdowns());
+  if (path == recruit::kDrawPath) {
+    if (auto refused = priceDraw(request, reply)) {
+      body = refused->dump();
+      return;
+    }
+    drawOwnedAsFragments(reply, owned_);
+  }
   if (path == recruit::kOfferBuyPath) {
     owned_.insert(static_cast<int>(json::getInt(json::member(reply, "petInfo"), "id")));
   }

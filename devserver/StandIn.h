@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/SocketGreeter.h"
@@ -54,6 +55,10 @@ class PlayerState {
   long long itemCount(long long itemId) const;
   int stacksOf(long long itemId) const;
   int level() const { return level_; }
+  // The server's clock (real time unless a test sets its own).
+  void setClock(std::function<std::chrono::steady_clock::time_point()> clock) {
+    clock_ = std::move(clock);
+  }
 
   // A stage's attempts a day; the claim flag positions whose claimables the rules count.
   static constexpr long long kStageAttemptsPerDay = 5;
@@ -62,6 +67,8 @@ class PlayerState {
   static constexpr int kTotalPayClaimFlag = 5;
   static constexpr int kContinuousPayClaimFlag = 6;
   static constexpr int kVipSalaryClaimFlag = 8;
+  // A free single draw comes again this long after the last one.
+  static constexpr std::chrono::seconds kFreeDrawEvery{86400};
   // The server's ids of the stacks it creates.
   static constexpr long long kNewStackIdBase = 90001;
 
@@ -80,6 +87,13 @@ class PlayerState {
   // How many rows of each claim flag position the player can claim now.
   int claimableAt(int position) const;
   long long newStackId();
+  // The recruitment's countdowns to the next free single draw (hero, treasure) as the replies
+  // send them, and the price of a draw taken into its fixture reply; a refusal when the draw
+  // cannot be paid.
+  long long secondsUntil(std::chrono::steady_clock::time_point at) const;
+  engine::json::Value recruitCountdowns() const;
+  std::optional<engine::json::Value> priceDraw(const RecordedRequest& request,
+                                               engine::json::Value& reply);
   int highestStreakClaim() const;
   struct Rules;  // ServerRules.cpp
   friend struct Rules;
@@ -111,6 +125,8 @@ class PlayerState {
   int vip_ = 0;
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
   bool starterPicked_ = false;
+  std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
+  std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure
   long long nextStackId_ = 0;
   int claimable_[8] = {};
   std::set<std::string> requested_;  // the paths asked so far (for the later replies)

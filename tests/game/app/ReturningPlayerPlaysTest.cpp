@@ -334,8 +334,8 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
   // A treasure draw gets the treasure reply: its stones, no hero.
   pressIn(page->getChildByName("equipPanel"), "oneDrawBtn");
   EXPECT_EQ(param(recruit::kDrawPath, "recruitType"), "2");
-  EXPECT_EQ(stackCount(9201), 4);
-  EXPECT_EQ(gameUser().getIngot(), 28888 - 1000 - 10000 - 1000 - 600) << "each draw's price";
+  EXPECT_EQ(stackCount(9201), 1) << "one stone for the one treasure drawn";
+  EXPECT_EQ(gameUser().getIngot(), 28888 - 1000 - 9000 - 1000 - 600) << "each draw's price";
 }
 
 TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {

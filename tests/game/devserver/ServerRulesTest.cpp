@@ -3,11 +3,14 @@
 // the record it is sent, the starter pick grants the hero picked, stacks of one item stay one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "devserver/ActivityReplies.h"
+#include "devserver/RecruitReplies.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
@@ -207,6 +210,64 @@ TEST(ServerRules, APaymentOpensTheClaimsItReaches) {
 
   EXPECT_EQ(json::getInt(ask(player, "/game/totalPayRewardList"), "totalPay"), 330000);
   EXPECT_TRUE(refused(ask(player, "/game/desktopRecharge", {{"amount", "-5"}})));
+}
+
+// A draw costs the price the page shows (RecruitList's `costparam`, nine of them for ten), a
+// single draw is free once its countdown has run out and only then starts it again, and the
+// treasure draw adds its one stone a draw.
+TEST(ServerRules, ADrawCostsItsPriceAndOnlyAFreeDrawRestartsItsCountdown) {
+  auto now = std::chrono::steady_clock::now();
+  PlayerState player;
+  player.setClock([&now] { return now; });
+  const std::string hero = "1", treasure = "2";
+  auto draw = [&](const std::string& kind, int times) {
+    return ask(player, recruit::kDrawPath, {{"recruitType", kind}, {"sum", std::to_string(times)}},
+               kind == treasure ? recruit::kEquipDrawOneReply
+                                : (times == 10 ? recruit::kHeroDrawTenReply : recruit::kHeroDrawOneReply));
+  };
+  auto countdown = [](const Value& reply, const char* key) { return json::getInt(reply, key, -1); };
+  const Value opened = ask(player, recruit::kOpenPath, {}, recruit::kOpenReply);
+  EXPECT_NEAR(countdown(opened, "petCD"), 30, 1);
+  EXPECT_NEAR(countdown(opened, "itemCD"), 90, 1);
+
+  struct Step {
+    const char* what;
+    std::chrono::seconds wait;
+    std::string kind;
+    int times;
+    long long cost;
+    long long petCD, itemCD;  // a countdown the draw starts (-1: it runs on)
+  };
+  const Step steps[] = {
+      {"a paid hero draw", std::chrono::seconds(0), hero, 1, 1000, -1, -1},
+      {"ten hero draws", std::chrono::seconds(0), hero, 10, 9000, -1, -1},
+      {"the free hero draw", std::chrono::seconds(31), hero, 1, 0, 86400, -1},
+      {"a paid treasure draw", std::chrono::seconds(0), treasure, 1, 600, -1, -1},
+      {"the free treasure draw", std::chrono::seconds(60), treasure, 1, 0, -1, 86400},
+  };
+  std::chrono::seconds waited{0};
+  long long heroFreeAt = 30;  // seconds after the login
+  for (const auto& step : steps) {
+    now += step.wait;
+    waited += step.wait;
+    const long long diamonds = player.balance(kDiamonds);
+    const Value reply = draw(step.kind, step.times);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << step.what << ": " << reply.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - step.cost) << step.what;
+    EXPECT_EQ(json::getInt(reply, "ingot"), diamonds - step.cost) << step.what;
+    if (step.petCD > 0) heroFreeAt = waited.count() + step.petCD;
+    EXPECT_NEAR(countdown(reply, "petCD"), std::max<long long>(0, heroFreeAt - waited.count()), 1)
+        << step.what;
+    if (step.itemCD > 0) EXPECT_EQ(countdown(reply, "itemCD"), step.itemCD) << step.what;
+  }
+  EXPECT_EQ(player.itemCount(2301), 2) << "one stone a treasure draw";
+  EXPECT_EQ(player.stacksOf(2301), 1);
+
+  PlayerState poor(Player::New);  // 30 diamonds
+  const Value refusedDraw = ask(poor, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
+                                recruit::kHeroDrawTenReply);
+  EXPECT_TRUE(refused(refusedDraw));
+  EXPECT_EQ(poor.balance(kDiamonds), 30);
 }
 
 // A fixture reply's stack of an item the player already holds grows the player's stack.
