@@ -81,6 +81,9 @@ constexpr const char* kNoSuchReward = "没有这个奖励";
 constexpr const char* kBadRecord = "战斗数据异常";
 constexpr const char* kNoSuchHero = "没有这个英雄";
 constexpr const char* kBadPayment = "支付金额有误";
+constexpr const char* kNoSuchItem = "没有这个物品";
+constexpr const char* kTooFew = "物品数量不足";
+constexpr const char* kNotForSale = "该物品不能出售";
 
 Value refusal(const char* msg) {
   return {{"result", kRefused}, {"msg", msg}};
@@ -321,6 +324,25 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- A sale: `count` of the stack `dbId`, at ItemInfoList's `price` each ---
+  static Answer sale(PlayerState& p, const RecordedRequest& request) {
+    const auto dbId = intParam(request, "dbId");
+    const auto count = intParam(request, "count");
+    auto it = dbId ? p.stacks_.find(*dbId) : p.stacks_.end();
+    if (it == p.stacks_.end() || it->second.now <= 0) return refusal(kNoSuchItem);
+    if (!count || *count < 1 || *count > it->second.now) return refusal(kTooFew);
+    const Value item = ServerTables::get().rowWhere("ItemInfoList", "itemid", it->second.itemId);
+    const long long price = json::getInt(item, "price");
+    if (price <= 0) return refusal(kNotForSale);
+    it->second.now -= *count;
+    p.balances_[PropertyId::GOLD] += *count * price;
+    Value reply = ok();
+    reply["silver"] = p.balances_[PropertyId::GOLD];
+    reply["dbId"] = *dbId;
+    reply["itemCount"] = it->second.now;
+    return reply;
+  }
+
   // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
   static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
     const auto yuan = json::toNumber(Value(param(request, "amount")));
@@ -417,6 +439,7 @@ struct PlayerState::Rules {
       {kMilestoneClaim, milestoneClaim},
       {kVipSalaryClaim, vipSalary},
       {"/game/desktopRecharge", desktopPayment},
+      {"/game/sellItem", sale},
       {"/game/fightValidation", validation},
       {"/game/guidePet", starterPick},
   };

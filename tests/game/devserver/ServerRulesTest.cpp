@@ -270,6 +270,25 @@ TEST(ServerRules, ADrawCostsItsPriceAndOnlyAFreeDrawRestartsItsCountdown) {
   EXPECT_EQ(poor.balance(kDiamonds), 30);
 }
 
+// A sale takes the count sold off the stack and pays ItemInfoList's price for each; a sale of
+// more than the stack holds, of a stack the player has not, or of nothing is refused.
+TEST(ServerRules, ASalePaysThePriceOfEachItemSold) {
+  PlayerState player;
+  const long long gold = player.balance(kGold);
+  ASSERT_EQ(player.itemCount(1001), 30);  // stack 201 of soul stones, 50 gold each
+  const Value reply = ask(player, "/game/sellItem", {{"dbId", "201"}, {"count", "10"}});
+  ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+  EXPECT_EQ(player.balance(kGold), gold + 10 * 50);
+  EXPECT_EQ(json::getInt(reply, "silver"), gold + 10 * 50);
+  EXPECT_EQ(json::getInt(reply, "itemCount"), 20);
+  EXPECT_EQ(ask(player, "/game/sellItem", {{"dbId", "201"}, {"count", "20"}})["itemCount"], 0)
+      << "the whole stack sold";
+  for (const auto& [dbId, count] : {std::pair{"201", "1"}, {"201", "0"}, {"999", "1"}, {"3701", "41"}}) {
+    EXPECT_TRUE(refused(ask(player, "/game/sellItem", {{"dbId", dbId}, {"count", count}}))) << dbId << " x" << count;
+  }
+  EXPECT_EQ(player.balance(kGold), gold + 30 * 50);
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
