@@ -4,6 +4,7 @@
 // what the claim pays. The rules the game leaves to the server are listed in docs/DESIGN.md.
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
+#include "src/data/LuckGames.h"
 #include "src/data/PropertyId.h"
 #include "src/data/RechargeRewards.h"
 #include "src/data/VipPrivileges.h"
@@ -84,6 +86,7 @@ constexpr const char* kBadPayment = "支付金额有误";
 constexpr const char* kNoSuchItem = "没有这个物品";
 constexpr const char* kTooFew = "物品数量不足";
 constexpr const char* kNotForSale = "该物品不能出售";
+constexpr const char* kNoDiamonds = "钻石不足";
 
 Value refusal(const char* msg) {
   return {{"result", kRefused}, {"msg", msg}};
@@ -343,6 +346,56 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- Lucky draw: the day's first pull free, each further one kLuckyPullPrice diamonds; the
+  // prize drawn by GongXiFaCai's `gailv` weights among the rows of the player's VIP level ---
+  static long long pullPrice(const PlayerState& p) { return p.luckyPulls_ == 0 ? 0 : kLuckyPullPrice; }
+  static Answer luckyList(PlayerState& p, const RecordedRequest&) {
+    Value reply = ok();
+    reply["beginMonth"] = 2;
+    reply["beginDay"] = 1;
+    reply["endMonth"] = 2;
+    reply["endDay"] = 15;
+    reply["cost"] = pullPrice(p);
+    return reply;
+  }
+  static Answer luckyPull(PlayerState& p, const RecordedRequest&) {
+    const long long cost = pullPrice(p);
+    long long& diamonds = p.balances_[PropertyId::INGOT];
+    if (diamonds < cost) return refusal(kNoDiamonds);
+    Value prizes = Value::array();
+    long long total = 0;
+    for (const auto& row : ServerTables::get().rows("GongXiFaCai")) {
+      if (json::getInt(row, "vip") > p.vip_ || json::getInt(row, "gailv") <= 0) continue;
+      total += json::getInt(row, "gailv");
+      prizes.push_back(row);
+    }
+    if (total <= 0) return refusal(kNoSuchReward);
+    long long roll = std::uniform_int_distribution<long long>(0, total - 1)(p.rng_);
+    const Value* prize = &prizes[0];
+    for (const auto& row : prizes) {
+      prize = &row;
+      if ((roll -= json::getInt(row, "gailv")) < 0) break;
+    }
+    diamonds -= cost;
+    ++p.luckyPulls_;
+    Value reply = ok();
+    p.grant(LuckGames::luckyDrawReward(*prize), reply, "property", "bagItems");
+    if (cost > 0 && propertyListed(reply, PropertyId::INGOT) < 0) {
+      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+    }
+    reply["configId"] = json::getInt(*prize, "id");
+    reply["cost"] = pullPrice(p);
+    return reply;
+  }
+  // Where a property list of `reply` names `code`; -1 when it does not.
+  static int propertyListed(const Value& reply, int code) {
+    const Value& list = json::member(reply, "property");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (json::toText(list[i]).rfind(std::to_string(code) + ",", 0) == 0) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
   // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
   static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
     const auto yuan = json::toNumber(Value(param(request, "amount")));
@@ -417,6 +470,7 @@ struct PlayerState::Rules {
   static constexpr const char* kMilestoneClaim = "/game/receiveContinuousPayDayReward";
   static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
   static constexpr long long kTotalPayActivity = 10;
+  static constexpr long long kLuckyPullPrice = 50;
 
   struct Entry {
     const char* path;
@@ -440,6 +494,8 @@ struct PlayerState::Rules {
       {kVipSalaryClaim, vipSalary},
       {"/game/desktopRecharge", desktopPayment},
       {"/game/sellItem", sale},
+      {"/game/chouRewardList", luckyList},
+      {"/game/receiveChouReward", luckyPull},
       {"/game/fightValidation", validation},
       {"/game/guidePet", starterPick},
   };

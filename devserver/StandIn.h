@@ -16,10 +16,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,6 +69,7 @@ class PlayerState {
   static constexpr int kTotalPayClaimFlag = 5;
   static constexpr int kContinuousPayClaimFlag = 6;
   static constexpr int kVipSalaryClaimFlag = 8;
+  static constexpr std::uint32_t kDrawSeed = 20261228;
   // A free single draw comes again this long after the last one.
   static constexpr std::chrono::seconds kFreeDrawEvery{86400};
   // The server's ids of the stacks it creates.
@@ -123,6 +126,9 @@ class PlayerState {
   long long payStreak_ = 0;    // days in a row whose recharge goal was met, before today
   long long dayTotalPay_ = 0;  // recharged today
   int vip_ = 0;
+  int luckyPulls_ = 0;  // lucky-draw pulls today
+  // The server's own generator for what a draw gives: one seed, one sequence of prizes.
+  std::mt19937 rng_{kDrawSeed};
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
   bool starterPicked_ = false;
   std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;

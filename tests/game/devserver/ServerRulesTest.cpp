@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "devserver/ActivityReplies.h"
 #include "devserver/RecruitReplies.h"
+#include "devserver/ServerTables.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
@@ -287,6 +289,34 @@ TEST(ServerRules, ASalePaysThePriceOfEachItemSold) {
     EXPECT_TRUE(refused(ask(player, "/game/sellItem", {{"dbId", dbId}, {"count", count}}))) << dbId << " x" << count;
   }
   EXPECT_EQ(player.balance(kGold), gold + 30 * 50);
+}
+
+// The lucky draw: the day's first pull is free, each further one costs the 50 the page shows;
+// every prize is a GongXiFaCai row of the player's VIP level, paid as the row says; one seed
+// draws one sequence of prizes.
+TEST(ServerRules, ALuckyDrawPullCostsThePriceShownAndPaysItsPrize) {
+  PlayerState player, twin;
+  std::set<long long> prizes;
+  long long shownPrice = json::getInt(ask(player, "/game/chouRewardList"), "cost", -1);
+  ASSERT_EQ(shownPrice, 0) << "the first pull is free";
+  for (int pull = 0; pull < 40; ++pull) {
+    const long long diamonds = player.balance(kDiamonds);
+    const Value reply = ask(player, "/game/receiveChouReward");
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    const long long prize = json::getInt(reply, "configId");
+    EXPECT_EQ(prize, json::getInt(ask(twin, "/game/receiveChouReward"), "configId")) << "pull " << pull;
+    const Value row = devserver::ServerTables::get().rowWhere("GongXiFaCai", "id", prize);
+    ASSERT_FALSE(row.empty()) << prize;
+    EXPECT_LE(json::getInt(row, "vip"), 6) << "a prize of the player's VIP level";
+    prizes.insert(prize);
+    // The diamonds move by the price shown, and by the prize where it pays diamonds.
+    const std::string cell = json::getString(row, "rewardcanshu1");
+    const long long won = json::getInt(row, "rewardtype1") == 3 ? std::stoll(cell.substr(cell.find('#') + 1)) : 0;
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - shownPrice + won) << "pull " << pull;
+    shownPrice = json::getInt(reply, "cost", -1);
+    EXPECT_EQ(shownPrice, 50);
+  }
+  EXPECT_GT(prizes.size(), 3u) << "the prizes are drawn, not one fixed prize";
 }
 
 // A fixture reply's stack of an item the player already holds grows the player's stack.
