@@ -219,6 +219,9 @@ const PlayerAtLogin& playerAtLogin() {
       .dayTotalPay = 1200,
       .heroDrawFreeIn = std::chrono::seconds(30),
       .treasureDrawFreeIn = std::chrono::seconds(90),
+      .freeCuts = 0,
+      .cutsLeft = 2,
+      .heldStones = {{101, 1}},
   };
   return at;
 }

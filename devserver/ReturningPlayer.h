@@ -115,6 +115,10 @@ struct PlayerAtLogin {
   // The recruitment's free single draws come this long after the login (openRecruit's fixture).
   std::chrono::seconds heroDrawFreeIn{0};
   std::chrono::seconds treasureDrawFreeIn{0};
+  // Stone cutting: no free cut, two cuts left today, one jade stone (type 101) held.
+  int freeCuts = 0;
+  int cutsLeft = 0;
+  std::map<long long, int> heldStones;
 };
 const PlayerAtLogin& playerAtLogin();
 

@@ -87,6 +87,7 @@ constexpr const char* kNoSuchItem = "没有这个物品";
 constexpr const char* kTooFew = "物品数量不足";
 constexpr const char* kNotForSale = "该物品不能出售";
 constexpr const char* kNoDiamonds = "钻石不足";
+constexpr const char* kNoCutsLeft = "今日切石次数已用完";
 
 Value refusal(const char* msg) {
   return {{"result", kRefused}, {"msg", msg}};
@@ -396,6 +397,64 @@ struct PlayerState::Rules {
     return -1;
   }
 
+  // --- Stone cutting (CutFeicui): a held stone of the type is cut for nothing, else a free cut,
+  // else `need` diamonds times the multiplier; every cut uses one of the day's cuts; the yield
+  // is drawn by the row's `suc` weights among its `sold` amounts, times the multiplier ---
+  static Value cutCounts(PlayerState& p) {
+    Value reply = ok();
+    reply["surplusFreeBuyCount"] = p.freeCuts_;
+    reply["surplusGoldBuyCount"] = p.cutsLeft_;
+    return reply;
+  }
+  static Answer cutOpen(PlayerState& p, const RecordedRequest&) {
+    Value reply = cutCounts(p);
+    Value held = Value::array();
+    for (const auto& [type, count] : p.heldStones_) held.push_back({{"_type", type}, {"count", count}});
+    reply["data"] = held;
+    return reply;
+  }
+  static Answer cut(PlayerState& p, const RecordedRequest& request) {
+    static constexpr long long kMultipliers[] = {1, 10, 100};
+    const auto type = intParam(request, "_type");
+    const auto rate = intParam(request, "rate").value_or(1);
+    const Value row = ServerTables::get().rowWhere("CutFeicui", "typeA", type.value_or(-1));
+    if (!type || row.empty() || rate < 1 || rate > 3) return refusal(kNoSuchItem);
+    if (p.cutsLeft_ <= 0) return refusal(kNoCutsLeft);
+    const long long multiplier = kMultipliers[rate - 1];
+    int& held = p.heldStones_[*type];
+    const bool paid = held <= 0 && p.freeCuts_ <= 0;
+    const long long cost = paid ? json::getInt(row, "need") * multiplier : 0;
+    long long& diamonds = p.balances_[PropertyId::INGOT];
+    if (diamonds < cost) return refusal(kNoDiamonds);
+    if (held > 0) {
+      --held;
+    } else if (p.freeCuts_ > 0) {
+      --p.freeCuts_;
+    }
+    diamonds -= cost;
+    --p.cutsLeft_;
+    long long total = 0;
+    for (int i = 1; i <= 5; ++i) total += std::max<long long>(0, json::getInt(row, "suc" + std::to_string(i)));
+    long long roll = total > 0 ? std::uniform_int_distribution<long long>(0, total - 1)(p.rng_) : 0;
+    long long sold = json::getInt(row, "sold");
+    for (int i = 1; i <= 5 && total > 0; ++i) {
+      sold = json::getInt(row, "sold" + std::to_string(i));
+      if ((roll -= std::max<long long>(0, json::getInt(row, "suc" + std::to_string(i)))) < 0) break;
+    }
+    Value reply = cutCounts(p);
+    const RewardEntry yield{.rewardtype = static_cast<int>(json::getInt(row, "soldtype")),
+                            .num = static_cast<double>(sold * multiplier)};
+    p.grant({yield}, reply);
+    if (cost > 0) {
+      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+    }
+    reply.erase("items");
+    reply["_type"] = *type;
+    reply["count"] = held;
+    reply["soldPrice"] = sold * multiplier;
+    return reply;
+  }
+
   // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
   static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
     const auto yuan = json::toNumber(Value(param(request, "amount")));
@@ -496,6 +555,8 @@ struct PlayerState::Rules {
       {"/game/sellItem", sale},
       {"/game/chouRewardList", luckyList},
       {"/game/receiveChouReward", luckyPull},
+      {"/game/openCutJade", cutOpen},
+      {"/game/okeyCutJade", cut},
       {"/game/fightValidation", validation},
       {"/game/guidePet", starterPick},
   };

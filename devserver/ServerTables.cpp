@@ -13,7 +13,7 @@ namespace json = engine::json;
 constexpr const char* kTables[] = {
     "levelreaword", "signinB", "FirstTime", "chargeForOne", "StageInfoList",
     "EliteStageInfoList", "HeroFoundationList", "LeiJiChongZhi", "LianXuChongZhi", "vipGongZi",
-    "RecruitList", "ItemInfoList", "GongXiFaCai",
+    "RecruitList", "ItemInfoList", "GongXiFaCai", "CutFeicui",
 };
 
 }  // namespace

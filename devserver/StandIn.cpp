@@ -170,6 +170,9 @@ PlayerState::PlayerState(Player player) : player_(player) {
   const PlayerAtLogin& at = playerAtLogin();
   freeDrawAt_[0] = clock_() + at.heroDrawFreeIn;
   freeDrawAt_[1] = clock_() + at.treasureDrawFreeIn;
+  freeCuts_ = at.freeCuts;
+  cutsLeft_ = at.cutsLeft;
+  heldStones_ = at.heldStones;
   claimed_ = at.claimed;
   loginDays_ = at.loginDays;
   loginStreak_ = at.loginStreak;

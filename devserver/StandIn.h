@@ -127,6 +127,9 @@ class PlayerState {
   long long dayTotalPay_ = 0;  // recharged today
   int vip_ = 0;
   int luckyPulls_ = 0;  // lucky-draw pulls today
+  int freeCuts_ = 0;    // stone cutting: free cuts left today
+  int cutsLeft_ = 0;    // cuts left today
+  std::map<long long, int> heldStones_;  // stone type -> stones held
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.
   std::mt19937 rng_{kDrawSeed};
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today

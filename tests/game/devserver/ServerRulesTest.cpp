@@ -319,6 +319,40 @@ TEST(ServerRules, ALuckyDrawPullCostsThePriceShownAndPaysItsPrize) {
   EXPECT_GT(prizes.size(), 3u) << "the prizes are drawn, not one fixed prize";
 }
 
+// Stone cutting: the held jade stone is cut for nothing; then the gold ore at x10 costs ten
+// times its 1,000 diamonds and yields ten times its amount; with no cut left a cut is refused.
+TEST(ServerRules, AStoneCutCostsWhatItsPanelShows) {
+  PlayerState player;
+  const Value opened = ask(player, "/game/openCutJade");
+  EXPECT_EQ(json::getInt(opened, "surplusGoldBuyCount"), 2);
+  EXPECT_EQ(json::member(opened, "data"), Value::array({{{"_type", 101}, {"count", 1}}}));
+  struct Cut {
+    const char* what;
+    const char* type;
+    const char* rate;
+    long long cost;
+    int code;           // what the yield pays into
+    long long yield;    // CutFeicui `sold` (every amount 100,000) times the multiplier
+  };
+  const Cut cuts[] = {
+      {"the held jade stone", "101", "1", 0, kJade, 100000},
+      {"the gold ore at x10", "102", "2", 10000, kGold, 1000000},
+  };
+  int left = 2;
+  for (const auto& c : cuts) {
+    const long long diamonds = player.balance(kDiamonds), before = player.balance(c.code);
+    const Value reply = ask(player, "/game/okeyCutJade", {{"_type", c.type}, {"rate", c.rate}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.what << ": " << reply.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - c.cost) << c.what;
+    EXPECT_EQ(json::getInt(reply, "soldPrice"), c.yield) << c.what;
+    EXPECT_EQ(player.balance(c.code), before + c.yield) << c.what;
+    EXPECT_EQ(propertyIn(reply, c.code), before + c.yield) << c.what;
+    EXPECT_EQ(json::getInt(reply, "surplusGoldBuyCount"), --left) << c.what;
+    EXPECT_EQ(json::getInt(reply, "count"), 0) << c.what << ": no stone of the type held";
+  }
+  EXPECT_TRUE(refused(ask(player, "/game/okeyCutJade", {{"_type", "102"}, {"rate", "1"}})));
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
