@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,12 +13,20 @@
 
 #include "devserver/ActivityReplies.h"
 #include "devserver/RecruitReplies.h"
+#include "devserver/ReturningPlayer.h"
 #include "devserver/ServerTables.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
+#include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"
+#include "src/data/PropertyUpdate.h"
+#include "src/data/ValueBounds.h"
+#include "src/layer/exchange_layer/ExchangeRecords.h"
+#include "src/layer/timehero_layer/TimeHeroRecords.h"
+#include "src/manager/ReplySync.h"
+#include "src/network/http/HttpRequest.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace vxtest {
@@ -443,6 +452,81 @@ TEST(ServerRules, TheStarterPickGrantsTheHeroPicked) {
   PlayerState player(Player::New);
   EXPECT_TRUE(refused(ask(player, "/game/guidePet", {{"petId", "99999"}})));
   EXPECT_TRUE(refused(ask(player, "/game/guidePet"))) << "no hero named";
+}
+
+// Every reply the server sends for a request of any screen passes the client's own bounds: a
+// refusal carries its text, property lists and stack lists fit and every value is in the range
+// the player record accepts, balances and countdowns are in range, and the screens' own readers
+// of the draw and the wheel take their replies.
+TEST(ServerRules, EveryReplyPassesTheClientsReaders) {
+  // The parameters a screen sends with the rule-answered requests.
+  const std::map<std::string, std::vector<std::pair<std::string, std::string>>> sent = {
+      {"/game/levelReward", {{"level", "40"}}},
+      {"/game/continueLoginReward", {{"day", "2"}}},
+      {"/game/totalLoginReward", {{"day", "3"}}},
+      {"/game/singlePayReward", {{"configId", "1"}}},
+      {"/game/receiveTotalPayReward", {{"gold", "300000"}}},
+      {"/game/receiveTotalPaySumReward", {{"gold", "3"}}},
+      {"/game/receiveContinuousPayDayReward", {{"configId", "102"}}},
+      {"/game/sellItem", {{"dbId", "201"}, {"count", "10"}}},
+      {"/game/okeyCutJade", {{"_type", "101"}, {"rate", "1"}}},
+      {"/game/desktopRecharge", {{"amount", "30"}}},
+      {"/game/fightValidation", {{"battleResult", record(BATTLE_RESULT::WIN, {900, 0}, 27)}}},
+  };
+  auto inRange = [](const ValueRange& range, const Value& v) { return range.read(v).has_value(); };
+  PlayerState player;
+  int replies = 0;
+  for (int round = 0; round < 2; ++round) {  // the second round meets what the first claimed
+    for (const auto& list : returning::featureReplyLists()) {
+      for (const auto& fixture : list) {
+        std::vector<std::pair<std::string, std::string>> params;
+        if (auto it = sent.find(fixture.path); it != sent.end()) params = it->second;
+        if (fixture.when) {
+          const std::string when = fixture.when;
+          params.emplace_back(when.substr(0, when.find('=')), when.substr(when.find('=') + 1));
+        }
+        const Value reply = ask(player, fixture.path, params, fixture.body);
+        const std::string what = std::string(fixture.path) + (fixture.when ? fixture.when : "");
+        ++replies;
+        ASSERT_TRUE(reply.is_object()) << what;
+        if (!isResultOk(reply)) {
+          EXPECT_FALSE(json::getString(reply, "msg").empty()) << what << ": a refusal says why";
+          continue;
+        }
+        for (const char* key : {"property", "playerProperty"}) {
+          const Value& entries = json::member(reply, key);
+          if (entries.is_null()) continue;
+          ASSERT_TRUE(entries.is_array() && entries.size() <= vx::kMaxPropertyEntries) << what;
+          for (const auto& entry : entries) {
+            auto update = PropertyUpdate::parse(entry);
+            ASSERT_TRUE(update) << what << " " << entry.dump();
+            if (const ValueRange* range = GameUser::propertyRange(std::stoi(update->code))) {
+              EXPECT_TRUE(inRange(*range, Value(update->value))) << what << " " << entry.dump();
+            }
+          }
+        }
+        for (const char* key : {"items", "bagItems"}) {
+          const Value& entries = json::member(reply, key);
+          if (entries.is_null()) continue;
+          ASSERT_TRUE(entries.is_array() && entries.size() <= vx::kMaxItemEntries) << what;
+          for (const auto& entry : entries) {
+            EXPECT_TRUE(json::has(entry, "dbId") || json::has(entry, "dbid")) << what;
+            if (json::has(entry, "position")) continue;  // a worn piece (strengthen), no stack
+            EXPECT_TRUE(inRange(ValueBounds::kCount, json::member(entry, "count"))) << what << " " << entry.dump();
+          }
+        }
+        for (const char* key : {"ingot", "gold", "silver", "feicui"}) {
+          if (json::has(reply, key)) EXPECT_TRUE(inRange(ValueBounds::kBalance, reply[key])) << what << " " << key;
+        }
+        for (const char* key : {"petCD", "itemCD", "diffTime", "surplusTime"}) {
+          if (json::has(reply, key)) EXPECT_TRUE(inRange(ValueBounds::kCountdown, reply[key])) << what << " " << key;
+        }
+        if (std::string(fixture.path) == recruit::kDrawPath) EXPECT_TRUE(RecruitReply::parse(reply).ok) << what;
+        if (std::string(fixture.path) == recruit::kSpinPath) EXPECT_TRUE(TimeHero::SpinReply::parse(reply).ok) << what;
+      }
+    }
+  }
+  EXPECT_GT(replies, 100);
 }
 
 }  // namespace
