@@ -222,6 +222,8 @@ const PlayerAtLogin& playerAtLogin() {
       .freeCuts = 0,
       .cutsLeft = 2,
       .heldStones = {{101, 1}},
+      .wheelSpins = 8,
+      .wheelEndsIn = std::chrono::seconds(90061),
   };
   return at;
 }

@@ -119,6 +119,9 @@ struct PlayerAtLogin {
   int freeCuts = 0;
   int cutsLeft = 0;
   std::map<long long, int> heldStones;
+  // The limited-hero wheel: 8 spins made, the event ends in a day, an hour, a minute and a second.
+  long long wheelSpins = 0;
+  std::chrono::seconds wheelEndsIn{0};
 };
 const PlayerAtLogin& playerAtLogin();
 

@@ -16,6 +16,7 @@
 #include "src/data/LuckGames.h"
 #include "src/data/PropertyId.h"
 #include "src/data/RechargeRewards.h"
+#include "src/data/RewardString.h"
 #include "src/data/VipPrivileges.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
 #include "src/resource/RewardType.h"
@@ -455,6 +456,98 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- The limited-hero wheel: its slots and odds TimeHeroTurnLayerItem's (`probability`
+  // cumulative over 10000), a spin kWheelSpinPrice diamonds (ten for nine), the spins counted;
+  // a TimeHeroTurnLayerReward row once the spins reach its `times`, once ---
+  static Value serverRewards(const RewardList& rewards, const char* amountKey) {
+    Value list = Value::array();
+    for (const auto& r : rewards) {
+      list.push_back({{"rewardType", r.rewardtype}, {"rewardId", r.id}, {amountKey, r.num}});
+    }
+    return list;
+  }
+  static int wheelRowState(PlayerState& p, const Value& row) {
+    if (p.claimed(kWheelClaim, json::getInt(row, "id"))) return 2;
+    return p.wheelSpins_ >= json::getInt(row, "times") ? 1 : 0;
+  }
+  static Answer wheelList(PlayerState& p, const RecordedRequest&) {
+    Value reply = ok();
+    reply["diffTime"] = p.secondsUntil(p.wheelEndsAt_);
+    reply["turnCount"] = p.wheelSpins_;
+    Value slots = Value::array();
+    for (const auto& row : ServerTables::get().rows("TimeHeroTurnLayerItem")) {
+      Value slot = {{"itemType", json::getInt(row, "type")},
+                    {"itemId", json::getInt(row, "itemid")},
+                    {"itemCount", json::getInt(row, "sellnum")},
+                    {"isXiyou", json::getInt(row, "xiyou") == 1}};
+      if (slots.empty()) slot["costItemCount"] = kWheelSpinPrice;
+      slots.push_back(slot);
+    }
+    reply["turnList"] = slots;
+    Value rows = Value::array();
+    for (const auto& row : ServerTables::get().rows("TimeHeroTurnLayerReward")) {
+      rows.push_back({{"configId", json::getInt(row, "id")},
+                      {"times", json::getInt(row, "times")},
+                      {"state", wheelRowState(p, row)},
+                      {"reward", serverRewards(RewardString::decodeF1(json::member(row, "reward1type")),
+                                               "rewardCount")}});
+    }
+    reply["rewardList"] = rows;
+    return reply;
+  }
+  static Answer wheelSpin(PlayerState& p, const RecordedRequest& request) {
+    const long long times = intParam(request, "sum").value_or(1);
+    if (times != 1 && times != 10) return refusal(kNoSuchReward);
+    const long long cost = kWheelSpinPrice * (times == 1 ? 1 : 9);
+    long long& diamonds = p.balances_[PropertyId::INGOT];
+    if (diamonds < cost) return refusal(kNoDiamonds);
+    const Value& slots = ServerTables::get().rows("TimeHeroTurnLayerItem");
+    if (slots.empty()) return refusal(kNoSuchReward);
+    diamonds -= cost;
+    RewardList won;
+    std::size_t index = 0;
+    for (long long spin = 0; spin < times; ++spin) {
+      const long long roll = std::uniform_int_distribution<long long>(1, kWheelOdds)(p.rng_);
+      index = slots.size() - 1;
+      for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (roll <= json::getInt(slots[i], "probability")) {
+          index = i;
+          break;
+        }
+      }
+      const Value& slot = slots[index];
+      won.push_back({.rewardtype = static_cast<int>(json::getInt(slot, "type")),
+                     .id = json::getInt(slot, "itemid"),
+                     .num = static_cast<double>(json::getInt(slot, "sellnum"))});
+    }
+    p.wheelSpins_ += times;
+    Value reply = ok();
+    p.grant(won, reply, "property", "bagItems");
+    reply.erase("property");
+    reply["ingot"] = diamonds;
+    reply["silver"] = p.balances_[PropertyId::GOLD];
+    reply["feicui"] = p.balances_[PropertyId::FEICUI];
+    reply["turnCount"] = p.wheelSpins_;
+    reply["index"] = index;
+    reply["configs"] = serverRewards(won, "rewardSum");
+    p.claimFlagsDue_ = true;
+    return reply;
+  }
+  static Answer wheelClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto id = intParam(request, "configId");
+    const Value row = ServerTables::get().rowWhere("TimeHeroTurnLayerReward", "id", id.value_or(-1));
+    if (!id || row.empty()) return refusal(kNoSuchReward);
+    const int state = wheelRowState(p, row);
+    if (state == 2) return refusal(kAlreadyClaimed);
+    if (state == 0) return refusal(kNotYet);
+    p.claimOnce(kWheelClaim, *id);
+    const RewardList rewards = RewardString::decodeF1(json::member(row, "reward1type"));
+    Value reply = ok();
+    p.grant(rewards, reply, "property", "bagItems");
+    reply["configs"] = serverRewards(rewards, "rewardSum");
+    return reply;
+  }
+
   // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
   static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
     const auto yuan = json::toNumber(Value(param(request, "amount")));
@@ -530,6 +623,9 @@ struct PlayerState::Rules {
   static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
   static constexpr long long kTotalPayActivity = 10;
   static constexpr long long kLuckyPullPrice = 50;
+  static constexpr const char* kWheelClaim = "/game/getLimitReward";
+  static constexpr long long kWheelSpinPrice = 200;
+  static constexpr long long kWheelOdds = 10000;
 
   struct Entry {
     const char* path;
@@ -557,6 +653,9 @@ struct PlayerState::Rules {
       {"/game/receiveChouReward", luckyPull},
       {"/game/openCutJade", cutOpen},
       {"/game/okeyCutJade", cut},
+      {"/game/limitPetList", wheelList},
+      {"/game/turnLimitPet", wheelSpin},
+      {kWheelClaim, wheelClaim},
       {"/game/fightValidation", validation},
       {"/game/guidePet", starterPick},
   };

@@ -173,6 +173,8 @@ PlayerState::PlayerState(Player player) : player_(player) {
   freeCuts_ = at.freeCuts;
   cutsLeft_ = at.cutsLeft;
   heldStones_ = at.heldStones;
+  wheelSpins_ = at.wheelSpins;
+  wheelEndsAt_ = clock_() + at.wheelEndsIn;
   claimed_ = at.claimed;
   loginDays_ = at.loginDays;
   loginStreak_ = at.loginStreak;

@@ -130,6 +130,8 @@ class PlayerState {
   int freeCuts_ = 0;    // stone cutting: free cuts left today
   int cutsLeft_ = 0;    // cuts left today
   std::map<long long, int> heldStones_;  // stone type -> stones held
+  long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event
+  std::chrono::steady_clock::time_point wheelEndsAt_ = {};
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.
   std::mt19937 rng_{kDrawSeed};
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -360,6 +361,38 @@ TEST(ServerRules, AStoneCutCostsWhatItsPanelShows) {
     EXPECT_EQ(json::getInt(reply, "count"), 0) << c.what << ": no stone of the type held";
   }
   EXPECT_TRUE(refused(ask(player, "/game/okeyCutJade", {{"_type", "102"}, {"rate", "1"}})));
+}
+
+// The limited-hero wheel: a spin costs the 200 diamonds the page shows (ten for nine), adds to
+// the spins, pays the slot drawn from TimeHeroTurnLayerItem; a spin reward row opens at its
+// `times` and is paid once.
+TEST(ServerRules, AWheelSpinCostsItsPriceAndCountsOneSpin) {
+  PlayerState player, twin;
+  const Value wheel = ask(player, recruit::kWheelPath);
+  EXPECT_EQ(json::getInt(wheel, "turnCount"), 8);
+  ASSERT_EQ(json::member(wheel, "turnList").size(), 8u);
+  EXPECT_EQ(json::getInt(wheel["turnList"][0], "costItemCount"), 200);
+  ASSERT_EQ(json::member(wheel, "rewardList").size(), 6u);
+  EXPECT_EQ(json::getInt(wheel["rewardList"][0], "state"), 0) << "10 spins needed";
+  for (const auto& [times, cost, count] : {std::tuple{1, 200, 9}, {10, 1800, 19}}) {
+    const long long diamonds = player.balance(kDiamonds);
+    const Value spin = ask(player, recruit::kSpinPath, {{"sum", std::to_string(times)}});
+    ASSERT_EQ(json::getInt(spin, "result", -1), 0) << spin.dump();
+    EXPECT_EQ(spin, ask(twin, recruit::kSpinPath, {{"sum", std::to_string(times)}})) << "one seed";
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - cost);
+    EXPECT_EQ(json::getInt(spin, "ingot"), diamonds - cost);
+    EXPECT_EQ(json::getInt(spin, "turnCount"), count) << "one count a spin";
+    EXPECT_EQ(json::member(spin, "configs").size(), static_cast<std::size_t>(times));
+    const long long slot = json::getInt(spin, "index");
+    ASSERT_TRUE(slot >= 0 && slot < 8);
+    const Value& prize = wheel["turnList"][static_cast<std::size_t>(slot)];
+    EXPECT_EQ(json::getInt(spin["configs"].back(), "rewardId"), json::getInt(prize, "itemId"));
+  }
+  EXPECT_EQ(json::getInt(ask(player, recruit::kWheelPath)["rewardList"][0], "state"), 1);
+  EXPECT_EQ(json::getInt(ask(player, recruit::kClaimPath, {{"configId", "1"}}), "result", -1), 0);
+  EXPECT_EQ(player.itemCount(3130041), 1) << "row 1's reward";
+  EXPECT_TRUE(refused(ask(player, recruit::kClaimPath, {{"configId", "1"}})));
+  EXPECT_TRUE(refused(ask(player, recruit::kClaimPath, {{"configId", "2"}}))) << "20 spins needed";
 }
 
 // A fixture reply's stack of an item the player already holds grows the player's stack.
