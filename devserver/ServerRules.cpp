@@ -548,6 +548,65 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- Daily check-in: the month's calendar as the server keeps it; today (status 3) signed for
+  // its day's reward, a missed day (2) made up for `cost` diamonds and its day's reward, each
+  // make-up raising the next by kMakeUpStep; the full-attendance reward once every day up to
+  // today is signed ---
+  static Value checkInMonth(PlayerState& p) {
+    Value reply = ok();
+    reply["month"] = 12;
+    reply["cost"] = p.makeUpCost_;
+    int signedDays = 0;
+    Value days = p.checkInDays_;
+    for (auto& day : days) {
+      const int status = p.checkInStatus_[static_cast<int>(json::getInt(day, "day"))];
+      day["status"] = status;
+      signedDays += status == 1;
+    }
+    reply["checked_days"] = signedDays;
+    reply["list_everyday"] = days;
+    reply["list_allduty"] = p.allDuty_;
+    return reply;
+  }
+  static Answer checkInList(PlayerState& p, const RecordedRequest&) { return checkInMonth(p); }
+  static RewardEntry entryReward(const Value& entry) {
+    return {.rewardtype = static_cast<int>(json::getInt(entry, "type")),
+            .id = json::getInt(entry, "id"),
+            .num = static_cast<double>(json::getInt(entry, "count"))};
+  }
+  static Answer checkIn(PlayerState& p, const RecordedRequest& request) {
+    const auto day = intParam(request, "day");
+    const bool makeUp = intParam(request, "replenish").value_or(0) == 1;
+    const Value* entry = nullptr;
+    for (const auto& d : p.checkInDays_) {
+      if (day && json::getInt(d, "day") == *day) entry = &d;
+    }
+    if (!entry) return refusal(kNoSuchReward);
+    int& status = p.checkInStatus_[static_cast<int>(*day)];
+    if (status == 1) return refusal(kAlreadyClaimed);
+    if (status != (makeUp ? 2 : 3)) return refusal(kNotYet);
+    long long& diamonds = p.balances_[PropertyId::INGOT];
+    const long long cost = makeUp ? p.makeUpCost_ : 0;
+    if (diamonds < cost) return refusal(kNoDiamonds);
+    diamonds -= cost;
+    if (makeUp) p.makeUpCost_ += kMakeUpStep;
+    status = 1;
+    RewardList rewards{entryReward(*entry)};
+    bool full = !p.allDutyPaid_;
+    for (const auto& [d, s] : p.checkInStatus_) full = full && (s == 1 || s == 0);
+    if (full) {
+      p.allDutyPaid_ = true;
+      for (const auto& reward : p.allDuty_) rewards.push_back(entryReward(reward));
+    }
+    Value reply = checkInMonth(p);
+    p.grant(rewards, reply);
+    if (cost > 0 && propertyListed(reply, PropertyId::INGOT) < 0) {
+      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+    }
+    reply["isallduty"] = full;
+    return reply;
+  }
+
   // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
   static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
     const auto yuan = json::toNumber(Value(param(request, "amount")));
@@ -626,6 +685,7 @@ struct PlayerState::Rules {
   static constexpr const char* kWheelClaim = "/game/getLimitReward";
   static constexpr long long kWheelSpinPrice = 200;
   static constexpr long long kWheelOdds = 10000;
+  static constexpr long long kMakeUpStep = 10;
 
   struct Entry {
     const char* path;
@@ -654,6 +714,8 @@ struct PlayerState::Rules {
       {"/game/openCutJade", cutOpen},
       {"/game/okeyCutJade", cut},
       {"/game/limitPetList", wheelList},
+      {"/game/getCheckInDailyList", checkInList},
+      {"/game/doCheckInDaily", checkIn},
       {"/game/turnLimitPet", wheelSpin},
       {kWheelClaim, wheelClaim},
       {"/game/fightValidation", validation},
@@ -707,6 +769,11 @@ int PlayerState::claimableAt(int position) const {
     for (const auto& row : ServerTables::get().rows("LianXuChongZhi")) {
       n += json::getInt(row, "needtype") == 2 && Rules::milestoneState(p, row) == 1;
     }
+    return n;
+  }
+  if (position == kCheckInClaimFlag) {
+    int n = 0;
+    for (const auto& [day, status] : checkInStatus_) n += status == 3;
     return n;
   }
   if (position == kVipSalaryClaimFlag) return claimed(Rules::kVipSalaryClaim, 0) ? 0 : 1;

@@ -145,6 +145,7 @@ PlayerState::PlayerState(Player player) : player_(player) {
                 {kStamina, json::getInt(record, "currTili")}};
     balances_ = atLogin_;
     loginDays_ = loginStreak_ = 1;
+    checkInDays_ = allDuty_ = Value::array();
     stageAttempts_[1] = kStageAttemptsPerDay;
     nextStackId_ = kNewStackIdBase;
     return;
@@ -173,6 +174,14 @@ PlayerState::PlayerState(Player player) : player_(player) {
   freeCuts_ = at.freeCuts;
   cutsLeft_ = at.cutsLeft;
   heldStones_ = at.heldStones;
+  // The calendar as the check-in tab opens it.
+  const Value month = json::parse(activityreplies::kCheckInDailyListReply).value_or(Value::object());
+  checkInDays_ = json::member(month, "list_everyday");
+  allDuty_ = json::member(month, "list_allduty");
+  makeUpCost_ = json::getInt(month, "cost");
+  for (const auto& day : checkInDays_) {
+    checkInStatus_[static_cast<int>(json::getInt(day, "day"))] = static_cast<int>(json::getInt(day, "status"));
+  }
   wheelSpins_ = at.wheelSpins;
   wheelEndsAt_ = clock_() + at.wheelEndsIn;
   claimed_ = at.claimed;

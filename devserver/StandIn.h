@@ -64,6 +64,7 @@ class PlayerState {
 
   // A stage's attempts a day; the claim flag positions whose claimables the rules count.
   static constexpr long long kStageAttemptsPerDay = 5;
+  static constexpr int kCheckInClaimFlag = 1;
   static constexpr int kLoginClaimFlag = 2;
   static constexpr int kLevelClaimFlag = 4;
   static constexpr int kTotalPayClaimFlag = 5;
@@ -130,6 +131,14 @@ class PlayerState {
   int freeCuts_ = 0;    // stone cutting: free cuts left today
   int cutsLeft_ = 0;    // cuts left today
   std::map<long long, int> heldStones_;  // stone type -> stones held
+  // The month's check-in: the days' rewards as the calendar lists them, each day's status
+  // (0 to come, 1 signed, 2 missed, 3 today), the next make-up's price, the full-attendance
+  // rewards and whether they were paid.
+  engine::json::Value checkInDays_;
+  std::map<int, int> checkInStatus_;
+  long long makeUpCost_ = 0;
+  engine::json::Value allDuty_;
+  bool allDutyPaid_ = false;
   long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event
   std::chrono::steady_clock::time_point wheelEndsAt_ = {};
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.

@@ -395,19 +395,65 @@ TEST(ServerRules, AWheelSpinCostsItsPriceAndCountsOneSpin) {
   EXPECT_TRUE(refused(ask(player, recruit::kClaimPath, {{"configId", "2"}}))) << "20 spins needed";
 }
 
+// The check-in: today is signed once for its day's reward; a missed day is made up for the cost
+// the page shows, which then rises; the last missed day made up completes the month and pays
+// the full-attendance reward once; the tab's fetch shows every day as signed afterwards.
+TEST(ServerRules, ACheckInSignsEachDayOnceAndMakeUpsCostWhatThePageShows) {
+  PlayerState player;
+  auto status = [&](int day) -> long long {
+    const Value month = ask(player, "/game/getCheckInDailyList");
+    for (const auto& d : json::member(month, "list_everyday")) {
+      if (json::getInt(d, "day") == day) return json::getInt(d, "status");
+    }
+    return -1LL;
+  };
+  const Value month = ask(player, "/game/getCheckInDailyList");
+  ASSERT_EQ(json::getInt(month, "cost"), 50);
+  ASSERT_EQ(status(27), 3);
+  ASSERT_EQ(player.claimFlags()[PlayerState::kCheckInClaimFlag - 1], 1);
+  // Day 27 lists 50 of item 2008, day 5 20,000 gold, day 12 100 diamonds.
+  const long long items = player.itemCount(2008);
+  Value today = ask(player, "/game/doCheckInDaily", {{"day", "27"}});
+  ASSERT_EQ(json::getInt(today, "result", -1), 0) << today.dump();
+  EXPECT_EQ(player.itemCount(2008), items + 50);
+  EXPECT_EQ(status(27), 1);
+  EXPECT_EQ(player.claimFlags()[PlayerState::kCheckInClaimFlag - 1], 0);
+  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "27"}}))) << "signed twice";
+  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "28"}}))) << "tomorrow";
+  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "5"}}))) << "a missed day without make-up";
+
+  long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+  Value made = ask(player, "/game/doCheckInDaily", {{"day", "5"}, {"replenish", "1"}});
+  ASSERT_EQ(json::getInt(made, "result", -1), 0) << made.dump();
+  EXPECT_EQ(player.balance(kDiamonds), diamonds - 50);
+  EXPECT_EQ(player.balance(kGold), gold + 20000) << "day 5's gold";
+  EXPECT_EQ(json::getInt(made, "cost"), 60);
+  EXPECT_FALSE(json::member(made, "isallduty").get<bool>());
+
+  diamonds = player.balance(kDiamonds);
+  const long long fullItems = player.itemCount(2008);
+  made = ask(player, "/game/doCheckInDaily", {{"day", "12"}, {"replenish", "1"}});
+  ASSERT_EQ(json::getInt(made, "result", -1), 0) << made.dump();
+  EXPECT_EQ(player.balance(kDiamonds), diamonds - 60 + 100) << "the make-up, then day 12's diamonds";
+  EXPECT_TRUE(json::member(made, "isallduty").get<bool>());
+  EXPECT_EQ(player.itemCount(2008), fullItems + 500) << "the full attendance's 500 of 2008";
+  EXPECT_EQ(player.stacksOf(2008), 1);
+  EXPECT_EQ(json::getInt(made, "checked_days"), 27);
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
   ask(player, "/game/singlePayReward", {{"configId", "1"}});  // 300 of item 2008
   ASSERT_EQ(player.itemCount(2008), 300);
-  // The check-in's fixture pays 60 of 2008 on a stack id of its own.
-  const Value reply = ask(player, "/game/doCheckInDaily", {{"day", "27"}},
-                          R"({"result":0,"items":[{"dbId":302,"itemId":2008,"count":60}]})");
+  // The card flip's fixture pays 60 of 2008 on a stack id of its own.
+  const Value reply = ask(player, "/game/timeReward", {},
+                          R"({"result":0,"items":[{"dbId":311,"itemId":2008,"count":60}]})");
   EXPECT_EQ(player.itemCount(2008), 360);
   EXPECT_EQ(player.stacksOf(2008), 1);
   ASSERT_EQ(json::member(reply, "items").size(), 1u);
   EXPECT_EQ(json::getInt(reply["items"][0], "count"), 360) << "the reply names the one stack";
-  EXPECT_NE(json::getInt(reply["items"][0], "dbId"), 302);
+  EXPECT_NE(json::getInt(reply["items"][0], "dbId"), 311);
 }
 
 // A record as the line-up sends it: the player's units with the hit points they ended with.
