@@ -223,6 +223,9 @@ const PlayerAtLogin& playerAtLogin() {
       .cutsLeft = 2,
       .heldStones = {{101, 1}},
       .wheelSpins = 8,
+      .wishPoints = 3,
+      .wishesLeft = 2,
+      .wished = {4, 1, 4, 1},
       .wheelEndsIn = std::chrono::seconds(90061),
   };
   return at;

@@ -121,6 +121,10 @@ struct PlayerAtLogin {
   std::map<long long, int> heldStones;
   // The limited-hero wheel: 8 spins made, the event ends in a day, an hour, a minute and a second.
   long long wheelSpins = 0;
+  // The wish page, day 1: three points, two wishes left, rows 4, 1, 4 and 1 wished.
+  int wishPoints = 0;
+  int wishesLeft = 0;
+  std::vector<int> wished;
   std::chrono::seconds wheelEndsIn{0};
 };
 const PlayerAtLogin& playerAtLogin();

@@ -89,6 +89,8 @@ constexpr const char* kTooFew = "物品数量不足";
 constexpr const char* kNotForSale = "该物品不能出售";
 constexpr const char* kNoDiamonds = "钻石不足";
 constexpr const char* kNoCutsLeft = "今日切石次数已用完";
+constexpr const char* kNoWishesLeft = "今日许愿次数已用完";
+constexpr const char* kNoWishPoints = "许愿点不足";
 
 Value refusal(const char* msg) {
   return {{"result", kRefused}, {"msg", msg}};
@@ -607,6 +609,49 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- Wish page (Mywish): a wish of the day's slot costs a wish point and one of the day's
+  // wishes; the claim pays every wished row (with the page's own reader) once and empties the
+  // board; claimable while a wish is on it ---
+  static Value wishRecord(PlayerState& p) {
+    Value reply = ok();
+    reply["curWishPoint"] = p.wishPoints_;
+    reply["canWishCount"] = p.wishesLeft_;
+    reply["state"] = p.wished_.empty() ? 0 : 1;
+    Value list = Value::array();
+    for (int position : p.wished_) list.push_back(position);
+    reply["list"] = list;
+    return reply;
+  }
+  static Answer wishState(PlayerState& p, const RecordedRequest&) {
+    Value reply = wishRecord(p);
+    reply.update({{"diffTime", 125}, {"dayRevert", 4}, {"beginMonth", 12}, {"beginDay", 20},
+                  {"endMonth", 12}, {"endDay", 27}, {"openDay", p.wishDay_}});
+    return reply;
+  }
+  static Answer makeWish(PlayerState& p, const RecordedRequest& request) {
+    const auto slot = intParam(request, "index");
+    const int day = LuckGames::wishDay(static_cast<int>(intParam(request, "day").value_or(p.wishDay_)));
+    const Value& rows = ServerTables::get().rows("Mywish");
+    if (!slot || *slot < 1 || *slot > 10 || day != p.wishDay_) return refusal(kNoSuchReward);
+    const int position = (day - 1) * 10 + static_cast<int>(*slot);
+    if (position > static_cast<int>(rows.size())) return refusal(kNoSuchReward);
+    if (p.wishesLeft_ <= 0) return refusal(kNoWishesLeft);
+    if (p.wishPoints_ <= 0) return refusal(kNoWishPoints);
+    --p.wishesLeft_;
+    --p.wishPoints_;
+    p.wished_.push_back(position);
+    return wishRecord(p);
+  }
+  static Answer wishClaim(PlayerState& p, const RecordedRequest&) {
+    if (p.wished_.empty()) return refusal(kNotYet);
+    const RewardList rewards = LuckGames::wishClaim(ServerTables::get().rows("Mywish"), p.wished_);
+    p.wished_.clear();
+    Value reply = ok();
+    reply["canWishCount"] = p.wishesLeft_;
+    p.grant(rewards, reply, "property", "bagItems");
+    return reply;
+  }
+
   // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
   static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
     const auto yuan = json::toNumber(Value(param(request, "amount")));
@@ -715,6 +760,9 @@ struct PlayerState::Rules {
       {"/game/okeyCutJade", cut},
       {"/game/limitPetList", wheelList},
       {"/game/getCheckInDailyList", checkInList},
+      {"/game/wishState", wishState},
+      {"/game/makeWish", makeWish},
+      {"/game/wishReward", wishClaim},
       {"/game/doCheckInDaily", checkIn},
       {"/game/turnLimitPet", wheelSpin},
       {kWheelClaim, wheelClaim},

@@ -183,6 +183,9 @@ PlayerState::PlayerState(Player player) : player_(player) {
     checkInStatus_[static_cast<int>(json::getInt(day, "day"))] = static_cast<int>(json::getInt(day, "status"));
   }
   wheelSpins_ = at.wheelSpins;
+  wishPoints_ = at.wishPoints;
+  wishesLeft_ = at.wishesLeft;
+  wished_ = at.wished;
   wheelEndsAt_ = clock_() + at.wheelEndsIn;
   claimed_ = at.claimed;
   loginDays_ = at.loginDays;

@@ -139,6 +139,11 @@ class PlayerState {
   long long makeUpCost_ = 0;
   engine::json::Value allDuty_;
   bool allDutyPaid_ = false;
+  // The wish page: points, wishes left today, the wished rows (positions in Mywish), the day.
+  int wishPoints_ = 0;
+  int wishesLeft_ = 0;
+  std::vector<int> wished_;
+  int wishDay_ = 1;
   long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event
   std::chrono::steady_clock::time_point wheelEndsAt_ = {};
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.

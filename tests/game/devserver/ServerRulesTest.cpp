@@ -441,6 +441,28 @@ TEST(ServerRules, ACheckInSignsEachDayOnceAndMakeUpsCostWhatThePageShows) {
   EXPECT_EQ(json::getInt(made, "checked_days"), 27);
 }
 
+// The wish page: a wish costs a point and a wish of the day and stands at the end of the board;
+// the claim pays every wished row, the wish just made too, once.
+TEST(ServerRules, AWishClaimPaysEveryWishedRowIncludingTheLastOne) {
+  PlayerState player;
+  const Value state = ask(player, "/game/wishState");
+  ASSERT_EQ(json::member(state, "list"), Value::array({4, 1, 4, 1}));
+  const Value wished = ask(player, "/game/makeWish", {{"day", "1"}, {"index", "3"}});
+  ASSERT_EQ(json::getInt(wished, "result", -1), 0) << wished.dump();
+  EXPECT_EQ(json::member(wished, "list"), Value::array({4, 1, 4, 1, 3}));
+  EXPECT_EQ(json::getInt(wished, "curWishPoint"), 2);
+  EXPECT_EQ(json::getInt(wished, "canWishCount"), 1);
+  EXPECT_TRUE(refused(ask(player, "/game/makeWish", {{"day", "2"}, {"index", "1"}}))) << "another day's slot";
+  const long long gold = player.balance(kGold), diamonds = player.balance(kDiamonds);
+  const long long stones = player.itemCount(2251);
+  ASSERT_EQ(json::getInt(ask(player, "/game/wishReward"), "result", -1), 0);
+  EXPECT_EQ(player.balance(kGold), gold + 2 * 30000) << "row 1 wished twice";
+  EXPECT_EQ(player.itemCount(2251), stones + 2 * 30) << "row 4 wished twice";
+  EXPECT_EQ(player.balance(kDiamonds), diamonds + 500) << "row 3, the wish just made";
+  EXPECT_TRUE(refused(ask(player, "/game/wishReward"))) << "the board is empty";
+  EXPECT_EQ(json::getInt(ask(player, "/game/wishState"), "state"), 0);
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
