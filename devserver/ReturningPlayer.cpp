@@ -226,6 +226,9 @@ const PlayerAtLogin& playerAtLogin() {
       .wishPoints = 3,
       .wishesLeft = 2,
       .wished = {4, 1, 4, 1},
+      .packs = {{5, {.buyState = 0, .rewardState = 1, .surplusCount = 99990}},
+                {2, {.buyState = 0, .rewardState = 0, .surplusCount = 99998}}},
+      .rechargedDiamonds = 3000,
       .wheelEndsIn = std::chrono::seconds(90061),
   };
   return at;

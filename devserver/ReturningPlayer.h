@@ -17,6 +17,7 @@
 
 #include "engine/platform/JsonFwd.h"
 #include "devserver/FixtureReply.h"
+#include "src/data/PrivilegeGift.h"
 #include "devserver/GameLoopReplies.h"
 
 namespace vxtest {
@@ -125,6 +126,10 @@ struct PlayerAtLogin {
   int wishPoints = 0;
   int wishesLeft = 0;
   std::vector<int> wished;
+  // Privilege packs: pack 5 bought with today's claim waiting (nine claims made), pack 2 bought
+  // and claimed today (one claim made); the diamonds recharged so far.
+  std::map<long long, PrivilegeGift::PackState> packs;
+  long long rechargedDiamonds = 0;
   std::chrono::seconds wheelEndsIn{0};
 };
 const PlayerAtLogin& playerAtLogin();

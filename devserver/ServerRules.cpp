@@ -14,6 +14,7 @@
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
 #include "src/data/LuckGames.h"
+#include "src/data/PrivilegeGift.h"
 #include "src/data/PropertyId.h"
 #include "src/data/RechargeRewards.h"
 #include "src/data/RewardString.h"
@@ -88,6 +89,8 @@ constexpr const char* kNoSuchItem = "没有这个物品";
 constexpr const char* kTooFew = "物品数量不足";
 constexpr const char* kNotForSale = "该物品不能出售";
 constexpr const char* kNoDiamonds = "钻石不足";
+constexpr const char* kBought = "该礼包已购买";
+constexpr const char* kPaidByRecharge = "该礼包需充值购买";
 constexpr const char* kNoCutsLeft = "今日切石次数已用完";
 constexpr const char* kNoWishesLeft = "今日许愿次数已用完";
 constexpr const char* kNoWishPoints = "许愿点不足";
@@ -652,22 +655,110 @@ struct PlayerState::Rules {
     return reply;
   }
 
-  // --- A desktop payment: `amount` yuan recharged, counted by every recharge activity ---
+  // --- A desktop payment: `amount` yuan recharged for the product `orderJson` names (a
+  // `recharge` row), counted by every recharge activity. A privilege pack's product buys the
+  // pack; a diamond product's diamonds (with `yuanbao2` more on the first recharge) and the
+  // first-recharge state come with the payment's "payFinish?" ---
   static Answer desktopPayment(PlayerState& p, const RecordedRequest& request) {
     const auto yuan = json::toNumber(Value(param(request, "amount")));
     if (!yuan || *yuan <= 0) return refusal(kBadPayment);
+    const auto order = json::parse(param(request, "orderJson"));
+    const long long product = order ? json::getInt(*order, "configId") : 0;
     const auto diamonds = static_cast<long long>(*yuan * RechargeRewards::kDiamondsPerYuan);
     p.totalPay_ += diamonds;
     p.dayTotalPay_ += diamonds;
-    if (p.firstPayState_ == 0) p.firstPayState_ = 1;
+    p.rechargedDiamonds_ += diamonds;
     int position = 0;
     for (const auto& row : ServerTables::get().rows("chargeForOne")) {
       ++position;
       if (json::toNumber(json::member(row, "charge")) == *yuan) ++p.singlePaid_[position];
     }
+    bool pack = false;
+    for (const auto& gift : ServerTables::get().rows("TeGift")) {
+      if (json::getInt(gift, "costType") != 2 || json::getInt(gift, "costID") != product) continue;
+      p.packs_[json::getInt(gift, "id")] = {.buyState = 0, .rewardState = 1,
+                                            .surplusCount = json::getInt(gift, "times")};
+      pack = true;
+    }
+    const Value row = ServerTables::get().rowWhere("recharge", "id", product);
+    if (!pack && !row.empty()) {
+      p.pendingDiamonds_ += json::getInt(row, "yuanbao1");
+      if (p.firstPayState_ == 0) p.pendingDiamonds_ += json::getInt(row, "yuanbao2");
+    }
+    if (p.firstPayState_ == 0) p.firstPayState_ = 1;
     p.paymentDue_ = true;
     p.claimFlagsDue_ = true;
     return ok();
+  }
+  static Answer payFinish(PlayerState& p, const RecordedRequest&) {
+    long long& diamonds = p.balances_[PropertyId::INGOT];
+    diamonds += std::exchange(p.pendingDiamonds_, 0);
+    Value reply = ok();
+    reply["property"] = Value::array(
+        {std::to_string(PropertyId::FIRST_PAY_STATE) + "," + std::to_string(p.firstPayState_),
+         std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds)});
+    reply["totalIngot"] = p.rechargedDiamonds_;
+    return reply;
+  }
+
+  // --- Privilege packs (TeGift): a diamond pack bought for its `cost`, a money pack by its
+  // payment; a bought pack's claim once a day, `times` claims in all, every (fbei + 1)-th
+  // doubled (the page's own rule) ---
+  static PrivilegeGift::PackState packOf(PlayerState& p, long long id) {
+    auto it = p.packs_.find(id);
+    return it == p.packs_.end() ? PrivilegeGift::PackState{} : it->second;
+  }
+  static Answer packList(PlayerState& p, const RecordedRequest&) {
+    Value list = Value::array();
+    for (const auto& gift : ServerTables::get().rows("TeGift")) {
+      const auto pack = packOf(p, json::getInt(gift, "id"));
+      list.push_back({{"configId", json::getInt(gift, "id")},
+                      {"buyState", pack.buyState},
+                      {"rewardState", pack.rewardState},
+                      {"surplusCount", pack.surplusCount}});
+    }
+    Value reply = ok();
+    reply["list"] = list;
+    return reply;
+  }
+  static Answer packBuy(PlayerState& p, const RecordedRequest& request) {
+    const auto id = intParam(request, "configId");
+    const Value gift = ServerTables::get().rowWhere("TeGift", "id", id.value_or(-1));
+    if (!id || gift.empty()) return refusal(kNoSuchReward);
+    if (packOf(p, *id).buyState == 0) return refusal(kBought);
+    if (json::getInt(gift, "costType") != 1) return refusal(kPaidByRecharge);
+    long long& diamonds = p.balances_[PropertyId::INGOT];
+    const long long cost = json::getInt(gift, "cost");
+    if (diamonds < cost) return refusal(kNoDiamonds);
+    diamonds -= cost;
+    const PrivilegeGift::PackState pack{.buyState = 0, .rewardState = 1,
+                                        .surplusCount = json::getInt(gift, "times")};
+    p.packs_[*id] = pack;
+    Value reply = ok();
+    reply.update({{"configId", *id}, {"buyState", pack.buyState}, {"rewardState", pack.rewardState},
+                  {"surplusCount", pack.surplusCount}, {"ingot", diamonds}});
+    return reply;
+  }
+  static Answer packClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto id = intParam(request, "configId");
+    const Value gift = ServerTables::get().rowWhere("TeGift", "id", id.value_or(-1));
+    if (!id || gift.empty()) return refusal(kNoSuchReward);
+    PrivilegeGift::PackState pack = packOf(p, *id);
+    if (pack.buyState != 0) return refusal(kNotYet);
+    if (pack.rewardState != 1 || pack.surplusCount <= 0) return refusal(kAlreadyClaimed);
+    const int multiplier = PrivilegeGift::claimMultiplier(gift, pack);
+    const auto rankOf = [](std::int64_t item) {
+      return static_cast<int>(
+          json::getInt(ServerTables::get().rowWhere("ItemInfoList", "itemid", item), "rank"));
+    };
+    pack.rewardState = 0;
+    --pack.surplusCount;
+    p.packs_[*id] = pack;
+    Value reply = ok();
+    reply.update({{"configId", *id}, {"rewardState", pack.rewardState},
+                  {"surplusCount", pack.surplusCount}});
+    p.grant(PrivilegeGift::claimRewards(gift, multiplier, rankOf), reply, "property", "bagItems");
+    return reply;
   }
 
   // --- Stage validation: the record judged, the stage's gold paid on a win ---
@@ -754,6 +845,10 @@ struct PlayerState::Rules {
       {kVipSalaryClaim, vipSalary},
       {"/game/desktopRecharge", desktopPayment},
       {"/game/sellItem", sale},
+      {"/game/payFinish", payFinish},
+      {"/game/powerGiftList", packList},
+      {"/game/buyPowerGift", packBuy},
+      {"/game/powerGiftReward", packClaim},
       {"/game/chouRewardList", luckyList},
       {"/game/receiveChouReward", luckyPull},
       {"/game/openCutJade", cutOpen},

@@ -186,6 +186,8 @@ PlayerState::PlayerState(Player player) : player_(player) {
   wishPoints_ = at.wishPoints;
   wishesLeft_ = at.wishesLeft;
   wished_ = at.wished;
+  packs_ = at.packs;
+  rechargedDiamonds_ = at.rechargedDiamonds;
   wheelEndsAt_ = clock_() + at.wheelEndsIn;
   claimed_ = at.claimed;
   loginDays_ = at.loginDays;

@@ -29,6 +29,7 @@
 
 #include "devserver/SocketGreeter.h"
 #include "engine/platform/JsonValue.h"
+#include "src/data/PrivilegeGift.h"
 #include "src/data/RewardEntry.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/LoopbackSocketServer.h"
@@ -144,6 +145,10 @@ class PlayerState {
   int wishesLeft_ = 0;
   std::vector<int> wished_;
   int wishDay_ = 1;
+  // Payments: diamonds recharged in all, diamonds owed to the next "payFinish?".
+  long long rechargedDiamonds_ = 0;
+  long long pendingDiamonds_ = 0;
+  std::map<long long, PrivilegeGift::PackState> packs_;  // TeGift id -> the pack's state
   long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event
   std::chrono::steady_clock::time_point wheelEndsAt_ = {};
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.

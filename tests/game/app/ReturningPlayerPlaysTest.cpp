@@ -571,7 +571,7 @@ TEST_F(ReturningPlayerPlays, ADesktopPurchaseIsAnnouncedAndRefreshesThePackPage)
   EXPECT_EQ(server.requestCount("/game/powerGiftList"), 2u) << "fetched again after the payment";
   ASSERT_NE(packs->card(7), nullptr);
   EXPECT_EQ(vxtest::findByName(packs->card(7), "packBuy"), nullptr) << "pack 7 bought";
-  EXPECT_EQ(gameUser().getIngot(), 36600) << "the payment's diamonds";
+  EXPECT_EQ(gameUser().getIngot(), 28888) << "a pack bought pays the pack, no diamonds";
   EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::CONSECUTIVE_RECHARGE - 1], 1);
   if (rewardPop()) confirmReward();
   engine::NativeBridge::reset();

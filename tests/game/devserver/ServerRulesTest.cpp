@@ -463,6 +463,44 @@ TEST(ServerRules, AWishClaimPaysEveryWishedRowIncludingTheLastOne) {
   EXPECT_EQ(json::getInt(ask(player, "/game/wishState"), "state"), 0);
 }
 
+// Payments: a money pack's product buys the pack (no diamonds), its claim pays the pack's
+// contents once a day; a diamond product pays its diamonds with the payment's "payFinish?",
+// doubled on the first recharge; a diamond pack costs its price once.
+TEST(ServerRules, APaymentBuysWhatItsProductNames) {
+  PlayerState player;
+  auto pack = [&](int id) {
+    const Value list = ask(player, "/game/powerGiftList");
+    for (const auto& entry : json::member(list, "list")) {
+      if (json::getInt(entry, "configId") == id) return entry;
+    }
+    return Value();
+  };
+  ASSERT_EQ(json::getInt(pack(6), "buyState"), 1) << "the 168-yuan gold pack is for sale";
+  const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+  ask(player, "/game/desktopRecharge", {{"orderJson", R"({"configId":22})"}, {"amount", "168"}});
+  const Value finished = ask(player, "/game/payFinish");
+  EXPECT_EQ(player.balance(kDiamonds), diamonds) << "a pack, not diamonds";
+  EXPECT_EQ(propertyIn(finished, kDiamonds), diamonds);
+  EXPECT_EQ(json::getInt(pack(6), "buyState"), 0) << "bought";
+  EXPECT_EQ(json::getInt(pack(6), "rewardState"), 1);
+  ASSERT_EQ(json::getInt(ask(player, "/game/powerGiftReward", {{"configId", "6"}}), "result", -1), 0);
+  EXPECT_EQ(player.balance(kGold), gold + 5000000) << "TeGift 6: 5,000,000 gold";
+  EXPECT_TRUE(refused(ask(player, "/game/powerGiftReward", {{"configId", "6"}}))) << "once a day";
+  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "6"}}))) << "bought already";
+  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "7"}}))) << "bought by a payment";
+
+  ASSERT_EQ(json::getInt(ask(player, "/game/buyPowerGift", {{"configId", "1"}}), "result", -1), 0);
+  EXPECT_EQ(player.balance(kDiamonds), diamonds - 1) << "pack 1's one diamond";
+  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "1"}})));
+
+  PlayerState fresh(Player::New);  // 30 diamonds, no recharge yet
+  ask(fresh, "/game/desktopRecharge", {{"orderJson", R"({"configId":1})"}, {"amount", "6"}});
+  EXPECT_EQ(fresh.balance(kDiamonds), 30) << "paid with the payment's finish";
+  const Value first = ask(fresh, "/game/payFinish");
+  EXPECT_EQ(fresh.balance(kDiamonds), 30 + 6000 + 6000) << "the 6,000 diamonds, doubled the first time";
+  EXPECT_EQ(propertyIn(first, PropertyId::FIRST_PAY_STATE), 1);
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
