@@ -229,6 +229,10 @@ const PlayerAtLogin& playerAtLogin() {
       .packs = {{5, {.buyState = 0, .rewardState = 1, .surplusCount = 99990}},
                 {2, {.buyState = 0, .rewardState = 0, .surplusCount = 99998}}},
       .rechargedDiamonds = 3000,
+      .goldSlot = {3, 1, 4, 1, 5, 2, -1},
+      .diamondSlot = {-1, -1, -1, -1},
+      .nianFree = 1,
+      .nianKills = 3,
       .wheelEndsIn = std::chrono::seconds(90061),
   };
   return at;

@@ -130,6 +130,13 @@ struct PlayerAtLogin {
   // and claimed today (one claim made); the diamonds recharged so far.
   std::map<long long, PrivilegeGift::PackState> packs;
   long long rechargedDiamonds = 0;
+  // The slot machines: the gold slot's six digits drawn on earlier days, the last one today; the
+  // diamond slot on its first day.
+  std::vector<int> goldSlot;
+  std::vector<int> diamondSlot;
+  // The Nian beast: one free challenge left, three kills.
+  int nianFree = 0;
+  long long nianKills = 0;
   std::chrono::seconds wheelEndsIn{0};
 };
 const PlayerAtLogin& playerAtLogin();

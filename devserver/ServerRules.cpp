@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "devserver/LuckGamesReplies.h"
 #include "devserver/ServerTables.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
@@ -89,6 +90,7 @@ constexpr const char* kNoSuchItem = "没有这个物品";
 constexpr const char* kTooFew = "物品数量不足";
 constexpr const char* kNotForSale = "该物品不能出售";
 constexpr const char* kNoDiamonds = "钻石不足";
+constexpr const char* kSpunToday = "今日已摇过";
 constexpr const char* kBought = "该礼包已购买";
 constexpr const char* kPaidByRecharge = "该礼包需充值购买";
 constexpr const char* kNoCutsLeft = "今日切石次数已用完";
@@ -655,6 +657,95 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- Nian beast: the free challenges first, else fixedCostIngot (one) or costIngot (ten)
+  // diamonds; each challenge adds a kill and pays kNianGold gold and kNianStones of item 2009
+  // (the server's draw, which no table gives); the rank counts the ranked players ahead ---
+  static Answer nianInfo(PlayerState& p, const RecordedRequest&) {
+    Value reply = json::parse(luckreplies::kYearBeastInfoReply).value_or(ok());
+    int ahead = 0;
+    for (const auto& ranked : json::member(reply, "rankList")) {
+      ahead += json::getInt(ranked, "killSum") > p.nianKills_;
+    }
+    reply["myRank"] = p.nianKills_ > 0 ? ahead + 1 : 0;
+    reply["mykillSum"] = p.nianKills_;
+    reply["surplusCount"] = p.nianFree_;
+    reply["fixedCostIngot"] = kNianPriceOne;
+    reply["costIngot"] = kNianPriceTen;
+    return reply;
+  }
+  static Answer nianChallenge(PlayerState& p, const RecordedRequest& request) {
+    const long long count = intParam(request, "count").value_or(1);
+    if (count != 1 && count != 10) return refusal(kNoSuchReward);
+    const bool free = count == 1 && p.nianFree_ > 0;
+    const long long cost = free ? 0 : (count == 1 ? kNianPriceOne : kNianPriceTen);
+    long long& diamonds = p.balances_[PropertyId::INGOT];
+    if (diamonds < cost) return refusal(kNoDiamonds);
+    diamonds -= cost;
+    if (free) --p.nianFree_;
+    p.nianKills_ += count;
+    const RewardList rewards{
+        {.rewardtype = RewardType.gold, .num = static_cast<double>(kNianGold * count)},
+        {.rewardtype = RewardType.item, .id = kNianStoneItem, .num = static_cast<double>(kNianStones * count)}};
+    Value reply = ok();
+    p.grant(rewards, reply, "playerProperty", "bagItems");
+    if (cost > 0) {
+      reply["playerProperty"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+    }
+    reply["rewardList"] = serverRewards(rewards, "rewardSum");
+    return reply;
+  }
+
+  // --- The slot machines: one digit a day, drawn by the server's generator at the last
+  // position still -1; all drawn, the prize is claimable at once (so a person trying it sees the
+  // claim) and pays the digits read as one number: that much gold and a tenth of it in jade on
+  // the gold slot, that many diamonds on the diamond slot, once ---
+  static Value slotWindow(PlayerState& p, int machine) {
+    const auto& slot = p.slots_[machine];
+    const bool open = std::find(slot.digits.begin(), slot.digits.end(), -1) != slot.digits.end();
+    Value reply = ok();
+    Value list = Value::array();
+    for (int d : slot.digits) list.push_back(d);
+    reply["list"] = list;
+    reply["yaoState"] = open && !slot.spunToday ? 1 : 0;
+    reply["rewardState"] = slot.claimed ? 2 : (open ? 0 : 1);
+    reply["finishState"] = open ? 1 : 0;
+    reply.update({{"beginMonth", 12}, {"beginDay", machine == 0 ? 20 : 24}, {"endMonth", 12}, {"endDay", 31}});
+    return reply;
+  }
+  static Answer slotSpin(PlayerState& p, int machine) {
+    auto& slot = p.slots_[machine];
+    auto at = std::find(slot.digits.rbegin(), slot.digits.rend(), -1);
+    if (at == slot.digits.rend()) return refusal(kNotYet);
+    if (slot.spunToday) return refusal(kSpunToday);
+    *at = std::uniform_int_distribution<int>(0, 9)(p.rng_);
+    slot.spunToday = true;
+    Value reply = slotWindow(p, machine);
+    reply.erase("rewardState");
+    return reply;
+  }
+  static Answer slotClaim(PlayerState& p, int machine) {
+    auto& slot = p.slots_[machine];
+    if (slot.claimed) return refusal(kAlreadyClaimed);
+    if (std::find(slot.digits.begin(), slot.digits.end(), -1) != slot.digits.end()) return refusal(kNotYet);
+    long long number = 0;
+    for (int d : slot.digits) number = number * 10 + d;
+    slot.claimed = true;
+    Value reply = ok();
+    if (machine == 0) {
+      reply["gold"] = p.balances_[PropertyId::GOLD] += number;
+      reply["feicui"] = p.balances_[PropertyId::FEICUI] += number / 10;
+    } else {
+      reply["ingot"] = p.balances_[PropertyId::INGOT] += number;
+    }
+    return reply;
+  }
+  static Answer goldSlotWindow(PlayerState& p, const RecordedRequest&) { return slotWindow(p, 0); }
+  static Answer goldSlotSpin(PlayerState& p, const RecordedRequest&) { return slotSpin(p, 0); }
+  static Answer goldSlotClaim(PlayerState& p, const RecordedRequest&) { return slotClaim(p, 0); }
+  static Answer diamondSlotWindow(PlayerState& p, const RecordedRequest&) { return slotWindow(p, 1); }
+  static Answer diamondSlotSpin(PlayerState& p, const RecordedRequest&) { return slotSpin(p, 1); }
+  static Answer diamondSlotClaim(PlayerState& p, const RecordedRequest&) { return slotClaim(p, 1); }
+
   // --- A desktop payment: `amount` yuan recharged for the product `orderJson` names (a
   // `recharge` row), counted by every recharge activity. A privilege pack's product buys the
   // pack; a diamond product's diamonds (with `yuanbao2` more on the first recharge) and the
@@ -822,6 +913,11 @@ struct PlayerState::Rules {
   static constexpr long long kWheelSpinPrice = 200;
   static constexpr long long kWheelOdds = 10000;
   static constexpr long long kMakeUpStep = 10;
+  static constexpr long long kNianPriceOne = 20;
+  static constexpr long long kNianPriceTen = 180;
+  static constexpr long long kNianGold = 2000;
+  static constexpr long long kNianStoneItem = 2009;
+  static constexpr long long kNianStones = 4;
 
   struct Entry {
     const char* path;
@@ -846,6 +942,14 @@ struct PlayerState::Rules {
       {"/game/desktopRecharge", desktopPayment},
       {"/game/sellItem", sale},
       {"/game/payFinish", payFinish},
+      {"/game/yaoSilverWindow", goldSlotWindow},
+      {"/game/yaoSilver", goldSlotSpin},
+      {"/game/yaoSilverReward", goldSlotClaim},
+      {"/game/yaoGoldWindow", diamondSlotWindow},
+      {"/game/yaoGold", diamondSlotSpin},
+      {"/game/yaoGoldReward", diamondSlotClaim},
+      {"/game/yearBeastInfo", nianInfo},
+      {"/game/challengeYearBeast", nianChallenge},
       {"/game/powerGiftList", packList},
       {"/game/buyPowerGift", packBuy},
       {"/game/powerGiftReward", packClaim},

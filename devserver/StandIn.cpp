@@ -146,6 +146,8 @@ PlayerState::PlayerState(Player player) : player_(player) {
     balances_ = atLogin_;
     loginDays_ = loginStreak_ = 1;
     checkInDays_ = allDuty_ = Value::array();
+    slots_[0].digits.assign(7, -1);
+    slots_[1].digits.assign(4, -1);
     stageAttempts_[1] = kStageAttemptsPerDay;
     nextStackId_ = kNewStackIdBase;
     return;
@@ -188,6 +190,10 @@ PlayerState::PlayerState(Player player) : player_(player) {
   wished_ = at.wished;
   packs_ = at.packs;
   rechargedDiamonds_ = at.rechargedDiamonds;
+  slots_[0].digits = at.goldSlot;
+  slots_[1].digits = at.diamondSlot;
+  nianFree_ = at.nianFree;
+  nianKills_ = at.nianKills;
   wheelEndsAt_ = clock_() + at.wheelEndsIn;
   claimed_ = at.claimed;
   loginDays_ = at.loginDays;

@@ -149,6 +149,16 @@ class PlayerState {
   long long rechargedDiamonds_ = 0;
   long long pendingDiamonds_ = 0;
   std::map<long long, PrivilegeGift::PackState> packs_;  // TeGift id -> the pack's state
+  // The slot machines (gold and jade, diamonds): the digits (-1 not drawn), today's spin made,
+  // the prize claimed.
+  struct Slot {
+    std::vector<int> digits;
+    bool spunToday = false;
+    bool claimed = false;
+  };
+  Slot slots_[2];
+  int nianFree_ = 0;         // Nian beast: free challenges left
+  long long nianKills_ = 0;  // the player's kills
   long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event
   std::chrono::steady_clock::time_point wheelEndsAt_ = {};
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.

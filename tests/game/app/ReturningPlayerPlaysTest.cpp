@@ -595,7 +595,11 @@ TEST_F(ReturningPlayerPlays, TheSlotsSpinLeadsToItsClaim) {
   ASSERT_NE(claim, nullptr) << "all seven digits drawn: the prize is claimable";
   press(claim);
   EXPECT_EQ(server.requestCount("/game/yaoSilverReward"), 1u);
-  EXPECT_EQ(gameUser().getGold(), 1500000) << "the fixture's total: the login's gold and the prize";
+  // The prize: the seven digits as one number in gold, a tenth of it in jade.
+  const long long prize = json::toInteger<long long>(gameUser().getGold()).value_or(0) - 1234567;
+  EXPECT_GE(prize, 3141520);
+  EXPECT_LE(prize, 3141529);
+  EXPECT_EQ(gameUser().getFeicui(), 66666 + prize / 10);
   shot("returning_slot_claimed");
 }
 

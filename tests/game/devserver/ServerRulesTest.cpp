@@ -501,6 +501,63 @@ TEST(ServerRules, APaymentBuysWhatItsProductNames) {
   EXPECT_EQ(propertyIn(first, PropertyId::FIRST_PAY_STATE), 1);
 }
 
+// The Nian beast: the free challenge costs nothing, the next one the 20 the page shows, ten the
+// 180; each challenge is a kill, so the count, the kills and the rank move.
+TEST(ServerRules, ANianChallengeCountsItsKillsAndCostsThePriceShown) {
+  PlayerState player;
+  Value info = ask(player, "/game/yearBeastInfo");
+  ASSERT_EQ(json::getInt(info, "surplusCount"), 1);
+  ASSERT_EQ(json::getInt(info, "mykillSum"), 3);
+  EXPECT_EQ(json::getInt(info, "myRank"), 5) << "behind the four ranked";
+  struct Step {
+    const char* count;
+    long long cost;
+    long long kills;
+    long long free;
+  };
+  for (const auto& step : {Step{"1", 0, 4, 0}, Step{"1", 20, 5, 0}, Step{"10", 180, 15, 0}}) {
+    const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+    const long long stones = player.itemCount(2009);
+    const long long times = std::stoll(step.count);
+    ASSERT_EQ(json::getInt(ask(player, "/game/challengeYearBeast", {{"count", step.count}}), "result", -1), 0);
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - step.cost) << step.kills;
+    EXPECT_EQ(player.balance(kGold), gold + 2000 * times);
+    EXPECT_EQ(player.itemCount(2009), stones + 4 * times);
+    info = ask(player, "/game/yearBeastInfo");
+    EXPECT_EQ(json::getInt(info, "mykillSum"), step.kills);
+    EXPECT_EQ(json::getInt(info, "surplusCount"), step.free);
+  }
+  EXPECT_EQ(json::getInt(info, "myRank"), 4) << "ahead of 玄武's 7 kills";
+}
+
+// The slot machines: one digit a day, kept on reopening; the claim pays the drawn number once.
+TEST(ServerRules, ASlotKeepsItsDigitsAndPaysTheDrawnNumberOnce) {
+  PlayerState player;
+  Value window = ask(player, "/game/yaoGoldWindow");
+  ASSERT_EQ(json::getInt(window, "yaoState"), 1);
+  const Value spin = ask(player, "/game/yaoGold");
+  ASSERT_EQ(json::getInt(spin, "result", -1), 0) << spin.dump();
+  const long long digit = json::toInteger<long long>(spin["list"][3]).value_or(-1);
+  EXPECT_TRUE(digit >= 0 && digit <= 9);
+  window = ask(player, "/game/yaoGoldWindow");
+  EXPECT_EQ(json::member(window, "list"), json::member(spin, "list")) << "spun, also on reopening";
+  EXPECT_EQ(json::getInt(window, "yaoState"), 0) << "no second spin today";
+  EXPECT_TRUE(refused(ask(player, "/game/yaoGold")));
+  EXPECT_TRUE(refused(ask(player, "/game/yaoGoldReward"))) << "three digits to come";
+
+  const long long gold = player.balance(kGold), jade = player.balance(kJade);
+  const Value last = ask(player, "/game/yaoSilver");
+  ASSERT_EQ(json::getInt(last, "finishState", -1), 0) << "the gold slot's last digit";
+  EXPECT_EQ(json::getInt(ask(player, "/game/yaoSilverWindow"), "rewardState"), 1);
+  const Value paid = ask(player, "/game/yaoSilverReward");
+  const long long number = 3141520 + json::toInteger<long long>(last["list"][6]).value_or(-1);
+  EXPECT_EQ(player.balance(kGold), gold + number);
+  EXPECT_EQ(player.balance(kJade), jade + number / 10);
+  EXPECT_EQ(json::getInt(paid, "gold"), gold + number);
+  EXPECT_TRUE(refused(ask(player, "/game/yaoSilverReward"))) << "claimed once";
+  EXPECT_EQ(json::getInt(ask(player, "/game/yaoSilverWindow"), "rewardState"), 2);
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
@@ -517,7 +574,7 @@ TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
 }
 
 // A record as the line-up sends it: the player's units with the hit points they ended with.
-std::string record(int result, std::vector<double> hpEnd, std::int64_t stage,
+std::string battleRecord(int result, std::vector<double> hpEnd, std::int64_t stage,
                    BattleType type = BattleType::PVE) {
   BattleResult r{.battleType = type, .result = result, .star = 3, .instancingid = stage};
   r.left.emplace_back();
@@ -553,7 +610,7 @@ TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
     PlayerState player;
     const long long gold = player.balance(kGold);
     const Value reply = ask(player, "/game/fightValidation",
-                            {{"battleResult", record(c.result, c.hpEnd, c.stage, c.type)}});
+                            {{"battleResult", battleRecord(c.result, c.hpEnd, c.stage, c.type)}});
     ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.what << ": " << reply.dump();
     EXPECT_EQ(json::getInt(reply, "fightResult", -1), c.fightResult) << c.what;
     EXPECT_EQ(json::getInt(reply, "star", -1), c.star) << c.what;
@@ -564,16 +621,16 @@ TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
   PlayerState player;
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation", {{"battleResult", "not a record"}})));
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
-                          {{"battleResult", record(BATTLE_RESULT::WIN, {900}, 99999)}})));
+                          {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 99999)}})));
 }
 
 // Attempts left count down per won battle of a stage.
 TEST(ServerRules, EachWinOfAStageUsesOneAttempt) {
   PlayerState player;
-  const std::string won = record(BATTLE_RESULT::WIN, {900}, 27);
+  const std::string won = battleRecord(BATTLE_RESULT::WIN, {900}, 27);
   EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"), 4);
   EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"), 3);
-  const std::string lost = record(BATTLE_RESULT::FAIL, {0}, 27);
+  const std::string lost = battleRecord(BATTLE_RESULT::FAIL, {0}, 27);
   EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", lost}}), "surplusCount"), 3);
 }
 
@@ -610,7 +667,7 @@ TEST(ServerRules, EveryReplyPassesTheClientsReaders) {
       {"/game/sellItem", {{"dbId", "201"}, {"count", "10"}}},
       {"/game/okeyCutJade", {{"_type", "101"}, {"rate", "1"}}},
       {"/game/desktopRecharge", {{"amount", "30"}}},
-      {"/game/fightValidation", {{"battleResult", record(BATTLE_RESULT::WIN, {900, 0}, 27)}}},
+      {"/game/fightValidation", {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900, 0}, 27)}}},
   };
   auto inRange = [](const ValueRange& range, const Value& v) { return range.read(v).has_value(); };
   PlayerState player;
