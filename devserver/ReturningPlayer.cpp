@@ -208,6 +208,7 @@ const PlayerAtLogin& playerAtLogin() {
   static const PlayerAtLogin at{
       .claimed = {{"/game/levelReward", {20, 30}},
                   {"/game/continueLoginReward", {1}},
+                  {"/game/loginTaskReward", {1}},
                   {"/game/receiveTotalPayReward", {100000}},
                   {"/game/receiveContinuousPayDayReward", {101}}},
       .loginDays = 8,

@@ -19,6 +19,7 @@
 #include "src/data/PropertyId.h"
 #include "src/data/RechargeRewards.h"
 #include "src/data/RewardString.h"
+#include "src/data/SignInRewards.h"
 #include "src/data/VipPrivileges.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
 #include "src/resource/RewardType.h"
@@ -162,6 +163,36 @@ struct PlayerState::Rules {
     if (!p.claimOnce(kThresholdClaim, *day)) return refusal(kAlreadyClaimed);
     Value reply = loginState(p);
     p.grant({dailyWelfare::loginPopUpReward(row)}, reply);
+    return reply;
+  }
+
+  // --- Login task (loginrewordB): day p's row once the login days reach it and the player's
+  // level its `level`, once ---
+  static int loginTaskState(PlayerState& p, const Value& row) {
+    const long long day = json::getInt(row, "days");
+    if (p.claimed(kLoginTaskClaim, day)) return 0;
+    return day <= p.loginDays_ && p.level_ >= json::getInt(row, "level") ? 1 : -1;
+  }
+  static Answer loginTaskList(PlayerState& p, const RecordedRequest&) {
+    Value list = Value::array();
+    for (const auto& row : ServerTables::get().rows("loginrewordB")) {
+      list.push_back({{"day", json::getInt(row, "days")}, {"state", loginTaskState(p, row)}});
+    }
+    Value reply = ok();
+    reply["totalDay"] = p.loginDays_;
+    reply["list"] = list;
+    return reply;
+  }
+  static Answer loginTaskClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto day = intParam(request, "day");
+    const Value row = ServerTables::get().rowWhere("loginrewordB", "days", day.value_or(-1));
+    if (!day || row.empty()) return refusal(kNoSuchReward);
+    const int state = loginTaskState(p, row);
+    if (state == 0) return refusal(kAlreadyClaimed);
+    if (state != 1) return refusal(kNotYet);
+    p.claimOnce(kLoginTaskClaim, *day);
+    Value reply = ok();
+    p.grant(SignInRewards::loginTaskRewards(row), reply, "property", "bagItems");
     return reply;
   }
 
@@ -902,6 +933,7 @@ struct PlayerState::Rules {
   static constexpr const char* kLevelClaim = "/game/levelReward";
   static constexpr const char* kStreakClaim = "/game/continueLoginReward";
   static constexpr const char* kThresholdClaim = "/game/totalLoginReward";
+  static constexpr const char* kLoginTaskClaim = "/game/loginTaskReward";
   static constexpr const char* kTierClaim = "/game/receiveTotalPayReward";
   static constexpr const char* kBonusClaim = "/game/receiveTotalPaySumReward";
   static constexpr const char* kTodayPayClaim = "/game/receiveContinuousPayReward";
@@ -930,6 +962,8 @@ struct PlayerState::Rules {
       {kStreakClaim, streakClaim},
       {kThresholdClaim, thresholdClaim},
       {"/game/fristPayReward", firstPayClaim},
+      {"/game/loginTaskList", loginTaskList},
+      {kLoginTaskClaim, loginTaskClaim},
       {"/game/singlePayRewardList", singleList},
       {"/game/singlePayReward", singleClaim},
       {"/game/totalPayRewardList", totalPayList},

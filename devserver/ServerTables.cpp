@@ -14,7 +14,7 @@ constexpr const char* kTables[] = {
     "levelreaword", "signinB", "FirstTime", "chargeForOne", "StageInfoList",
     "EliteStageInfoList", "HeroFoundationList", "LeiJiChongZhi", "LianXuChongZhi", "vipGongZi",
     "RecruitList", "ItemInfoList", "GongXiFaCai", "CutFeicui",
-    "TimeHeroTurnLayerItem", "TimeHeroTurnLayerReward", "Mywish", "TeGift", "recharge",
+    "TimeHeroTurnLayerItem", "TimeHeroTurnLayerReward", "Mywish", "TeGift", "recharge", "loginrewordB",
 };
 
 }  // namespace

@@ -91,6 +91,8 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
       {"/game/receiveTotalPayReward", {{"gold", "300000"}}, 0, 0, 0, 1031, 200},
       // LianXuChongZhi: the 3-day milestone of a 3-day streak (its 800 diamonds).
       {"/game/receiveContinuousPayDayReward", {{"configId", "102"}}, 800, 0, 0, 2302, 80},
+      // loginrewordB: day 5 (level 45, eight login days, day 1 claimed before).
+      {"/game/loginTaskReward", {{"day", "5"}}, 0, 0, 0, 2004, 50},
       // vipGongZi of VIP 6.
       {"/game/vipDayReward", {}, 0, 0, 0, 2003, 15},
   };
@@ -130,6 +132,8 @@ TEST(ServerRules, ARowNotReachedOrUnknownIsRefused) {
       {"/game/totalLoginReward", {{"day", "14"}}},      // past the 8 login days
       {"/game/singlePayReward", {{"configId", "3"}}},   // no payment of the tier's size
       {"/game/singlePayReward", {{"configId", "99"}}},  // no such tier
+      {"/game/loginTaskReward", {{"day", "1"}}},              // claimed before
+      {"/game/loginTaskReward", {{"day", "6"}}},              // no such day
       {"/game/receiveTotalPayReward", {{"gold", "100000"}}},  // claimed before
       {"/game/receiveTotalPayReward", {{"gold", "800000"}}},  // 300 of 800 yuan
       {"/game/receiveTotalPaySumReward", {{"gold", "3"}}},    // one tier claimed of three
