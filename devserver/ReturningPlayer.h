@@ -100,8 +100,9 @@ std::vector<int> bagDbIds();
 
 // What the returning player claimed and paid before this session, as the server keeps it: the
 // rows claimed by claim path (levels 20 and 30, the streak's day 1, the login task's day 1), the
-// login days (8 in all, a streak of 3), and per single recharge tier (chargeForOne position) the payments of its size
-// and the claims granted (tier 1: three paid, two claimed; tier 2: one paid); the cumulative
+// login days (8 in all, a streak of 3), and per single recharge tier (chargeForOne position) the
+// payments of its size and the claims granted (tier 1: three paid, two claimed; tier 2: one
+// paid); the cumulative
 // recharge (300 yuan, the 100-yuan tier claimed) and the continuous one (a streak of three days,
 // 1,200 of today's goal, the 2-day milestone claimed).
 struct PlayerAtLogin {

@@ -137,7 +137,8 @@ struct PlayerState::Rules {
   static Answer loginRecord(PlayerState& p, const RecordedRequest&) { return loginState(p); }
   static Value loginRow(int rewardClass, long long day) {
     for (const auto& row : ServerTables::get().rows("signinB")) {
-      if (json::getInt(row, "rewardclass") == rewardClass && json::getInt(row, "rewardday") == day) {
+      if (json::getInt(row, "rewardclass") == rewardClass &&
+          json::getInt(row, "rewardday") == day) {
         return row;
       }
     }
@@ -260,7 +261,8 @@ struct PlayerState::Rules {
   static int tierState(PlayerState& p, const Value& row, bool tier) {
     const long long need = json::getInt(row, "yuanbao");
     if (p.claimed(tier ? kTierClaim : kBonusClaim, need)) return 2;
-    const long long reached = tier ? p.totalPay_ : static_cast<long long>(p.claimed_[kTierClaim].size());
+    const long long reached =
+        tier ? p.totalPay_ : static_cast<long long>(p.claimed_[kTierClaim].size());
     return reached >= need ? 1 : 0;
   }
   static Answer totalPayList(PlayerState& p, const RecordedRequest&) {
@@ -294,8 +296,12 @@ struct PlayerState::Rules {
     }
     return refusal(kNoSuchReward);
   }
-  static Answer totalPayClaim(PlayerState& p, const RecordedRequest& r) { return tierClaim(p, r, true); }
-  static Answer totalPaySumClaim(PlayerState& p, const RecordedRequest& r) { return tierClaim(p, r, false); }
+  static Answer totalPayClaim(PlayerState& p, const RecordedRequest& r) {
+    return tierClaim(p, r, true);
+  }
+  static Answer totalPaySumClaim(PlayerState& p, const RecordedRequest& r) {
+    return tierClaim(p, r, false);
+  }
 
   // --- Continuous recharge (LianXuChongZhi): today's row (the streak's next day) once today's
   // recharges reach its goal; a milestone (needtype 2) once the streak is as long ---
@@ -388,7 +394,9 @@ struct PlayerState::Rules {
 
   // --- Lucky draw: the day's first pull free, each further one kLuckyPullPrice diamonds; the
   // prize drawn by GongXiFaCai's `gailv` weights among the rows of the player's VIP level ---
-  static long long pullPrice(const PlayerState& p) { return p.luckyPulls_ == 0 ? 0 : kLuckyPullPrice; }
+  static long long pullPrice(const PlayerState& p) {
+    return p.luckyPulls_ == 0 ? 0 : kLuckyPullPrice;
+  }
   static Answer luckyList(PlayerState& p, const RecordedRequest&) {
     Value reply = ok();
     reply["beginMonth"] = 2;
@@ -421,7 +429,8 @@ struct PlayerState::Rules {
     Value reply = ok();
     p.grant(LuckGames::luckyDrawReward(*prize), reply, "property", "bagItems");
     if (cost > 0 && propertyListed(reply, PropertyId::INGOT) < 0) {
-      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," +
+                                  std::to_string(diamonds));
     }
     reply["configId"] = json::getInt(*prize, "id");
     reply["cost"] = pullPrice(p);
@@ -431,7 +440,8 @@ struct PlayerState::Rules {
   static int propertyListed(const Value& reply, int code) {
     const Value& list = json::member(reply, "property");
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (json::toText(list[i]).rfind(std::to_string(code) + ",", 0) == 0) return static_cast<int>(i);
+      if (json::toText(list[i]).rfind(std::to_string(code) + ",", 0) == 0)
+        return static_cast<int>(i);
     }
     return -1;
   }
@@ -448,7 +458,8 @@ struct PlayerState::Rules {
   static Answer cutOpen(PlayerState& p, const RecordedRequest&) {
     Value reply = cutCounts(p);
     Value held = Value::array();
-    for (const auto& [type, count] : p.heldStones_) held.push_back({{"_type", type}, {"count", count}});
+    for (const auto& [type, count] : p.heldStones_)
+      held.push_back({{"_type", type}, {"count", count}});
     reply["data"] = held;
     return reply;
   }
@@ -473,7 +484,8 @@ struct PlayerState::Rules {
     diamonds -= cost;
     --p.cutsLeft_;
     long long total = 0;
-    for (int i = 1; i <= 5; ++i) total += std::max<long long>(0, json::getInt(row, "suc" + std::to_string(i)));
+    for (int i = 1; i <= 5; ++i)
+      total += std::max<long long>(0, json::getInt(row, "suc" + std::to_string(i)));
     long long roll = total > 0 ? std::uniform_int_distribution<long long>(0, total - 1)(p.rng_) : 0;
     long long sold = json::getInt(row, "sold");
     for (int i = 1; i <= 5 && total > 0; ++i) {
@@ -485,7 +497,8 @@ struct PlayerState::Rules {
                             .num = static_cast<double>(sold * multiplier)};
     p.grant({yield}, reply);
     if (cost > 0) {
-      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," +
+                                  std::to_string(diamonds));
     }
     reply.erase("items");
     reply["_type"] = *type;
@@ -524,11 +537,12 @@ struct PlayerState::Rules {
     reply["turnList"] = slots;
     Value rows = Value::array();
     for (const auto& row : ServerTables::get().rows("TimeHeroTurnLayerReward")) {
-      rows.push_back({{"configId", json::getInt(row, "id")},
-                      {"times", json::getInt(row, "times")},
-                      {"state", wheelRowState(p, row)},
-                      {"reward", serverRewards(RewardString::decodeF1(json::member(row, "reward1type")),
-                                               "rewardCount")}});
+      rows.push_back(
+          {{"configId", json::getInt(row, "id")},
+           {"times", json::getInt(row, "times")},
+           {"state", wheelRowState(p, row)},
+           {"reward", serverRewards(RewardString::decodeF1(json::member(row, "reward1type")),
+                                    "rewardCount")}});
     }
     reply["rewardList"] = rows;
     return reply;
@@ -573,7 +587,8 @@ struct PlayerState::Rules {
   }
   static Answer wheelClaim(PlayerState& p, const RecordedRequest& request) {
     const auto id = intParam(request, "configId");
-    const Value row = ServerTables::get().rowWhere("TimeHeroTurnLayerReward", "id", id.value_or(-1));
+    const Value row =
+        ServerTables::get().rowWhere("TimeHeroTurnLayerReward", "id", id.value_or(-1));
     if (!id || row.empty()) return refusal(kNoSuchReward);
     const int state = wheelRowState(p, row);
     if (state == 2) return refusal(kAlreadyClaimed);
@@ -639,7 +654,8 @@ struct PlayerState::Rules {
     Value reply = checkInMonth(p);
     p.grant(rewards, reply);
     if (cost > 0 && propertyListed(reply, PropertyId::INGOT) < 0) {
-      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," +
+                                  std::to_string(diamonds));
     }
     reply["isallduty"] = full;
     return reply;
@@ -660,13 +676,19 @@ struct PlayerState::Rules {
   }
   static Answer wishState(PlayerState& p, const RecordedRequest&) {
     Value reply = wishRecord(p);
-    reply.update({{"diffTime", 125}, {"dayRevert", 4}, {"beginMonth", 12}, {"beginDay", 20},
-                  {"endMonth", 12}, {"endDay", 27}, {"openDay", p.wishDay_}});
+    reply.update({{"diffTime", 125},
+                  {"dayRevert", 4},
+                  {"beginMonth", 12},
+                  {"beginDay", 20},
+                  {"endMonth", 12},
+                  {"endDay", 27},
+                  {"openDay", p.wishDay_}});
     return reply;
   }
   static Answer makeWish(PlayerState& p, const RecordedRequest& request) {
     const auto slot = intParam(request, "index");
-    const int day = LuckGames::wishDay(static_cast<int>(intParam(request, "day").value_or(p.wishDay_)));
+    const int day =
+        LuckGames::wishDay(static_cast<int>(intParam(request, "day").value_or(p.wishDay_)));
     const Value& rows = ServerTables::get().rows("Mywish");
     if (!slot || *slot < 1 || *slot > 10 || day != p.wishDay_) return refusal(kNoSuchReward);
     const int position = (day - 1) * 10 + static_cast<int>(*slot);
@@ -716,11 +738,14 @@ struct PlayerState::Rules {
     p.nianKills_ += count;
     const RewardList rewards{
         {.rewardtype = RewardType.gold, .num = static_cast<double>(kNianGold * count)},
-        {.rewardtype = RewardType.item, .id = kNianStoneItem, .num = static_cast<double>(kNianStones * count)}};
+        {.rewardtype = RewardType.item,
+         .id = kNianStoneItem,
+         .num = static_cast<double>(kNianStones * count)}};
     Value reply = ok();
     p.grant(rewards, reply, "playerProperty", "bagItems");
     if (cost > 0) {
-      reply["playerProperty"].push_back(std::to_string(PropertyId::INGOT) + "," + std::to_string(diamonds));
+      reply["playerProperty"].push_back(std::to_string(PropertyId::INGOT) + "," +
+                                        std::to_string(diamonds));
     }
     reply["rewardList"] = serverRewards(rewards, "rewardSum");
     return reply;
@@ -740,7 +765,10 @@ struct PlayerState::Rules {
     reply["yaoState"] = open && !slot.spunToday ? 1 : 0;
     reply["rewardState"] = slot.claimed ? 2 : (open ? 0 : 1);
     reply["finishState"] = open ? 1 : 0;
-    reply.update({{"beginMonth", 12}, {"beginDay", machine == 0 ? 20 : 24}, {"endMonth", 12}, {"endDay", 31}});
+    reply.update({{"beginMonth", 12},
+                  {"beginDay", machine == 0 ? 20 : 24},
+                  {"endMonth", 12},
+                  {"endDay", 31}});
     return reply;
   }
   static Answer slotSpin(PlayerState& p, int machine) {
@@ -757,7 +785,8 @@ struct PlayerState::Rules {
   static Answer slotClaim(PlayerState& p, int machine) {
     auto& slot = p.slots_[machine];
     if (slot.claimed) return refusal(kAlreadyClaimed);
-    if (std::find(slot.digits.begin(), slot.digits.end(), -1) != slot.digits.end()) return refusal(kNotYet);
+    if (std::find(slot.digits.begin(), slot.digits.end(), -1) != slot.digits.end())
+      return refusal(kNotYet);
     long long number = 0;
     for (int d : slot.digits) number = number * 10 + d;
     slot.claimed = true;
@@ -773,7 +802,9 @@ struct PlayerState::Rules {
   static Answer goldSlotWindow(PlayerState& p, const RecordedRequest&) { return slotWindow(p, 0); }
   static Answer goldSlotSpin(PlayerState& p, const RecordedRequest&) { return slotSpin(p, 0); }
   static Answer goldSlotClaim(PlayerState& p, const RecordedRequest&) { return slotClaim(p, 0); }
-  static Answer diamondSlotWindow(PlayerState& p, const RecordedRequest&) { return slotWindow(p, 1); }
+  static Answer diamondSlotWindow(PlayerState& p, const RecordedRequest&) {
+    return slotWindow(p, 1);
+  }
   static Answer diamondSlotSpin(PlayerState& p, const RecordedRequest&) { return slotSpin(p, 1); }
   static Answer diamondSlotClaim(PlayerState& p, const RecordedRequest&) { return slotClaim(p, 1); }
 
@@ -798,8 +829,8 @@ struct PlayerState::Rules {
     bool pack = false;
     for (const auto& gift : ServerTables::get().rows("TeGift")) {
       if (json::getInt(gift, "costType") != 2 || json::getInt(gift, "costID") != product) continue;
-      p.packs_[json::getInt(gift, "id")] = {.buyState = 0, .rewardState = 1,
-                                            .surplusCount = json::getInt(gift, "times")};
+      p.packs_[json::getInt(gift, "id")] = {
+          .buyState = 0, .rewardState = 1, .surplusCount = json::getInt(gift, "times")};
       pack = true;
     }
     const Value row = ServerTables::get().rowWhere("recharge", "id", product);
@@ -853,12 +884,15 @@ struct PlayerState::Rules {
     const long long cost = json::getInt(gift, "cost");
     if (diamonds < cost) return refusal(kNoDiamonds);
     diamonds -= cost;
-    const PrivilegeGift::PackState pack{.buyState = 0, .rewardState = 1,
-                                        .surplusCount = json::getInt(gift, "times")};
+    const PrivilegeGift::PackState pack{
+        .buyState = 0, .rewardState = 1, .surplusCount = json::getInt(gift, "times")};
     p.packs_[*id] = pack;
     Value reply = ok();
-    reply.update({{"configId", *id}, {"buyState", pack.buyState}, {"rewardState", pack.rewardState},
-                  {"surplusCount", pack.surplusCount}, {"ingot", diamonds}});
+    reply.update({{"configId", *id},
+                  {"buyState", pack.buyState},
+                  {"rewardState", pack.rewardState},
+                  {"surplusCount", pack.surplusCount},
+                  {"ingot", diamonds}});
     return reply;
   }
   static Answer packClaim(PlayerState& p, const RecordedRequest& request) {
@@ -877,7 +911,8 @@ struct PlayerState::Rules {
     --pack.surplusCount;
     p.packs_[*id] = pack;
     Value reply = ok();
-    reply.update({{"configId", *id}, {"rewardState", pack.rewardState},
+    reply.update({{"configId", *id},
+                  {"rewardState", pack.rewardState},
                   {"surplusCount", pack.surplusCount}});
     p.grant(PrivilegeGift::claimRewards(gift, multiplier, rankOf), reply, "property", "bagItems");
     return reply;
@@ -895,8 +930,8 @@ struct PlayerState::Rules {
     }
     const bool won = record->result == BATTLE_RESULT::WIN && alive > 0;
     const bool elite = record->battleType == BattleType::ELITE_PVE;
-    const Value stage = ServerTables::get().rowWhere(
-        elite ? "EliteStageInfoList" : "StageInfoList", "instancingid", *record->instancingid);
+    const Value stage = ServerTables::get().rowWhere(elite ? "EliteStageInfoList" : "StageInfoList",
+                                                     "instancingid", *record->instancingid);
     if (stage.empty()) return refusal(kBadRecord);
     long long& attempts =
         p.stageAttempts_.try_emplace(*record->instancingid, kStageAttemptsPerDay).first->second;
@@ -910,7 +945,8 @@ struct PlayerState::Rules {
     }
     if (attempts > 0) --attempts;
     reply["surplusCount"] = attempts;
-    const RewardEntry gold{.rewardtype = RewardType.gold, .num = static_cast<double>(json::getInt(stage, "gold"))};
+    const RewardEntry gold{.rewardtype = RewardType.gold,
+                           .num = static_cast<double>(json::getInt(stage, "gold"))};
     p.grant({gold}, reply);
     reply["reward"] = Value::array({{{"rewardtype", gold.rewardtype}, {"num", gold.num}}});
     return reply;
@@ -925,8 +961,8 @@ struct PlayerState::Rules {
     if (std::exchange(p.starterPicked_, true)) return refusal(kAlreadyClaimed);
     p.owned_.insert(static_cast<int>(*hero));
     Value reply = ok();
-    reply["addPet"] = {{"id", *hero},          {"starLevel", 1}, {"level", 1},
-                       {"advance", 1},         {"power", 120},   {"skillLevels", "1#1#1#1#1#1"}};
+    reply["addPet"] = {{"id", *hero},  {"starLevel", 1}, {"level", 1},
+                       {"advance", 1}, {"power", 120},   {"skillLevels", "1#1#1#1#1#1"}};
     return reply;
   }
 

@@ -11,10 +11,26 @@ namespace json = engine::json;
 
 // Every table a server rule reads.
 constexpr const char* kTables[] = {
-    "levelreaword", "signinB", "FirstTime", "chargeForOne", "StageInfoList",
-    "EliteStageInfoList", "HeroFoundationList", "LeiJiChongZhi", "LianXuChongZhi", "vipGongZi",
-    "RecruitList", "ItemInfoList", "GongXiFaCai", "CutFeicui",
-    "TimeHeroTurnLayerItem", "TimeHeroTurnLayerReward", "Mywish", "TeGift", "recharge", "loginrewordB",
+    "levelreaword",
+    "signinB",
+    "FirstTime",
+    "chargeForOne",
+    "StageInfoList",
+    "EliteStageInfoList",
+    "HeroFoundationList",
+    "LeiJiChongZhi",
+    "LianXuChongZhi",
+    "vipGongZi",
+    "RecruitList",
+    "ItemInfoList",
+    "GongXiFaCai",
+    "CutFeicui",
+    "TimeHeroTurnLayerItem",
+    "TimeHeroTurnLayerReward",
+    "Mywish",
+    "TeGift",
+    "recharge",
+    "loginrewordB",
 };
 
 }  // namespace

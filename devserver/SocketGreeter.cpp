@@ -38,7 +38,8 @@ void SocketGreeter::poll() {
       ++logins_;
       if (log_) log_("socket: login accepted");
     } else {
-      frames_.push_back({type, std::vector<std::uint8_t>(start + 4, start + static_cast<std::ptrdiff_t>(length))});
+      const auto end = start + static_cast<std::ptrdiff_t>(length);
+      frames_.push_back({type, std::vector<std::uint8_t>(start + 4, end)});
     }
   }
   if (read_ == in.size()) {

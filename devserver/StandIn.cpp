@@ -177,12 +177,14 @@ PlayerState::PlayerState(Player player) : player_(player) {
   cutsLeft_ = at.cutsLeft;
   heldStones_ = at.heldStones;
   // The calendar as the check-in tab opens it.
-  const Value month = json::parse(activityreplies::kCheckInDailyListReply).value_or(Value::object());
+  const Value month =
+      json::parse(activityreplies::kCheckInDailyListReply).value_or(Value::object());
   checkInDays_ = json::member(month, "list_everyday");
   allDuty_ = json::member(month, "list_allduty");
   makeUpCost_ = json::getInt(month, "cost");
   for (const auto& day : checkInDays_) {
-    checkInStatus_[static_cast<int>(json::getInt(day, "day"))] = static_cast<int>(json::getInt(day, "status"));
+    checkInStatus_[static_cast<int>(json::getInt(day, "day"))] =
+        static_cast<int>(json::getInt(day, "status"));
   }
   wheelSpins_ = at.wheelSpins;
   wishPoints_ = at.wishPoints;
@@ -244,7 +246,9 @@ std::optional<Value> PlayerState::priceDraw(const RecordedRequest& request, Valu
   const int times = static_cast<int>(number(Value(param(request, "sum"))).value_or(1));
   const Value row = devserver::ServerTables::get().rowWhere("RecruitList", "id", kind);
   const auto price = RecruitPrice::drawPrice(row, times);
-  if (!price || (kind != 1 && kind != 2)) return Value{{"result", 1}, {"msg", "没有这种招募"}};
+  if (!price || (kind != 1 && kind != 2)) {
+    return Value{{"result", 1}, {"msg", "没有这种招募"}};
+  }
   auto& freeAt = freeDrawAt_[kind - 1];
   const bool free = times == 1 && secondsUntil(freeAt) == 0;
   const long long cost = free ? 0 : *price;

@@ -2,7 +2,6 @@
 // back as the chat message a live server sends, and the new player's server answers the city's
 // own requests and grants the starter picked.
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <string>

@@ -59,7 +59,8 @@ bool refused(const Value& reply) {
 long long propertyIn(const Value& reply, int code) {
   for (const auto& entry : json::member(reply, "property")) {
     const std::string text = json::toText(entry);
-    if (text.rfind(std::to_string(code) + ",", 0) == 0) return std::stoll(text.substr(text.find(',') + 1));
+    if (text.rfind(std::to_string(code) + ",", 0) == 0)
+      return std::stoll(text.substr(text.find(',') + 1));
   }
   return -1;
 }
@@ -102,7 +103,8 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
                     jade = player.balance(kJade);
     const long long items = c.itemId ? player.itemCount(c.itemId) : 0;
     const Value reply = ask(player, c.path, c.params);
-    const std::string what = std::string(c.path) + " " + (c.params.empty() ? "" : c.params[0].second);
+    const std::string what =
+        std::string(c.path) + " " + (c.params.empty() ? "" : c.params[0].second);
     ASSERT_EQ(json::getInt(reply, "result", -1), 0) << what << ": " << reply.dump();
     EXPECT_EQ(player.balance(kDiamonds), diamonds + c.diamonds) << what;
     EXPECT_EQ(player.balance(kGold), gold + c.gold) << what;
@@ -123,15 +125,15 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
 // Rows that cannot be claimed yet or at all are refused, and pay nothing.
 TEST(ServerRules, ARowNotReachedOrUnknownIsRefused) {
   const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> asks[] = {
-      {"/game/levelReward", {{"level", "60"}}},         // above the player's level 50
-      {"/game/levelReward", {{"level", "30"}}},         // claimed before the session
-      {"/game/levelReward", {{"level", "45"}}},         // no such row
-      {"/game/levelReward", {}},                        // no row named
-      {"/game/continueLoginReward", {{"day", "1"}}},    // claimed before
-      {"/game/continueLoginReward", {{"day", "4"}}},    // past the 3-day streak
-      {"/game/totalLoginReward", {{"day", "14"}}},      // past the 8 login days
-      {"/game/singlePayReward", {{"configId", "3"}}},   // no payment of the tier's size
-      {"/game/singlePayReward", {{"configId", "99"}}},  // no such tier
+      {"/game/levelReward", {{"level", "60"}}},               // above the player's level 50
+      {"/game/levelReward", {{"level", "30"}}},               // claimed before the session
+      {"/game/levelReward", {{"level", "45"}}},               // no such row
+      {"/game/levelReward", {}},                              // no row named
+      {"/game/continueLoginReward", {{"day", "1"}}},          // claimed before
+      {"/game/continueLoginReward", {{"day", "4"}}},          // past the 3-day streak
+      {"/game/totalLoginReward", {{"day", "14"}}},            // past the 8 login days
+      {"/game/singlePayReward", {{"configId", "3"}}},         // no payment of the tier's size
+      {"/game/singlePayReward", {{"configId", "99"}}},        // no such tier
       {"/game/loginTaskReward", {{"day", "1"}}},              // claimed before
       {"/game/loginTaskReward", {{"day", "6"}}},              // no such day
       {"/game/receiveTotalPayReward", {{"gold", "100000"}}},  // claimed before
@@ -145,7 +147,8 @@ TEST(ServerRules, ARowNotReachedOrUnknownIsRefused) {
   PlayerState player;
   const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
   for (const auto& [path, params] : asks) {
-    EXPECT_TRUE(refused(ask(player, path, params))) << path << " " << (params.empty() ? "" : params[0].second);
+    EXPECT_TRUE(refused(ask(player, path, params)))
+        << path << " " << (params.empty() ? "" : params[0].second);
   }
   EXPECT_EQ(player.balance(kDiamonds), diamonds);
   EXPECT_EQ(player.balance(kGold), gold);
@@ -177,7 +180,8 @@ TEST(ServerRules, TheTabsFetchesReportWhatWasClaimed) {
 // login flag once every streak day and threshold reached is.
 TEST(ServerRules, TheClaimFlagsFollowWhatIsLeftToClaim) {
   PlayerState player;
-  constexpr int kLevel = PlayerState::kLevelClaimFlag - 1, kLogin = PlayerState::kLoginClaimFlag - 1;
+  constexpr int kLevel = PlayerState::kLevelClaimFlag - 1,
+                kLogin = PlayerState::kLoginClaimFlag - 1;
   ASSERT_EQ(player.claimFlags()[kLevel], 1);
   ask(player, "/game/levelReward", {{"level", "40"}});
   EXPECT_EQ(player.claimFlags()[kLevel], 1) << "level 50 is left";
@@ -201,7 +205,8 @@ TEST(ServerRules, APaymentOpensTheClaimsItReaches) {
   PlayerState player;
   ASSERT_EQ(json::getInt(ask(player, "/game/continuousPayRewardList"), "continuousPayDay"), 3);
   player.takeClaimFlagsDue();
-  ASSERT_EQ(json::getInt(ask(player, "/game/desktopRecharge", {{"amount", "30"}}), "result", -1), 0);
+  ASSERT_EQ(json::getInt(ask(player, "/game/desktopRecharge", {{"amount", "30"}}), "result", -1),
+            0);
   EXPECT_TRUE(player.takePaymentDue());
   EXPECT_TRUE(player.takeClaimFlagsDue());
 
@@ -219,8 +224,10 @@ TEST(ServerRules, APaymentOpensTheClaimsItReaches) {
 
   const Value single = ask(player, "/game/singlePayRewardList");
   EXPECT_EQ(json::getInt(single["list"][0], "curCount"), 2);
-  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1), 0);
-  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1), 0)
+  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1),
+            0);
+  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1),
+            0)
       << "the 30-yuan tier's fourth payment is its fourth claim";
   EXPECT_TRUE(refused(ask(player, "/game/singlePayReward", {{"configId", "1"}})));
 
@@ -238,8 +245,9 @@ TEST(ServerRules, ADrawCostsItsPriceAndOnlyAFreeDrawRestartsItsCountdown) {
   const std::string hero = "1", treasure = "2";
   auto draw = [&](const std::string& kind, int times) {
     return ask(player, recruit::kDrawPath, {{"recruitType", kind}, {"sum", std::to_string(times)}},
-               kind == treasure ? recruit::kEquipDrawOneReply
-                                : (times == 10 ? recruit::kHeroDrawTenReply : recruit::kHeroDrawOneReply));
+               kind == treasure
+                   ? recruit::kEquipDrawOneReply
+                   : (times == 10 ? recruit::kHeroDrawTenReply : recruit::kHeroDrawOneReply));
   };
   auto countdown = [](const Value& reply, const char* key) { return json::getInt(reply, key, -1); };
   const Value opened = ask(player, recruit::kOpenPath, {}, recruit::kOpenReply);
@@ -299,8 +307,10 @@ TEST(ServerRules, ASalePaysThePriceOfEachItemSold) {
   EXPECT_EQ(json::getInt(reply, "itemCount"), 20);
   EXPECT_EQ(ask(player, "/game/sellItem", {{"dbId", "201"}, {"count", "20"}})["itemCount"], 0)
       << "the whole stack sold";
-  for (const auto& [dbId, count] : {std::pair{"201", "1"}, {"201", "0"}, {"999", "1"}, {"3701", "41"}}) {
-    EXPECT_TRUE(refused(ask(player, "/game/sellItem", {{"dbId", dbId}, {"count", count}}))) << dbId << " x" << count;
+  for (const auto& [dbId, count] :
+       {std::pair{"201", "1"}, {"201", "0"}, {"999", "1"}, {"3701", "41"}}) {
+    EXPECT_TRUE(refused(ask(player, "/game/sellItem", {{"dbId", dbId}, {"count", count}})))
+        << dbId << " x" << count;
   }
   EXPECT_EQ(player.balance(kGold), gold + 30 * 50);
 }
@@ -318,14 +328,16 @@ TEST(ServerRules, ALuckyDrawPullCostsThePriceShownAndPaysItsPrize) {
     const Value reply = ask(player, "/game/receiveChouReward");
     ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
     const long long prize = json::getInt(reply, "configId");
-    EXPECT_EQ(prize, json::getInt(ask(twin, "/game/receiveChouReward"), "configId")) << "pull " << pull;
+    EXPECT_EQ(prize, json::getInt(ask(twin, "/game/receiveChouReward"), "configId"))
+        << "pull " << pull;
     const Value row = devserver::ServerTables::get().rowWhere("GongXiFaCai", "id", prize);
     ASSERT_FALSE(row.empty()) << prize;
     EXPECT_LE(json::getInt(row, "vip"), 6) << "a prize of the player's VIP level";
     prizes.insert(prize);
     // The diamonds move by the price shown, and by the prize where it pays diamonds.
     const std::string cell = json::getString(row, "rewardcanshu1");
-    const long long won = json::getInt(row, "rewardtype1") == 3 ? std::stoll(cell.substr(cell.find('#') + 1)) : 0;
+    const long long won =
+        json::getInt(row, "rewardtype1") == 3 ? std::stoll(cell.substr(cell.find('#') + 1)) : 0;
     EXPECT_EQ(player.balance(kDiamonds), diamonds - shownPrice + won) << "pull " << pull;
     shownPrice = json::getInt(reply, "cost", -1);
     EXPECT_EQ(shownPrice, 50);
@@ -345,8 +357,8 @@ TEST(ServerRules, AStoneCutCostsWhatItsPanelShows) {
     const char* type;
     const char* rate;
     long long cost;
-    int code;           // what the yield pays into
-    long long yield;    // CutFeicui `sold` (every amount 100,000) times the multiplier
+    int code;         // what the yield pays into
+    long long yield;  // CutFeicui `sold` (every amount 100,000) times the multiplier
   };
   const Cut cuts[] = {
       {"the held jade stone", "101", "1", 0, kJade, 100000},
@@ -424,7 +436,8 @@ TEST(ServerRules, ACheckInSignsEachDayOnceAndMakeUpsCostWhatThePageShows) {
   EXPECT_EQ(player.claimFlags()[PlayerState::kCheckInClaimFlag - 1], 0);
   EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "27"}}))) << "signed twice";
   EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "28"}}))) << "tomorrow";
-  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "5"}}))) << "a missed day without make-up";
+  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "5"}})))
+      << "a missed day without make-up";
 
   long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
   Value made = ask(player, "/game/doCheckInDaily", {{"day", "5"}, {"replenish", "1"}});
@@ -438,7 +451,8 @@ TEST(ServerRules, ACheckInSignsEachDayOnceAndMakeUpsCostWhatThePageShows) {
   const long long fullItems = player.itemCount(2008);
   made = ask(player, "/game/doCheckInDaily", {{"day", "12"}, {"replenish", "1"}});
   ASSERT_EQ(json::getInt(made, "result", -1), 0) << made.dump();
-  EXPECT_EQ(player.balance(kDiamonds), diamonds - 60 + 100) << "the make-up, then day 12's diamonds";
+  EXPECT_EQ(player.balance(kDiamonds), diamonds - 60 + 100)
+      << "the make-up, then day 12's diamonds";
   EXPECT_TRUE(json::member(made, "isallduty").get<bool>());
   EXPECT_EQ(player.itemCount(2008), fullItems + 500) << "the full attendance's 500 of 2008";
   EXPECT_EQ(player.stacksOf(2008), 1);
@@ -456,7 +470,8 @@ TEST(ServerRules, AWishClaimPaysEveryWishedRowIncludingTheLastOne) {
   EXPECT_EQ(json::member(wished, "list"), Value::array({4, 1, 4, 1, 3}));
   EXPECT_EQ(json::getInt(wished, "curWishPoint"), 2);
   EXPECT_EQ(json::getInt(wished, "canWishCount"), 1);
-  EXPECT_TRUE(refused(ask(player, "/game/makeWish", {{"day", "2"}, {"index", "1"}}))) << "another day's slot";
+  EXPECT_TRUE(refused(ask(player, "/game/makeWish", {{"day", "2"}, {"index", "1"}})))
+      << "another day's slot";
   const long long gold = player.balance(kGold), diamonds = player.balance(kDiamonds);
   const long long stones = player.itemCount(2251);
   ASSERT_EQ(json::getInt(ask(player, "/game/wishReward"), "result", -1), 0);
@@ -487,11 +502,13 @@ TEST(ServerRules, APaymentBuysWhatItsProductNames) {
   EXPECT_EQ(propertyIn(finished, kDiamonds), diamonds);
   EXPECT_EQ(json::getInt(pack(6), "buyState"), 0) << "bought";
   EXPECT_EQ(json::getInt(pack(6), "rewardState"), 1);
-  ASSERT_EQ(json::getInt(ask(player, "/game/powerGiftReward", {{"configId", "6"}}), "result", -1), 0);
+  ASSERT_EQ(json::getInt(ask(player, "/game/powerGiftReward", {{"configId", "6"}}), "result", -1),
+            0);
   EXPECT_EQ(player.balance(kGold), gold + 5000000) << "TeGift 6: 5,000,000 gold";
   EXPECT_TRUE(refused(ask(player, "/game/powerGiftReward", {{"configId", "6"}}))) << "once a day";
   EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "6"}}))) << "bought already";
-  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "7"}}))) << "bought by a payment";
+  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "7"}})))
+      << "bought by a payment";
 
   ASSERT_EQ(json::getInt(ask(player, "/game/buyPowerGift", {{"configId", "1"}}), "result", -1), 0);
   EXPECT_EQ(player.balance(kDiamonds), diamonds - 1) << "pack 1's one diamond";
@@ -501,7 +518,8 @@ TEST(ServerRules, APaymentBuysWhatItsProductNames) {
   ask(fresh, "/game/desktopRecharge", {{"orderJson", R"({"configId":1})"}, {"amount", "6"}});
   EXPECT_EQ(fresh.balance(kDiamonds), 30) << "paid with the payment's finish";
   const Value first = ask(fresh, "/game/payFinish");
-  EXPECT_EQ(fresh.balance(kDiamonds), 30 + 6000 + 6000) << "the 6,000 diamonds, doubled the first time";
+  EXPECT_EQ(fresh.balance(kDiamonds), 30 + 6000 + 6000)
+      << "the 6,000 diamonds, doubled the first time";
   EXPECT_EQ(propertyIn(first, PropertyId::FIRST_PAY_STATE), 1);
 }
 
@@ -523,7 +541,9 @@ TEST(ServerRules, ANianChallengeCountsItsKillsAndCostsThePriceShown) {
     const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
     const long long stones = player.itemCount(2009);
     const long long times = std::stoll(step.count);
-    ASSERT_EQ(json::getInt(ask(player, "/game/challengeYearBeast", {{"count", step.count}}), "result", -1), 0);
+    ASSERT_EQ(json::getInt(ask(player, "/game/challengeYearBeast", {{"count", step.count}}),
+                           "result", -1),
+              0);
     EXPECT_EQ(player.balance(kDiamonds), diamonds - step.cost) << step.kills;
     EXPECT_EQ(player.balance(kGold), gold + 2000 * times);
     EXPECT_EQ(player.itemCount(2009), stones + 4 * times);
@@ -579,7 +599,7 @@ TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
 
 // A record as the line-up sends it: the player's units with the hit points they ended with.
 std::string battleRecord(int result, std::vector<double> hpEnd, std::int64_t stage,
-                   BattleType type = BattleType::PVE) {
+                         BattleType type = BattleType::PVE) {
   BattleResult r{.battleType = type, .result = result, .star = 3, .instancingid = stage};
   r.left.emplace_back();
   int k = 0;
@@ -632,10 +652,16 @@ TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
 TEST(ServerRules, EachWinOfAStageUsesOneAttempt) {
   PlayerState player;
   const std::string won = battleRecord(BATTLE_RESULT::WIN, {900}, 27);
-  EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"), 4);
-  EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"), 3);
+  EXPECT_EQ(
+      json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"),
+      4);
+  EXPECT_EQ(
+      json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"),
+      3);
   const std::string lost = battleRecord(BATTLE_RESULT::FAIL, {0}, 27);
-  EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation", {{"battleResult", lost}}), "surplusCount"), 3);
+  EXPECT_EQ(
+      json::getInt(ask(player, "/game/fightValidation", {{"battleResult", lost}}), "surplusCount"),
+      3);
 }
 
 // The new player's starter pick grants the hero picked, once.
@@ -712,17 +738,22 @@ TEST(ServerRules, EveryReplyPassesTheClientsReaders) {
           for (const auto& entry : entries) {
             EXPECT_TRUE(json::has(entry, "dbId") || json::has(entry, "dbid")) << what;
             if (json::has(entry, "position")) continue;  // a worn piece (strengthen), no stack
-            EXPECT_TRUE(inRange(ValueBounds::kCount, json::member(entry, "count"))) << what << " " << entry.dump();
+            EXPECT_TRUE(inRange(ValueBounds::kCount, json::member(entry, "count")))
+                << what << " " << entry.dump();
           }
         }
         for (const char* key : {"ingot", "gold", "silver", "feicui"}) {
-          if (json::has(reply, key)) EXPECT_TRUE(inRange(ValueBounds::kBalance, reply[key])) << what << " " << key;
+          if (json::has(reply, key))
+            EXPECT_TRUE(inRange(ValueBounds::kBalance, reply[key])) << what << " " << key;
         }
         for (const char* key : {"petCD", "itemCD", "diffTime", "surplusTime"}) {
-          if (json::has(reply, key)) EXPECT_TRUE(inRange(ValueBounds::kCountdown, reply[key])) << what << " " << key;
+          if (json::has(reply, key))
+            EXPECT_TRUE(inRange(ValueBounds::kCountdown, reply[key])) << what << " " << key;
         }
-        if (std::string(fixture.path) == recruit::kDrawPath) EXPECT_TRUE(RecruitReply::parse(reply).ok) << what;
-        if (std::string(fixture.path) == recruit::kSpinPath) EXPECT_TRUE(TimeHero::SpinReply::parse(reply).ok) << what;
+        if (std::string(fixture.path) == recruit::kDrawPath)
+          EXPECT_TRUE(RecruitReply::parse(reply).ok) << what;
+        if (std::string(fixture.path) == recruit::kSpinPath)
+          EXPECT_TRUE(TimeHero::SpinReply::parse(reply).ok) << what;
       }
     }
   }
