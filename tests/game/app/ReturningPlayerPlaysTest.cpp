@@ -83,7 +83,8 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
   // The count of a stack in the player's store; -1 when it holds no such stack.
   // The player's stacks of an item: how many in all, and in how many stacks.
   static std::pair<long long, int> itemStacks(long long itemId) {
-    Value list = table_rows::asList(DBTableItem::getData(returning::kUserId, Value{{"itemid", itemId}}));
+    Value list =
+        table_rows::asList(DBTableItem::getData(returning::kUserId, Value{{"itemid", itemId}}));
     long long count = 0;
     for (const auto& stack : list) count += json::getInt(stack, "count");
     return {count, static_cast<int>(list.size())};

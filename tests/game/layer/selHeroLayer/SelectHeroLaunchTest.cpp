@@ -226,7 +226,8 @@ TEST_F(LaunchTest, TheBalancesAValidationPaysReachThePlayer) {
                         .callback = [&](engine::EventCustom&) { ++refreshes; },
                         .owner = &owner});
   lineupLaunch::BattleClickCallback(*s, 1);
-  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; }, 60 * 200));
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                        60 * 200));
   settle();
   EXPECT_EQ(json::toNumber(gameUser().getGold()), 1500);
   EXPECT_GT(refreshes, 0) << "the bar re-reads the balances";
