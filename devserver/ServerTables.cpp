@@ -22,6 +22,7 @@ constexpr const char* kTables[] = {
     "LianXuChongZhi",
     "vipGongZi",
     "RecruitList",
+    "RecruitInfoList",
     "ItemInfoList",
     "GongXiFaCai",
     "CutFeicui",

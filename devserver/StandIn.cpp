@@ -196,6 +196,7 @@ PlayerState::PlayerState(Player player) : player_(player) {
   slots_[1].digits = at.diamondSlot;
   nianFree_ = at.nianFree;
   nianKills_ = at.nianKills;
+  recruitTens_ = json::getInt(json::member(record, "baseContent"), "recruitTotal");
   wheelEndsAt_ = clock_() + at.wheelEndsIn;
   claimed_ = at.claimed;
   loginDays_ = at.loginDays;
@@ -257,6 +258,9 @@ std::optional<Value> PlayerState::priceDraw(const RecordedRequest& request, Valu
   // The price as a change from the login balance, which the balance step applies.
   reply["ingot"] = atLogin_[kDiamonds] - cost;
   reply.update(recruitCountdowns());
+  if (kind == 1 && times == 10) ++recruitTens_;
+  if (json::has(reply, "recruitTotal")) reply["recruitTotal"] = recruitTens_;
+  drawCards(kind, times, reply);
   // What each draw of the row gives besides its card (the treasure draw's stone), as many
   // times as drawn, on the fixture's stack of it.
   const long long item = json::getInt(row, "getitems");
@@ -269,6 +273,69 @@ std::optional<Value> PlayerState::priceDraw(const RecordedRequest& request, Valu
     }
   }
   return std::nullopt;
+}
+
+void PlayerState::drawCards(int kind, int times, Value& reply) {
+  // RecruitInfoList: a number drawn over every row's [min, max] of the kind picks the row; by
+  // its `chance` ("20#100") the card is the row's hero, else `num` ("5#10") of its chips.
+  const auto& tables = devserver::ServerTables::get();
+  std::vector<const Value*> rows;
+  long long top = 0;
+  for (const auto& row : tables.rows("RecruitInfoList")) {
+    if (json::getInt(row, "typeA") != kind || json::getInt(row, "vip") > vip_) continue;
+    rows.push_back(&row);
+    top = std::max<long long>(top, json::getInt(row, "max"));
+  }
+  if (rows.empty() || top < 1) return;  // no table draw for the kind: the fixture's cards
+  auto pair = [](const Value& cell, long long fallback) {
+    const std::string text = json::toText(cell);
+    const auto hash = text.find('#');
+    const auto first = number(Value(text.substr(0, hash))).value_or(fallback);
+    const auto second =
+        hash == std::string::npos ? first : number(Value(text.substr(hash + 1))).value_or(first);
+    return std::pair{first, second};
+  };
+  Value pets = Value::array(), cards = Value::array();
+  std::map<long long, long long> chips;  // item -> drawn
+  for (int i = 0; i < times; ++i) {
+    const long long at = std::uniform_int_distribution<long long>(1, top)(rng_);
+    const Value* row = rows.back();
+    for (const Value* r : rows) {
+      if (at >= json::getInt(*r, "min") && at <= json::getInt(*r, "max")) row = r;
+    }
+    const auto [chance, outOf] = pair(json::member(*row, "chance"), 100);
+    const long long hero = json::getInt(*row, "get");
+    const long long roll =
+        std::uniform_int_distribution<long long>(1, std::max<long long>(1, outOf))(rng_);
+    if (roll <= chance) {
+      const Value base = tables.rowWhere("HeroFoundationList", "heroid", hero);
+      const long long star = std::max<long long>(1, json::getInt(base, "star"));
+      pets.push_back({{"id", hero}, {"starLevel", star}, {"level", 1}, {"advance", 1},
+                      {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}});
+      cards.push_back({{"showType", 1}, {"petId", hero}, {"starLevel", star}, {"itemId", 0},
+                       {"itemCount", 0}});
+      continue;
+    }
+    const auto [low, high] = pair(json::member(*row, "num"), 1);
+    const long long count =
+        std::uniform_int_distribution<long long>(low, std::max(low, high))(rng_);
+    const long long item = json::getInt(*row, "get2");
+    chips[item] += count;
+    cards.push_back({{"showType", 3}, {"petId", 0}, {"starLevel", 0}, {"itemId", item},
+                     {"itemCount", count}});
+  }
+  // The stacks as the fixture replies write them: the login count of the stack plus the gain.
+  Value bag = Value::array();
+  for (const auto& [item, count] : chips) {
+    long long dbId = stackOf(item, 0);
+    if (!stacks_.count(dbId) || stacks_[dbId].itemId != item) dbId = newStackId();
+    const auto own = stacks_.find(dbId);
+    bag.push_back({{"dbId", dbId}, {"itemId", item},
+                   {"count", (own != stacks_.end() ? own->second.atLogin : 0) + count}});
+  }
+  reply["addPets"] = pets;
+  reply["resultList"] = cards;
+  reply["bagItems"] = bag;
 }
 
 long long PlayerState::itemCount(long long itemId) const {

@@ -99,6 +99,9 @@ class PlayerState {
   engine::json::Value recruitCountdowns() const;
   std::optional<engine::json::Value> priceDraw(const RecordedRequest& request,
                                                engine::json::Value& reply);
+  // The cards of `times` draws of `kind` from RecruitInfoList into the reply (its heroes, cards
+  // and stacks); the fixture's cards stay for a kind the table has no rows of.
+  void drawCards(int kind, int times, engine::json::Value& reply);
   int highestStreakClaim() const;
   struct Rules;  // ServerRules.cpp
   friend struct Rules;
@@ -157,6 +160,7 @@ class PlayerState {
     bool claimed = false;
   };
   Slot slots_[2];
+  long long recruitTens_ = 0;  // ten-draws made
   int nianFree_ = 0;         // Nian beast: free challenges left
   long long nianKills_ = 0;  // the player's kills
   long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event

@@ -6,6 +6,8 @@
 // flow checks what the player sees and what the store and the player hold afterwards.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,41 +298,46 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
   auto* heroPanel = page->getChildByName("heroPanel");
   const auto ingot = gameUser().getIngot();
 
-  pressIn(heroPanel, "oneDrawBtn");
-  auto* show = topLayout<ExShowHeroRewardPop>();
-  ASSERT_NE(show, nullptr) << "the draw's show";
+  // Each draw's cards are the server's draw from RecruitInfoList: a new hero is stored at the
+  // stars its card shows, a hero owned before comes as fragments (no new-hero card), chips land
+  // on the one stack of their item.
+  std::set<std::int64_t> owned;
+  for (const auto& hero : returning::kHeroes) owned.insert(hero.id);
+  auto drawAndCheck = [&](const char* button, std::size_t cards) {
+    std::map<std::int64_t, long long> before;
+    for (std::int64_t item = 1000; item < 1100; ++item) before[item] = itemStacks(item).first;
+    pressIn(heroPanel, button);
+    auto* show = topLayout<ExShowHeroRewardPop>();
+    ASSERT_NE(show, nullptr) << "the draw's show";
+    const auto& results = show->getData().results;
+    ASSERT_EQ(results.size(), cards);
+    std::map<std::int64_t, long long> chips;
+    for (const auto& card : results) {
+      if (card.showType == RecruitResult::kNewHero) {
+        EXPECT_TRUE(owned.insert(card.petId).second) << "hero " << card.petId << " was owned";
+        EXPECT_EQ(json::getInt(storedHero(static_cast<int>(card.petId)), "star"), card.starLevel)
+            << "the new hero is stored";
+      } else if (!card.isHero()) {
+        chips[card.itemId] += card.itemCount;
+      }
+    }
+    for (const auto& [item, count] : chips) {
+      EXPECT_EQ(itemStacks(item), (std::pair<long long, int>{before[item] + count, 1}))
+          << "chips " << item;
+    }
+    stepSeconds(cards == 1 ? 3 : 8);
+    if (cards == 1) EXPECT_EQ(findByName(ExGetNewHeroLayer::kName) != nullptr,
+                              results[0].showType == RecruitResult::kNewHero);
+    LayerManager::popModule();
+    settle();
+  };
+  drawAndCheck("oneDrawBtn", 1);
   EXPECT_EQ(param(recruit::kDrawPath, "sum"), "1");
-  EXPECT_EQ(json::getInt(storedHero(12), "star"), 3) << "the new hero is stored";
   EXPECT_LT(gameUser().getIngot(), ingot);
-  stepSeconds(3);
-  shot("returning_recruit_one");
-  LayerManager::popModule();
-  settle();
-
-  pressIn(heroPanel, "tenDrawBtn");
-  show = topLayout<ExShowHeroRewardPop>();
-  ASSERT_NE(show, nullptr) << "the ten draws' show";
+  drawAndCheck("tenDrawBtn", 10);
   EXPECT_EQ(param(recruit::kDrawPath, "sum"), "10");
-  ASSERT_TRUE(show->isTenShow()) << "ten cards, not the single reply";
-  EXPECT_EQ(json::getInt(storedHero(9), "star"), 3);
-  EXPECT_EQ(json::getInt(storedHero(5), "star"), 1);
-  EXPECT_EQ(gameUser().getRecruitTotal(), 7);
-  stepSeconds(8);
-  LayerManager::popModule();
-  settle();
-
-  // The same single draw again: hero 12 is owned now, so it comes as fragments, no new-hero show.
-  pressIn(heroPanel, "oneDrawBtn");
-  show = topLayout<ExShowHeroRewardPop>();
-  ASSERT_NE(show, nullptr);
-  ASSERT_EQ(show->getData().results.size(), 1u);
-  EXPECT_NE(show->getData().results[0].showType, RecruitResult::kNewHero);
-  stepSeconds(3);
-  EXPECT_EQ(findByName(ExGetNewHeroLayer::kName), nullptr) << "no new-hero show for an owned hero";
-  EXPECT_EQ(stackCount(recruit::kFragmentStack), 25 + recruit::kOwnedHeroFragmentsPerStar * 3)
-      << "the ten draws' 25, then hero 12's";
-  LayerManager::popModule();
-  settle();
+  EXPECT_EQ(gameUser().getRecruitTotal(), 5) << "the login's four ten-draws and this one";
+  drawAndCheck("oneDrawBtn", 1);
 
   // A treasure draw gets the treasure reply: its stones, no hero.
   pressIn(page->getChildByName("equipPanel"), "oneDrawBtn");

@@ -582,6 +582,46 @@ TEST(ServerRules, ASlotKeepsItsDigitsAndPaysTheDrawnNumberOnce) {
   EXPECT_EQ(json::getInt(ask(player, "/game/yaoSilverWindow"), "rewardState"), 2);
 }
 
+// A hero draw's cards come from RecruitInfoList: each card is a row's hero or 5 to 10 of the
+// row's chips; a hero already owned comes as fragments; one seed draws one sequence of cards.
+TEST(ServerRules, HeroDrawCardsComeFromTheRecruitTable) {
+  PlayerState player, twin;
+  const Value& rows = devserver::ServerTables::get().rows("RecruitInfoList");
+  std::set<long long> heroes, chips;
+  for (const auto& row : rows) {
+    heroes.insert(json::getInt(row, "get"));
+    chips.insert(json::getInt(row, "get2"));
+  }
+  int newHeroes = 0, chipCards = 0;
+  for (int draw = 0; draw < 3; ++draw) {
+    const Value reply = ask(player, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
+                            recruit::kHeroDrawTenReply);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(reply, ask(twin, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
+                         recruit::kHeroDrawTenReply))
+        << "one seed";
+    const Value& cards = json::member(reply, "resultList");
+    ASSERT_EQ(cards.size(), 10u);
+    for (const auto& card : cards) {
+      const long long type = json::getInt(card, "showType");
+      if (type == 1) {
+        ++newHeroes;
+        EXPECT_TRUE(heroes.count(json::getInt(card, "petId"))) << card.dump();
+        EXPECT_TRUE(player.owns(static_cast<int>(json::getInt(card, "petId"))));
+      } else if (type == 3) {
+        ++chipCards;
+        EXPECT_TRUE(chips.count(json::getInt(card, "itemId"))) << card.dump();
+        EXPECT_GE(json::getInt(card, "itemCount"), 5);
+        EXPECT_LE(json::getInt(card, "itemCount"), 10);
+      } else {
+        EXPECT_EQ(type, 2) << "an owned hero as fragments: " << card.dump();
+      }
+    }
+  }
+  EXPECT_GT(newHeroes + chipCards, 0);
+  EXPECT_GT(chipCards, 0) << "most cards are chips at the table's 10-20 % hero chances";
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
