@@ -232,6 +232,8 @@ const PlayerAtLogin& playerAtLogin() {
       .rechargedDiamonds = 3000,
       .goldSlot = {3, 1, 4, 1, 5, 2, -1},
       .diamondSlot = {-1, -1, -1, -1},
+      .flipsMade = 1,
+      .onlineMinutes = 12,
       .nianFree = 1,
       .nianKills = 3,
       .wheelEndsIn = std::chrono::seconds(90061),

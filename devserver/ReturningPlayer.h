@@ -135,6 +135,9 @@ struct PlayerAtLogin {
   // diamond slot on its first day.
   std::vector<int> goldSlot;
   std::vector<int> diamondSlot;
+  // The card flip: one free flip made, the next due now; twelve minutes online.
+  long long flipsMade = 0;
+  long long onlineMinutes = 0;
   // The Nian beast: one free challenge left, three kills.
   int nianFree = 0;
   long long nianKills = 0;

@@ -3,10 +3,12 @@
 // request names with the same reader the screen shows the row with, so what a screen shows is
 // what the claim pays. The rules the game leaves to the server are listed in docs/DESIGN.md.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "devserver/LuckGamesReplies.h"
 #include "devserver/ServerTables.h"
@@ -808,6 +810,113 @@ struct PlayerState::Rules {
   static Answer diamondSlotSpin(PlayerState& p, const RecordedRequest&) { return slotSpin(p, 1); }
   static Answer diamondSlotClaim(PlayerState& p, const RecordedRequest&) { return slotClaim(p, 1); }
 
+  // --- Online card flip (TimeReward): rows 1 to n-4 are the free flips, each due `needTime`
+  // minutes after the last; a free flip deals three of its row's rewards and gives the touched
+  // card; until the next free flip the other cards can be bought at 100 x (paid flips + 1)
+  // diamonds; rows n-3 to n-1 pay once the flips reach their `needTimes` ---
+  static std::vector<Value> flipRows(bool schedule) {
+    const Value& rows = ServerTables::get().rows("TimeReward");
+    std::vector<Value> out;
+    const std::size_t n = rows.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if ((i + 4 < n) == schedule) out.push_back(rows[i]);
+    }
+    return out;
+  }
+  static long long flipWait(PlayerState& p) {
+    const long long freeMade = p.flipsTotal_ - p.flipsPaid_;
+    if (freeMade >= static_cast<long long>(flipRows(true).size())) return -1;
+    return p.secondsUntil(p.nextFreeFlipAt_);
+  }
+  static Value flipRecord(PlayerState& p) {
+    Value reply = ok();
+    reply["surplusTime"] = flipWait(p);
+    reply["totalChouPai"] = p.flipsTotal_;
+    reply["ingotChouPai"] = p.flipsPaid_;
+    return reply;
+  }
+  static Answer flipState(PlayerState& p, const RecordedRequest&) {
+    Value reply = flipRecord(p);
+    reply["list"] = listOf(p.claimed_[kFlipClaim]);
+    reply["times"] = p.onlineMinutes_;
+    return reply;
+  }
+  static Answer flip(PlayerState& p, const RecordedRequest& request) {
+    const long long index = intParam(request, "index").value_or(0);
+    if (index < 1 || index > 3) return refusal(kNoSuchReward);
+    long long cost = 0;
+    if (flipWait(p) == 0) {
+      // A free flip: three of the row's rewards dealt, in the server's order.
+      const Value row = flipRows(true)[static_cast<std::size_t>(p.flipsTotal_ - p.flipsPaid_)];
+      RewardList pool;
+      for (int i = 1; i <= 5; ++i) {
+        const std::string n = std::to_string(i);
+        const RewardEntry r{.rewardtype = static_cast<int>(json::getInt(row, "reward" + n)),
+                            .id = json::getInt(row, "reward" + n + "id"),
+                            .num = static_cast<double>(json::getInt(row, "reward" + n + "num"))};
+        if (r.rewardtype > 0 && r.num > 0) pool.push_back(r);
+      }
+      std::shuffle(pool.begin(), pool.end(), p.rng_);
+      pool.resize(std::min<std::size_t>(pool.size(), 3));
+      if (pool.empty()) return refusal(kNoSuchReward);
+      p.flipCards_ = pool;
+      p.flipTaken_.assign(pool.size(), false);
+      const auto next = flipRows(true);
+      const std::size_t made = static_cast<std::size_t>(p.flipsTotal_ - p.flipsPaid_) + 1;
+      const long long minutes = made < next.size() ? json::getInt(next[made], "needTime") : 0;
+      p.nextFreeFlipAt_ = p.clock_() + std::chrono::minutes(minutes);
+    } else {
+      // A card of the open deal bought.
+      if (p.flipCards_.empty() || static_cast<std::size_t>(index) > p.flipCards_.size() ||
+          p.flipTaken_[static_cast<std::size_t>(index - 1)]) {
+        return refusal(kNotYet);
+      }
+      cost = kFlipPrice * (p.flipsPaid_ + 1);
+      if (p.balances_[PropertyId::INGOT] < cost) return refusal(kNoDiamonds);
+      p.balances_[PropertyId::INGOT] -= cost;
+      ++p.flipsPaid_;
+    }
+    const auto at = static_cast<std::size_t>(std::min<long long>(index, p.flipCards_.size()) - 1);
+    p.flipTaken_[at] = true;
+    ++p.flipsTotal_;
+    const RewardEntry& got = p.flipCards_[at];
+    Value reply = flipRecord(p);
+    Value cards = Value::array();
+    for (std::size_t i = 0; i < p.flipCards_.size(); ++i) {
+      const RewardEntry& c = p.flipCards_[i];
+      cards.push_back({{"index", i + 1},
+                       {"rewardType", c.rewardtype},
+                       {"rewardId", c.id},
+                       {"rewardSum", c.num},
+                       {"state", p.flipTaken_[i] ? 1 : 0}});
+    }
+    reply["rewardList"] = cards;
+    reply["curReward"] = std::to_string(got.rewardtype) + "," + std::to_string(got.id) + "," +
+                         std::to_string(static_cast<long long>(got.num));
+    p.grant({got}, reply);
+    if (cost > 0 && propertyListed(reply, PropertyId::INGOT) < 0) {
+      reply["property"].push_back(std::to_string(PropertyId::INGOT) + "," +
+                                  std::to_string(p.balances_[PropertyId::INGOT]));
+    }
+    return reply;
+  }
+  static Answer flipCountClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto count = intParam(request, "count");
+    for (const auto& row : flipRows(false)) {
+      if (!count || json::getInt(row, "needTimes") != *count) continue;
+      if (p.flipsTotal_ < *count) return refusal(kNotYet);
+      if (!p.claimOnce(kFlipClaim, *count)) return refusal(kAlreadyClaimed);
+      Value reply = ok();
+      reply["number"] = *count;
+      p.grant({{.rewardtype = static_cast<int>(json::getInt(row, "reward1")),
+                .id = json::getInt(row, "reward1id"),
+                .num = static_cast<double>(json::getInt(row, "reward1num"))}},
+              reply);
+      return reply;
+    }
+    return refusal(kNoSuchReward);
+  }
+
   // --- A desktop payment: `amount` yuan recharged for the product `orderJson` names (a
   // `recharge` row), counted by every recharge activity. A privilege pack's product buys the
   // pack; a diamond product's diamonds (with `yuanbao2` more on the first recharge) and the
@@ -981,6 +1090,8 @@ struct PlayerState::Rules {
   static constexpr long long kWheelSpinPrice = 200;
   static constexpr long long kWheelOdds = 10000;
   static constexpr long long kMakeUpStep = 10;
+  static constexpr const char* kFlipClaim = "/game/chouPaiReward";
+  static constexpr long long kFlipPrice = 100;
   static constexpr long long kNianPriceOne = 20;
   static constexpr long long kNianPriceTen = 180;
   static constexpr long long kNianGold = 2000;
@@ -1012,6 +1123,9 @@ struct PlayerState::Rules {
       {"/game/desktopRecharge", desktopPayment},
       {"/game/sellItem", sale},
       {"/game/payFinish", payFinish},
+      {"/game/timeRewardRecord", flipState},
+      {"/game/timeReward", flip},
+      {kFlipClaim, flipCountClaim},
       {"/game/yaoSilverWindow", goldSlotWindow},
       {"/game/yaoSilver", goldSlotSpin},
       {"/game/yaoSilverReward", goldSlotClaim},

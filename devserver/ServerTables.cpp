@@ -23,6 +23,7 @@ constexpr const char* kTables[] = {
     "vipGongZi",
     "RecruitList",
     "RecruitInfoList",
+    "TimeReward",
     "ItemInfoList",
     "GongXiFaCai",
     "CutFeicui",

@@ -194,6 +194,9 @@ PlayerState::PlayerState(Player player) : player_(player) {
   rechargedDiamonds_ = at.rechargedDiamonds;
   slots_[0].digits = at.goldSlot;
   slots_[1].digits = at.diamondSlot;
+  flipsTotal_ = at.flipsMade;
+  onlineMinutes_ = at.onlineMinutes;
+  nextFreeFlipAt_ = clock_();
   nianFree_ = at.nianFree;
   nianKills_ = at.nianKills;
   recruitTens_ = json::getInt(json::member(record, "baseContent"), "recruitTotal");

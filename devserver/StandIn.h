@@ -161,6 +161,14 @@ class PlayerState {
   };
   Slot slots_[2];
   long long recruitTens_ = 0;  // ten-draws made
+  // The online card flip: flips made (paid among them), when the next free flip is due, the
+  // cards of the open deal and which are taken, the online minutes.
+  long long flipsTotal_ = 0;
+  long long flipsPaid_ = 0;
+  std::chrono::steady_clock::time_point nextFreeFlipAt_ = {};
+  RewardList flipCards_;
+  std::vector<bool> flipTaken_;
+  long long onlineMinutes_ = 0;
   int nianFree_ = 0;         // Nian beast: free challenges left
   long long nianKills_ = 0;  // the player's kills
   long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event

@@ -622,13 +622,57 @@ TEST(ServerRules, HeroDrawCardsComeFromTheRecruitTable) {
   EXPECT_GT(chipCards, 0) << "most cards are chips at the table's 10-20 % hero chances";
 }
 
+// The card flip: the due free flip gives the touched card of three dealt from its TimeReward row
+// and starts the next wait; the other cards cost 100 x (paid flips + 1); a card is taken once;
+// the cumulative rows pay once the flips reach them.
+TEST(ServerRules, ACardFlipGivesItsCardAndEachCardIsTakenOnce) {
+  PlayerState player;
+  auto now = std::chrono::steady_clock::now();  // the login's free flip is due from here on
+  player.setClock([&now] { return now; });
+  const Value record = ask(player, "/game/timeRewardRecord");
+  ASSERT_EQ(json::getInt(record, "surplusTime", -2), 0) << "a free flip is due";
+  ASSERT_EQ(json::getInt(record, "totalChouPai"), 1);
+  auto paysCard = [&](const Value& reply, std::size_t card, long long cost) {
+    const Value& entry = json::member(reply, "rewardList")[card];
+    const int code = static_cast<int>(json::getInt(entry, "rewardType"));
+    return std::tuple{code, json::getInt(entry, "rewardId"), json::getInt(entry, "rewardSum"),
+                      cost};
+  };
+  long long paid = 0;
+  for (const auto& [index, cost] : {std::pair{2, 0}, {1, 100}, {3, 200}}) {
+    const long long diamonds = player.balance(kDiamonds);
+    const Value reply = ask(player, "/game/timeReward", {{"index", std::to_string(index)}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << index << ": " << reply.dump();
+    ASSERT_EQ(json::member(reply, "rewardList").size(), 3u);
+    const auto [code, id, amount, price] = paysCard(reply, index - 1, cost);
+    EXPECT_EQ(json::getInt(json::member(reply, "rewardList")[index - 1], "state"), 1);
+    EXPECT_EQ(json::getString(reply, "curReward"),
+              std::to_string(code) + "," + std::to_string(id) + "," + std::to_string(amount));
+    const long long won = code == 3 ? amount : 0;
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - price + won) << "card " << index;
+    if (cost > 0) ++paid;
+    EXPECT_EQ(json::getInt(reply, "ingotChouPai"), paid);
+    EXPECT_EQ(json::getInt(reply, "surplusTime"), 300) << "the next free flip in 5 minutes";
+  }
+  EXPECT_TRUE(refused(ask(player, "/game/timeReward", {{"index", "1"}}))) << "taken";
+  const long long diamonds = player.balance(kDiamonds);
+  EXPECT_EQ(json::getInt(ask(player, "/game/chouPaiReward", {{"count", "4"}}), "number"), 4);
+  EXPECT_EQ(player.balance(kDiamonds), diamonds + 300) << "the 4-flip row's 300 diamonds";
+  EXPECT_TRUE(refused(ask(player, "/game/chouPaiReward", {{"count", "4"}})));
+  EXPECT_TRUE(refused(ask(player, "/game/chouPaiReward", {{"count", "8"}})));
+  now += std::chrono::minutes(5);
+  EXPECT_EQ(json::getInt(ask(player, "/game/timeRewardRecord"), "surplusTime", -2), 0);
+  EXPECT_EQ(json::getInt(ask(player, "/game/timeReward", {{"index", "1"}}), "result", -1), 0)
+      << "the next free flip deals again";
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
   ask(player, "/game/singlePayReward", {{"configId", "1"}});  // 300 of item 2008
   ASSERT_EQ(player.itemCount(2008), 300);
-  // The card flip's fixture pays 60 of 2008 on a stack id of its own.
-  const Value reply = ask(player, "/game/timeReward", {},
+  // The lucky wheel's fixture claim pays 60 of 2008 on a stack id of its own.
+  const Value reply = ask(player, "/game/turnTableReward", {},
                           R"({"result":0,"items":[{"dbId":311,"itemId":2008,"count":60}]})");
   EXPECT_EQ(player.itemCount(2008), 360);
   EXPECT_EQ(player.stacksOf(2008), 1);
