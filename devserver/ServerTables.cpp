@@ -24,6 +24,7 @@ constexpr const char* kTables[] = {
     "RecruitList",
     "RecruitInfoList",
     "TimeReward",
+    "ItemEquipUp",
     "ItemInfoList",
     "GongXiFaCai",
     "CutFeicui",

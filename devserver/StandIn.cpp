@@ -18,7 +18,9 @@
 #include "devserver/RechargeReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/ServerTables.h"
+#include "devserver/HeroReplies.h"
 #include "src/data/RecruitPrice.h"
+#include "src/macro/TextHelpers.h"
 #include "devserver/ReturningPlayer.h"
 #include "devserver/WarehouseReplies.h"
 #include "tests/support/SocketFrames.h"
@@ -167,6 +169,10 @@ PlayerState::PlayerState(Player player) : player_(player) {
     stacks_[dbIds[i]] = {kBag[i].itemId, kBag[i].count, kBag[i].count};
   }
   for (const auto& hero : kHeroes) owned_.insert(hero.id);
+  for (const auto& pet : json::member(record, "pets")) {
+    Value worn = {{"petId", json::getInt(pet, "id")}, {"petItems", json::member(pet, "petItems")}};
+    wearPieces(worn);
+  }
   std::copy(std::begin(activityreplies::kClaimableAtLogin),
             std::end(activityreplies::kClaimableAtLogin), claimable_);
   starterPicked_ = true;
@@ -341,6 +347,77 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
   reply["bagItems"] = bag;
 }
 
+void PlayerState::wearPieces(const Value& reply) {
+  const int hero = static_cast<int>(json::getInt(reply, "petId"));
+  auto& pieces = worn_[hero];
+  for (const auto& entry : json::member(reply, "petItems")) {
+    const long long position = json::getInt(entry, "position");
+    std::erase_if(pieces, [&](const Value& p) { return json::getInt(p, "position") == position; });
+    Value piece = {{"position", position},
+                   {"dbId", json::getInt(entry, "dbId")},
+                   {"itemId", json::getInt(entry, "itemId")},
+                   {"power", json::getInt(entry, "power")},
+                   {"quality", json::getInt(entry, "quality")},
+                   {"strengLevel", json::getInt(json::member(entry, "property"), "strengLevel")}};
+    pieces.push_back(piece);
+  }
+}
+
+std::optional<Value> PlayerState::strengthen(const RecordedRequest& request, Value& reply) {
+  // The plan the hero screen's cost dialog shows, with the server's gold, level, stacks and
+  // ItemEquipUp rows: the pieces in slot order, each raised a level a pass.
+  const int hero = static_cast<int>(number(Value(param(request, "petId"))).value_or(0));
+  auto& pieces = worn_[hero];
+  std::stable_sort(pieces.begin(), pieces.end(), [](const Value& a, const Value& b) {
+    auto key = [](const Value& p) {
+      return json::getInt(p, "position") * 1000000 + json::getInt(p, "strengLevel") * 1000 +
+             json::getInt(p, "quality");
+    };
+    return key(a) < key(b);
+  });
+  Value table = Value::array();
+  for (const auto& piece : pieces) table.push_back(piece);
+  Value items = {{"0", {{"count", 0}}}};  // never empty: the plan counts these stacks only
+  for (const auto& [dbId, stack] : stacks_) {
+    const std::string key = std::to_string(stack.itemId);
+    items[key]["count"] = json::getInt(json::member(items, key), "count") + stack.now;
+  }
+  const vx::EquipStrengthPlan plan = vx::getEquipStrengthCostItems(
+      {.equipmentsTable = table,
+       .itemsData = items,
+       .gold = static_cast<double>(balance(kGold)),
+       .levelCap = static_cast<double>(level_),
+       .upTable = &devserver::ServerTables::get().rows("ItemEquipUp")});
+  const auto gold = plan.costs.find(std::string(vx::kStrengthGoldKey));
+  const long long cost =
+      gold == plan.costs.end() ? 0 : static_cast<long long>(gold->second.allNeedNum);
+  if (cost <= 0 || !plan.raised) {
+    return Value{{"result", 1}, {"msg", "没有可以强化的装备"}};
+  }
+  // The price as a change from the login balance, which the balance step applies.
+  reply["gold"] = atLogin_[kGold] - cost;
+  Value used = Value::array();
+  for (const auto& [key, c] : plan.costs) {
+    if (c.itemType != 4) continue;
+    auto remaining = static_cast<long long>(c.allNeedNum);
+    for (auto& [dbId, stack] : stacks_) {
+      if (stack.itemId != c.itemId || remaining <= 0) continue;
+      const long long take = std::min(remaining, stack.now);
+      remaining -= take;
+      used.push_back({{"dbId", dbId}, {"itemId", stack.itemId}, {"count", stack.atLogin - take}});
+    }
+  }
+  if (!used.empty()) reply["bagItems"] = used;
+  Value raised = Value::array();
+  for (std::size_t i = 0; i < pieces.size() && i < plan.raised->size(); ++i) {
+    pieces[i]["strengLevel"] = json::getInt((*plan.raised)[i], "strengLevel");
+    raised.push_back(pieces[i]);
+  }
+  reply["petId"] = hero;
+  reply["items"] = raised;
+  return std::nullopt;
+}
+
 long long PlayerState::itemCount(long long itemId) const {
   long long n = 0;
   for (const auto& [dbId, s] : stacks_) n += s.itemId == itemId ? s.now : 0;
@@ -381,6 +458,13 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
     times = std::max<long long>(1, number(Value(param(request, "param"))).value_or(1));
   }
 
+  if (path == hero::kOneKeyEquipPath) wearPieces(reply);
+  if (path == hero::kOneKeyStrengthPath) {
+    if (auto refused = strengthen(request, reply)) {
+      body = refused->dump();
+      return;
+    }
+  }
   if (path == recruit::kOpenPath) reply.update(recruitCountdowns());
   if (path == recruit::kDrawPath) {
     if (auto refused = priceDraw(request, reply)) {

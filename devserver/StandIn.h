@@ -102,6 +102,12 @@ class PlayerState {
   // The cards of `times` draws of `kind` from RecruitInfoList into the reply (its heroes, cards
   // and stacks); the fixture's cards stay for a kind the table has no rows of.
   void drawCards(int kind, int times, engine::json::Value& reply);
+  // The pieces a one-key equip reply puts on its hero; the one-key strengthen's plan, as the
+  // hero screen's dialog counts it, taken into its fixture reply (a refusal when nothing can be
+  // raised).
+  void wearPieces(const engine::json::Value& reply);
+  std::optional<engine::json::Value> strengthen(const RecordedRequest& request,
+                                                engine::json::Value& reply);
   int highestStreakClaim() const;
   struct Rules;  // ServerRules.cpp
   friend struct Rules;
@@ -161,6 +167,8 @@ class PlayerState {
   };
   Slot slots_[2];
   long long recruitTens_ = 0;  // ten-draws made
+  // The pieces each hero wears: {position, dbId, itemId, power, quality, strengLevel}.
+  std::map<int, std::vector<engine::json::Value>> worn_;
   // The online card flip: flips made (paid among them), when the next free flip is due, the
   // cards of the open deal and which are taken, the online minutes.
   long long flipsTotal_ = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devserver/ActivityReplies.h"
+#include "devserver/HeroReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/ReturningPlayer.h"
 #include "devserver/ServerTables.h"
@@ -664,6 +665,36 @@ TEST(ServerRules, ACardFlipGivesItsCardAndEachCardIsTakenOnce) {
   EXPECT_EQ(json::getInt(ask(player, "/game/timeRewardRecord"), "surplusTime", -2), 0);
   EXPECT_EQ(json::getInt(ask(player, "/game/timeReward", {{"index", "1"}}), "result", -1), 0)
       << "the next free flip deals again";
+}
+
+// One-key strengthen takes for each level a piece is raised the gold ItemEquipUp gives it (the
+// sum the cost dialog shows) and raises no piece past the player's level; a hero without pieces
+// is refused.
+TEST(ServerRules, OneKeyStrengthenTakesWhatTheRaisedLevelsCost) {
+  PlayerState player;
+  const Value& up = devserver::ServerTables::get().rows("ItemEquipUp");
+  // Hero 49 wears six pieces of quality 6 at strengthening level 10.
+  const long long gold = player.balance(kGold);
+  const Value reply =
+      ask(player, hero::kOneKeyStrengthPath, {{"petId", "49"}}, hero::kOneKeyStrengthReply);
+  ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+  const Value& pieces = json::member(reply, "items");
+  ASSERT_EQ(pieces.size(), 6u);
+  long long cost = 0;
+  for (const auto& piece : pieces) {
+    const long long level = json::getInt(piece, "strengLevel");
+    EXPECT_GT(level, 10);
+    EXPECT_LE(level, 50) << "not past the player's level";
+    for (long long l = 11; l <= level; ++l) {
+      cost += json::getInt(up[static_cast<std::size_t>(l - 1)], "consume6");
+    }
+  }
+  EXPECT_EQ(gold - player.balance(kGold), cost);
+  EXPECT_EQ(json::getInt(reply, "gold"), player.balance(kGold));
+  EXPECT_GE(player.balance(kGold), 0);
+  EXPECT_TRUE(refused(
+      ask(player, hero::kOneKeyStrengthPath, {{"petId", "99"}}, hero::kOneKeyStrengthReply)))
+      << "a hero without pieces";
 }
 
 // A fixture reply's stack of an item the player already holds grows the player's stack.
