@@ -21,6 +21,7 @@
 #include "src/data/PropertyId.h"
 #include "src/data/RechargeRewards.h"
 #include "src/data/RewardString.h"
+#include "src/data/SevenDayTasks.h"
 #include "src/data/SignInRewards.h"
 #include "src/data/VipPrivileges.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
@@ -917,6 +918,52 @@ struct PlayerState::Rules {
     return refusal(kNoSuchReward);
   }
 
+  // --- Task lists the server keeps row by row (the seven-day carnival, the daily rebate): a
+  // row of `state` 1 is paid once and becomes 2; its rewards are the carnival's SevenDayTask row
+  // (as the page reads it) or the rebate row's own `rewardList`; a carnival task of a day after
+  // today is not yet claimable ---
+  static Value* taskEntry(Value& list, long long id) {
+    for (auto& entry : list) {
+      if (json::getInt(entry, "configId") == id) return &entry;
+    }
+    return nullptr;
+  }
+  static Answer carnivalList(PlayerState& p, const RecordedRequest&) { return p.carnival_; }
+  static Answer carnivalClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto id = intParam(request, "configId");
+    Value* entry = id ? taskEntry(p.carnival_["list"], *id) : nullptr;
+    const Value row = ServerTables::get().rowWhere("SevenDayTask", "id", id.value_or(-1));
+    if (!entry || row.empty()) return refusal(kNoSuchReward);
+    if (json::getInt(*entry, "state") == 2) return refusal(kAlreadyClaimed);
+    const long long today =
+        json::toInteger<long long>(json::member(p.carnival_, "day")).value_or(1);
+    if (json::getInt(*entry, "state") != 1 || json::getInt(row, "day") > today) {
+      return refusal(kNotYet);
+    }
+    (*entry)["state"] = 2;
+    Value reply = ok();
+    p.grant(SevenDayTasks::taskRewards(row), reply, "property", "bagItems");
+    return reply;
+  }
+  static Answer rebateList(PlayerState& p, const RecordedRequest&) { return p.rebate_; }
+  static Answer rebateClaim(PlayerState& p, const RecordedRequest& request) {
+    const auto id = intParam(request, "configId");
+    Value* entry = id ? taskEntry(p.rebate_["list"], *id) : nullptr;
+    if (!entry) return refusal(kNoSuchReward);
+    if (json::getInt(*entry, "state") == 2) return refusal(kAlreadyClaimed);
+    if (json::getInt(*entry, "state") != 1) return refusal(kNotYet);
+    (*entry)["state"] = 2;
+    RewardList rewards;
+    for (const auto& r : json::member(*entry, "rewardList")) {
+      rewards.push_back({.rewardtype = static_cast<int>(json::getInt(r, "rewardType")),
+                         .id = json::getInt(r, "rewardId"),
+                         .num = static_cast<double>(json::getInt(r, "rewardSum"))});
+    }
+    Value reply = ok();
+    p.grant(rewards, reply, "property", "bagItems");
+    return reply;
+  }
+
   // --- A desktop payment: `amount` yuan recharged for the product `orderJson` names (a
   // `recharge` row), counted by every recharge activity. A privilege pack's product buys the
   // pack; a diamond product's diamonds (with `yuanbao2` more on the first recharge) and the
@@ -1123,6 +1170,10 @@ struct PlayerState::Rules {
       {"/game/desktopRecharge", desktopPayment},
       {"/game/sellItem", sale},
       {"/game/payFinish", payFinish},
+      {"/game/openServerActivityList", carnivalList},
+      {"/game/openServerActivityReward", carnivalClaim},
+      {"/game/totalActivateList", rebateList},
+      {"/game/totalActivateReward", rebateClaim},
       {"/game/timeRewardRecord", flipState},
       {"/game/timeReward", flip},
       {kFlipClaim, flipCountClaim},

@@ -12,6 +12,7 @@
 
 #include "engine/platform/Json.h"
 #include "devserver/ActivityReplies.h"
+#include "devserver/CarnivalReplies.h"
 #include "devserver/GameLoopReplies.h"
 #include "devserver/LuckDrawReplies.h"
 #include "devserver/PacksReplies.h"
@@ -148,6 +149,7 @@ PlayerState::PlayerState(Player player) : player_(player) {
     balances_ = atLogin_;
     loginDays_ = loginStreak_ = 1;
     checkInDays_ = allDuty_ = Value::array();
+    carnival_ = rebate_ = Value{{"result", 0}, {"list", Value::array()}};
     slots_[0].digits.assign(7, -1);
     slots_[1].digits.assign(4, -1);
     stageAttempts_[1] = kStageAttemptsPerDay;
@@ -193,6 +195,8 @@ PlayerState::PlayerState(Player player) : player_(player) {
         static_cast<int>(json::getInt(day, "status"));
   }
   wheelSpins_ = at.wheelSpins;
+  carnival_ = json::parse(carnivalreplies::kCarnivalListReply).value_or(Value::object());
+  rebate_ = json::parse(carnivalreplies::kActivateListReply).value_or(Value::object());
   wishPoints_ = at.wishPoints;
   wishesLeft_ = at.wishesLeft;
   wished_ = at.wished;

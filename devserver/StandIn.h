@@ -167,6 +167,9 @@ class PlayerState {
   };
   Slot slots_[2];
   long long recruitTens_ = 0;  // ten-draws made
+  // The seven-day carnival's and the daily rebate's lists as the server keeps them.
+  engine::json::Value carnival_;
+  engine::json::Value rebate_;
   // The pieces each hero wears: {position, dbId, itemId, power, quality, strengLevel}.
   std::map<int, std::vector<engine::json::Value>> worn_;
   // The online card flip: flips made (paid among them), when the next free flip is due, the

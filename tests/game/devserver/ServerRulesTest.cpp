@@ -95,6 +95,10 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
       {"/game/receiveContinuousPayDayReward", {{"configId", "102"}}, 800, 0, 0, 2302, 80},
       // loginrewordB: day 5 (level 45, eight login days, day 1 claimed before).
       {"/game/loginTaskReward", {{"day", "5"}}, 0, 0, 0, 2004, 50},
+      // SevenDayTask 2 (day 1, the carnival at its third day).
+      {"/game/openServerActivityReward", {{"configId", "2"}}, 6000, 500000, 500000, 2251, 500},
+      // The daily rebate's goal 3, with its own rewards: 100 diamonds, 20 of 2251.
+      {"/game/totalActivateReward", {{"configId", "3"}}, 100, 0, 0, 2251, 20},
       // vipGongZi of VIP 6.
       {"/game/vipDayReward", {}, 0, 0, 0, 2003, 15},
   };
@@ -126,21 +130,27 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
 // Rows that cannot be claimed yet or at all are refused, and pay nothing.
 TEST(ServerRules, ARowNotReachedOrUnknownIsRefused) {
   const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> asks[] = {
-      {"/game/levelReward", {{"level", "60"}}},               // above the player's level 50
-      {"/game/levelReward", {{"level", "30"}}},               // claimed before the session
-      {"/game/levelReward", {{"level", "45"}}},               // no such row
-      {"/game/levelReward", {}},                              // no row named
-      {"/game/continueLoginReward", {{"day", "1"}}},          // claimed before
-      {"/game/continueLoginReward", {{"day", "4"}}},          // past the 3-day streak
-      {"/game/totalLoginReward", {{"day", "14"}}},            // past the 8 login days
-      {"/game/singlePayReward", {{"configId", "3"}}},         // no payment of the tier's size
-      {"/game/singlePayReward", {{"configId", "99"}}},        // no such tier
-      {"/game/loginTaskReward", {{"day", "1"}}},              // claimed before
-      {"/game/loginTaskReward", {{"day", "6"}}},              // no such day
-      {"/game/receiveTotalPayReward", {{"gold", "100000"}}},  // claimed before
-      {"/game/receiveTotalPayReward", {{"gold", "800000"}}},  // 300 of 800 yuan
-      {"/game/receiveTotalPaySumReward", {{"gold", "3"}}},    // one tier claimed of three
-      {"/game/receiveContinuousPayReward", {}},               // 1,200 of today's 6,000
+      {"/game/levelReward", {{"level", "60"}}},                    // above the player's level 50
+      {"/game/levelReward", {{"level", "30"}}},                    // claimed before the session
+      {"/game/levelReward", {{"level", "45"}}},                    // no such row
+      {"/game/levelReward", {}},                                   // no row named
+      {"/game/continueLoginReward", {{"day", "1"}}},               // claimed before
+      {"/game/continueLoginReward", {{"day", "4"}}},               // past the 3-day streak
+      {"/game/totalLoginReward", {{"day", "14"}}},                 // past the 8 login days
+      {"/game/singlePayReward", {{"configId", "3"}}},              // no payment of the tier's size
+      {"/game/singlePayReward", {{"configId", "99"}}},             // no such tier
+      {"/game/loginTaskReward", {{"day", "1"}}},                   // claimed before
+      {"/game/openServerActivityReward", {{"configId", "1"}}},     // claimed before
+      {"/game/openServerActivityReward", {{"configId", "3"}}},     // on the way
+      {"/game/openServerActivityReward", {{"configId", "67"}}},    // a day after today
+      {"/game/openServerActivityReward", {{"configId", "9999"}}},  // no such task
+      {"/game/totalActivateReward", {{"configId", "4"}}},          // on the way
+      {"/game/totalActivateReward", {{"configId", "5"}}},          // claimed before
+      {"/game/loginTaskReward", {{"day", "6"}}},                   // no such day
+      {"/game/receiveTotalPayReward", {{"gold", "100000"}}},       // claimed before
+      {"/game/receiveTotalPayReward", {{"gold", "800000"}}},       // 300 of 800 yuan
+      {"/game/receiveTotalPaySumReward", {{"gold", "3"}}},         // one tier claimed of three
+      {"/game/receiveContinuousPayReward", {}},                    // 1,200 of today's 6,000
       {"/game/receiveContinuousPayDayReward", {{"configId", "101"}}},  // claimed before
       {"/game/receiveContinuousPayDayReward", {{"configId", "103"}}},  // five days needed
       {"/game/receiveContinuousPayDayReward", {{"configId", "3"}}},    // a day row, no milestone
