@@ -135,6 +135,8 @@ struct PlayerAtLogin {
   // diamond slot on its first day.
   std::vector<int> goldSlot;
   std::vector<int> diamondSlot;
+  // The lucky wheel: two free refreshes left (the login record holds 90 lucky coins).
+  int freeRefreshes = 0;
   // The card flip: one free flip made, the next due now; twelve minutes online.
   long long flipsMade = 0;
   long long onlineMinutes = 0;

@@ -94,6 +94,8 @@ constexpr const char* kNoSuchItem = "没有这个物品";
 constexpr const char* kTooFew = "物品数量不足";
 constexpr const char* kNotForSale = "该物品不能出售";
 constexpr const char* kNoDiamonds = "钻石不足";
+constexpr const char* kNoLuckyCoins = "幸运币不足";
+constexpr const char* kStarsCollected = "已收集星星，不能刷新";
 constexpr const char* kSpunToday = "今日已摇过";
 constexpr const char* kBought = "该礼包已购买";
 constexpr const char* kPaidByRecharge = "该礼包需充值购买";
@@ -964,6 +966,111 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- Lucky wheel (LuckTurnTable): the eight prize rows are one row of each `itemgroup`,
+  // drawn by the `rate` of the player's VIP band; a spin costs kTurnCost lucky coins and the
+  // server's generator picks its slot, whose star it collects; the multiplier is the spin's
+  // while no star is collected; a refresh (free ones first, then kRefreshCost) draws the rows
+  // anew while no star is collected; the claim pays rows 1 to the stars collected times the
+  // multiplier and puts every star back ---
+  static void drawWheelRows(PlayerState& p) {
+    const int band = LuckGames::luckyWheelBand(p.vip_);
+    const std::string rate = "rate" + std::to_string(band);
+    p.wheelRows_ = Value::array();
+    for (int group = 1; group <= 8; ++group) {
+      std::vector<const Value*> rows;
+      long long total = 0;
+      for (const auto& row : ServerTables::get().rows("LuckTurnTable")) {
+        if (json::getInt(row, "itemgroup") != group || json::getInt(row, rate) <= 0) continue;
+        rows.push_back(&row);
+        total += json::getInt(row, rate);
+      }
+      if (rows.empty()) continue;
+      long long roll = std::uniform_int_distribution<long long>(0, total - 1)(p.rng_);
+      const Value* picked = rows.back();
+      for (const Value* row : rows) {
+        if ((roll -= json::getInt(*row, rate)) < 0) {
+          picked = row;
+          break;
+        }
+      }
+      const std::string cell = json::toText(json::member(*picked, "itemid"));
+      const auto hash = cell.find('#');
+      p.wheelRows_.push_back(
+          {{"groupId", group},
+           {"rewardType", json::getInt(*picked, "itemtype")},
+           {"rewardId", json::toInteger<long long>(Value(cell.substr(0, hash))).value_or(0)},
+           {"rewardCount",
+            hash == std::string::npos
+                ? 0
+                : json::toInteger<long long>(Value(cell.substr(hash + 1))).value_or(0)},
+           {"rare", json::getInt(*picked, "rare")}});
+    }
+  }
+  static int starsCollected(const PlayerState& p) {
+    return static_cast<int>(std::count(std::begin(p.wheelStars_), std::end(p.wheelStars_), 0));
+  }
+  static Value wheelTotals(PlayerState& p) {
+    Value reply = ok();
+    reply["rewardList"] = p.wheelRows_;
+    reply["turnCost"] = kTurnCost;
+    reply["surplusCount"] = p.freeRefreshes_;
+    reply["refreshCost"] = kRefreshCost;
+    reply["luckMoney"] = p.balances_[PropertyId::LUCKY_MONEY];
+    return reply;
+  }
+  static Answer luckyWheel(PlayerState& p, const RecordedRequest&) {
+    if (p.wheelRows_.empty()) drawWheelRows(p);
+    Value reply = wheelTotals(p);
+    Value stars = Value::array();
+    for (int star : p.wheelStars_) stars.push_back(star);
+    reply["starList"] = stars;
+    reply["rate"] = p.wheelRate_;
+    return reply;
+  }
+  static Answer luckySpin(PlayerState& p, const RecordedRequest& request) {
+    static constexpr long long kRates[] = {1, 10, 100, 1000};
+    const long long position = intParam(request, "rate").value_or(1);
+    if (position < 1 || position > 4) return refusal(kNoSuchReward);
+    long long& coins = p.balances_[PropertyId::LUCKY_MONEY];
+    if (coins < kTurnCost) return refusal(kNoLuckyCoins);
+    if (p.wheelRows_.empty()) drawWheelRows(p);
+    coins -= kTurnCost;
+    if (starsCollected(p) == 0) p.wheelRate_ = kRates[position - 1];
+    const int slot = std::uniform_int_distribution<int>(0, 7)(p.rng_);
+    p.wheelStars_[slot] = 0;
+    Value reply = wheelTotals(p);
+    reply["curIndex"] = slot;
+    return reply;
+  }
+  static Answer luckyRefresh(PlayerState& p, const RecordedRequest&) {
+    if (starsCollected(p) > 0) return refusal(kStarsCollected);
+    long long& coins = p.balances_[PropertyId::LUCKY_MONEY];
+    if (p.freeRefreshes_ <= 0 && coins < kRefreshCost) return refusal(kNoLuckyCoins);
+    if (p.freeRefreshes_ > 0) {
+      --p.freeRefreshes_;
+    } else {
+      coins -= kRefreshCost;
+    }
+    drawWheelRows(p);
+    return wheelTotals(p);
+  }
+  static Answer luckyClaim(PlayerState& p, const RecordedRequest&) {
+    const int stars = starsCollected(p);
+    RewardList rewards;
+    for (int i = 0; i < stars && i < static_cast<int>(p.wheelRows_.size()); ++i) {
+      const Value& row = p.wheelRows_[static_cast<std::size_t>(i)];
+      rewards.push_back(
+          {.rewardtype = static_cast<int>(json::getInt(row, "rewardType")),
+           .id = json::getInt(row, "rewardId"),
+           .num = static_cast<double>(json::getInt(row, "rewardCount") * p.wheelRate_)});
+    }
+    std::fill(std::begin(p.wheelStars_), std::end(p.wheelStars_), 1);
+    p.wheelRate_ = 1;
+    Value reply = wheelTotals(p);
+    p.grant(rewards, reply, "property", "bagItems");
+    return reply;
+  }
+
   // --- A desktop payment: `amount` yuan recharged for the product `orderJson` names (a
   // `recharge` row), counted by every recharge activity. A privilege pack's product buys the
   // pack; a diamond product's diamonds (with `yuanbao2` more on the first recharge) and the
@@ -1137,6 +1244,8 @@ struct PlayerState::Rules {
   static constexpr long long kWheelSpinPrice = 200;
   static constexpr long long kWheelOdds = 10000;
   static constexpr long long kMakeUpStep = 10;
+  static constexpr long long kTurnCost = 10;
+  static constexpr long long kRefreshCost = 20;
   static constexpr const char* kFlipClaim = "/game/chouPaiReward";
   static constexpr long long kFlipPrice = 100;
   static constexpr long long kNianPriceOne = 20;
@@ -1170,6 +1279,10 @@ struct PlayerState::Rules {
       {"/game/desktopRecharge", desktopPayment},
       {"/game/sellItem", sale},
       {"/game/payFinish", payFinish},
+      {"/game/turnTableWindow", luckyWheel},
+      {"/game/yaoTurnTable", luckySpin},
+      {"/game/refreshTurnTable", luckyRefresh},
+      {"/game/turnTableReward", luckyClaim},
       {"/game/openServerActivityList", carnivalList},
       {"/game/openServerActivityReward", carnivalClaim},
       {"/game/totalActivateList", rebateList},

@@ -24,6 +24,7 @@ constexpr const char* kTables[] = {
     "RecruitList",
     "RecruitInfoList",
     "TimeReward",
+    "LuckTurnTable",
     "SevenDayTask",
     "ItemEquipUp",
     "ItemInfoList",

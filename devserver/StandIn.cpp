@@ -20,6 +20,7 @@
 #include "devserver/RecruitReplies.h"
 #include "devserver/ServerTables.h"
 #include "devserver/HeroReplies.h"
+#include "src/data/PropertyId.h"
 #include "src/data/RecruitPrice.h"
 #include "src/macro/TextHelpers.h"
 #include "devserver/ReturningPlayer.h"
@@ -164,6 +165,7 @@ PlayerState::PlayerState(Player player) : player_(player) {
               {kStamina, json::getInt(record, "currTili")},
               {kExperience, json::getInt(record, "curExp")},
               {kEnergy, json::getInt(record, "energy")},
+              {PropertyId::LUCKY_MONEY, json::getInt(record, "luckMoney")},
               {kHonour, json::getInt(record, "honor")}};
   balances_ = atLogin_;
   const auto dbIds = bagDbIds();
@@ -195,6 +197,7 @@ PlayerState::PlayerState(Player player) : player_(player) {
         static_cast<int>(json::getInt(day, "status"));
   }
   wheelSpins_ = at.wheelSpins;
+  freeRefreshes_ = at.freeRefreshes;
   carnival_ = json::parse(carnivalreplies::kCarnivalListReply).value_or(Value::object());
   rebate_ = json::parse(carnivalreplies::kActivateListReply).value_or(Value::object());
   wishPoints_ = at.wishPoints;

@@ -167,6 +167,12 @@ class PlayerState {
   };
   Slot slots_[2];
   long long recruitTens_ = 0;  // ten-draws made
+  // The lucky wheel: its prize rows, the stars on its slots (1: still there), the multiplier
+  // of the stars collected, the free refreshes left.
+  engine::json::Value wheelRows_;
+  int wheelStars_[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  long long wheelRate_ = 1;
+  int freeRefreshes_ = 0;
   // The seven-day carnival's and the daily rebate's lists as the server keeps them.
   engine::json::Value carnival_;
   engine::json::Value rebate_;

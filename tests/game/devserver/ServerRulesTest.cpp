@@ -707,13 +707,56 @@ TEST(ServerRules, OneKeyStrengthenTakesWhatTheRaisedLevelsCost) {
       << "a hero without pieces";
 }
 
+// The lucky wheel: eight prize rows drawn from LuckTurnTable, one per group; a spin costs the
+// 10 lucky coins shown and collects its slot's star; no refresh while a star is collected; the
+// claim pays the uncovered rows times the spin's multiplier and puts the stars back.
+TEST(ServerRules, ALuckyWheelSpinCollectsAStarAndTheClaimPaysTheRowsUncovered) {
+  PlayerState player;
+  constexpr int kCoins = PropertyId::LUCKY_MONEY;
+  const Value window = ask(player, "/game/turnTableWindow");
+  const Value& rows = json::member(window, "rewardList");
+  ASSERT_EQ(rows.size(), 8u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(json::getInt(rows[i], "groupId"), static_cast<long long>(i + 1));
+  }
+  EXPECT_EQ(json::getInt(window, "luckMoney"), 90);
+  ASSERT_EQ(json::getInt(ask(player, "/game/refreshTurnTable"), "surplusCount"), 1)
+      << "a free refresh used";
+  const Value grid = ask(player, "/game/turnTableWindow");
+  std::set<long long> slots;
+  for (int spin = 0; spin < 3; ++spin) {
+    const long long coins = player.balance(kCoins);
+    const Value reply = ask(player, "/game/yaoTurnTable", {{"rate", "2"}});  // x10
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(player.balance(kCoins), coins - 10);
+    EXPECT_EQ(json::getInt(reply, "luckMoney"), coins - 10);
+    slots.insert(json::getInt(reply, "curIndex"));
+  }
+  EXPECT_TRUE(refused(ask(player, "/game/refreshTurnTable"))) << "stars collected";
+  const long long stars = static_cast<long long>(slots.size());
+  long long gold = 0, diamonds = 0;
+  for (long long i = 0; i < stars; ++i) {
+    const Value& row = json::member(grid, "rewardList")[static_cast<std::size_t>(i)];
+    const long long amount = json::getInt(row, "rewardCount") * 10;
+    if (json::getInt(row, "rewardType") == 2) gold += amount;
+    if (json::getInt(row, "rewardType") == 3) diamonds += amount;
+  }
+  const long long goldBefore = player.balance(kGold), diamondsBefore = player.balance(kDiamonds);
+  ASSERT_EQ(json::getInt(ask(player, "/game/turnTableReward"), "result", -1), 0);
+  EXPECT_EQ(player.balance(kGold), goldBefore + gold);
+  EXPECT_EQ(player.balance(kDiamonds), diamondsBefore + diamonds);
+  const Value after = ask(player, "/game/turnTableWindow");
+  EXPECT_EQ(json::member(after, "starList"), Value::array({1, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(json::getInt(after, "rate"), 1);
+}
+
 // A fixture reply's stack of an item the player already holds grows the player's stack.
 TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
   ask(player, "/game/singlePayReward", {{"configId", "1"}});  // 300 of item 2008
   ASSERT_EQ(player.itemCount(2008), 300);
-  // The lucky wheel's fixture claim pays 60 of 2008 on a stack id of its own.
-  const Value reply = ask(player, "/game/turnTableReward", {},
+  // A fixture reply (the star-up's) names 60 of 2008 on a stack id of its own.
+  const Value reply = ask(player, hero::kStarUpPath, {},
                           R"({"result":0,"items":[{"dbId":311,"itemId":2008,"count":60}]})");
   EXPECT_EQ(player.itemCount(2008), 360);
   EXPECT_EQ(player.stacksOf(2008), 1);
