@@ -79,12 +79,13 @@ EquipStrengthPlan getEquipStrengthCostItems(const EquipStrengthRequest& request)
   const json::Value& list = request.equipmentsTable;
   if (!list.is_array() || list.empty() || json::isEmpty(list[0])) return plan;
 
-  const json::Value table = gameData().getDataFromCSV("ItemEquipUp");
+  const json::Value table =
+      request.upTable ? *request.upTable : gameData().getDataFromCSV("ItemEquipUp");
   const json::Value items = request.itemsData.is_object() && !request.itemsData.empty()
                                 ? request.itemsData
                                 : ownedItemCounts();
-  double gold = gameUser().getGold();
-  const double levelCap = gameUser().getLevel();
+  double gold = request.gold ? *request.gold : gameUser().getGold();
+  const double levelCap = request.levelCap ? *request.levelCap : gameUser().getLevel();
   double total = 0;
   json::Value pieces = list;
 

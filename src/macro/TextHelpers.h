@@ -40,6 +40,11 @@ struct EquipStrengthRequest {
   // in the local store, the counts of one item's stacks summed.
   engine::json::Value itemsData;
   bool backStrengthLevel = true;  // false: the raised list is not handed back
+  // The gold, the level cap and the ItemEquipUp rows the plan counts with; none: the player's
+  // and the table store's (a game server's own copy plans with its own).
+  std::optional<double> gold;
+  std::optional<double> levelCap;
+  const engine::json::Value* upTable = nullptr;
 };
 
 // One cost of the plan: a material (item type 4) or the gold (type 2, id 0).

@@ -21,6 +21,7 @@
 #include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/utils/JsonWriter.h"
 #include "src/vx/EventBus.h"
@@ -322,6 +323,11 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
           std::printf("lineup: the validation reply has no fightResult; nothing is recorded\n");
           VXTOAST(LANGUAGE_TIPS_WEBERROR);
           if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
+        }
+        // What the stage paid (its gold) comes as the player's new balances.
+        const Value& paid = json::member(reply, "property");
+        if (lineup::isStageType(ctx.type) && paid.is_array() && !paid.empty()) {
+          vx::updateProperty(paid);
         }
         // The chapter map tells a won stage's story on return while this reads 1.
         if (lineup::isStageType(ctx.type)) gameUser().setFightingBlockStatu(won ? 1 : 0);

@@ -17,8 +17,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
-#include "tests/devserver/GameLoopReplies.h"
-#include "tests/devserver/ReturningPlayer.h"
+#include "devserver/GameLoopReplies.h"
+#include "devserver/ReturningPlayer.h"
 #include "tests/support/Command.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/GalleryPng.h"

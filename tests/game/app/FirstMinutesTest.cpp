@@ -33,7 +33,7 @@
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
 #include "src/manager/LayerManager.h"
-#include "tests/devserver/GameLoopReplies.h"
+#include "devserver/GameLoopReplies.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/game/battle/CastLog.h"
 #include "tests/support/GalleryPng.h"

@@ -22,7 +22,7 @@
 #include "src/init/GlobalValues.h"
 #include "tests/support/GalleryPng.h"
 #include "tests/support/TouchDriver.h"
-#include "tests/devserver/GameLoopReplies.h"
+#include "devserver/GameLoopReplies.h"
 #include "tests/game/app/GameLoopFixture.h"
 
 namespace vxtest {

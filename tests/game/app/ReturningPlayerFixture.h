@@ -1,6 +1,6 @@
 // The returning player of the developer loopback server on its city: logged in through the login
 // screen against the loopback game and socket servers that answer as `make run`'s stand-in does
-// (tests/devserver/StandIn.h), past the limited-hero wheel the city's first entry opens.
+// (devserver/StandIn.h), past the limited-hero wheel the city's first entry opens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
-#include "tests/devserver/ReturningPlayer.h"
-#include "tests/devserver/StandIn.h"
+#include "devserver/ReturningPlayer.h"
+#include "devserver/StandIn.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/NodeQuery.h"

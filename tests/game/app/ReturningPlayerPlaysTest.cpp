@@ -6,13 +6,17 @@
 // flow checks what the player sees and what the store and the player hold afterwards.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Json.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameUser.h"
+#include "src/data/TableRows.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
@@ -51,9 +55,9 @@
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/layer/warehouse_layer/WarehouseSelectItem.h"
 #include "src/plugin/Bridge.h"
-#include "tests/devserver/ActivityReplies.h"
-#include "tests/devserver/LuckDrawReplies.h"
-#include "tests/devserver/RecruitReplies.h"
+#include "devserver/ActivityReplies.h"
+#include "devserver/LuckDrawReplies.h"
+#include "devserver/RecruitReplies.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
 #include "tests/support/ScreenShot.h"
 
@@ -79,6 +83,14 @@ class ReturningPlayerPlays : public ReturningPlayerCity {
   }
 
   // The count of a stack in the player's store; -1 when it holds no such stack.
+  // The player's stacks of an item: how many in all, and in how many stacks.
+  static std::pair<long long, int> itemStacks(long long itemId) {
+    Value list =
+        table_rows::asList(DBTableItem::getData(returning::kUserId, Value{{"itemid", itemId}}));
+    long long count = 0;
+    for (const auto& stack : list) count += json::getInt(stack, "count");
+    return {count, static_cast<int>(list.size())};
+  }
   static long long stackCount(long long dbId) {
     Value found = DBTableItem::getData(returning::kUserId, Value{{"dbid", dbId}});
     if (!found.is_object() || found.empty()) return -1;
@@ -286,47 +298,52 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
   auto* heroPanel = page->getChildByName("heroPanel");
   const auto ingot = gameUser().getIngot();
 
-  pressIn(heroPanel, "oneDrawBtn");
-  auto* show = topLayout<ExShowHeroRewardPop>();
-  ASSERT_NE(show, nullptr) << "the draw's show";
+  // Each draw's cards are the server's draw from RecruitInfoList: a new hero is stored at the
+  // stars its card shows, a hero owned before comes as fragments (no new-hero card), chips land
+  // on the one stack of their item.
+  std::set<std::int64_t> owned;
+  for (const auto& hero : returning::kHeroes) owned.insert(hero.id);
+  auto drawAndCheck = [&](const char* button, std::size_t cards) {
+    std::map<std::int64_t, long long> before;
+    for (std::int64_t item = 1000; item < 1100; ++item) before[item] = itemStacks(item).first;
+    pressIn(heroPanel, button);
+    auto* show = topLayout<ExShowHeroRewardPop>();
+    ASSERT_NE(show, nullptr) << "the draw's show";
+    const auto& results = show->getData().results;
+    ASSERT_EQ(results.size(), cards);
+    std::map<std::int64_t, long long> chips;
+    for (const auto& card : results) {
+      if (card.showType == RecruitResult::kNewHero) {
+        EXPECT_TRUE(owned.insert(card.petId).second) << "hero " << card.petId << " was owned";
+        EXPECT_EQ(json::getInt(storedHero(static_cast<int>(card.petId)), "star"), card.starLevel)
+            << "the new hero is stored";
+      } else if (!card.isHero()) {
+        chips[card.itemId] += card.itemCount;
+      }
+    }
+    for (const auto& [item, count] : chips) {
+      EXPECT_EQ(itemStacks(item), (std::pair<long long, int>{before[item] + count, 1}))
+          << "chips " << item;
+    }
+    stepSeconds(cards == 1 ? 3 : 8);
+    if (cards == 1) EXPECT_EQ(findByName(ExGetNewHeroLayer::kName) != nullptr,
+                              results[0].showType == RecruitResult::kNewHero);
+    LayerManager::popModule();
+    settle();
+  };
+  drawAndCheck("oneDrawBtn", 1);
   EXPECT_EQ(param(recruit::kDrawPath, "sum"), "1");
-  EXPECT_EQ(json::getInt(storedHero(12), "star"), 3) << "the new hero is stored";
   EXPECT_LT(gameUser().getIngot(), ingot);
-  stepSeconds(3);
-  shot("returning_recruit_one");
-  LayerManager::popModule();
-  settle();
-
-  pressIn(heroPanel, "tenDrawBtn");
-  show = topLayout<ExShowHeroRewardPop>();
-  ASSERT_NE(show, nullptr) << "the ten draws' show";
+  drawAndCheck("tenDrawBtn", 10);
   EXPECT_EQ(param(recruit::kDrawPath, "sum"), "10");
-  ASSERT_TRUE(show->isTenShow()) << "ten cards, not the single reply";
-  EXPECT_EQ(json::getInt(storedHero(9), "star"), 3);
-  EXPECT_EQ(json::getInt(storedHero(5), "star"), 1);
-  EXPECT_EQ(gameUser().getRecruitTotal(), 7);
-  stepSeconds(8);
-  LayerManager::popModule();
-  settle();
-
-  // The same single draw again: hero 12 is owned now, so it comes as fragments, no new-hero show.
-  pressIn(heroPanel, "oneDrawBtn");
-  show = topLayout<ExShowHeroRewardPop>();
-  ASSERT_NE(show, nullptr);
-  ASSERT_EQ(show->getData().results.size(), 1u);
-  EXPECT_NE(show->getData().results[0].showType, RecruitResult::kNewHero);
-  stepSeconds(3);
-  EXPECT_EQ(findByName(ExGetNewHeroLayer::kName), nullptr) << "no new-hero show for an owned hero";
-  EXPECT_EQ(stackCount(recruit::kFragmentStack), 25 + recruit::kOwnedHeroFragmentsPerStar * 3)
-      << "the ten draws' 25, then hero 12's";
-  LayerManager::popModule();
-  settle();
+  EXPECT_EQ(gameUser().getRecruitTotal(), 5) << "the login's four ten-draws and this one";
+  drawAndCheck("oneDrawBtn", 1);
 
   // A treasure draw gets the treasure reply: its stones, no hero.
   pressIn(page->getChildByName("equipPanel"), "oneDrawBtn");
   EXPECT_EQ(param(recruit::kDrawPath, "recruitType"), "2");
-  EXPECT_EQ(stackCount(9201), 4);
-  EXPECT_EQ(gameUser().getIngot(), 28888 - 1000 - 10000 - 1000 - 600) << "each draw's price";
+  EXPECT_EQ(stackCount(9201), 1) << "one stone for the one treasure drawn";
+  EXPECT_EQ(gameUser().getIngot(), 28888 - 1000 - 9000 - 1000 - 600) << "each draw's price";
 }
 
 TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {
@@ -334,8 +351,10 @@ TEST_F(ReturningPlayerPlays, TheLimitedHeroWheelSpinsAndPays) {
   auto* wheel = dynamic_cast<TimeHeroTurnLayer*>(findByName("TimeHeroTurnLayer"));
   ASSERT_NE(wheel, nullptr) << "the limited-hero button opens the wheel";
   pressIn(wheel, "spinOneBtn");
-  ASSERT_TRUE(until([&] { return wheel->lastTar() == 4; }))
-      << "toast " << toastText() << " spins " << server.requestCount(recruit::kSpinPath);
+  ASSERT_TRUE(until([&] {
+    return server.requestCount(recruit::kSpinPath) == 1 && wheel->lastTar() >= 1;
+  })) << "toast " << toastText() << " spins " << server.requestCount(recruit::kSpinPath);
+  EXPECT_LE(wheel->lastTar(), 8) << "the slot the server drew";
   stepSeconds(8);
   ASSERT_NE(rewardPop(), nullptr) << "the prize when the wheel stops";
   EXPECT_FALSE(wheel->isSpinning());
@@ -380,9 +399,30 @@ TEST_F(ReturningPlayerPlays, DailyWelfareTabsClaim) {
   ASSERT_NE(login, nullptr);
   press(login->tile(2));
   EXPECT_EQ(param("/game/continueLoginReward", "day"), "2");
-  EXPECT_EQ(gameUser().getIngot(), 28888 + 1500 + 2112) << "level 40's diamonds, then day 2's";
+  EXPECT_EQ(gameUser().getIngot(), 28888 + 1500 + 2000)
+      << "level 40's diamonds, then the 2,000 day 2's tile shows";
   confirmReward();
   shot("returning_welfare_login");
+
+  // Reopened, the hub shows both claims as claimed: level 40 left the list, day 2 is stamped.
+  LayerManager::removeLayout(hub);
+  settle();
+  pressHud("menu_dailyWelfare");
+  hub = topLayout<ActivityHub>();
+  ASSERT_NE(hub, nullptr);
+  level = dynamic_cast<LevelRewardLayer*>(hub->tabPage());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->rows().size(), 7u) << "level 40 stays claimed";
+  EXPECT_EQ(json::getInt(level->rows()[0], "level"), 50);
+  choose(2);
+  login = dynamic_cast<LogInDailyLayer*>(hub->tabPage());
+  ASSERT_NE(login, nullptr);
+  EXPECT_NE(vxtest::findByName(login->tile(2), "loginStamp"), nullptr) << "day 2 stays claimed";
+  EXPECT_EQ(vxtest::findByName(login->tile(3), "loginStamp"), nullptr);
+  const auto ingot = gameUser().getIngot();
+  press(login->tile(2));
+  EXPECT_EQ(server.requestCount("/game/continueLoginReward"), 1u) << "a claimed day sends nothing";
+  EXPECT_EQ(gameUser().getIngot(), ingot);
 }
 
 TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
@@ -406,7 +446,8 @@ TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
   pressIn(first, FirstRechargeLayer::kClaimName);
   EXPECT_EQ(server.requestCount("/game/fristPayReward"), 1u);
   EXPECT_EQ(json::toNumber(gameUser().getFirstPayState()), 2);
-  EXPECT_EQ(stackCount(5501), 300);
+  EXPECT_EQ(itemStacks(1055), (std::pair<long long, int>{300, 1})) << "FirstTime's first reward";
+  EXPECT_EQ(gameUser().getIngot(), 28888) << "the page shows no diamonds, and none are paid";
   confirmReward();
   shot("returning_recharge_first");
 
@@ -416,7 +457,8 @@ TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
   ASSERT_NE(total, nullptr);
   pressIn(total->rowAt(0), RechargeLadderPage::kClaimName);
   EXPECT_EQ(param("/game/receiveTotalPayReward", "gold"), "300000");
-  EXPECT_EQ(stackCount(5502), 200);
+  EXPECT_EQ(itemStacks(1031), (std::pair<long long, int>{200, 1})) << "the tier's first reward";
+  EXPECT_EQ(gameUser().getIngot(), 28888) << "nor does the tier show diamonds";
   confirmReward();
 
   choose(activityTabs::SINGLE_RECHARGE);
@@ -424,9 +466,17 @@ TEST_F(ReturningPlayerPlays, RechargeTabsClaimFirstCumulativeAndSingleRewards) {
   ASSERT_NE(single, nullptr);
   pressIn(single, SingleRechargeLayer::kClaimName);
   EXPECT_EQ(param("/game/singlePayReward", "configId"), "1");
-  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "2/5");
+  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "3/5");
+  const auto paid = itemStacks(2008);
+  EXPECT_EQ(paid.second, 1) << "one stack of the tier's first reward";
   confirmReward();
-  EXPECT_GT(gameUser().getIngot(), 28888) << "the claims paid diamonds";
+  // Tier 1's three payments are all claimed now: a fourth claim is refused and pays nothing.
+  clearToasts();
+  pressIn(single, SingleRechargeLayer::kClaimName);
+  EXPECT_EQ(server.requestCount("/game/singlePayReward"), 2u);
+  EXPECT_EQ(text(single->getChildByName(SingleRechargeLayer::kCountName)), "3/5");
+  EXPECT_EQ(itemStacks(2008), paid);
+  EXPECT_EQ(toastText(), "尚未达到领取条件") << "the server's msg is toasted";
 }
 
 TEST_F(ReturningPlayerPlays, TheCatalogueAndTheLineUps) {
@@ -474,8 +524,8 @@ TEST_F(ReturningPlayerPlays, ClaimFlagsLightTheTabsThatCanClaimAndFollowEachClai
               claim == 1 ? 1 : 0)
         << "after claim " << claim;
   }
-  EXPECT_EQ(gameUser().getGold(), 1234567 + 2 * 1000000)
-      << "each claim on the gold the last one left";
+  EXPECT_EQ(gameUser().getGold(), 1234567 + 1000000 + 1500000)
+      << "level 40's and level 50's gold, each on the gold the last one left";
   LayerManager::removeLayout(hub);
   settle();
 
@@ -529,7 +579,7 @@ TEST_F(ReturningPlayerPlays, ADesktopPurchaseIsAnnouncedAndRefreshesThePackPage)
   EXPECT_EQ(server.requestCount("/game/powerGiftList"), 2u) << "fetched again after the payment";
   ASSERT_NE(packs->card(7), nullptr);
   EXPECT_EQ(vxtest::findByName(packs->card(7), "packBuy"), nullptr) << "pack 7 bought";
-  EXPECT_EQ(gameUser().getIngot(), 36600) << "the payment's diamonds";
+  EXPECT_EQ(gameUser().getIngot(), 28888) << "a pack bought pays the pack, no diamonds";
   EXPECT_EQ(gameUser().getActivibyStatus()[ActivityClaimFlags::CONSECUTIVE_RECHARGE - 1], 1);
   if (rewardPop()) confirmReward();
   engine::NativeBridge::reset();
@@ -553,7 +603,11 @@ TEST_F(ReturningPlayerPlays, TheSlotsSpinLeadsToItsClaim) {
   ASSERT_NE(claim, nullptr) << "all seven digits drawn: the prize is claimable";
   press(claim);
   EXPECT_EQ(server.requestCount("/game/yaoSilverReward"), 1u);
-  EXPECT_EQ(gameUser().getGold(), 1500000) << "the fixture's total: the login's gold and the prize";
+  // The prize: the seven digits as one number in gold, a tenth of it in jade.
+  const long long prize = json::toInteger<long long>(gameUser().getGold()).value_or(0) - 1234567;
+  EXPECT_GE(prize, 3141520);
+  EXPECT_LE(prize, 3141529);
+  EXPECT_EQ(gameUser().getFeicui(), 66666 + prize / 10);
   shot("returning_slot_claimed");
 }
 

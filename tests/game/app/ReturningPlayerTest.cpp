@@ -30,7 +30,7 @@
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
-#include "tests/devserver/ReturningPlayer.h"
+#include "devserver/ReturningPlayer.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
 #include "tests/support/LoopbackSocketServer.h"

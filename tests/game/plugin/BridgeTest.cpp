@@ -13,7 +13,7 @@
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/plugin/Bridge.h"
-#include "tests/devserver/SessionReplies.h"
+#include "devserver/SessionReplies.h"
 #include "tests/game/network/NetworkTestBase.h"
 
 namespace {

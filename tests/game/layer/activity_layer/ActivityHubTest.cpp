@@ -27,7 +27,7 @@
 #include "src/macro/ScreenModule.h"
 #include "src/manager/LayerManager.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/ActivityReplies.h"
+#include "devserver/ActivityReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"

@@ -28,7 +28,7 @@
 #include "src/macro/UnlockCheck.h"
 #include "src/manager/LayerManager.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/CarnivalReplies.h"
+#include "devserver/CarnivalReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"

@@ -35,7 +35,7 @@
 #include "src/layer/pub/ShowReward.h"
 #include "src/manager/LayerManager.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/ActivityReplies.h"
+#include "devserver/ActivityReplies.h"
 #include "tests/game/layer/activity_layer/ActivityTabsTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"

@@ -19,7 +19,7 @@
 #include "src/layer/activity_layer/LoginTaskRecords.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/CarnivalReplies.h"
+#include "devserver/CarnivalReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"

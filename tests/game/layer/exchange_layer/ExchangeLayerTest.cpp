@@ -40,7 +40,7 @@
 #include "src/network/socket/MsgCenter.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
-#include "tests/devserver/RecruitReplies.h"
+#include "devserver/RecruitReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/NodeQuery.h"

@@ -21,7 +21,7 @@
 #include "src/layer/herolayer/HeroEquipmentInfoPopLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/HeroReplies.h"
+#include "devserver/HeroReplies.h"
 #include "tests/game/layer/herolayer/HeroScreenFixture.h"
 #include "tests/support/ScreenShot.h"
 

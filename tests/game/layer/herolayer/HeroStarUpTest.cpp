@@ -19,7 +19,7 @@
 #include "src/layer/herolayer/HeroStarUpNode.h"
 #include "src/layer/herolayer/HeroStarupResultPopLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
-#include "tests/devserver/HeroReplies.h"
+#include "devserver/HeroReplies.h"
 #include "tests/game/layer/herolayer/HeroScreenFixture.h"
 #include "tests/support/ScreenShot.h"
 

@@ -29,7 +29,7 @@
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/GameLoopReplies.h"
+#include "devserver/GameLoopReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/game/data/PlayerStateTest.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -206,6 +206,32 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
     stepSeconds(1);
     EXPECT_EQ(LayerManager::moduleCount(), 1u);
   }
+}
+
+// A stage's validation reply carries the balances the stage paid: they reach the player (and
+// the bar) as the reply arrives.
+TEST_F(LaunchTest, TheBalancesAValidationPaysReachThePlayer) {
+  auto s = openLaunchScreen(
+      Layer::createForPve(BattleType::PVE, 1,
+                          stageData(Value::array({Value::array({launchMonster(1)})}),
+                                    Value::array({Value{{"heroid", 3}, {"monsterid", 2}}}))));
+  gameUser().setGold(Value(500));
+  server.answer("/game/ectypeBattleBegin", {});
+  server.answer("/game/fightValidation",
+                {.body = R"({"result":0,"fightResult":1,"star":3,"surplusCount":4,)"
+                         R"("property":["402,1500"],"reward":[{"rewardtype":2,"num":1000}]})"});
+  int refreshes = 0;
+  const int owner = 0;
+  vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_TOP_INFO,
+                        .callback = [&](engine::EventCustom&) { ++refreshes; },
+                        .owner = &owner});
+  lineupLaunch::BattleClickCallback(*s, 1);
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                        60 * 200));
+  settle();
+  EXPECT_EQ(json::toNumber(gameUser().getGold()), 1500);
+  EXPECT_GT(refreshes, 0) << "the bar re-reads the balances";
+  vx::removeEventListener(CUSTOM_EVENT::REFRESH_TOP_INFO, &owner);
 }
 
 TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {

@@ -33,7 +33,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/manager/ReplySync.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/RecruitReplies.h"
+#include "devserver/RecruitReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"

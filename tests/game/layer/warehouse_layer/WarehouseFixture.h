@@ -18,7 +18,7 @@
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/macro/Toast.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/WarehouseReplies.h"
+#include "devserver/WarehouseReplies.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/NodeQuery.h"
 

@@ -34,7 +34,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/WorldBossReplies.h"
+#include "devserver/WorldBossReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NodeQuery.h"

@@ -12,7 +12,7 @@
 #include "src/network/socket/SocketSend.h"
 #include "src/network/socket/SocketTCP.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/SessionReplies.h"
+#include "devserver/SessionReplies.h"
 #include "tests/game/network/socket/SocketTest.h"
 #include "tests/support/LoopbackHttpServer.h"
 

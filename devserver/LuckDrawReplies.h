@@ -4,7 +4,7 @@
 // developer loopback server (listed after the hubs' own fetches, so these win).
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::luckdrawreplies {
 

@@ -5,7 +5,7 @@
 // ones).
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::luckreplies {
 

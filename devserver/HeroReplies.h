@@ -6,7 +6,7 @@
 // equip and strengthen of its first slot.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::hero {
 

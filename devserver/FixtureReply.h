@@ -1,6 +1,6 @@
 // One scripted reply of the loopback game server's fixtures: the path it answers
 // ("/game/useItem") and its body. Each screen keeps its fixture replies in a list of these
-// (tests/devserver/<Feature>Replies.h); the screen's tests answer with them and so does the
+// (devserver/<Feature>Replies.h); the screen's tests answer with them and so does the
 // developer loopback server that `make run` plays against.
 #pragma once
 

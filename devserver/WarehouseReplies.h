@@ -5,7 +5,7 @@
 // returning player holds these three stacks under the same ids, and 1234567 gold.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::warehouseReplies {
 

@@ -1,4 +1,4 @@
-#include "tests/devserver/ReturningPlayer.h"
+#include "devserver/ReturningPlayer.h"
 
 #include <array>
 #include <string>
@@ -6,17 +6,17 @@
 #include "engine/platform/Json.h"
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
-#include "tests/devserver/ActivityReplies.h"
-#include "tests/devserver/CarnivalReplies.h"
-#include "tests/devserver/HeroReplies.h"
-#include "tests/devserver/LuckGamesReplies.h"
-#include "tests/devserver/LuckDrawReplies.h"
-#include "tests/devserver/PacksReplies.h"
-#include "tests/devserver/RecruitReplies.h"
-#include "tests/devserver/RechargeReplies.h"
-#include "tests/devserver/SessionReplies.h"
-#include "tests/devserver/WarehouseReplies.h"
-#include "tests/devserver/WorldBossReplies.h"
+#include "devserver/ActivityReplies.h"
+#include "devserver/CarnivalReplies.h"
+#include "devserver/HeroReplies.h"
+#include "devserver/LuckGamesReplies.h"
+#include "devserver/LuckDrawReplies.h"
+#include "devserver/PacksReplies.h"
+#include "devserver/RecruitReplies.h"
+#include "devserver/RechargeReplies.h"
+#include "devserver/SessionReplies.h"
+#include "devserver/WarehouseReplies.h"
+#include "devserver/WorldBossReplies.h"
 
 namespace vxtest::returning {
 
@@ -25,7 +25,7 @@ namespace {
 using Value = engine::json::Value;
 
 // Every list the returning player answers: the city's own first, then one line per feature
-// file (tests/devserver/<Feature>Replies.h), e.g. `std::span<const fixture::Reply>(kHeroReplies),`.
+// file (devserver/<Feature>Replies.h), e.g. `std::span<const fixture::Reply>(kHeroReplies),`.
 const std::span<const fixture::Reply> kReplyLists[] = {
     kCityReplies,
     recruit::kRecruitReplies,
@@ -169,6 +169,7 @@ Value loginRecord(std::uint16_t socketPort) {
       {"energy", 30},
       {"curSkillPoint", 10},
       {"honor", 520},
+      {"luckMoney", 90},
       {"godStone", 12},
       {"smeltPoint", 300},
       {"medal", 45},
@@ -202,6 +203,44 @@ Value loginRecord(std::uint16_t socketPort) {
       {"stageRecords", stageRecords(kNormalStage)},
       {"eliteStageRecords", stageRecords(kEliteStage)},
   };
+}
+
+const PlayerAtLogin& playerAtLogin() {
+  static const PlayerAtLogin at{
+      .claimed = {{"/game/levelReward", {20, 30}},
+                  {"/game/continueLoginReward", {1}},
+                  {"/game/loginTaskReward", {1}},
+                  {"/game/receiveTotalPayReward", {100000}},
+                  {"/game/receiveContinuousPayDayReward", {101}}},
+      .loginDays = 8,
+      .loginStreak = 3,
+      .singlePaid = {{1, 3}, {2, 1}},
+      .singleClaimed = {{1, 2}},
+      .totalPay = 300000,
+      .payStreak = 3,
+      .dayTotalPay = 1200,
+      .heroDrawFreeIn = std::chrono::seconds(30),
+      .treasureDrawFreeIn = std::chrono::seconds(90),
+      .freeCuts = 0,
+      .cutsLeft = 2,
+      .heldStones = {{101, 1}},
+      .wheelSpins = 8,
+      .wishPoints = 3,
+      .wishesLeft = 2,
+      .wished = {4, 1, 4, 1},
+      .packs = {{5, {.buyState = 0, .rewardState = 1, .surplusCount = 99990}},
+                {2, {.buyState = 0, .rewardState = 0, .surplusCount = 99998}}},
+      .rechargedDiamonds = 3000,
+      .goldSlot = {3, 1, 4, 1, 5, 2, -1},
+      .diamondSlot = {-1, -1, -1, -1},
+      .freeRefreshes = 2,
+      .flipsMade = 1,
+      .onlineMinutes = 12,
+      .nianFree = 1,
+      .nianKills = 3,
+      .wheelEndsIn = std::chrono::seconds(90061),
+  };
+  return at;
 }
 
 std::span<const std::span<const fixture::Reply>> featureReplyLists() {

@@ -7,14 +7,18 @@
 // and the tests log in with it, so what a person plays is what the tests check.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/platform/JsonFwd.h"
-#include "tests/devserver/FixtureReply.h"
-#include "tests/devserver/GameLoopReplies.h"
+#include "devserver/FixtureReply.h"
+#include "src/data/PrivilegeGift.h"
+#include "devserver/GameLoopReplies.h"
 
 namespace vxtest {
 class LoopbackHttpServer;
@@ -73,8 +77,8 @@ struct Stack {
   int dbId = 0;
 };
 // The stacks the feature fixtures' replies change, by their ids there: the warehouse's gold
-// pouch, orange choose-one box and soul stones (tests/devserver/WarehouseReplies.h), and hero
-// 37's chips and the bow one-key equip puts on it (tests/devserver/HeroReplies.h).
+// pouch, orange choose-one box and soul stones (devserver/WarehouseReplies.h), and hero
+// 37's chips and the bow one-key equip puts on it (devserver/HeroReplies.h).
 inline constexpr Stack kBag[] = {
     // Consumables: gold bags, food, experience potions, a VIP card, treasure boxes and the two
     // kinds of choose-one box (hero stones 13, items 14).
@@ -94,6 +98,55 @@ inline constexpr int kWornDbIdBase = 60001;
 // The server's id of each stack of kBag, in kBag's order.
 std::vector<int> bagDbIds();
 
+// What the returning player claimed and paid before this session, as the server keeps it: the
+// rows claimed by claim path (levels 20 and 30, the streak's day 1, the login task's day 1), the
+// login days (8 in all, a streak of 3), and per single recharge tier (chargeForOne position) the
+// payments of its size and the claims granted (tier 1: three paid, two claimed; tier 2: one
+// paid); the cumulative
+// recharge (300 yuan, the 100-yuan tier claimed) and the continuous one (a streak of three days,
+// 1,200 of today's goal, the 2-day milestone claimed).
+struct PlayerAtLogin {
+  std::map<std::string, std::set<long long>> claimed;
+  int loginDays = 0;
+  int loginStreak = 0;
+  std::map<int, int> singlePaid;
+  std::map<int, int> singleClaimed;
+  long long totalPay = 0;
+  long long payStreak = 0;
+  long long dayTotalPay = 0;
+  // The recruitment's free single draws come this long after the login (openRecruit's fixture).
+  std::chrono::seconds heroDrawFreeIn{0};
+  std::chrono::seconds treasureDrawFreeIn{0};
+  // Stone cutting: no free cut, two cuts left today, one jade stone (type 101) held.
+  int freeCuts = 0;
+  int cutsLeft = 0;
+  std::map<long long, int> heldStones;
+  // The limited-hero wheel: 8 spins made, the event ends in a day, an hour, a minute and a second.
+  long long wheelSpins = 0;
+  // The wish page, day 1: three points, two wishes left, rows 4, 1, 4 and 1 wished.
+  int wishPoints = 0;
+  int wishesLeft = 0;
+  std::vector<int> wished;
+  // Privilege packs: pack 5 bought with today's claim waiting (nine claims made), pack 2 bought
+  // and claimed today (one claim made); the diamonds recharged so far.
+  std::map<long long, PrivilegeGift::PackState> packs;
+  long long rechargedDiamonds = 0;
+  // The slot machines: the gold slot's six digits drawn on earlier days, the last one today; the
+  // diamond slot on its first day.
+  std::vector<int> goldSlot;
+  std::vector<int> diamondSlot;
+  // The lucky wheel: two free refreshes left (the login record holds 90 lucky coins).
+  int freeRefreshes = 0;
+  // The card flip: one free flip made, the next due now; twelve minutes online.
+  long long flipsMade = 0;
+  long long onlineMinutes = 0;
+  // The Nian beast: one free challenge left, three kills.
+  int nianFree = 0;
+  long long nianKills = 0;
+  std::chrono::seconds wheelEndsIn{0};
+};
+const PlayerAtLogin& playerAtLogin();
+
 // The login reply of the returning player, naming 127.0.0.1:socketPort as its socket session.
 engine::json::Value loginRecord(std::uint16_t socketPort);
 
@@ -108,7 +161,7 @@ inline constexpr fixture::Reply kCityReplies[] = {
 };
 
 // Every list of fixture replies the returning player answers: the city's, then each feature
-// screen's (tests/devserver/<Feature>Replies.h), one line per feature file in
+// screen's (devserver/<Feature>Replies.h), one line per feature file in
 // ReturningPlayer.cpp.
 std::span<const std::span<const fixture::Reply>> featureReplyLists();
 

@@ -1,11 +1,10 @@
-// vxloopback: the loopback game server of the tests as a developer program, so that a person can
-// play in a window what the tests check: it answers with the tests' fixture replies until it is
+// vxloopback: the developer game server as a program, so that a person can play in a window what
+// the screens' tests check: it keeps one player and answers as StandIn.h does until it is
 // stopped (Ctrl-C), and prints the address to give the client:
 //   vxloopback [--player new|returning]
 //   vxclient --server <address> --token dev
 // `new` (the default) is the game loop's new player: the starter pick, the first stage and its
-// result. `returning` is the returning player of ReturningPlayer.h with its socket session, as
-// StandIn.h plays it: replies that follow the player, and the pushes of a live server.
+// result. `returning` is the returning player of ReturningPlayer.h with its socket session.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -15,9 +14,8 @@
 #include <string_view>
 #include <thread>
 
-#include "tests/devserver/GameLoopReplies.h"
-#include "tests/devserver/ReturningPlayer.h"
-#include "tests/devserver/StandIn.h"
+#include "devserver/ReturningPlayer.h"
+#include "devserver/StandIn.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/LoopbackSocketServer.h"
 
@@ -29,16 +27,7 @@ void onSignal(int) {
   stopRequested = true;
 }
 
-void answerNewPlayer(vxtest::LoopbackHttpServer& server) {
-  using namespace vxtest;
-  server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
-  server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});
-  server.answer(gameloop::kGuideSavePath, {.body = gameloop::kGuideSaveReply});
-  server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
-  server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
-}
-
-enum class Player { New, Returning };
+using vxtest::returning::Player;
 
 std::optional<Player> parsePlayer(int argc, char** argv) {
   Player player = Player::New;
@@ -67,15 +56,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   LoopbackHttpServer server;
-  std::optional<LoopbackSocketServer> socket;
-  std::optional<returning::StandIn> standIn;
-  if (*player == Player::Returning) {
-    socket.emplace();
-    standIn.emplace(server, *socket,
-                    [](const std::string& line) { std::printf("%s\n", line.c_str()); });
-  } else {
-    answerNewPlayer(server);
-  }
+  LoopbackSocketServer socket;
+  returning::StandIn standIn(
+      server, socket, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, *player);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::printf("loopback game server at %s\n", server.baseUrl().c_str());
@@ -93,11 +76,11 @@ int main(int argc, char** argv) {
   };
   while (!stopRequested) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (standIn) standIn->poll();
+    standIn.poll();
     printNew();
   }
   server.stop();
-  if (socket) socket->stop();
+  socket.stop();
   printNew();
   return 0;
 }

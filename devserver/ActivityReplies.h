@@ -3,7 +3,7 @@
 // them, and so does the developer loopback server.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::activityreplies {
 

@@ -4,7 +4,7 @@
 // developer loopback server.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::sessionreplies {
 

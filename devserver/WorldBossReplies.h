@@ -5,7 +5,7 @@
 // page's tests answer with them, and so does the developer loopback server.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::worldbossreplies {
 

@@ -6,7 +6,7 @@
 // returning player.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::recruit {
 

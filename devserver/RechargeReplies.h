@@ -5,7 +5,7 @@
 // loopback server.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
+#include "devserver/FixtureReply.h"
 
 namespace vxtest::rechargereplies {
 

@@ -3,8 +3,8 @@
 // tests answer with them, and so does the developer loopback server.
 #pragma once
 
-#include "tests/devserver/FixtureReply.h"
-#include "tests/devserver/RechargeReplies.h"
+#include "devserver/FixtureReply.h"
+#include "devserver/RechargeReplies.h"
 
 namespace vxtest::packsreplies {
 

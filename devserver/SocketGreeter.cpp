@@ -1,5 +1,6 @@
-#include "tests/devserver/SocketGreeter.h"
+#include "devserver/SocketGreeter.h"
 
+#include <cstddef>
 #include <ctime>
 
 #include "tests/support/SocketFrames.h"
@@ -30,11 +31,15 @@ void SocketGreeter::poll() {
       break;
     }
     if (in.size() - read_ < length) break;
+    const auto start = in.begin() + static_cast<std::ptrdiff_t>(read_);
     read_ += length;
     if (type == kLoginRequest) {
       server_.sendRaw(makeFrame(kLoginAnswer, body().c(1)));
       ++logins_;
       if (log_) log_("socket: login accepted");
+    } else {
+      const auto end = start + static_cast<std::ptrdiff_t>(length);
+      frames_.push_back({type, std::vector<std::uint8_t>(start + 4, end)});
     }
   }
   if (read_ == in.size()) {

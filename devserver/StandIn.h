@@ -1,0 +1,240 @@
+// The developer game server's player as it plays (`make run` and the screens' tests): one
+// player, returning (ReturningPlayer.h) or new (GameLoopReplies.h), kept as a live server keeps
+// it, and every request answered from the game's static tables (ServerTables.h) and that state.
+// - Rules (ServerRules.cpp): a claim pays the row it names and marks it claimed, a second claim
+//   of a row is refused with a `msg`; the validation judges the record it is sent and pays the
+//   stage; the starter pick grants the hero picked. docs/DESIGN.md lists the rules chosen.
+// - Other requests get their feature fixture reply made to follow the player: balances and stack
+//   counts move from what the player holds now (FixtureReply.h), a stack of an item the player
+//   holds grows that stack, a draw grants a hero only while it is not owned, a box's use answers
+//   with that box (its `when` reply), the choose-one box grants the pick the request names, a
+//   reply that a payment or a spin changes takes the place of the first one (LaterReply).
+// - Pushes: the claim flags (5012) after the login and after each claim, a win notice (5055)
+//   now and then, the payment over (5052) after a desktop purchase, a chat line sent comes back
+//   as the chat message (5003).
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devserver/SocketGreeter.h"
+#include "engine/platform/JsonValue.h"
+#include "src/data/PrivilegeGift.h"
+#include "src/data/RewardEntry.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/LoopbackSocketServer.h"
+
+namespace vxtest::returning {
+
+// The returning player's values as the server keeps them, and the replies made to follow them.
+enum class Player { New, Returning };
+
+class PlayerState {
+ public:
+  explicit PlayerState(Player player = Player::Returning);
+
+  // Makes `body`, the fixture reply to `request`, follow the player, and moves the player on.
+  void follow(const RecordedRequest& request, std::string& body);
+
+  // The claim flags (positions 1 to 8): 1 where something is left to claim.
+  std::vector<int> claimFlags() const;
+  // What the socket owes the client since the last call: the claim flags, the payment over.
+  bool takeClaimFlagsDue();
+  bool takePaymentDue();
+
+  long long balance(int code) const;
+  bool owns(int heroId) const { return owned_.count(heroId) > 0; }
+  // How many of `itemId` the player holds, over every stack of it, and in how many stacks.
+  long long itemCount(long long itemId) const;
+  int stacksOf(long long itemId) const;
+  int level() const { return level_; }
+  // The server's clock (real time unless a test sets its own).
+  void setClock(std::function<std::chrono::steady_clock::time_point()> clock) {
+    clock_ = std::move(clock);
+  }
+
+  // A stage's attempts a day; the claim flag positions whose claimables the rules count.
+  static constexpr long long kStageAttemptsPerDay = 5;
+  static constexpr int kCheckInClaimFlag = 1;
+  static constexpr int kLoginClaimFlag = 2;
+  static constexpr int kLevelClaimFlag = 4;
+  static constexpr int kTotalPayClaimFlag = 5;
+  static constexpr int kContinuousPayClaimFlag = 6;
+  static constexpr int kVipSalaryClaimFlag = 8;
+  static constexpr std::uint32_t kDrawSeed = 20261228;
+  // A free single draw comes again this long after the last one.
+  static constexpr std::chrono::seconds kFreeDrawEvery{86400};
+  // The server's ids of the stacks it creates.
+  static constexpr long long kNewStackIdBase = 90001;
+
+ private:
+  // The reply a server rule decides for `request` (ServerRules.cpp); nothing for a path the
+  // rules leave to the fixture reply.
+  std::optional<engine::json::Value> answerByRule(const RecordedRequest& request);
+  // Pays `rewards` into the player and writes what changed into `reply`: the balances under
+  // `propertyKey` as "code,value" texts, each stack of an item (merged into the one the player
+  // holds) under `itemsKey`.
+  void grant(const RewardList& rewards, engine::json::Value& reply,
+             const char* propertyKey = "property", const char* itemsKey = "items");
+  // Marks `key` of a claim path claimed; false when it already was.
+  bool claimOnce(const std::string& path, long long key);
+  bool claimed(const std::string& path, long long key) const;
+  // How many rows of each claim flag position the player can claim now.
+  int claimableAt(int position) const;
+  long long newStackId();
+  // The recruitment's countdowns to the next free single draw (hero, treasure) as the replies
+  // send them, and the price of a draw taken into its fixture reply; a refusal when the draw
+  // cannot be paid.
+  long long secondsUntil(std::chrono::steady_clock::time_point at) const;
+  engine::json::Value recruitCountdowns() const;
+  std::optional<engine::json::Value> priceDraw(const RecordedRequest& request,
+                                               engine::json::Value& reply);
+  // The cards of `times` draws of `kind` from RecruitInfoList into the reply (its heroes, cards
+  // and stacks); the fixture's cards stay for a kind the table has no rows of.
+  void drawCards(int kind, int times, engine::json::Value& reply);
+  // The pieces a one-key equip reply puts on its hero; the one-key strengthen's plan, as the
+  // hero screen's dialog counts it, taken into its fixture reply (a refusal when nothing can be
+  // raised).
+  void wearPieces(const engine::json::Value& reply);
+  std::optional<engine::json::Value> strengthen(const RecordedRequest& request,
+                                                engine::json::Value& reply);
+  int highestStreakClaim() const;
+  struct Rules;  // ServerRules.cpp
+  friend struct Rules;
+
+  struct Stack {
+    long long itemId = 0;
+    long long atLogin = 0;
+    long long now = 0;
+  };
+  Stack& stack(long long dbId, long long itemId);
+  // The stack holding `itemId`, else `fallback` or the next id after it that no other item has.
+  long long stackOf(long long itemId, long long fallback) const;
+
+  std::map<int, long long> atLogin_;   // property code -> the login record's value
+  std::map<int, long long> balances_;  // property code -> the player's value now
+  std::map<long long, Stack> stacks_;  // by the server's stack id
+  std::set<int> owned_;
+  Player player_;
+  int level_ = 0;
+  std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed
+  int loginDays_ = 0;   // total login days
+  int loginStreak_ = 0;  // days of the current streak
+  int firstPayState_ = 0;  // 0 none made, 1 claimable, 2 claimed
+  std::map<int, int> singlePaid_;     // single recharge tier -> payments of its size
+  std::map<int, int> singleClaimed_;  // tier -> claims granted
+  long long totalPay_ = 0;     // recharged during the cumulative activity (yuanbao unit)
+  long long payStreak_ = 0;    // days in a row whose recharge goal was met, before today
+  long long dayTotalPay_ = 0;  // recharged today
+  int vip_ = 0;
+  int luckyPulls_ = 0;  // lucky-draw pulls today
+  int freeCuts_ = 0;    // stone cutting: free cuts left today
+  int cutsLeft_ = 0;    // cuts left today
+  std::map<long long, int> heldStones_;  // stone type -> stones held
+  // The month's check-in: the days' rewards as the calendar lists them, each day's status
+  // (0 to come, 1 signed, 2 missed, 3 today), the next make-up's price, the full-attendance
+  // rewards and whether they were paid.
+  engine::json::Value checkInDays_;
+  std::map<int, int> checkInStatus_;
+  long long makeUpCost_ = 0;
+  engine::json::Value allDuty_;
+  bool allDutyPaid_ = false;
+  // The wish page: points, wishes left today, the wished rows (positions in Mywish), the day.
+  int wishPoints_ = 0;
+  int wishesLeft_ = 0;
+  std::vector<int> wished_;
+  int wishDay_ = 1;
+  // Payments: diamonds recharged in all, diamonds owed to the next "payFinish?".
+  long long rechargedDiamonds_ = 0;
+  long long pendingDiamonds_ = 0;
+  std::map<long long, PrivilegeGift::PackState> packs_;  // TeGift id -> the pack's state
+  // The slot machines (gold and jade, diamonds): the digits (-1 not drawn), today's spin made,
+  // the prize claimed.
+  struct Slot {
+    std::vector<int> digits;
+    bool spunToday = false;
+    bool claimed = false;
+  };
+  Slot slots_[2];
+  long long recruitTens_ = 0;  // ten-draws made
+  // The lucky wheel: its prize rows, the stars on its slots (1: still there), the multiplier
+  // of the stars collected, the free refreshes left.
+  engine::json::Value wheelRows_;
+  int wheelStars_[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  long long wheelRate_ = 1;
+  int freeRefreshes_ = 0;
+  // The seven-day carnival's and the daily rebate's lists as the server keeps them.
+  engine::json::Value carnival_;
+  engine::json::Value rebate_;
+  // The pieces each hero wears: {position, dbId, itemId, power, quality, strengLevel}.
+  std::map<int, std::vector<engine::json::Value>> worn_;
+  // The online card flip: flips made (paid among them), when the next free flip is due, the
+  // cards of the open deal and which are taken, the online minutes.
+  long long flipsTotal_ = 0;
+  long long flipsPaid_ = 0;
+  std::chrono::steady_clock::time_point nextFreeFlipAt_ = {};
+  RewardList flipCards_;
+  std::vector<bool> flipTaken_;
+  long long onlineMinutes_ = 0;
+  int nianFree_ = 0;         // Nian beast: free challenges left
+  long long nianKills_ = 0;  // the player's kills
+  long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event
+  std::chrono::steady_clock::time_point wheelEndsAt_ = {};
+  // The server's own generator for what a draw gives: one seed, one sequence of prizes.
+  std::mt19937 rng_{kDrawSeed};
+  std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
+  bool starterPicked_ = false;
+  std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
+  std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure
+  long long nextStackId_ = 0;
+  int claimable_[8] = {};
+  std::set<std::string> requested_;  // the paths asked so far (for the later replies)
+  bool claimFlagsDue_ = false;
+  bool paymentDue_ = false;
+};
+
+class StandIn {
+ public:
+  // Scripts `http` with the player's replies; the returning player's login record names
+  // `socket` as its session (the new player has none).
+  StandIn(LoopbackHttpServer& http, LoopbackSocketServer& socket,
+          std::function<void(const std::string&)> log = {}, Player player = Player::Returning);
+  ~StandIn();
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+  // Greets and accepts the socket session and sends what is due; call it often.
+  void poll();
+  // Sends the next win notice of the fixture's list.
+  void pushWinNotice();
+  int loginsAccepted() const { return greeter_.loginsAccepted(); }
+  // A copy of the player's values now.
+  PlayerState player() const;
+
+  static constexpr std::chrono::seconds kWinNoticeEvery{8};
+
+ private:
+  struct Shared;
+  void pushClaimFlags();
+  void echoChat(const SocketGreeter::Frame& frame);
+
+  LoopbackHttpServer& http_;
+  LoopbackSocketServer& socket_;
+  SocketGreeter greeter_;
+  std::function<void(const std::string&)> log_;
+  std::shared_ptr<Shared> shared_;  // also held by the reply rewrite on the server's thread
+  std::size_t nextNotice_ = 0;
+  std::chrono::steady_clock::time_point lastNotice_;
+};
+
+}  // namespace vxtest::returning

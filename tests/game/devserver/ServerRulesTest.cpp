@@ -1,0 +1,932 @@
+// The developer game server's rules, request by request on the player it keeps: a claim pays the
+// row it names (the figures the screens show from the same tables) once, the validation judges
+// the record it is sent, the starter pick grants the hero picked, stacks of one item stay one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "devserver/ActivityReplies.h"
+#include "devserver/HeroReplies.h"
+#include "devserver/RecruitReplies.h"
+#include "devserver/ReturningPlayer.h"
+#include "devserver/ServerTables.h"
+#include "devserver/StandIn.h"
+#include "engine/platform/Json.h"
+#include "src/battle/BattleConst.h"
+#include "src/battle/BattleResult.h"
+#include "src/data/GameUser.h"
+#include "src/data/PropertyId.h"
+#include "src/data/PropertyUpdate.h"
+#include "src/data/ValueBounds.h"
+#include "src/layer/exchange_layer/ExchangeRecords.h"
+#include "src/layer/timehero_layer/TimeHeroRecords.h"
+#include "src/manager/ReplySync.h"
+#include "src/network/http/HttpRequest.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+using returning::Player;
+using returning::PlayerState;
+
+constexpr int kGold = PropertyId::GOLD, kDiamonds = PropertyId::INGOT, kJade = PropertyId::FEICUI;
+
+// Sends one request to the player and reads the reply it gets (the path's fixture reply where
+// the rules leave it to one).
+Value ask(PlayerState& player, const std::string& path,
+          std::vector<std::pair<std::string, std::string>> params = {},
+          std::string fixture = R"({"result":0})") {
+  RecordedRequest request{.method = "POST", .path = path};
+  for (auto& [k, v] : params) request.params.emplace(k, v);
+  player.follow(request, fixture);
+  return json::parse(fixture).value_or(Value());
+}
+
+bool refused(const Value& reply) {
+  return json::getInt(reply, "result", 0) != 0 && !json::getString(reply, "msg").empty();
+}
+
+// The balance or count `reply` names for `code` / `itemId`.
+long long propertyIn(const Value& reply, int code) {
+  for (const auto& entry : json::member(reply, "property")) {
+    const std::string text = json::toText(entry);
+    if (text.rfind(std::to_string(code) + ",", 0) == 0)
+      return std::stoll(text.substr(text.find(',') + 1));
+  }
+  return -1;
+}
+
+struct Claim {
+  const char* path;
+  std::vector<std::pair<std::string, std::string>> params;
+  // What the row claimed shows: diamonds, gold, jade, and one item with its amount.
+  long long diamonds, gold, jade;
+  long long itemId, items;
+};
+
+// Each claimable row of the returning player pays what its table row shows, on what the player
+// holds, and a second claim of it is refused with a text and pays nothing.
+TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
+  const Claim claims[] = {
+      // levelreaword 40 and 50.
+      {"/game/levelReward", {{"level", "40"}}, 1500, 1000000, 1000000, 1036, 80},
+      {"/game/levelReward", {{"level", "50"}}, 2000, 1500000, 1500000, 1036, 120},
+      // signinB: streak days 2 and 3, thresholds of 3 and 7 login days.
+      {"/game/continueLoginReward", {{"day", "2"}}, 2000, 0, 0, 0, 0},
+      {"/game/continueLoginReward", {{"day", "3"}}, 0, 0, 0, 5002, 5},
+      {"/game/totalLoginReward", {{"day", "3"}}, 6000, 0, 0, 0, 0},
+      {"/game/totalLoginReward", {{"day", "7"}}, 10000, 0, 0, 0, 0},
+      // FirstTime's first row; chargeForOne tier 1 (three payments of its size, two claimed).
+      {"/game/fristPayReward", {}, 0, 0, 0, 1055, 300},
+      {"/game/singlePayReward", {{"configId", "1"}}, 0, 0, 0, 2008, 300},
+      // LeiJiChongZhi: the 300-yuan tier (300 yuan recharged, the 100-yuan tier claimed).
+      {"/game/receiveTotalPayReward", {{"gold", "300000"}}, 0, 0, 0, 1031, 200},
+      // LianXuChongZhi: the 3-day milestone of a 3-day streak (its 800 diamonds).
+      {"/game/receiveContinuousPayDayReward", {{"configId", "102"}}, 800, 0, 0, 2302, 80},
+      // loginrewordB: day 5 (level 45, eight login days, day 1 claimed before).
+      {"/game/loginTaskReward", {{"day", "5"}}, 0, 0, 0, 2004, 50},
+      // SevenDayTask 2 (day 1, the carnival at its third day).
+      {"/game/openServerActivityReward", {{"configId", "2"}}, 6000, 500000, 500000, 2251, 500},
+      // The daily rebate's goal 3, with its own rewards: 100 diamonds, 20 of 2251.
+      {"/game/totalActivateReward", {{"configId", "3"}}, 100, 0, 0, 2251, 20},
+      // vipGongZi of VIP 6.
+      {"/game/vipDayReward", {}, 0, 0, 0, 2003, 15},
+  };
+  PlayerState player;
+  for (const auto& c : claims) {
+    const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold),
+                    jade = player.balance(kJade);
+    const long long items = c.itemId ? player.itemCount(c.itemId) : 0;
+    const Value reply = ask(player, c.path, c.params);
+    const std::string what =
+        std::string(c.path) + " " + (c.params.empty() ? "" : c.params[0].second);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << what << ": " << reply.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds + c.diamonds) << what;
+    EXPECT_EQ(player.balance(kGold), gold + c.gold) << what;
+    EXPECT_EQ(player.balance(kJade), jade + c.jade) << what;
+    if (c.diamonds) EXPECT_EQ(propertyIn(reply, kDiamonds), diamonds + c.diamonds) << what;
+    if (c.itemId) {
+      EXPECT_EQ(player.itemCount(c.itemId), items + c.items) << what;
+      EXPECT_EQ(player.stacksOf(c.itemId), 1) << what << ": one stack of the item";
+    }
+
+    const Value again = ask(player, c.path, c.params);
+    EXPECT_TRUE(refused(again)) << what << " claimed twice: " << again.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds + c.diamonds) << what << " paid twice";
+    if (c.itemId) EXPECT_EQ(player.itemCount(c.itemId), items + c.items) << what << " paid twice";
+  }
+}
+
+// Rows that cannot be claimed yet or at all are refused, and pay nothing.
+TEST(ServerRules, ARowNotReachedOrUnknownIsRefused) {
+  const std::pair<const char*, std::vector<std::pair<std::string, std::string>>> asks[] = {
+      {"/game/levelReward", {{"level", "60"}}},                    // above the player's level 50
+      {"/game/levelReward", {{"level", "30"}}},                    // claimed before the session
+      {"/game/levelReward", {{"level", "45"}}},                    // no such row
+      {"/game/levelReward", {}},                                   // no row named
+      {"/game/continueLoginReward", {{"day", "1"}}},               // claimed before
+      {"/game/continueLoginReward", {{"day", "4"}}},               // past the 3-day streak
+      {"/game/totalLoginReward", {{"day", "14"}}},                 // past the 8 login days
+      {"/game/singlePayReward", {{"configId", "3"}}},              // no payment of the tier's size
+      {"/game/singlePayReward", {{"configId", "99"}}},             // no such tier
+      {"/game/loginTaskReward", {{"day", "1"}}},                   // claimed before
+      {"/game/openServerActivityReward", {{"configId", "1"}}},     // claimed before
+      {"/game/openServerActivityReward", {{"configId", "3"}}},     // on the way
+      {"/game/openServerActivityReward", {{"configId", "67"}}},    // a day after today
+      {"/game/openServerActivityReward", {{"configId", "9999"}}},  // no such task
+      {"/game/totalActivateReward", {{"configId", "4"}}},          // on the way
+      {"/game/totalActivateReward", {{"configId", "5"}}},          // claimed before
+      {"/game/loginTaskReward", {{"day", "6"}}},                   // no such day
+      {"/game/receiveTotalPayReward", {{"gold", "100000"}}},       // claimed before
+      {"/game/receiveTotalPayReward", {{"gold", "800000"}}},       // 300 of 800 yuan
+      {"/game/receiveTotalPaySumReward", {{"gold", "3"}}},         // one tier claimed of three
+      {"/game/receiveContinuousPayReward", {}},                    // 1,200 of today's 6,000
+      {"/game/receiveContinuousPayDayReward", {{"configId", "101"}}},  // claimed before
+      {"/game/receiveContinuousPayDayReward", {{"configId", "103"}}},  // five days needed
+      {"/game/receiveContinuousPayDayReward", {{"configId", "3"}}},    // a day row, no milestone
+  };
+  PlayerState player;
+  const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+  for (const auto& [path, params] : asks) {
+    EXPECT_TRUE(refused(ask(player, path, params)))
+        << path << " " << (params.empty() ? "" : params[0].second);
+  }
+  EXPECT_EQ(player.balance(kDiamonds), diamonds);
+  EXPECT_EQ(player.balance(kGold), gold);
+}
+
+// The pages' own fetches read the claims back: a claimed row stays claimed on reopening.
+TEST(ServerRules, TheTabsFetchesReportWhatWasClaimed) {
+  PlayerState player;
+  ask(player, "/game/levelReward", {{"level", "40"}});
+  ask(player, "/game/continueLoginReward", {{"day", "2"}});
+  ask(player, "/game/totalLoginReward", {{"day", "3"}});
+  ask(player, "/game/singlePayReward", {{"configId", "1"}});
+
+  const Value levels = ask(player, "/game/levelRewardRecord");
+  EXPECT_EQ(json::member(levels, "levelReward"), Value::array({20, 30, 40}));
+  const Value login = ask(player, "/game/loginRecord");
+  EXPECT_EQ(json::getInt(login, "continueDay"), 3);
+  EXPECT_EQ(json::getInt(login, "totalDay"), 8);
+  EXPECT_EQ(json::member(login, "conLoginRewardDay"), Value::array({1, 2}));
+  EXPECT_EQ(json::member(login, "totalLoginRewardDay"), Value::array({3}));
+  const Value single = ask(player, "/game/singlePayRewardList");
+  ASSERT_GE(json::member(single, "list").size(), 2u);
+  EXPECT_EQ(json::getInt(single["list"][0], "curCount"), 3);
+  EXPECT_EQ(json::getInt(single["list"][0], "maxCount"), 5);
+  EXPECT_EQ(json::getInt(single["list"][1], "curCount"), 0);
+}
+
+// The claim flags count what is left: the level flag goes out once both levels are claimed, the
+// login flag once every streak day and threshold reached is.
+TEST(ServerRules, TheClaimFlagsFollowWhatIsLeftToClaim) {
+  PlayerState player;
+  constexpr int kLevel = PlayerState::kLevelClaimFlag - 1,
+                kLogin = PlayerState::kLoginClaimFlag - 1;
+  ASSERT_EQ(player.claimFlags()[kLevel], 1);
+  ask(player, "/game/levelReward", {{"level", "40"}});
+  EXPECT_EQ(player.claimFlags()[kLevel], 1) << "level 50 is left";
+  ask(player, "/game/levelReward", {{"level", "50"}});
+  EXPECT_EQ(player.claimFlags()[kLevel], 0);
+  EXPECT_TRUE(player.takeClaimFlagsDue()) << "a claim has the flags sent again";
+
+  ASSERT_EQ(player.claimFlags()[kLogin], 1);
+  ask(player, "/game/continueLoginReward", {{"day", "3"}});  // day 2 counts as claimed with it
+  ask(player, "/game/totalLoginReward", {{"day", "3"}});
+  EXPECT_EQ(player.claimFlags()[kLogin], 1) << "the 7-day threshold is left";
+  ask(player, "/game/totalLoginReward", {{"day", "7"}});
+  EXPECT_EQ(player.claimFlags()[kLogin], 0);
+  EXPECT_TRUE(refused(ask(player, "/game/continueLoginReward", {{"day", "2"}})));
+}
+
+// A payment counts for every recharge activity: today's goal met lengthens the streak and opens
+// today's claim and the milestone of the longer streak; the tier of its size gains a claim; the
+// cumulative total grows; the claim flags are due again.
+TEST(ServerRules, APaymentOpensTheClaimsItReaches) {
+  PlayerState player;
+  ASSERT_EQ(json::getInt(ask(player, "/game/continuousPayRewardList"), "continuousPayDay"), 3);
+  player.takeClaimFlagsDue();
+  ASSERT_EQ(json::getInt(ask(player, "/game/desktopRecharge", {{"amount", "30"}}), "result", -1),
+            0);
+  EXPECT_TRUE(player.takePaymentDue());
+  EXPECT_TRUE(player.takeClaimFlagsDue());
+
+  const Value continuous = ask(player, "/game/continuousPayRewardList");
+  EXPECT_EQ(json::getInt(continuous, "state"), 1) << "30 yuan meet today's 6,000";
+  EXPECT_EQ(json::getInt(continuous, "dayTotalPay"), 1200 + 30000);
+  EXPECT_EQ(json::getInt(continuous, "continuousPayDay"), 4);
+  EXPECT_EQ(json::getInt(continuous, "curPayDay"), 4) << "the pop-up counts the same days";
+  const long long gold = player.balance(kGold), jade = player.balance(kJade);
+  EXPECT_EQ(json::getInt(ask(player, "/game/receiveContinuousPayReward"), "result", -1), 0);
+  EXPECT_EQ(player.balance(kGold), gold + 500000) << "today's row: 500,000 gold";
+  EXPECT_EQ(player.balance(kJade), jade + 500000);
+  EXPECT_TRUE(refused(ask(player, "/game/receiveContinuousPayReward")));
+  EXPECT_EQ(json::getInt(ask(player, "/game/continuousPayRewardList"), "state"), 2);
+
+  const Value single = ask(player, "/game/singlePayRewardList");
+  EXPECT_EQ(json::getInt(single["list"][0], "curCount"), 2);
+  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1),
+            0);
+  EXPECT_EQ(json::getInt(ask(player, "/game/singlePayReward", {{"configId", "1"}}), "result", -1),
+            0)
+      << "the 30-yuan tier's fourth payment is its fourth claim";
+  EXPECT_TRUE(refused(ask(player, "/game/singlePayReward", {{"configId", "1"}})));
+
+  EXPECT_EQ(json::getInt(ask(player, "/game/totalPayRewardList"), "totalPay"), 330000);
+  EXPECT_TRUE(refused(ask(player, "/game/desktopRecharge", {{"amount", "-5"}})));
+}
+
+// A draw costs the price the page shows (RecruitList's `costparam`, nine of them for ten), a
+// single draw is free once its countdown has run out and only then starts it again, and the
+// treasure draw adds its one stone a draw.
+TEST(ServerRules, ADrawCostsItsPriceAndOnlyAFreeDrawRestartsItsCountdown) {
+  auto now = std::chrono::steady_clock::now();
+  PlayerState player;
+  player.setClock([&now] { return now; });
+  const std::string hero = "1", treasure = "2";
+  auto draw = [&](const std::string& kind, int times) {
+    return ask(player, recruit::kDrawPath, {{"recruitType", kind}, {"sum", std::to_string(times)}},
+               kind == treasure
+                   ? recruit::kEquipDrawOneReply
+                   : (times == 10 ? recruit::kHeroDrawTenReply : recruit::kHeroDrawOneReply));
+  };
+  auto countdown = [](const Value& reply, const char* key) { return json::getInt(reply, key, -1); };
+  const Value opened = ask(player, recruit::kOpenPath, {}, recruit::kOpenReply);
+  EXPECT_NEAR(countdown(opened, "petCD"), 30, 1);
+  EXPECT_NEAR(countdown(opened, "itemCD"), 90, 1);
+
+  struct Step {
+    const char* what;
+    std::chrono::seconds wait;
+    std::string kind;
+    int times;
+    long long cost;
+    long long petCD, itemCD;  // a countdown the draw starts (-1: it runs on)
+  };
+  const Step steps[] = {
+      {"a paid hero draw", std::chrono::seconds(0), hero, 1, 1000, -1, -1},
+      {"ten hero draws", std::chrono::seconds(0), hero, 10, 9000, -1, -1},
+      {"the free hero draw", std::chrono::seconds(31), hero, 1, 0, 86400, -1},
+      {"a paid treasure draw", std::chrono::seconds(0), treasure, 1, 600, -1, -1},
+      {"the free treasure draw", std::chrono::seconds(60), treasure, 1, 0, -1, 86400},
+  };
+  std::chrono::seconds waited{0};
+  long long heroFreeAt = 30;  // seconds after the login
+  for (const auto& step : steps) {
+    now += step.wait;
+    waited += step.wait;
+    const long long diamonds = player.balance(kDiamonds);
+    const Value reply = draw(step.kind, step.times);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << step.what << ": " << reply.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - step.cost) << step.what;
+    EXPECT_EQ(json::getInt(reply, "ingot"), diamonds - step.cost) << step.what;
+    if (step.petCD > 0) heroFreeAt = waited.count() + step.petCD;
+    EXPECT_NEAR(countdown(reply, "petCD"), std::max<long long>(0, heroFreeAt - waited.count()), 1)
+        << step.what;
+    if (step.itemCD > 0) EXPECT_EQ(countdown(reply, "itemCD"), step.itemCD) << step.what;
+  }
+  EXPECT_EQ(player.itemCount(2301), 2) << "one stone a treasure draw";
+  EXPECT_EQ(player.stacksOf(2301), 1);
+
+  PlayerState poor(Player::New);  // 30 diamonds
+  const Value refusedDraw = ask(poor, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
+                                recruit::kHeroDrawTenReply);
+  EXPECT_TRUE(refused(refusedDraw));
+  EXPECT_EQ(poor.balance(kDiamonds), 30);
+}
+
+// A sale takes the count sold off the stack and pays ItemInfoList's price for each; a sale of
+// more than the stack holds, of a stack the player has not, or of nothing is refused.
+TEST(ServerRules, ASalePaysThePriceOfEachItemSold) {
+  PlayerState player;
+  const long long gold = player.balance(kGold);
+  ASSERT_EQ(player.itemCount(1001), 30);  // stack 201 of soul stones, 50 gold each
+  const Value reply = ask(player, "/game/sellItem", {{"dbId", "201"}, {"count", "10"}});
+  ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+  EXPECT_EQ(player.balance(kGold), gold + 10 * 50);
+  EXPECT_EQ(json::getInt(reply, "silver"), gold + 10 * 50);
+  EXPECT_EQ(json::getInt(reply, "itemCount"), 20);
+  EXPECT_EQ(ask(player, "/game/sellItem", {{"dbId", "201"}, {"count", "20"}})["itemCount"], 0)
+      << "the whole stack sold";
+  for (const auto& [dbId, count] :
+       {std::pair{"201", "1"}, {"201", "0"}, {"999", "1"}, {"3701", "41"}}) {
+    EXPECT_TRUE(refused(ask(player, "/game/sellItem", {{"dbId", dbId}, {"count", count}})))
+        << dbId << " x" << count;
+  }
+  EXPECT_EQ(player.balance(kGold), gold + 30 * 50);
+}
+
+// The lucky draw: the day's first pull is free, each further one costs the 50 the page shows;
+// every prize is a GongXiFaCai row of the player's VIP level, paid as the row says; one seed
+// draws one sequence of prizes.
+TEST(ServerRules, ALuckyDrawPullCostsThePriceShownAndPaysItsPrize) {
+  PlayerState player, twin;
+  std::set<long long> prizes;
+  long long shownPrice = json::getInt(ask(player, "/game/chouRewardList"), "cost", -1);
+  ASSERT_EQ(shownPrice, 0) << "the first pull is free";
+  for (int pull = 0; pull < 40; ++pull) {
+    const long long diamonds = player.balance(kDiamonds);
+    const Value reply = ask(player, "/game/receiveChouReward");
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    const long long prize = json::getInt(reply, "configId");
+    EXPECT_EQ(prize, json::getInt(ask(twin, "/game/receiveChouReward"), "configId"))
+        << "pull " << pull;
+    const Value row = devserver::ServerTables::get().rowWhere("GongXiFaCai", "id", prize);
+    ASSERT_FALSE(row.empty()) << prize;
+    EXPECT_LE(json::getInt(row, "vip"), 6) << "a prize of the player's VIP level";
+    prizes.insert(prize);
+    // The diamonds move by the price shown, and by the prize where it pays diamonds.
+    const std::string cell = json::getString(row, "rewardcanshu1");
+    const long long won =
+        json::getInt(row, "rewardtype1") == 3 ? std::stoll(cell.substr(cell.find('#') + 1)) : 0;
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - shownPrice + won) << "pull " << pull;
+    shownPrice = json::getInt(reply, "cost", -1);
+    EXPECT_EQ(shownPrice, 50);
+  }
+  EXPECT_GT(prizes.size(), 3u) << "the prizes are drawn, not one fixed prize";
+}
+
+// Stone cutting: the held jade stone is cut for nothing; then the gold ore at x10 costs ten
+// times its 1,000 diamonds and yields ten times its amount; with no cut left a cut is refused.
+TEST(ServerRules, AStoneCutCostsWhatItsPanelShows) {
+  PlayerState player;
+  const Value opened = ask(player, "/game/openCutJade");
+  EXPECT_EQ(json::getInt(opened, "surplusGoldBuyCount"), 2);
+  EXPECT_EQ(json::member(opened, "data"), Value::array({{{"_type", 101}, {"count", 1}}}));
+  struct Cut {
+    const char* what;
+    const char* type;
+    const char* rate;
+    long long cost;
+    int code;         // what the yield pays into
+    long long yield;  // CutFeicui `sold` (every amount 100,000) times the multiplier
+  };
+  const Cut cuts[] = {
+      {"the held jade stone", "101", "1", 0, kJade, 100000},
+      {"the gold ore at x10", "102", "2", 10000, kGold, 1000000},
+  };
+  int left = 2;
+  for (const auto& c : cuts) {
+    const long long diamonds = player.balance(kDiamonds), before = player.balance(c.code);
+    const Value reply = ask(player, "/game/okeyCutJade", {{"_type", c.type}, {"rate", c.rate}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.what << ": " << reply.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - c.cost) << c.what;
+    EXPECT_EQ(json::getInt(reply, "soldPrice"), c.yield) << c.what;
+    EXPECT_EQ(player.balance(c.code), before + c.yield) << c.what;
+    EXPECT_EQ(propertyIn(reply, c.code), before + c.yield) << c.what;
+    EXPECT_EQ(json::getInt(reply, "surplusGoldBuyCount"), --left) << c.what;
+    EXPECT_EQ(json::getInt(reply, "count"), 0) << c.what << ": no stone of the type held";
+  }
+  EXPECT_TRUE(refused(ask(player, "/game/okeyCutJade", {{"_type", "102"}, {"rate", "1"}})));
+}
+
+// The limited-hero wheel: a spin costs the 200 diamonds the page shows (ten for nine), adds to
+// the spins, pays the slot drawn from TimeHeroTurnLayerItem; a spin reward row opens at its
+// `times` and is paid once.
+TEST(ServerRules, AWheelSpinCostsItsPriceAndCountsOneSpin) {
+  PlayerState player, twin;
+  const Value wheel = ask(player, recruit::kWheelPath);
+  EXPECT_EQ(json::getInt(wheel, "turnCount"), 8);
+  ASSERT_EQ(json::member(wheel, "turnList").size(), 8u);
+  EXPECT_EQ(json::getInt(wheel["turnList"][0], "costItemCount"), 200);
+  ASSERT_EQ(json::member(wheel, "rewardList").size(), 6u);
+  EXPECT_EQ(json::getInt(wheel["rewardList"][0], "state"), 0) << "10 spins needed";
+  for (const auto& [times, cost, count] : {std::tuple{1, 200, 9}, {10, 1800, 19}}) {
+    const long long diamonds = player.balance(kDiamonds);
+    const Value spin = ask(player, recruit::kSpinPath, {{"sum", std::to_string(times)}});
+    ASSERT_EQ(json::getInt(spin, "result", -1), 0) << spin.dump();
+    EXPECT_EQ(spin, ask(twin, recruit::kSpinPath, {{"sum", std::to_string(times)}})) << "one seed";
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - cost);
+    EXPECT_EQ(json::getInt(spin, "ingot"), diamonds - cost);
+    EXPECT_EQ(json::getInt(spin, "turnCount"), count) << "one count a spin";
+    EXPECT_EQ(json::member(spin, "configs").size(), static_cast<std::size_t>(times));
+    const long long slot = json::getInt(spin, "index");
+    ASSERT_TRUE(slot >= 0 && slot < 8);
+    const Value& prize = wheel["turnList"][static_cast<std::size_t>(slot)];
+    EXPECT_EQ(json::getInt(spin["configs"].back(), "rewardId"), json::getInt(prize, "itemId"));
+  }
+  EXPECT_EQ(json::getInt(ask(player, recruit::kWheelPath)["rewardList"][0], "state"), 1);
+  EXPECT_EQ(json::getInt(ask(player, recruit::kClaimPath, {{"configId", "1"}}), "result", -1), 0);
+  EXPECT_EQ(player.itemCount(3130041), 1) << "row 1's reward";
+  EXPECT_TRUE(refused(ask(player, recruit::kClaimPath, {{"configId", "1"}})));
+  EXPECT_TRUE(refused(ask(player, recruit::kClaimPath, {{"configId", "2"}}))) << "20 spins needed";
+}
+
+// The check-in: today is signed once for its day's reward; a missed day is made up for the cost
+// the page shows, which then rises; the last missed day made up completes the month and pays
+// the full-attendance reward once; the tab's fetch shows every day as signed afterwards.
+TEST(ServerRules, ACheckInSignsEachDayOnceAndMakeUpsCostWhatThePageShows) {
+  PlayerState player;
+  auto status = [&](int day) -> long long {
+    const Value month = ask(player, "/game/getCheckInDailyList");
+    for (const auto& d : json::member(month, "list_everyday")) {
+      if (json::getInt(d, "day") == day) return json::getInt(d, "status");
+    }
+    return -1LL;
+  };
+  const Value month = ask(player, "/game/getCheckInDailyList");
+  ASSERT_EQ(json::getInt(month, "cost"), 50);
+  ASSERT_EQ(status(27), 3);
+  ASSERT_EQ(player.claimFlags()[PlayerState::kCheckInClaimFlag - 1], 1);
+  // Day 27 lists 50 of item 2008, day 5 20,000 gold, day 12 100 diamonds.
+  const long long items = player.itemCount(2008);
+  Value today = ask(player, "/game/doCheckInDaily", {{"day", "27"}});
+  ASSERT_EQ(json::getInt(today, "result", -1), 0) << today.dump();
+  EXPECT_EQ(player.itemCount(2008), items + 50);
+  EXPECT_EQ(status(27), 1);
+  EXPECT_EQ(player.claimFlags()[PlayerState::kCheckInClaimFlag - 1], 0);
+  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "27"}}))) << "signed twice";
+  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "28"}}))) << "tomorrow";
+  EXPECT_TRUE(refused(ask(player, "/game/doCheckInDaily", {{"day", "5"}})))
+      << "a missed day without make-up";
+
+  long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+  Value made = ask(player, "/game/doCheckInDaily", {{"day", "5"}, {"replenish", "1"}});
+  ASSERT_EQ(json::getInt(made, "result", -1), 0) << made.dump();
+  EXPECT_EQ(player.balance(kDiamonds), diamonds - 50);
+  EXPECT_EQ(player.balance(kGold), gold + 20000) << "day 5's gold";
+  EXPECT_EQ(json::getInt(made, "cost"), 60);
+  EXPECT_FALSE(json::member(made, "isallduty").get<bool>());
+
+  diamonds = player.balance(kDiamonds);
+  const long long fullItems = player.itemCount(2008);
+  made = ask(player, "/game/doCheckInDaily", {{"day", "12"}, {"replenish", "1"}});
+  ASSERT_EQ(json::getInt(made, "result", -1), 0) << made.dump();
+  EXPECT_EQ(player.balance(kDiamonds), diamonds - 60 + 100)
+      << "the make-up, then day 12's diamonds";
+  EXPECT_TRUE(json::member(made, "isallduty").get<bool>());
+  EXPECT_EQ(player.itemCount(2008), fullItems + 500) << "the full attendance's 500 of 2008";
+  EXPECT_EQ(player.stacksOf(2008), 1);
+  EXPECT_EQ(json::getInt(made, "checked_days"), 27);
+}
+
+// The wish page: a wish costs a point and a wish of the day and stands at the end of the board;
+// the claim pays every wished row, the wish just made too, once.
+TEST(ServerRules, AWishClaimPaysEveryWishedRowIncludingTheLastOne) {
+  PlayerState player;
+  const Value state = ask(player, "/game/wishState");
+  ASSERT_EQ(json::member(state, "list"), Value::array({4, 1, 4, 1}));
+  const Value wished = ask(player, "/game/makeWish", {{"day", "1"}, {"index", "3"}});
+  ASSERT_EQ(json::getInt(wished, "result", -1), 0) << wished.dump();
+  EXPECT_EQ(json::member(wished, "list"), Value::array({4, 1, 4, 1, 3}));
+  EXPECT_EQ(json::getInt(wished, "curWishPoint"), 2);
+  EXPECT_EQ(json::getInt(wished, "canWishCount"), 1);
+  EXPECT_TRUE(refused(ask(player, "/game/makeWish", {{"day", "2"}, {"index", "1"}})))
+      << "another day's slot";
+  const long long gold = player.balance(kGold), diamonds = player.balance(kDiamonds);
+  const long long stones = player.itemCount(2251);
+  ASSERT_EQ(json::getInt(ask(player, "/game/wishReward"), "result", -1), 0);
+  EXPECT_EQ(player.balance(kGold), gold + 2 * 30000) << "row 1 wished twice";
+  EXPECT_EQ(player.itemCount(2251), stones + 2 * 30) << "row 4 wished twice";
+  EXPECT_EQ(player.balance(kDiamonds), diamonds + 500) << "row 3, the wish just made";
+  EXPECT_TRUE(refused(ask(player, "/game/wishReward"))) << "the board is empty";
+  EXPECT_EQ(json::getInt(ask(player, "/game/wishState"), "state"), 0);
+}
+
+// Payments: a money pack's product buys the pack (no diamonds), its claim pays the pack's
+// contents once a day; a diamond product pays its diamonds with the payment's "payFinish?",
+// doubled on the first recharge; a diamond pack costs its price once.
+TEST(ServerRules, APaymentBuysWhatItsProductNames) {
+  PlayerState player;
+  auto pack = [&](int id) {
+    const Value list = ask(player, "/game/powerGiftList");
+    for (const auto& entry : json::member(list, "list")) {
+      if (json::getInt(entry, "configId") == id) return entry;
+    }
+    return Value();
+  };
+  ASSERT_EQ(json::getInt(pack(6), "buyState"), 1) << "the 168-yuan gold pack is for sale";
+  const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+  ask(player, "/game/desktopRecharge", {{"orderJson", R"({"configId":22})"}, {"amount", "168"}});
+  const Value finished = ask(player, "/game/payFinish");
+  EXPECT_EQ(player.balance(kDiamonds), diamonds) << "a pack, not diamonds";
+  EXPECT_EQ(propertyIn(finished, kDiamonds), diamonds);
+  EXPECT_EQ(json::getInt(pack(6), "buyState"), 0) << "bought";
+  EXPECT_EQ(json::getInt(pack(6), "rewardState"), 1);
+  ASSERT_EQ(json::getInt(ask(player, "/game/powerGiftReward", {{"configId", "6"}}), "result", -1),
+            0);
+  EXPECT_EQ(player.balance(kGold), gold + 5000000) << "TeGift 6: 5,000,000 gold";
+  EXPECT_TRUE(refused(ask(player, "/game/powerGiftReward", {{"configId", "6"}}))) << "once a day";
+  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "6"}}))) << "bought already";
+  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "7"}})))
+      << "bought by a payment";
+
+  ASSERT_EQ(json::getInt(ask(player, "/game/buyPowerGift", {{"configId", "1"}}), "result", -1), 0);
+  EXPECT_EQ(player.balance(kDiamonds), diamonds - 1) << "pack 1's one diamond";
+  EXPECT_TRUE(refused(ask(player, "/game/buyPowerGift", {{"configId", "1"}})));
+
+  PlayerState fresh(Player::New);  // 30 diamonds, no recharge yet
+  ask(fresh, "/game/desktopRecharge", {{"orderJson", R"({"configId":1})"}, {"amount", "6"}});
+  EXPECT_EQ(fresh.balance(kDiamonds), 30) << "paid with the payment's finish";
+  const Value first = ask(fresh, "/game/payFinish");
+  EXPECT_EQ(fresh.balance(kDiamonds), 30 + 6000 + 6000)
+      << "the 6,000 diamonds, doubled the first time";
+  EXPECT_EQ(propertyIn(first, PropertyId::FIRST_PAY_STATE), 1);
+}
+
+// The Nian beast: the free challenge costs nothing, the next one the 20 the page shows, ten the
+// 180; each challenge is a kill, so the count, the kills and the rank move.
+TEST(ServerRules, ANianChallengeCountsItsKillsAndCostsThePriceShown) {
+  PlayerState player;
+  Value info = ask(player, "/game/yearBeastInfo");
+  ASSERT_EQ(json::getInt(info, "surplusCount"), 1);
+  ASSERT_EQ(json::getInt(info, "mykillSum"), 3);
+  EXPECT_EQ(json::getInt(info, "myRank"), 5) << "behind the four ranked";
+  struct Step {
+    const char* count;
+    long long cost;
+    long long kills;
+    long long free;
+  };
+  for (const auto& step : {Step{"1", 0, 4, 0}, Step{"1", 20, 5, 0}, Step{"10", 180, 15, 0}}) {
+    const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+    const long long stones = player.itemCount(2009);
+    const long long times = std::stoll(step.count);
+    ASSERT_EQ(json::getInt(ask(player, "/game/challengeYearBeast", {{"count", step.count}}),
+                           "result", -1),
+              0);
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - step.cost) << step.kills;
+    EXPECT_EQ(player.balance(kGold), gold + 2000 * times);
+    EXPECT_EQ(player.itemCount(2009), stones + 4 * times);
+    info = ask(player, "/game/yearBeastInfo");
+    EXPECT_EQ(json::getInt(info, "mykillSum"), step.kills);
+    EXPECT_EQ(json::getInt(info, "surplusCount"), step.free);
+  }
+  EXPECT_EQ(json::getInt(info, "myRank"), 4) << "ahead of 玄武's 7 kills";
+}
+
+// The slot machines: one digit a day, kept on reopening; the claim pays the drawn number once.
+TEST(ServerRules, ASlotKeepsItsDigitsAndPaysTheDrawnNumberOnce) {
+  PlayerState player;
+  Value window = ask(player, "/game/yaoGoldWindow");
+  ASSERT_EQ(json::getInt(window, "yaoState"), 1);
+  const Value spin = ask(player, "/game/yaoGold");
+  ASSERT_EQ(json::getInt(spin, "result", -1), 0) << spin.dump();
+  const long long digit = json::toInteger<long long>(spin["list"][3]).value_or(-1);
+  EXPECT_TRUE(digit >= 0 && digit <= 9);
+  window = ask(player, "/game/yaoGoldWindow");
+  EXPECT_EQ(json::member(window, "list"), json::member(spin, "list")) << "spun, also on reopening";
+  EXPECT_EQ(json::getInt(window, "yaoState"), 0) << "no second spin today";
+  EXPECT_TRUE(refused(ask(player, "/game/yaoGold")));
+  EXPECT_TRUE(refused(ask(player, "/game/yaoGoldReward"))) << "three digits to come";
+
+  const long long gold = player.balance(kGold), jade = player.balance(kJade);
+  const Value last = ask(player, "/game/yaoSilver");
+  ASSERT_EQ(json::getInt(last, "finishState", -1), 0) << "the gold slot's last digit";
+  EXPECT_EQ(json::getInt(ask(player, "/game/yaoSilverWindow"), "rewardState"), 1);
+  const Value paid = ask(player, "/game/yaoSilverReward");
+  const long long number = 3141520 + json::toInteger<long long>(last["list"][6]).value_or(-1);
+  EXPECT_EQ(player.balance(kGold), gold + number);
+  EXPECT_EQ(player.balance(kJade), jade + number / 10);
+  EXPECT_EQ(json::getInt(paid, "gold"), gold + number);
+  EXPECT_TRUE(refused(ask(player, "/game/yaoSilverReward"))) << "claimed once";
+  EXPECT_EQ(json::getInt(ask(player, "/game/yaoSilverWindow"), "rewardState"), 2);
+}
+
+// A hero draw's cards come from RecruitInfoList: each card is a row's hero or 5 to 10 of the
+// row's chips; a hero already owned comes as fragments; one seed draws one sequence of cards.
+TEST(ServerRules, HeroDrawCardsComeFromTheRecruitTable) {
+  PlayerState player, twin;
+  const Value& rows = devserver::ServerTables::get().rows("RecruitInfoList");
+  std::set<long long> heroes, chips;
+  for (const auto& row : rows) {
+    heroes.insert(json::getInt(row, "get"));
+    chips.insert(json::getInt(row, "get2"));
+  }
+  int newHeroes = 0, chipCards = 0;
+  for (int draw = 0; draw < 3; ++draw) {
+    const Value reply = ask(player, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
+                            recruit::kHeroDrawTenReply);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(reply, ask(twin, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
+                         recruit::kHeroDrawTenReply))
+        << "one seed";
+    const Value& cards = json::member(reply, "resultList");
+    ASSERT_EQ(cards.size(), 10u);
+    for (const auto& card : cards) {
+      const long long type = json::getInt(card, "showType");
+      if (type == 1) {
+        ++newHeroes;
+        EXPECT_TRUE(heroes.count(json::getInt(card, "petId"))) << card.dump();
+        EXPECT_TRUE(player.owns(static_cast<int>(json::getInt(card, "petId"))));
+      } else if (type == 3) {
+        ++chipCards;
+        EXPECT_TRUE(chips.count(json::getInt(card, "itemId"))) << card.dump();
+        EXPECT_GE(json::getInt(card, "itemCount"), 5);
+        EXPECT_LE(json::getInt(card, "itemCount"), 10);
+      } else {
+        EXPECT_EQ(type, 2) << "an owned hero as fragments: " << card.dump();
+      }
+    }
+  }
+  EXPECT_GT(newHeroes + chipCards, 0);
+  EXPECT_GT(chipCards, 0) << "most cards are chips at the table's 10-20 % hero chances";
+}
+
+// The card flip: the due free flip gives the touched card of three dealt from its TimeReward row
+// and starts the next wait; the other cards cost 100 x (paid flips + 1); a card is taken once;
+// the cumulative rows pay once the flips reach them.
+TEST(ServerRules, ACardFlipGivesItsCardAndEachCardIsTakenOnce) {
+  PlayerState player;
+  auto now = std::chrono::steady_clock::now();  // the login's free flip is due from here on
+  player.setClock([&now] { return now; });
+  const Value record = ask(player, "/game/timeRewardRecord");
+  ASSERT_EQ(json::getInt(record, "surplusTime", -2), 0) << "a free flip is due";
+  ASSERT_EQ(json::getInt(record, "totalChouPai"), 1);
+  auto paysCard = [&](const Value& reply, std::size_t card, long long cost) {
+    const Value& entry = json::member(reply, "rewardList")[card];
+    const int code = static_cast<int>(json::getInt(entry, "rewardType"));
+    return std::tuple{code, json::getInt(entry, "rewardId"), json::getInt(entry, "rewardSum"),
+                      cost};
+  };
+  long long paid = 0;
+  for (const auto& [index, cost] : {std::pair{2, 0}, {1, 100}, {3, 200}}) {
+    const long long diamonds = player.balance(kDiamonds);
+    const Value reply = ask(player, "/game/timeReward", {{"index", std::to_string(index)}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << index << ": " << reply.dump();
+    ASSERT_EQ(json::member(reply, "rewardList").size(), 3u);
+    const auto [code, id, amount, price] = paysCard(reply, index - 1, cost);
+    EXPECT_EQ(json::getInt(json::member(reply, "rewardList")[index - 1], "state"), 1);
+    EXPECT_EQ(json::getString(reply, "curReward"),
+              std::to_string(code) + "," + std::to_string(id) + "," + std::to_string(amount));
+    const long long won = code == 3 ? amount : 0;
+    EXPECT_EQ(player.balance(kDiamonds), diamonds - price + won) << "card " << index;
+    if (cost > 0) ++paid;
+    EXPECT_EQ(json::getInt(reply, "ingotChouPai"), paid);
+    EXPECT_EQ(json::getInt(reply, "surplusTime"), 300) << "the next free flip in 5 minutes";
+  }
+  EXPECT_TRUE(refused(ask(player, "/game/timeReward", {{"index", "1"}}))) << "taken";
+  const long long diamonds = player.balance(kDiamonds);
+  EXPECT_EQ(json::getInt(ask(player, "/game/chouPaiReward", {{"count", "4"}}), "number"), 4);
+  EXPECT_EQ(player.balance(kDiamonds), diamonds + 300) << "the 4-flip row's 300 diamonds";
+  EXPECT_TRUE(refused(ask(player, "/game/chouPaiReward", {{"count", "4"}})));
+  EXPECT_TRUE(refused(ask(player, "/game/chouPaiReward", {{"count", "8"}})));
+  now += std::chrono::minutes(5);
+  EXPECT_EQ(json::getInt(ask(player, "/game/timeRewardRecord"), "surplusTime", -2), 0);
+  EXPECT_EQ(json::getInt(ask(player, "/game/timeReward", {{"index", "1"}}), "result", -1), 0)
+      << "the next free flip deals again";
+}
+
+// One-key strengthen takes for each level a piece is raised the gold ItemEquipUp gives it (the
+// sum the cost dialog shows) and raises no piece past the player's level; a hero without pieces
+// is refused.
+TEST(ServerRules, OneKeyStrengthenTakesWhatTheRaisedLevelsCost) {
+  PlayerState player;
+  const Value& up = devserver::ServerTables::get().rows("ItemEquipUp");
+  // Hero 49 wears six pieces of quality 6 at strengthening level 10.
+  const long long gold = player.balance(kGold);
+  const Value reply =
+      ask(player, hero::kOneKeyStrengthPath, {{"petId", "49"}}, hero::kOneKeyStrengthReply);
+  ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+  const Value& pieces = json::member(reply, "items");
+  ASSERT_EQ(pieces.size(), 6u);
+  long long cost = 0;
+  for (const auto& piece : pieces) {
+    const long long level = json::getInt(piece, "strengLevel");
+    EXPECT_GT(level, 10);
+    EXPECT_LE(level, 50) << "not past the player's level";
+    for (long long l = 11; l <= level; ++l) {
+      cost += json::getInt(up[static_cast<std::size_t>(l - 1)], "consume6");
+    }
+  }
+  EXPECT_EQ(gold - player.balance(kGold), cost);
+  EXPECT_EQ(json::getInt(reply, "gold"), player.balance(kGold));
+  EXPECT_GE(player.balance(kGold), 0);
+  EXPECT_TRUE(refused(
+      ask(player, hero::kOneKeyStrengthPath, {{"petId", "99"}}, hero::kOneKeyStrengthReply)))
+      << "a hero without pieces";
+}
+
+// The lucky wheel: eight prize rows drawn from LuckTurnTable, one per group; a spin costs the
+// 10 lucky coins shown and collects its slot's star; no refresh while a star is collected; the
+// claim pays the uncovered rows times the spin's multiplier and puts the stars back.
+TEST(ServerRules, ALuckyWheelSpinCollectsAStarAndTheClaimPaysTheRowsUncovered) {
+  PlayerState player;
+  constexpr int kCoins = PropertyId::LUCKY_MONEY;
+  const Value window = ask(player, "/game/turnTableWindow");
+  const Value& rows = json::member(window, "rewardList");
+  ASSERT_EQ(rows.size(), 8u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(json::getInt(rows[i], "groupId"), static_cast<long long>(i + 1));
+  }
+  EXPECT_EQ(json::getInt(window, "luckMoney"), 90);
+  ASSERT_EQ(json::getInt(ask(player, "/game/refreshTurnTable"), "surplusCount"), 1)
+      << "a free refresh used";
+  const Value grid = ask(player, "/game/turnTableWindow");
+  std::set<long long> slots;
+  for (int spin = 0; spin < 3; ++spin) {
+    const long long coins = player.balance(kCoins);
+    const Value reply = ask(player, "/game/yaoTurnTable", {{"rate", "2"}});  // x10
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(player.balance(kCoins), coins - 10);
+    EXPECT_EQ(json::getInt(reply, "luckMoney"), coins - 10);
+    slots.insert(json::getInt(reply, "curIndex"));
+  }
+  EXPECT_TRUE(refused(ask(player, "/game/refreshTurnTable"))) << "stars collected";
+  const long long stars = static_cast<long long>(slots.size());
+  long long gold = 0, diamonds = 0;
+  for (long long i = 0; i < stars; ++i) {
+    const Value& row = json::member(grid, "rewardList")[static_cast<std::size_t>(i)];
+    const long long amount = json::getInt(row, "rewardCount") * 10;
+    if (json::getInt(row, "rewardType") == 2) gold += amount;
+    if (json::getInt(row, "rewardType") == 3) diamonds += amount;
+  }
+  const long long goldBefore = player.balance(kGold), diamondsBefore = player.balance(kDiamonds);
+  ASSERT_EQ(json::getInt(ask(player, "/game/turnTableReward"), "result", -1), 0);
+  EXPECT_EQ(player.balance(kGold), goldBefore + gold);
+  EXPECT_EQ(player.balance(kDiamonds), diamondsBefore + diamonds);
+  const Value after = ask(player, "/game/turnTableWindow");
+  EXPECT_EQ(json::member(after, "starList"), Value::array({1, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(json::getInt(after, "rate"), 1);
+}
+
+// A fixture reply's stack of an item the player already holds grows the player's stack.
+TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
+  PlayerState player;
+  ask(player, "/game/singlePayReward", {{"configId", "1"}});  // 300 of item 2008
+  ASSERT_EQ(player.itemCount(2008), 300);
+  // A fixture reply (the star-up's) names 60 of 2008 on a stack id of its own.
+  const Value reply = ask(player, hero::kStarUpPath, {},
+                          R"({"result":0,"items":[{"dbId":311,"itemId":2008,"count":60}]})");
+  EXPECT_EQ(player.itemCount(2008), 360);
+  EXPECT_EQ(player.stacksOf(2008), 1);
+  ASSERT_EQ(json::member(reply, "items").size(), 1u);
+  EXPECT_EQ(json::getInt(reply["items"][0], "count"), 360) << "the reply names the one stack";
+  EXPECT_NE(json::getInt(reply["items"][0], "dbId"), 311);
+}
+
+// A record as the line-up sends it: the player's units with the hit points they ended with.
+std::string battleRecord(int result, std::vector<double> hpEnd, std::int64_t stage,
+                         BattleType type = BattleType::PVE) {
+  BattleResult r{.battleType = type, .result = result, .star = 3, .instancingid = stage};
+  r.left.emplace_back();
+  int k = 0;
+  for (double hp : hpEnd) {
+    r.left[0].push_back({.id = 37, .heroid = 37, .hp_begin = 1500, .hp_end = hp, .standId = ++k});
+  }
+  return r.toJson().dump();
+}
+
+// The validation judges the record: a lost battle stays lost (also one the record calls won
+// with every hero dead), stars come from the heroes lost, a win pays the stage's gold.
+TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
+  struct Case {
+    const char* what;
+    int result;
+    std::vector<double> hpEnd;
+    BattleType type;
+    int fightResult, star;
+    long long gold;  // StageInfoList / EliteStageInfoList `gold` of stage 27 / 1
+    std::int64_t stage = 27;
+  };
+  const Case cases[] = {
+      {"won, none lost", BATTLE_RESULT::WIN, {900, 800, 10}, BattleType::PVE, 1, 3, 2300},
+      {"won, two lost", BATTLE_RESULT::WIN, {900, 0, 0}, BattleType::PVE, 1, 1, 2300},
+      {"won, one lost", BATTLE_RESULT::WIN, {900, 0, 5}, BattleType::PVE, 1, 2, 2300},
+      {"lost", BATTLE_RESULT::FAIL, {0, 0, 0}, BattleType::PVE, 0, 0, 0},
+      {"called won, all dead", BATTLE_RESULT::WIN, {0, 0, 0}, BattleType::PVE, 0, 0, 0},
+      {"time ran out", BATTLE_RESULT::TIMEOUT, {900}, BattleType::PVE, 0, 0, 0},
+      {"elite won", BATTLE_RESULT::WIN, {900}, BattleType::ELITE_PVE, 1, 3, 2000, 1},
+  };
+  for (const auto& c : cases) {
+    PlayerState player;
+    const long long gold = player.balance(kGold);
+    const Value reply = ask(player, "/game/fightValidation",
+                            {{"battleResult", battleRecord(c.result, c.hpEnd, c.stage, c.type)}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.what << ": " << reply.dump();
+    EXPECT_EQ(json::getInt(reply, "fightResult", -1), c.fightResult) << c.what;
+    EXPECT_EQ(json::getInt(reply, "star", -1), c.star) << c.what;
+    EXPECT_EQ(player.balance(kGold), gold + c.gold) << c.what;
+    if (c.gold) EXPECT_EQ(propertyIn(reply, kGold), gold + c.gold) << c.what;
+    if (!c.gold) EXPECT_TRUE(json::member(reply, "reward").empty()) << c.what;
+  }
+  PlayerState player;
+  EXPECT_TRUE(refused(ask(player, "/game/fightValidation", {{"battleResult", "not a record"}})));
+  EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
+                          {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 99999)}})));
+}
+
+// Attempts left count down per won battle of a stage.
+TEST(ServerRules, EachWinOfAStageUsesOneAttempt) {
+  PlayerState player;
+  const std::string won = battleRecord(BATTLE_RESULT::WIN, {900}, 27);
+  EXPECT_EQ(
+      json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"),
+      4);
+  EXPECT_EQ(
+      json::getInt(ask(player, "/game/fightValidation", {{"battleResult", won}}), "surplusCount"),
+      3);
+  const std::string lost = battleRecord(BATTLE_RESULT::FAIL, {0}, 27);
+  EXPECT_EQ(
+      json::getInt(ask(player, "/game/fightValidation", {{"battleResult", lost}}), "surplusCount"),
+      3);
+}
+
+// The new player's starter pick grants the hero picked, once.
+TEST(ServerRules, TheStarterPickGrantsTheHeroPicked) {
+  for (int hero : {37, 17, 7}) {
+    PlayerState player(Player::New);
+    const Value reply = ask(player, "/game/guidePet", {{"petId", std::to_string(hero)}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << hero;
+    EXPECT_EQ(json::getInt(json::member(reply, "addPet"), "id"), hero);
+    EXPECT_TRUE(player.owns(hero));
+    EXPECT_TRUE(refused(ask(player, "/game/guidePet", {{"petId", "1"}}))) << "a second pick";
+    EXPECT_FALSE(player.owns(1));
+  }
+  PlayerState player(Player::New);
+  EXPECT_TRUE(refused(ask(player, "/game/guidePet", {{"petId", "99999"}})));
+  EXPECT_TRUE(refused(ask(player, "/game/guidePet"))) << "no hero named";
+}
+
+// Every reply the server sends for a request of any screen passes the client's own bounds: a
+// refusal carries its text, property lists and stack lists fit and every value is in the range
+// the player record accepts, balances and countdowns are in range, and the screens' own readers
+// of the draw and the wheel take their replies.
+TEST(ServerRules, EveryReplyPassesTheClientsReaders) {
+  // The parameters a screen sends with the rule-answered requests.
+  const std::map<std::string, std::vector<std::pair<std::string, std::string>>> sent = {
+      {"/game/levelReward", {{"level", "40"}}},
+      {"/game/continueLoginReward", {{"day", "2"}}},
+      {"/game/totalLoginReward", {{"day", "3"}}},
+      {"/game/singlePayReward", {{"configId", "1"}}},
+      {"/game/receiveTotalPayReward", {{"gold", "300000"}}},
+      {"/game/receiveTotalPaySumReward", {{"gold", "3"}}},
+      {"/game/receiveContinuousPayDayReward", {{"configId", "102"}}},
+      {"/game/sellItem", {{"dbId", "201"}, {"count", "10"}}},
+      {"/game/okeyCutJade", {{"_type", "101"}, {"rate", "1"}}},
+      {"/game/desktopRecharge", {{"amount", "30"}}},
+      {"/game/fightValidation", {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900, 0}, 27)}}},
+  };
+  auto inRange = [](const ValueRange& range, const Value& v) { return range.read(v).has_value(); };
+  PlayerState player;
+  int replies = 0;
+  for (int round = 0; round < 2; ++round) {  // the second round meets what the first claimed
+    for (const auto& list : returning::featureReplyLists()) {
+      for (const auto& fixture : list) {
+        std::vector<std::pair<std::string, std::string>> params;
+        if (auto it = sent.find(fixture.path); it != sent.end()) params = it->second;
+        if (fixture.when) {
+          const std::string when = fixture.when;
+          params.emplace_back(when.substr(0, when.find('=')), when.substr(when.find('=') + 1));
+        }
+        const Value reply = ask(player, fixture.path, params, fixture.body);
+        const std::string what = std::string(fixture.path) + (fixture.when ? fixture.when : "");
+        ++replies;
+        ASSERT_TRUE(reply.is_object()) << what;
+        if (!isResultOk(reply)) {
+          EXPECT_FALSE(json::getString(reply, "msg").empty()) << what << ": a refusal says why";
+          continue;
+        }
+        for (const char* key : {"property", "playerProperty"}) {
+          const Value& entries = json::member(reply, key);
+          if (entries.is_null()) continue;
+          ASSERT_TRUE(entries.is_array() && entries.size() <= vx::kMaxPropertyEntries) << what;
+          for (const auto& entry : entries) {
+            auto update = PropertyUpdate::parse(entry);
+            ASSERT_TRUE(update) << what << " " << entry.dump();
+            if (const ValueRange* range = GameUser::propertyRange(std::stoi(update->code))) {
+              EXPECT_TRUE(inRange(*range, Value(update->value))) << what << " " << entry.dump();
+            }
+          }
+        }
+        for (const char* key : {"items", "bagItems"}) {
+          const Value& entries = json::member(reply, key);
+          if (entries.is_null()) continue;
+          ASSERT_TRUE(entries.is_array() && entries.size() <= vx::kMaxItemEntries) << what;
+          for (const auto& entry : entries) {
+            EXPECT_TRUE(json::has(entry, "dbId") || json::has(entry, "dbid")) << what;
+            if (json::has(entry, "position")) continue;  // a worn piece (strengthen), no stack
+            EXPECT_TRUE(inRange(ValueBounds::kCount, json::member(entry, "count")))
+                << what << " " << entry.dump();
+          }
+        }
+        for (const char* key : {"ingot", "gold", "silver", "feicui"}) {
+          if (json::has(reply, key))
+            EXPECT_TRUE(inRange(ValueBounds::kBalance, reply[key])) << what << " " << key;
+        }
+        for (const char* key : {"petCD", "itemCD", "diffTime", "surplusTime"}) {
+          if (json::has(reply, key))
+            EXPECT_TRUE(inRange(ValueBounds::kCountdown, reply[key])) << what << " " << key;
+        }
+        if (std::string(fixture.path) == recruit::kDrawPath)
+          EXPECT_TRUE(RecruitReply::parse(reply).ok) << what;
+        if (std::string(fixture.path) == recruit::kSpinPath)
+          EXPECT_TRUE(TimeHero::SpinReply::parse(reply).ok) << what;
+      }
+    }
+  }
+  EXPECT_GT(replies, 100);
+}
+
+}  // namespace
+}  // namespace vxtest
