@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/battle_dev/HarnessParams.h"
+#include "devserver/ReturningPlayer.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleEvent.h"
 #include "src/data/GameData.h"
 #include "src/vx/EventBus.h"
-#include "tests/devserver/ReturningPlayer.h"
 #include "tests/game/battle/BattleSceneFixture.h"
 
 namespace vxtest {
