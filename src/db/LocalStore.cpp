@@ -163,6 +163,9 @@ bool LocalStore::openFile(const fs::path& file) {
   if (check != "ok") return false;
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=NORMAL");
+  // A login writes the whole bag in one transaction: with the default 2 MB of page cache its
+  // pages spill to the log and are written again before the commit.
+  exec("PRAGMA cache_size=-32768");
   return createSchema();
 }
 
