@@ -14,6 +14,7 @@
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/db/DBTableItem.h"
 #include "src/init/CustomEvent.h"
 #include "src/key/Key.h"
 #include "src/language/LanguageZh.h"
@@ -165,10 +166,7 @@ std::shared_ptr<engine::Node> makeTurningLight(float scale) {
 }
 
 double storedCount(std::int64_t itemId) {
-  json::Value record = gameData().getDataFromDynamicDB(gameUser().getUserId(), "item",
-                                                       json::Value{{"itemid", itemId}});
-  if (record.is_array()) record = record.empty() ? json::Value::object() : record.front();
-  return json::getNumber(record, "count");
+  return static_cast<double>(DBTableItem::unitsOf(itemId));
 }
 
 void pushShow(const char* path, const json::Value& reply) {

@@ -80,7 +80,7 @@ class SecondCounter {
 // Sends kCountdownsEvent with the reply's petCD and itemCD (nothing when it has neither).
 void handCountdownsBack(const RecruitReply& reply);
 
-// The count of an item the player owns in the local store; 0 without a record.
+// The units of an item the player owns in the local store, over all its stacks; 0 without one.
 double storedCount(std::int64_t itemId);
 
 // Nothing for a reply without addPets or resultList. A reply naming an allowed server starts

@@ -112,11 +112,9 @@ TimeHeroActLayer::Resource TimeHeroActLayer::currentCostResource(const TimeHero:
       return {json::toNumber(Value(user.getIngot())), std::string(IMAGE_KEY_HEADER_INGOT)};
     case 6:
       return {json::toNumber(Value(user.getFeicui())), std::string(IMAGE_KEY_HEADER_FEICUI)};
-    case 4: {
-      Value stacks = DBTableItem::getData(user.getUserId(), Value{{"itemid", offer.costItemId}});
-      if (stacks.is_array()) stacks = stacks.empty() ? Value::object() : stacks.front();
-      return {json::getNumber(stacks, "count"), std::string(IMAGE_KEY_HEADER_PSYCHICSTONE)};
-    }
+    case 4:
+      return {static_cast<double>(DBTableItem::unitsOf(offer.costItemId)),
+              std::string(IMAGE_KEY_HEADER_PSYCHICSTONE)};
     default:
       return {};
   }

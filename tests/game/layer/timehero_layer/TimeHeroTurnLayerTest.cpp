@@ -464,18 +464,21 @@ TEST_F(OfferTest, TheBalanceFollowsThePricesCurrency) {
   gameUser().setFeicui(9);
   ASSERT_TRUE(DBTableItem::replaceStacks(
       kWheelUser, Value::array({Value{{"dbId", 1}, {"itemId", 2302}, {"count", 6}},
-                                Value{{"dbId", 2}, {"itemId", 1012}, {"count", 3}}})));
+                                Value{{"dbId", 2}, {"itemId", 1012}, {"count", 3}},
+                                Value{{"dbId", 3}, {"itemId", 1012}, {"count", 4}}})));
+  // An item held in two stacks counts both.
   struct Case {
     int costType;
     std::int64_t item;
     std::optional<double> balance;
   } cases[] = {{2, 2302, 123456}, {3, 2302, 77}, {6, 2302, 9},           {4, 2302, 6},
-               {4, 1012, 3},      {4, 2251, 0},  {9, 2302, std::nullopt}};
+               {4, 1012, 7},      {4, 2251, 0},  {9, 2302, std::nullopt}};
   for (const auto& c : cases) {
     TimeHero::Offer o{.costType = c.costType, .costItemId = c.item};
     EXPECT_EQ(TimeHeroActLayer::currentCostResource(o).balance, c.balance)
         << c.costType << "/" << c.item;
   }
+  EXPECT_EQ(RecruitDraw::storedCount(1012), 7);
   auto& o = openOffer(R"({"list":[{"configId":7,"petId":12,"costType":2,"costItemSum":300}]})");
   EXPECT_EQ(static_cast<engine::Label*>(vxtest::findByName(&o, "balance"))->getString(),
             getHugeNumberWithLongNumber(Value(123456), 10000));
