@@ -122,6 +122,14 @@ SNOW_LEOPARD = {
                    ("onAtk0Done", 0.8), ("onAtk0Done2", 1.1)]),
     "atk1": (1.0, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
 }
+# Hero 48, the saint copy of hero 9, strikes its skills as quickly as its normal attack: its
+# super's weight hangs on the kills its steps score early, and a skill whose hurt came later
+# than the normal attack's would leave foes standing that a normal attack fells.
+SNOW_LEOPARD_SAINT = dict(SNOW_LEOPARD, **{
+    "atk1": (0.8, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
+    "atk2": (0.8, [("onAtk2Done", 0.4)]),
+    "atk3": (0.8, [("onAtk3Done", 0.4)]),
+})
 ELEPHANT = {
     "atk0": (2.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.5),
                    ("onAtk0Done_1", 0.7), ("onAtk0Done2", 1.0)]),
@@ -219,7 +227,7 @@ UNITS = [
     (44, "melee", {"atk0_1": (0.6, [])}),
     (46, "ranged", GOAT),
     (47, "melee", TIGER),
-    (48, "melee", SNOW_LEOPARD),
+    (48, "melee", SNOW_LEOPARD_SAINT),
     (49, "ranged", {
         "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
         "atk0_1": (1.2, [("chuxian", 0.3), ("onAtk0Done", 0.6)]),

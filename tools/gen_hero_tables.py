@@ -142,6 +142,9 @@ ATTACK_ORDER = {1: "#01201222", 2: "#01020120"}
 # Heroes 34 and 50 fight with the normal attack, skills 1 and 2 and the super only: their script
 # has no work for "atk3", whose cast would hurt nobody, so their cycle leaves skill 3 out.
 ATTACK_ORDER.update({34: "#0121121", 50: "#012121"})
+# Hero 48 fills its super from the kills its first steps score: two normal attacks, which fell
+# the weakest of a wave, come before each skill, so its learned skills never hold the super back.
+ATTACK_ORDER[48] = "#001002003"
 
 
 def position_of(attack_range):
