@@ -232,6 +232,9 @@ UNITS = [
         "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
         "atk0_1": (1.2, [("chuxian", 0.3), ("onAtk0Done", 0.6)]),
         "atk1": (1.1, [("onAtk1Done", 0.1 * (i + 1)) for i in range(9)]),
+        # Skills 2 and 3 strike as quickly as the normal attack.
+        "atk2": (0.9, [("onAtk2Done", 0.5)]),
+        "atk3": (0.9, [("onAtk3Done", 0.5)]),
     }),
     (50, "melee", APE),
     (51, "melee", TORTOISE),

@@ -1,6 +1,7 @@
 // The returning player's heroes fight stages as the client builds them for a battle: the login
 // record stores them (level, stars, rank, skill levels and the items they wear) and each unit is
-// the owned hero a line-up launches. Each fights alone on two normal stages and the first two
+// the owned hero a line-up launches, against the stage's waves as the stage screen gives them.
+// Each fights alone on two normal stages and the first two
 // elite stages, and the first four together on those elite stages, once with their learned skills
 // and once with skills 1 to 3 at level 0 (their attack cycle then holds normal attacks only): a
 // stage won without the skills is won with them, and no slower.
@@ -20,6 +21,8 @@
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHeroSkill.h"
 #include "src/db/LoginUtils.h"
+#include "src/layer/selHeroLayer/SelectHeroLaunch.h"
+#include "src/layer/stageChapterLayer/StageLayer.h"
 #include "src/vx/EventBus.h"
 #include "tests/devserver/ReturningPlayer.h"
 #include "tests/game/battle/BattleSceneFixture.h"
@@ -84,30 +87,20 @@ class LearnedSkillsTest : public BattleSceneTest, public testing::WithParamInter
       ASSERT_TRUE(DBTableHeroSkill::saveData(user, h.id, skills)) << h.id;
     }
   }
-  // The stage's waves, its stories left out (nobody is there to close them).
+  // The stage's waves as the stage screen hands them to the line-up (its row's monsters at full
+  // HP, each wave sorted by attack range); a stage cleared before shows no stories.
   static BattleParams stage(const SkillFight& fight) {
     std::vector<std::int64_t> ids(fight.heroes.begin(), fight.heroes.end());
-    if (!fight.elite) {
-      BattleParams p = harness::stageParams(ids, std::to_string(fight.stage));
-      for (auto& wave : p.teamListRight) wave.storyId.reset();
-      return p;
-    }
     BattleParams p = harness::manualParams(ids, {});
     p.teamListRight.clear();
-    Value rows = gameData().getDataFromCSV(
-        "EliteStageMonsterList", Value{{"instancingid", std::to_string(fight.stage)}});
-    if (rows.is_object()) rows = rows.empty() ? Value::array() : Value::array({rows});
-    for (const auto& row : rows) {
-      std::vector<UnitParams> wave;
-      std::string cell = engine::json::getString(row, "monsters");
-      for (std::size_t at = 0; at < cell.size();) {
-        std::size_t end = cell.find('#', at);
-        if (end == std::string::npos) end = cell.size();
-        wave.push_back({.id = std::stoll(cell.substr(at, end - at)), ._type = ANIMAL_TYPE::MONSTER});
-        at = end + 1;
-      }
-      p.teamListRight.push_back({.team = std::move(wave)});
-    }
+    const Value row =
+        gameData().getDataFromCSV(fight.elite ? "EliteStageInfoList" : "StageInfoList",
+                                  Value{{"instancingid", std::to_string(fight.stage)}});
+    if (!row.is_object() || row.empty()) return p;
+    const Value data = StageLayer::battleData(row);
+    for (const auto& wave : engine::json::member(data, "monsters"))
+      p.teamListRight.push_back({.team = lineupLaunch::replyMonsterUnits(wave)});
+    p.battleTime = engine::json::getInteger<int>(row, "maxtime");
     return p;
   }
   FightEnd fight(const SkillFight& f, bool learned, std::uint32_t seed) {
