@@ -122,14 +122,6 @@ SNOW_LEOPARD = {
                    ("onAtk0Done", 0.8), ("onAtk0Done2", 1.1)]),
     "atk1": (1.0, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
 }
-# Hero 48, the saint copy of hero 9, strikes its skills as quickly as its normal attack: its
-# super's weight hangs on the kills its steps score early, and a skill whose hurt came later
-# than the normal attack's would leave foes standing that a normal attack fells.
-SNOW_LEOPARD_SAINT = dict(SNOW_LEOPARD, **{
-    "atk1": (0.8, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
-    "atk2": (0.8, [("onAtk2Done", 0.4)]),
-    "atk3": (0.8, [("onAtk3Done", 0.4)]),
-})
 ELEPHANT = {
     "atk0": (2.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.5),
                    ("onAtk0Done_1", 0.7), ("onAtk0Done2", 1.0)]),
@@ -227,14 +219,11 @@ UNITS = [
     (44, "melee", {"atk0_1": (0.6, [])}),
     (46, "ranged", GOAT),
     (47, "melee", TIGER),
-    (48, "melee", SNOW_LEOPARD_SAINT),
+    (48, "melee", SNOW_LEOPARD),
     (49, "ranged", {
         "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
         "atk0_1": (1.2, [("chuxian", 0.3), ("onAtk0Done", 0.6)]),
         "atk1": (1.1, [("onAtk1Done", 0.1 * (i + 1)) for i in range(9)]),
-        # Skills 2 and 3 strike as quickly as the normal attack.
-        "atk2": (0.9, [("onAtk2Done", 0.5)]),
-        "atk3": (0.9, [("onAtk3Done", 0.5)]),
     }),
     (50, "melee", APE),
     (51, "melee", TORTOISE),
