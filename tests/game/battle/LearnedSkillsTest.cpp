@@ -1,10 +1,10 @@
 // The returning player's heroes fight stages as the client builds them for a battle: the login
-// record stores them (level, stars, rank, skill levels and the items they wear) and each unit is
-// the owned hero a line-up launches, against the stage's waves as the stage screen gives them.
-// Each fights alone on two normal stages and the first two
-// elite stages, and the first four together on those elite stages, once with their learned skills
-// and once with skills 1 to 3 at level 0 (their attack cycle then holds normal attacks only): a
-// stage won without the skills is won with them, and no slower.
+// record stores them (level, stars, rank, skill levels and the items they wear), each unit is the
+// owned hero a line-up launches, and the waves are the stage's as the stage screen hands them on.
+// Each fights alone on two normal stages and the first two elite stages, and the first four
+// together on those elite stages, once with their learned skills and once with skills 1 to 3 at
+// level 0 (their attack cycle then holds normal attacks only): a stage won without the skills is
+// won with them, and no slower.
 #include <gtest/gtest.h>
 
 #include <cstdint>
