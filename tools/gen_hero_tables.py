@@ -142,6 +142,10 @@ ATTACK_ORDER = {1: "#01201222", 2: "#01020120"}
 # Heroes 34 and 50 fight with the normal attack, skills 1 and 2 and the super only: their script
 # has no work for "atk3", whose cast would hurt nobody, so their cycle leaves skill 3 out.
 ATTACK_ORDER.update({34: "#0121121", 50: "#012121"})
+# Hero 49 fills its super from the kills its first steps score: normal attacks, which fell the
+# weakest of a wave, open the cycle and come between the skills, so its learned skills never hold
+# the super back (alone or beside the returning player's line-up).
+ATTACK_ORDER[49] = "#0002030201"
 
 
 def position_of(attack_range):

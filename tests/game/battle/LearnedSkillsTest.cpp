@@ -1,8 +1,10 @@
-// The returning player's heroes fight stages as that player owns them (level, stars, rank and
-// skill levels; no equipment), each alone on two normal stages and the first four together on an
-// elite stage, once with their learned skills and once
-// with skills 1 to 3 at level 0 (their attack cycle then holds normal attacks only): a stage won
-// without the skills is won with them, and no slower.
+// The returning player's heroes fight stages as the client builds them for a battle: the login
+// record stores them (level, stars, rank, skill levels and the items they wear), each unit is the
+// owned hero a line-up launches, and the waves are the stage's as the stage screen hands them on.
+// Each fights alone on two normal stages and the first two elite stages, and the first four
+// together on those elite stages, once with their learned skills and once with skills 1 to 3 at
+// level 0 (their attack cycle then holds normal attacks only): a stage won without the skills is
+// won with them, and no slower.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +19,11 @@
 #include "engine/platform/Json.h"
 #include "src/battle/BattleEvent.h"
 #include "src/data/GameData.h"
+#include "src/data/GameUser.h"
+#include "src/db/DBTableHeroSkill.h"
+#include "src/db/LoginUtils.h"
+#include "src/layer/selHeroLayer/SelectHeroLaunch.h"
+#include "src/layer/stageChapterLayer/StageLayer.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/battle/BattleSceneFixture.h"
 
@@ -42,10 +49,15 @@ std::vector<SkillFight> skillFights() {
     for (int stage : {1, 14})
       out.push_back({.name = "hero" + id + "_stage" + std::to_string(stage), .heroes = {h.id},
                      .stage = stage});
+    for (int stage : {1, 2})
+      out.push_back({.name = "hero" + id + "_elite" + std::to_string(stage), .heroes = {h.id},
+                     .elite = true, .stage = stage});
   }
   std::vector<long long> lineUp;
   for (std::size_t i = 0; i < 4; ++i) lineUp.push_back(returning::kHeroes[i].id);
-  out.push_back({.name = "lineUp_elite1", .heroes = lineUp, .elite = true, .stage = 1});
+  for (int stage : {1, 2})
+    out.push_back({.name = "lineUp_elite" + std::to_string(stage), .heroes = lineUp,
+                   .elite = true, .stage = stage});
   return out;
 }
 
@@ -60,47 +72,35 @@ void PrintTo(const SkillFight& f, std::ostream* os) { *os << f.name; }
 
 class LearnedSkillsTest : public BattleSceneTest, public testing::WithParamInterface<SkillFight> {
  protected:
-  // Owns every hero of the fight as the returning player does, with its skills 1 to 3 at their
-  // levels or at 0.
+  // Logs the returning player in as the client stores its login record: every hero with its
+  // worn items and skill levels; without `learned`, skills 1 to 3 then go back to level 0.
   void ownHeroes(bool learned) {
+    const Value record = returning::loginRecord(1);
+    gameUser().initWithData(record);
+    LoginUtils::UpdateHerosAndEquipmentsData(engine::json::member(record, "pets"));
+    if (learned) return;
+    const Value user = gameUser().getUserId();
     for (const auto& h : returning::kHeroes) {
-      auto level = [&](int skill) {
-        if (!learned) return 0;
-        return h.id == returning::kClosedSkillHero && skill == returning::kClosedSkill ? 0 : h.level;
-      };
-      own(h.id, Value{{"starLevel", h.star}, {"level", h.level}, {"advance", h.advance}},
-          Value{{"talentlv", h.level},
-                {"skillidlv", h.level},
-                {"skillid0lv", h.level},
-                {"skillid1lv", level(1)},
-                {"skillid2lv", level(2)},
-                {"skillid3lv", level(3)}});
+      Value skills = DBTableHeroSkill::getData(user, Value{{"heroid", h.id}});
+      ASSERT_FALSE(skills.empty()) << h.id;
+      for (int k = 1; k <= 3; ++k) skills["skillid" + std::to_string(k) + "lv"] = 0;
+      ASSERT_TRUE(DBTableHeroSkill::saveData(user, h.id, skills)) << h.id;
     }
   }
-  // The stage's waves, its stories left out (nobody is there to close them).
+  // The stage's waves as the stage screen hands them to the line-up (its row's monsters at full
+  // HP, each wave sorted by attack range); a stage cleared before shows no stories.
   static BattleParams stage(const SkillFight& fight) {
     std::vector<std::int64_t> ids(fight.heroes.begin(), fight.heroes.end());
-    if (!fight.elite) {
-      BattleParams p = harness::stageParams(ids, std::to_string(fight.stage));
-      for (auto& wave : p.teamListRight) wave.storyId.reset();
-      return p;
-    }
     BattleParams p = harness::manualParams(ids, {});
     p.teamListRight.clear();
-    Value rows = gameData().getDataFromCSV(
-        "EliteStageMonsterList", Value{{"instancingid", std::to_string(fight.stage)}});
-    if (rows.is_object()) rows = rows.empty() ? Value::array() : Value::array({rows});
-    for (const auto& row : rows) {
-      std::vector<UnitParams> wave;
-      std::string cell = engine::json::getString(row, "monsters");
-      for (std::size_t at = 0; at < cell.size();) {
-        std::size_t end = cell.find('#', at);
-        if (end == std::string::npos) end = cell.size();
-        wave.push_back({.id = std::stoll(cell.substr(at, end - at)), ._type = ANIMAL_TYPE::MONSTER});
-        at = end + 1;
-      }
-      p.teamListRight.push_back({.team = std::move(wave)});
-    }
+    const Value row =
+        gameData().getDataFromCSV(fight.elite ? "EliteStageInfoList" : "StageInfoList",
+                                  Value{{"instancingid", std::to_string(fight.stage)}});
+    if (!row.is_object() || row.empty()) return p;
+    const Value data = StageLayer::battleData(row);
+    for (const auto& wave : engine::json::member(data, "monsters"))
+      p.teamListRight.push_back({.team = lineupLaunch::replyMonsterUnits(wave)});
+    p.battleTime = engine::json::getInteger<int>(row, "maxtime");
     return p;
   }
   FightEnd fight(const SkillFight& f, bool learned, std::uint32_t seed) {
