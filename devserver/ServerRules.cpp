@@ -17,6 +17,7 @@
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
 #include "src/data/HeroStarUp.h"
+#include "src/data/ItemInfo.h"
 #include "src/data/LuckGames.h"
 #include "src/data/PrivilegeGift.h"
 #include "src/data/PropertyId.h"
@@ -1239,6 +1240,45 @@ struct PlayerState::Rules {
     return reply;
   }
 
+  // --- An item used on the player ("useItem?", `param` of them): one that pays a balance
+  // (ItemInfoList `effecttype` gold, diamonds, stamina, experience, jade or energy) pays its
+  // `effectvalue` a unit, as the page's toast counts it; boxes and VIP cards keep their fixture
+  // reply ---
+  static Answer useItem(PlayerState& p, const RecordedRequest& request) {
+    struct Pays {
+      ItemEffectType effect;
+      int code;
+    };
+    static constexpr Pays kPays[] = {
+        {ItemEffectType::kGold, PropertyId::GOLD},
+        {ItemEffectType::kDiamonds, PropertyId::INGOT},
+        {ItemEffectType::kStamina, PropertyId::TILI},
+        {ItemEffectType::kPlayerExperience, PropertyId::EXP},
+        {ItemEffectType::kJade, PropertyId::FEICUI},
+        {ItemEffectType::kEnergy, PropertyId::ENERGY},
+    };
+    const auto itemId = intParam(request, "itemId");
+    const Value row = ServerTables::get().rowWhere("ItemInfoList", "itemid", itemId.value_or(-1));
+    const auto effect = static_cast<ItemEffectType>(json::getInt(row, "effecttype"));
+    const Pays* pays = nullptr;
+    for (const auto& entry : kPays) {
+      if (entry.effect == effect) pays = &entry;
+    }
+    if (!pays) return std::nullopt;
+    const long long count = intParam(request, "param").value_or(0);
+    const long long dbId = p.stackOf(*itemId, 0);
+    if (p.itemCount(*itemId) <= 0) return refusal(kNoSuchItem);
+    if (count < 1 || count > p.itemCount(*itemId)) return refusal(kTooFew);
+    Stack& stack = p.stack(dbId, *itemId);
+    stack.now -= count;
+    const long long value = p.balances_[pays->code] += count * json::getInt(row, "effectvalue");
+    Value reply = ok();
+    reply["charType"] = 0;
+    reply["items"] = Value::array({{{"dbId", dbId}, {"itemId", *itemId}, {"count", stack.now}}});
+    reply["property"] = Value::array({std::to_string(pays->code) + "," + std::to_string(value)});
+    return reply;
+  }
+
   // --- Star-up and evolution: the hero's next star at the price HeroStarupList gives (the
   // star-up panel's own reckoning): its shards and jade for stars 2 to 5, evolution stones and
   // jade for star 6; each star adds kPowerPerStar to the hero's power ---
@@ -1311,6 +1351,7 @@ struct PlayerState::Rules {
   };
   static constexpr Entry kRules[] = {
       {"/game/heroStarUp", starUp},
+      {"/game/useItem", useItem},
       {"/game/reHandling", evolve},
       {"/game/levelRewardRecord", levelRecord},
       {kLevelClaim, levelClaim},

@@ -770,6 +770,43 @@ TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   EXPECT_NE(json::getInt(reply["items"][0], "dbId"), 311);
 }
 
+// An item used on the player pays its ItemInfoList `effectvalue` for each unit used into the
+// balance its `effecttype` names (what the page's toast counts) and takes the units from its
+// stack; more than the stack holds, or an item not held, is refused and pays nothing.
+TEST(ServerRules, AnItemUsedPaysItsEffectValueForEachUnit) {
+  const struct {
+    const char* item;
+    int code;
+    long long units, each, held;
+  } cases[] = {
+      {"2006", kGold, 2, 50000, 2},  // the big gold pouch
+      {"2005", kGold, 1, 5000, 3},   // the small one
+  };
+  for (const auto& c : cases) {
+    PlayerState player;
+    const long long before = player.balance(c.code);
+    ASSERT_EQ(player.itemCount(std::stoll(c.item)), c.held) << c.item;
+    const Value reply = ask(player, "/game/useItem",
+                            {{"itemId", c.item}, {"param", std::to_string(c.units)},
+                             {"charType", "0"}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.item << ": " << reply.dump();
+    EXPECT_EQ(player.balance(c.code), before + c.units * c.each) << c.item;
+    EXPECT_EQ(propertyIn(reply, c.code), before + c.units * c.each) << c.item;
+    EXPECT_EQ(player.itemCount(std::stoll(c.item)), c.held - c.units) << c.item;
+    ASSERT_EQ(json::member(reply, "items").size(), 1u) << c.item;
+    EXPECT_EQ(json::getInt(reply["items"][0], "count"), c.held - c.units) << c.item;
+  }
+  PlayerState player;
+  const long long gold = player.balance(kGold);
+  EXPECT_TRUE(refused(ask(player, "/game/useItem", {{"itemId", "2005"}, {"param", "4"}})))
+      << "three held";
+  EXPECT_TRUE(refused(ask(player, "/game/useItem", {{"itemId", "2005"}, {"param", "0"}})));
+  ask(player, "/game/useItem", {{"itemId", "2006"}, {"param", "2"}});
+  EXPECT_TRUE(refused(ask(player, "/game/useItem", {{"itemId", "2006"}, {"param", "1"}})))
+      << "used up";
+  EXPECT_EQ(player.balance(kGold), gold + 100000);
+}
+
 // A star-up takes what the star-up panel prices the next star at (HeroStarupList: hero 37's
 // second star 40 shards and 20000 jade) and raises the hero's star and power; a step that is not
 // the path's (a star-5 hero's next step is an evolution), that the player cannot pay or of a
