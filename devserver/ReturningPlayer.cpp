@@ -2,7 +2,9 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "devserver/ServerTables.h"
 #include "engine/platform/Json.h"
 #include "tests/support/LoopbackHttpServer.h"
 // The feature screens' fixture replies (one include per feature file).
@@ -107,12 +109,14 @@ Value bag() {
   return list;
 }
 
-// Stars of the stages won, one to three, so the chapter totals are mixed.
-Value stageRecords(int last) {
+// Stars of the stages won, one to three on a battle stage, so the chapter totals are mixed; a
+// treasure point (`bossid` 0 or below) is passed with no stars, as no battle is fought there.
+Value stageRecords(std::string_view table, int last) {
   Value list = Value::array();
   for (int id = 1; id <= last; ++id) {
-    list.push_back(
-        {{"instancingid", id}, {"star", 3 - id % 3 / 2 - id % 5 / 4}, {"surplusCount", 5}});
+    const Value row = devserver::ServerTables::get().rowWhere(table, "instancingid", id);
+    const int star = engine::json::getInt(row, "bossid") > 0 ? 3 - id % 3 / 2 - id % 5 / 4 : 0;
+    list.push_back({{"instancingid", id}, {"star", star}, {"surplusCount", 5}});
   }
   return list;
 }
@@ -200,8 +204,8 @@ Value loginRecord(std::uint16_t socketPort) {
       {"gods",
        {{{"godid", 70001}, {"templateId", 4}, {"petId", kHeroes[0].id}},
         {{"godid", 70002}, {"templateId", 14}, {"petId", 0}}}},
-      {"stageRecords", stageRecords(kNormalStage)},
-      {"eliteStageRecords", stageRecords(kEliteStage)},
+      {"stageRecords", stageRecords("StageInfoList", kNormalStage)},
+      {"eliteStageRecords", stageRecords("EliteStageInfoList", kEliteStage)},
   };
 }
 

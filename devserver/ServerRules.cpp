@@ -16,6 +16,8 @@
 #include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
+#include "src/data/HeroStarUp.h"
+#include "src/data/ItemInfo.h"
 #include "src/data/LuckGames.h"
 #include "src/data/PrivilegeGift.h"
 #include "src/data/PropertyId.h"
@@ -102,6 +104,8 @@ constexpr const char* kPaidByRecharge = "该礼包需充值购买";
 constexpr const char* kNoCutsLeft = "今日切石次数已用完";
 constexpr const char* kNoWishesLeft = "今日许愿次数已用完";
 constexpr const char* kNoWishPoints = "许愿点不足";
+constexpr const char* kNoJade = "翡翠不足";
+constexpr const char* kNoStarUp = "该英雄不能升星";
 
 Value refusal(const char* msg) {
   return {{"result", kRefused}, {"msg", msg}};
@@ -1181,7 +1185,8 @@ struct PlayerState::Rules {
     return reply;
   }
 
-  // --- Stage validation: the record judged, the stage's gold paid on a win ---
+  // --- Stage validation: the record judged; a win pays the stage's gold and its player
+  // experience, `firstexperience` on the stage's first win and `experience` on each later one ---
   static Answer validation(PlayerState& p, const RecordedRequest& request) {
     auto parsed = json::parse(param(request, "battleResult"));
     auto record = parsed ? BattleResult::fromJson(*parsed) : std::nullopt;
@@ -1208,10 +1213,15 @@ struct PlayerState::Rules {
     }
     if (attempts > 0) --attempts;
     reply["surplusCount"] = attempts;
-    const RewardEntry gold{.rewardtype = RewardType.gold,
-                           .num = static_cast<double>(json::getInt(stage, "gold"))};
-    p.grant({gold}, reply);
-    reply["reward"] = Value::array({{{"rewardtype", gold.rewardtype}, {"num", gold.num}}});
+    const bool first = p.cleared_[elite ? 1 : 0].insert(*record->instancingid).second;
+    const RewardList paid = {
+        {.rewardtype = RewardType.gold, .num = static_cast<double>(json::getInt(stage, "gold"))},
+        {.rewardtype = RewardType.exp,
+         .num = static_cast<double>(
+             json::getInt(stage, first ? "firstexperience" : "experience"))}};
+    p.grant(paid, reply);
+    reply["reward"] = Value::array();
+    for (const auto& r : paid) reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
     return reply;
   }
 
@@ -1223,11 +1233,91 @@ struct PlayerState::Rules {
     }
     if (std::exchange(p.starterPicked_, true)) return refusal(kAlreadyClaimed);
     p.owned_.insert(static_cast<int>(*hero));
+    p.heroes_[static_cast<int>(*hero)] = {.star = 1, .advance = 1, .power = 120};
     Value reply = ok();
     reply["addPet"] = {{"id", *hero},  {"starLevel", 1}, {"level", 1},
                        {"advance", 1}, {"power", 120},   {"skillLevels", "1#1#1#1#1#1"}};
     return reply;
   }
+
+  // --- An item used on the player ("useItem?", `param` of them): one that pays a balance
+  // (ItemInfoList `effecttype` gold, diamonds, stamina, experience, jade or energy) pays its
+  // `effectvalue` a unit, as the page's toast counts it; boxes and VIP cards keep their fixture
+  // reply ---
+  static Answer useItem(PlayerState& p, const RecordedRequest& request) {
+    struct Pays {
+      ItemEffectType effect;
+      int code;
+    };
+    static constexpr Pays kPays[] = {
+        {ItemEffectType::kGold, PropertyId::GOLD},
+        {ItemEffectType::kDiamonds, PropertyId::INGOT},
+        {ItemEffectType::kStamina, PropertyId::TILI},
+        {ItemEffectType::kPlayerExperience, PropertyId::EXP},
+        {ItemEffectType::kJade, PropertyId::FEICUI},
+        {ItemEffectType::kEnergy, PropertyId::ENERGY},
+    };
+    const auto itemId = intParam(request, "itemId");
+    const Value row = ServerTables::get().rowWhere("ItemInfoList", "itemid", itemId.value_or(-1));
+    const auto effect = static_cast<ItemEffectType>(json::getInt(row, "effecttype"));
+    const Pays* pays = nullptr;
+    for (const auto& entry : kPays) {
+      if (entry.effect == effect) pays = &entry;
+    }
+    if (!pays) return std::nullopt;
+    const long long count = intParam(request, "param").value_or(0);
+    const long long dbId = p.stackOf(*itemId, 0);
+    if (p.itemCount(*itemId) <= 0) return refusal(kNoSuchItem);
+    if (count < 1 || count > p.itemCount(*itemId)) return refusal(kTooFew);
+    Stack& stack = p.stack(dbId, *itemId);
+    stack.now -= count;
+    const long long value = p.balances_[pays->code] += count * json::getInt(row, "effectvalue");
+    Value reply = ok();
+    reply["charType"] = 0;
+    reply["items"] = Value::array({{{"dbId", dbId}, {"itemId", *itemId}, {"count", stack.now}}});
+    reply["property"] = Value::array({std::to_string(pays->code) + "," + std::to_string(value)});
+    return reply;
+  }
+
+  // --- Star-up and evolution: the hero's next star at the price HeroStarupList gives (the
+  // star-up panel's own reckoning): its shards and jade for stars 2 to 5, evolution stones and
+  // jade for star 6; each star adds kPowerPerStar to the hero's power ---
+  static Answer raiseStar(PlayerState& p, const RecordedRequest& request, bool evolution) {
+    const auto id = intParam(request, "petId");
+    if (!id || !p.owns(static_cast<int>(*id))) return refusal(kNoSuchHero);
+    // A hero drawn since the login stands at its HeroFoundationList stars, as the draw gave it.
+    auto [at, drawn] = p.heroes_.try_emplace(static_cast<int>(*id));
+    Hero& hero = at->second;
+    if (drawn) {
+      const Value base = ServerTables::get().rowWhere("HeroFoundationList", "heroid", *id);
+      hero.star = static_cast<int>(std::max<long long>(1, json::getInt(base, "star")));
+      hero.power = 100 * hero.star;
+    }
+    const Value row = ServerTables::get().rowWhere("HeroStarupList", "id", *id);
+    const auto cost = HeroStarUp::nextCost(row, static_cast<int>(*id), hero.star, hero.advance);
+    if (row.empty() || !cost || cost->evolution != evolution) return refusal(kNoStarUp);
+    const long long count = static_cast<long long>(cost->itemCount);
+    const long long jade = static_cast<long long>(cost->jade);
+    if (p.itemCount(cost->itemId) < count) return refusal(kTooFew);
+    if (p.balances_[PropertyId::FEICUI] < jade) return refusal(kNoJade);
+    p.balances_[PropertyId::FEICUI] -= jade;
+    const long long dbId = p.stackOf(cost->itemId, 0);
+    Stack& stack = p.stack(dbId, cost->itemId);
+    stack.now -= count;
+    hero.star = cost->targetStar;
+    hero.power += kPowerPerStar;
+    Value reply = ok();
+    reply["feicui"] = p.balances_[PropertyId::FEICUI];
+    reply["petId"] = *id;
+    reply["petProperty"] = Value::array({std::to_string(PropertyId::STAR) + "," +
+                                             std::to_string(hero.star),
+                                         std::to_string(PropertyId::POWER) + "," +
+                                             std::to_string(hero.power)});
+    reply["items"] = Value::array({{{"dbId", dbId}, {"itemId", cost->itemId}, {"count", stack.now}}});
+    return reply;
+  }
+  static Answer starUp(PlayerState& p, const RecordedRequest& r) { return raiseStar(p, r, false); }
+  static Answer evolve(PlayerState& p, const RecordedRequest& r) { return raiseStar(p, r, true); }
 
   static constexpr const char* kLevelClaim = "/game/levelReward";
   static constexpr const char* kStreakClaim = "/game/continueLoginReward";
@@ -1240,6 +1330,7 @@ struct PlayerState::Rules {
   static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
   static constexpr long long kTotalPayActivity = 10;
   static constexpr long long kLuckyPullPrice = 50;
+  static constexpr long long kPowerPerStar = 600;
   static constexpr const char* kWheelClaim = "/game/getLimitReward";
   static constexpr long long kWheelSpinPrice = 200;
   static constexpr long long kWheelOdds = 10000;
@@ -1259,6 +1350,9 @@ struct PlayerState::Rules {
     Rule rule;
   };
   static constexpr Entry kRules[] = {
+      {"/game/heroStarUp", starUp},
+      {"/game/useItem", useItem},
+      {"/game/reHandling", evolve},
       {"/game/levelRewardRecord", levelRecord},
       {kLevelClaim, levelClaim},
       {"/game/loginRecord", loginRecord},
@@ -1363,6 +1457,15 @@ int PlayerState::claimableAt(int position) const {
     n += Rules::todayState(p) == 1;
     for (const auto& row : ServerTables::get().rows("LianXuChongZhi")) {
       n += json::getInt(row, "needtype") == 2 && Rules::milestoneState(p, row) == 1;
+    }
+    return n;
+  }
+  if (position == kOnlineClaimFlag) {
+    PlayerState& p = const_cast<PlayerState&>(*this);  // the states are read, nothing is changed
+    int n = Rules::flipWait(p) == 0 ? 1 : 0;
+    for (const auto& row : Rules::flipRows(false)) {
+      const long long need = json::getInt(row, "needTimes");
+      n += flipsTotal_ >= need && !claimed(Rules::kFlipClaim, need);
     }
     return n;
   }

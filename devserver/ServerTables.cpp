@@ -36,6 +36,7 @@ constexpr const char* kTables[] = {
     "TeGift",
     "recharge",
     "loginrewordB",
+    "HeroStarupList",
 };
 
 }  // namespace

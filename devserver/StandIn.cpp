@@ -146,7 +146,8 @@ PlayerState::PlayerState(Player player) : player_(player) {
     atLogin_ = {{kGold, json::getInt(record, "gold")},
                 {kDiamonds, json::getInt(record, "ingot")},
                 {kJade, 0},
-                {kStamina, json::getInt(record, "currTili")}};
+                {kStamina, json::getInt(record, "currTili")},
+                {kExperience, json::getInt(record, "curExp")}};
     balances_ = atLogin_;
     loginDays_ = loginStreak_ = 1;
     checkInDays_ = allDuty_ = Value::array();
@@ -174,6 +175,10 @@ PlayerState::PlayerState(Player player) : player_(player) {
   }
   for (const auto& hero : kHeroes) owned_.insert(hero.id);
   for (const auto& pet : json::member(record, "pets")) {
+    heroes_[static_cast<int>(json::getInt(pet, "id"))] = {
+        .star = static_cast<int>(json::getInt(pet, "starLevel", 1)),
+        .advance = static_cast<int>(json::getInt(pet, "advance", 1)),
+        .power = json::getInt(pet, "power")};
     Value worn = {{"petId", json::getInt(pet, "id")}, {"petItems", json::member(pet, "petItems")}};
     wearPieces(worn);
   }
@@ -226,6 +231,10 @@ PlayerState::PlayerState(Player player) : player_(player) {
   vip_ = static_cast<int>(json::getInt(record, "vip"));
   for (const auto& stage : json::member(record, "stageRecords")) {
     stageAttempts_[json::getInt(stage, "instancingid")] = json::getInt(stage, "surplusCount");
+    cleared_[0].insert(json::getInt(stage, "instancingid"));
+  }
+  for (const auto& stage : json::member(record, "eliteStageRecords")) {
+    cleared_[1].insert(json::getInt(stage, "instancingid"));
   }
   stageAttempts_[kNormalStage + 1] = kStageAttemptsPerDay;
   nextStackId_ = kNewStackIdBase;

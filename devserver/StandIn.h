@@ -67,6 +67,7 @@ class PlayerState {
   static constexpr long long kStageAttemptsPerDay = 5;
   static constexpr int kCheckInClaimFlag = 1;
   static constexpr int kLoginClaimFlag = 2;
+  static constexpr int kOnlineClaimFlag = 3;
   static constexpr int kLevelClaimFlag = 4;
   static constexpr int kTotalPayClaimFlag = 5;
   static constexpr int kContinuousPayClaimFlag = 6;
@@ -125,6 +126,13 @@ class PlayerState {
   std::map<int, long long> balances_;  // property code -> the player's value now
   std::map<long long, Stack> stacks_;  // by the server's stack id
   std::set<int> owned_;
+  // The owned heroes' stars, advance ranks and power, as the star-up changes them.
+  struct Hero {
+    int star = 1;
+    int advance = 1;
+    long long power = 0;
+  };
+  std::map<int, Hero> heroes_;
   Player player_;
   int level_ = 0;
   std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed
@@ -193,6 +201,7 @@ class PlayerState {
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.
   std::mt19937 rng_{kDrawSeed};
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
+  std::set<long long> cleared_[2];  // the stages won at least once: normal, elite
   bool starterPicked_ = false;
   std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
   std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure

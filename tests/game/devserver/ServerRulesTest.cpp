@@ -640,8 +640,10 @@ TEST(ServerRules, ACardFlipGivesItsCardAndEachCardIsTakenOnce) {
   PlayerState player;
   auto now = std::chrono::steady_clock::now();  // the login's free flip is due from here on
   player.setClock([&now] { return now; });
+  constexpr int kOnline = PlayerState::kOnlineClaimFlag - 1;
   const Value record = ask(player, "/game/timeRewardRecord");
   ASSERT_EQ(json::getInt(record, "surplusTime", -2), 0) << "a free flip is due";
+  EXPECT_EQ(player.claimFlags()[kOnline], 1) << "the flip due lights the flag";
   ASSERT_EQ(json::getInt(record, "totalChouPai"), 1);
   auto paysCard = [&](const Value& reply, std::size_t card, long long cost) {
     const Value& entry = json::member(reply, "rewardList")[card];
@@ -666,12 +668,15 @@ TEST(ServerRules, ACardFlipGivesItsCardAndEachCardIsTakenOnce) {
     EXPECT_EQ(json::getInt(reply, "surplusTime"), 300) << "the next free flip in 5 minutes";
   }
   EXPECT_TRUE(refused(ask(player, "/game/timeReward", {{"index", "1"}}))) << "taken";
+  EXPECT_EQ(player.claimFlags()[kOnline], 1) << "four flips made: the 4-flip row";
   const long long diamonds = player.balance(kDiamonds);
   EXPECT_EQ(json::getInt(ask(player, "/game/chouPaiReward", {{"count", "4"}}), "number"), 4);
   EXPECT_EQ(player.balance(kDiamonds), diamonds + 300) << "the 4-flip row's 300 diamonds";
   EXPECT_TRUE(refused(ask(player, "/game/chouPaiReward", {{"count", "4"}})));
   EXPECT_TRUE(refused(ask(player, "/game/chouPaiReward", {{"count", "8"}})));
+  EXPECT_EQ(player.claimFlags()[kOnline], 0) << "nothing due until the next free flip";
   now += std::chrono::minutes(5);
+  EXPECT_EQ(player.claimFlags()[kOnline], 1);
   EXPECT_EQ(json::getInt(ask(player, "/game/timeRewardRecord"), "surplusTime", -2), 0);
   EXPECT_EQ(json::getInt(ask(player, "/game/timeReward", {{"index", "1"}}), "result", -1), 0)
       << "the next free flip deals again";
@@ -755,14 +760,87 @@ TEST(ServerRules, AnItemPaidTwiceStaysOneStack) {
   PlayerState player;
   ask(player, "/game/singlePayReward", {{"configId", "1"}});  // 300 of item 2008
   ASSERT_EQ(player.itemCount(2008), 300);
-  // A fixture reply (the star-up's) names 60 of 2008 on a stack id of its own.
-  const Value reply = ask(player, hero::kStarUpPath, {},
+  // A fixture reply names 60 of 2008 on a stack id of its own.
+  const Value reply = ask(player, "/game/aFixtureReply", {},
                           R"({"result":0,"items":[{"dbId":311,"itemId":2008,"count":60}]})");
   EXPECT_EQ(player.itemCount(2008), 360);
   EXPECT_EQ(player.stacksOf(2008), 1);
   ASSERT_EQ(json::member(reply, "items").size(), 1u);
   EXPECT_EQ(json::getInt(reply["items"][0], "count"), 360) << "the reply names the one stack";
   EXPECT_NE(json::getInt(reply["items"][0], "dbId"), 311);
+}
+
+// An item used on the player pays its ItemInfoList `effectvalue` for each unit used into the
+// balance its `effecttype` names (what the page's toast counts) and takes the units from its
+// stack; more than the stack holds, or an item not held, is refused and pays nothing.
+TEST(ServerRules, AnItemUsedPaysItsEffectValueForEachUnit) {
+  const struct {
+    const char* item;
+    int code;
+    long long units, each, held;
+  } cases[] = {
+      {"2006", kGold, 2, 50000, 2},  // the big gold pouch
+      {"2005", kGold, 1, 5000, 3},   // the small one
+  };
+  for (const auto& c : cases) {
+    PlayerState player;
+    const long long before = player.balance(c.code);
+    ASSERT_EQ(player.itemCount(std::stoll(c.item)), c.held) << c.item;
+    const Value reply = ask(player, "/game/useItem",
+                            {{"itemId", c.item}, {"param", std::to_string(c.units)},
+                             {"charType", "0"}});
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.item << ": " << reply.dump();
+    EXPECT_EQ(player.balance(c.code), before + c.units * c.each) << c.item;
+    EXPECT_EQ(propertyIn(reply, c.code), before + c.units * c.each) << c.item;
+    EXPECT_EQ(player.itemCount(std::stoll(c.item)), c.held - c.units) << c.item;
+    ASSERT_EQ(json::member(reply, "items").size(), 1u) << c.item;
+    EXPECT_EQ(json::getInt(reply["items"][0], "count"), c.held - c.units) << c.item;
+  }
+  PlayerState player;
+  const long long gold = player.balance(kGold);
+  EXPECT_TRUE(refused(ask(player, "/game/useItem", {{"itemId", "2005"}, {"param", "4"}})))
+      << "three held";
+  EXPECT_TRUE(refused(ask(player, "/game/useItem", {{"itemId", "2005"}, {"param", "0"}})));
+  ask(player, "/game/useItem", {{"itemId", "2006"}, {"param", "2"}});
+  EXPECT_TRUE(refused(ask(player, "/game/useItem", {{"itemId", "2006"}, {"param", "1"}})))
+      << "used up";
+  EXPECT_EQ(player.balance(kGold), gold + 100000);
+}
+
+// A star-up takes what the star-up panel prices the next star at (HeroStarupList: hero 37's
+// second star 40 shards and 20000 jade) and raises the hero's star and power; a step that is not
+// the path's (a star-5 hero's next step is an evolution), that the player cannot pay or of a
+// hero not owned is refused and costs nothing.
+TEST(ServerRules, AStarUpCostsTheShardsAndJadeOfTheNextStar) {
+  PlayerState player;
+  const long long jade = player.balance(kJade);
+  ASSERT_EQ(player.itemCount(1037), 40);
+  const Value reply = ask(player, hero::kStarUpPath, {{"petId", "37"}});
+  ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+  EXPECT_EQ(player.balance(kJade), jade - 20000);
+  EXPECT_EQ(json::getInt(reply, "feicui"), jade - 20000);
+  EXPECT_EQ(player.itemCount(1037), 0);
+  EXPECT_EQ(json::member(reply, "petProperty"), Value::array({"415,2", "407,4350"}));
+  ASSERT_EQ(json::member(reply, "items").size(), 1u);
+  EXPECT_EQ(json::getInt(reply["items"][0], "itemId"), 1037);
+  EXPECT_EQ(json::getInt(reply["items"][0], "count"), 0);
+
+  const struct {
+    const char* what;
+    const char* path;
+    const char* hero;
+  } refusals[] = {
+      {"the third star's 60 shards are not held", hero::kStarUpPath, "37"},
+      {"a star-2 hero does not evolve", hero::kReHandlingPath, "37"},
+      {"a star-5 hero's next step is its evolution", hero::kStarUpPath, "49"},
+      {"the evolution's 20,000,000 jade is not held", hero::kReHandlingPath, "49"},
+      {"a hero not owned", hero::kStarUpPath, "999"},
+      {"no hero named", hero::kStarUpPath, ""},
+  };
+  for (const auto& r : refusals) {
+    EXPECT_TRUE(refused(ask(player, r.path, {{"petId", r.hero}}))) << r.what;
+    EXPECT_EQ(player.balance(kJade), jade - 20000) << r.what;
+  }
 }
 
 // A record as the line-up sends it: the player's units with the hit points they ended with.
@@ -778,42 +856,84 @@ std::string battleRecord(int result, std::vector<double> hpEnd, std::int64_t sta
 }
 
 // The validation judges the record: a lost battle stays lost (also one the record calls won
-// with every hero dead), stars come from the heroes lost, a win pays the stage's gold.
+// with every hero dead), stars come from the heroes lost, a win pays the stage's gold and its
+// experience (the first clear's on the first win of a stage, the usual one after).
 TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
+  constexpr int kExp = PropertyId::EXP;
   struct Case {
     const char* what;
     int result;
     std::vector<double> hpEnd;
     BattleType type;
     int fightResult, star;
-    long long gold;  // StageInfoList / EliteStageInfoList `gold` of stage 27 / 1
+    // StageInfoList `gold` and `firstexperience` of stage 27 (not yet won); EliteStageInfoList
+    // `gold` and `experience` of stage 1 (won before).
+    long long gold, exp;
     std::int64_t stage = 27;
   };
   const Case cases[] = {
-      {"won, none lost", BATTLE_RESULT::WIN, {900, 800, 10}, BattleType::PVE, 1, 3, 2300},
-      {"won, two lost", BATTLE_RESULT::WIN, {900, 0, 0}, BattleType::PVE, 1, 1, 2300},
-      {"won, one lost", BATTLE_RESULT::WIN, {900, 0, 5}, BattleType::PVE, 1, 2, 2300},
-      {"lost", BATTLE_RESULT::FAIL, {0, 0, 0}, BattleType::PVE, 0, 0, 0},
-      {"called won, all dead", BATTLE_RESULT::WIN, {0, 0, 0}, BattleType::PVE, 0, 0, 0},
-      {"time ran out", BATTLE_RESULT::TIMEOUT, {900}, BattleType::PVE, 0, 0, 0},
-      {"elite won", BATTLE_RESULT::WIN, {900}, BattleType::ELITE_PVE, 1, 3, 2000, 1},
+      {"won, none lost", BATTLE_RESULT::WIN, {900, 800, 10}, BattleType::PVE, 1, 3, 2300, 1020},
+      {"won, two lost", BATTLE_RESULT::WIN, {900, 0, 0}, BattleType::PVE, 1, 1, 2300, 1020},
+      {"won, one lost", BATTLE_RESULT::WIN, {900, 0, 5}, BattleType::PVE, 1, 2, 2300, 1020},
+      {"lost", BATTLE_RESULT::FAIL, {0, 0, 0}, BattleType::PVE, 0, 0, 0, 0},
+      {"called won, all dead", BATTLE_RESULT::WIN, {0, 0, 0}, BattleType::PVE, 0, 0, 0, 0},
+      {"time ran out", BATTLE_RESULT::TIMEOUT, {900}, BattleType::PVE, 0, 0, 0, 0},
+      {"elite won", BATTLE_RESULT::WIN, {900}, BattleType::ELITE_PVE, 1, 3, 2000, 100, 1},
   };
   for (const auto& c : cases) {
     PlayerState player;
-    const long long gold = player.balance(kGold);
+    const long long gold = player.balance(kGold), exp = player.balance(kExp);
     const Value reply = ask(player, "/game/fightValidation",
                             {{"battleResult", battleRecord(c.result, c.hpEnd, c.stage, c.type)}});
     ASSERT_EQ(json::getInt(reply, "result", -1), 0) << c.what << ": " << reply.dump();
     EXPECT_EQ(json::getInt(reply, "fightResult", -1), c.fightResult) << c.what;
     EXPECT_EQ(json::getInt(reply, "star", -1), c.star) << c.what;
     EXPECT_EQ(player.balance(kGold), gold + c.gold) << c.what;
+    EXPECT_EQ(player.balance(kExp), exp + c.exp) << c.what;
     if (c.gold) EXPECT_EQ(propertyIn(reply, kGold), gold + c.gold) << c.what;
+    if (c.exp) EXPECT_EQ(propertyIn(reply, kExp), exp + c.exp) << c.what;
     if (!c.gold) EXPECT_TRUE(json::member(reply, "reward").empty()) << c.what;
+  }
+  {
+    // The first clear's experience is paid once: a lost battle clears nothing, the second win
+    // of the stage pays its usual `experience` (102).
+    PlayerState player;
+    const long long exp = player.balance(kExp);
+    ask(player, "/game/fightValidation",
+        {{"battleResult", battleRecord(BATTLE_RESULT::FAIL, {0}, 27)}});
+    ask(player, "/game/fightValidation",
+        {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 27)}});
+    EXPECT_EQ(player.balance(kExp), exp + 1020);
+    ask(player, "/game/fightValidation",
+        {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 27)}});
+    EXPECT_EQ(player.balance(kExp), exp + 1020 + 102);
   }
   PlayerState player;
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation", {{"battleResult", "not a record"}})));
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
                           {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 99999)}})));
+}
+
+// The stage records of the login hold stars only on battle stages (`bossid` above 0), one to
+// three each, so no chapter counts more stars than its battles can give.
+TEST(ServerRules, StageRecordsGiveStarsOnlyToBattleStages) {
+  const Value record = returning::loginRecord(0);
+  for (const auto& [key, table] : {std::pair{"stageRecords", "StageInfoList"},
+                                   std::pair{"eliteStageRecords", "EliteStageInfoList"}}) {
+    const Value& records = json::member(record, key);
+    ASSERT_FALSE(records.empty()) << key;
+    for (const auto& r : records) {
+      const long long id = json::getInt(r, "instancingid");
+      const Value row = devserver::ServerTables::get().rowWhere(table, "instancingid", id);
+      ASSERT_FALSE(row.empty()) << key << " " << id;
+      const long long star = json::getInt(r, "star", -1);
+      if (json::getInt(row, "bossid") > 0) {
+        EXPECT_TRUE(star >= 1 && star <= 3) << key << " " << id << ": " << star;
+      } else {
+        EXPECT_EQ(star, 0) << key << " " << id << " is a treasure point";
+      }
+    }
+  }
 }
 
 // Attempts left count down per won battle of a stage.

@@ -1,6 +1,6 @@
 // The developer game server's verdict on a stage battle as the result screen shows it: a battle
 // the record calls won with every hero dead is lost on the screen too, and a won battle shows the
-// stars the heroes left standing earn and the stage's gold.
+// stars the heroes left standing earn, the stage's gold and its experience.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +34,7 @@ TEST_F(ServerVerdictScreenTest, TheResultScreenShowsTheServersVerdictOnTheRecord
   const Case cases[] = {
       {"every hero dead", BATTLE_RESULT::WIN, {0, 0, 0}, "战斗失败", 0, 0},
       {"lost", BATTLE_RESULT::FAIL, {0, 120}, "战斗失败", 0, 0},
-      {"won, one hero lost", BATTLE_RESULT::WIN, {0, 800, 900}, "战斗胜利", 2, 1},
+      {"won, one hero lost", BATTLE_RESULT::WIN, {0, 800, 900}, "战斗胜利", 2, 2},
   };
   for (const auto& c : cases) {
     returning::PlayerState player;
