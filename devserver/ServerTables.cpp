@@ -37,6 +37,9 @@ constexpr const char* kTables[] = {
     "recharge",
     "loginrewordB",
     "HeroStarupList",
+    "HeroExpList",
+    "HeroGrowupList",
+    "PlayerInfoList",
 };
 
 }  // namespace
