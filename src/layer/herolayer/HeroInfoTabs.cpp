@@ -122,12 +122,11 @@ void HeroInfoLayer::buildTabs() {
     auto selected = getCompositeNodeWithImg("res/common/btn/btn_tabClassify_selected.png",
                                             "res/plugin/hero/tabLabel_selected_" + key + ".png");
     const float scale = fitScale(*normal, *selected);
-    auto button = vx::createButton({.normalNode = fittedLook(normal, scale),
-                                    .selectedNode = fittedLook(selected, scale),
-                                    .endCallback = [this, key](engine::Touch&) {
-                                      setSelectedCallBack(key);
-                                    },
-                                    .touchSize = kTabTouchSize});
+    auto button =
+        vx::createButton({.normalNode = fittedLook(normal, scale),
+                          .selectedNode = fittedLook(selected, scale),
+                          .endCallback = [this, key](engine::Touch&) { setSelectedCallBack(key); },
+                          .touchSize = kTabTouchSize});
     button->setPosition(size.width - kTabTouchSize.width / 2,
                         top - kTabTouchSize.height * (static_cast<float>(place) + 0.5f));
     addChild(button, 2, key + "_btn");

@@ -92,9 +92,8 @@ void markEmptyPoints(engine::Node& screen, const std::vector<engine::Node*>& fig
       mark = frame.get();
     }
     const bool inTeam = places == 1 ? i == 1 : static_cast<int>(i) < places;
-    const bool taken = std::any_of(figures.begin(), figures.end(), [&](engine::Node* f) {
-      return f->getPosition() == points[i];
-    });
+    const bool taken = std::any_of(figures.begin(), figures.end(),
+                                   [&](engine::Node* f) { return f->getPosition() == points[i]; });
     mark->setVisible(inTeam && !taken);
   }
 }

@@ -173,7 +173,8 @@ TEST_F(GuideSelectHeroLayerTest, EachTipNamesTheHeroUnderTheClawAndItsSuper) {
   auto tipTexts = [](engine::Node* tip) {
     std::vector<std::string> texts;
     for (const auto& child : tip->getChildren()) {
-      if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
+      if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+        texts.push_back(label->getString());
     }
     return texts;
   };

@@ -173,8 +173,8 @@ TEST_F(MainCityLayerTest, EachBuildingIsNamedAsItsFunctionRowNamesIt) {
   auto* city = openCity();
   const std::pair<int, const char*> names[] = {{1, "江湖路"}, {2, "藏宝阁"}, {3, "摇钱树"}};
   for (auto [id, name] : names) {
-    auto* label = dynamic_cast<engine::Label*>(
-        vxtest::findByName(city->getBuilding(id), "buildingName"));
+    auto* label =
+        dynamic_cast<engine::Label*>(vxtest::findByName(city->getBuilding(id), "buildingName"));
     ASSERT_NE(label, nullptr) << id;
     EXPECT_EQ(label->getString(), std::string(name) + " Lv.1") << id;
   }
