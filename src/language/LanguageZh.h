@@ -320,9 +320,15 @@ inline const LangList LANGUAGE_TOTALRECHARGE_TEXT{
 inline const LangList LANGUAGE_KEY_PRAYER{
     "等级不足，无法许愿", "今日许愿点已全部获得", "每次许愿消耗一颗许愿星",
     "今日许愿次数已用完", "许愿点不足",           "今日已领取"};
+// The three offered heroes as their table rows and skills have them: 8, 37 and 17.
 inline const LangList LANGUAGE_GUIDE_SELECTHERO{
-    "点击左右箭头可切换英雄",           "铁甲熊", "防御出众的坦克，为队伍抵挡伤害。", "赤焰狐",
-    "擅长范围火焰法术，清场能力极强。", "疾风豹", "行动迅捷的刺客，专攻敌方后排。"};
+    "点击左右箭头可切换英雄",
+    "铁甲犀牛",
+    "前排的坚盾，必杀犀角无双重创残血的敌人，自身获得破势。",
+    "隐匿变色龙",
+    "中排的法师，必杀幻色千钧以法术重击敌人，使其陷入泄气。",
+    "机关铁猪",
+    "后排的射手，必杀齿轮千钧狙击最远的敌人，自身获得隐匿。"};
 inline const LangList LANGUAGE_MULTIPLE_RATE{"1倍", "10倍", "100倍", "1000倍"};
 inline const LangList LANGUAGE_TIPS_WORDS247{"第一天", "第二天", "第三天", "第四天",
                                              "第五天", "第六天", "第七天"};

@@ -8,6 +8,7 @@
 #include "engine/core/Animate.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "src/framework/NodeTimers.h"
+#include "src/language/LanguageZh.h"
 #include "src/resource/AssetPaths.h"
 #include "src/resource/Resource.h"
 
@@ -142,9 +143,14 @@ std::shared_ptr<VXPushButton> createPushButtonWithSound(int kind) {
 
 std::pair<std::shared_ptr<VXPushButton>, std::shared_ptr<engine::SkeletonAnimation>> createFightBtn(
     const FightBtnParams& p) {
-  auto button = VXPushButton::createWithParams(
-      {.musicFile = "res/sound/battleStart.mp3", .touchSize = {100, 100}, .pos = p.pos});
+  auto button = VXPushButton::createWithParams({.text = std::string(LANGUAGE_KEY_DOFIGHT),
+                                                .fontSize = 26,
+                                                .musicFile = "res/sound/battleStart.mp3",
+                                                .touchSize = {100, 100},
+                                                .pos = p.pos});
   button->setContentSize({100, 100});
+  // The caption stands in the middle of the button; the effect rings it without covering it.
+  if (auto* caption = button->getLabel()) caption->setPosition(50, 50);
   const auto files = AssetPaths::effect("select_hero", "tz");
   auto effect = engine::SkeletonAnimation::create(files.json, files.atlas, 1.0f);
   effect->setPosition(p.pos);

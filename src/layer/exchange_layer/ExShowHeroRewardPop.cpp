@@ -53,6 +53,10 @@ constexpr const char* kScan = "res/effect/exchange_effect/yxzhs";
 constexpr float kNameBelow = 60;
 constexpr float kSlotSpacing = 120;  // between the slots of a row of the ten show
 constexpr float kNameGap = 8;        // at least between the names of neighbouring slots
+// How far above the card's place the conversion flash plays: higher in a single show than in a
+// ten show, and in both clear of every card and name.
+constexpr float kTenConversionAbove = 180;
+constexpr float kOneConversionAbove = 200;
 
 // A name wider than a slot is drawn smaller, so that neighbouring names never run together.
 void fitToSlot(engine::Node& name) {
@@ -412,7 +416,9 @@ void ExShowHeroRewardPop::toExchangeEquip() {
   const Vec2 centre = cardPos();
   if (!_data.results.empty()) {
     auto flash = effect(kConversion, "animation", false);
-    flash->setPosition(centre.x, centre.y + (isTenShow() ? 60 : 150));
+    // Above the cards: over the top row of a ten show, above the card of a single show.
+    flash->setPosition(centre.x,
+                       centre.y + (isTenShow() ? kTenConversionAbove : kOneConversionAbove));
     _img_bg->addChild(flash, 7, "conversionEffect");
   }
   loadDataForEquip();

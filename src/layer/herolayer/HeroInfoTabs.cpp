@@ -1,5 +1,6 @@
 // The hero details screen's tab column, its function panels, the four function buttons, the
 // red points, the shortage pop-up, the reset preview and the tutorial steps.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -85,6 +86,27 @@ void setRedPoint(engine::Node& target, bool on, bool outsideTopLeft) {
   target.addChild(dot, 10, kRedPointName);
 }
 
+// A tab's looks stand within its touch area, the column's width at the screen's edge: a frame
+// wider or taller than the area is drawn smaller, both looks of a tab at one scale.
+float fitScale(const engine::Node& normal, const engine::Node& selected) {
+  const float w = std::max(normal.getContentSize().width, selected.getContentSize().width);
+  const float h = std::max(normal.getContentSize().height, selected.getContentSize().height);
+  float scale = 1;
+  if (w > kTabTouchSize.width) scale = std::min(scale, kTabTouchSize.width / w);
+  if (h > kTabTouchSize.height) scale = std::min(scale, kTabTouchSize.height / h);
+  return scale;
+}
+
+std::shared_ptr<engine::Node> fittedLook(const std::shared_ptr<engine::Node>& look, float scale) {
+  auto holder = engine::Node::create();
+  holder->setContentSize(kTabTouchSize);
+  look->setAnchorPoint({0.5f, 0.5f});
+  look->setScale(scale);
+  look->setPosition(kTabTouchSize.width / 2, kTabTouchSize.height / 2);
+  holder->addChild(look);
+  return holder;
+}
+
 }  // namespace
 
 // --- Tabs ---
@@ -99,12 +121,12 @@ void HeroInfoLayer::buildTabs() {
                                           "res/plugin/hero/tabLabel_normal_" + key + ".png");
     auto selected = getCompositeNodeWithImg("res/common/btn/btn_tabClassify_selected.png",
                                             "res/plugin/hero/tabLabel_selected_" + key + ".png");
-    auto button = vx::createButton({.normalNode = normal,
-                                    .selectedNode = selected,
-                                    .endCallback = [this, key](engine::Touch&) {
-                                      setSelectedCallBack(key);
-                                    },
-                                    .touchSize = kTabTouchSize});
+    const float scale = fitScale(*normal, *selected);
+    auto button =
+        vx::createButton({.normalNode = fittedLook(normal, scale),
+                          .selectedNode = fittedLook(selected, scale),
+                          .endCallback = [this, key](engine::Touch&) { setSelectedCallBack(key); },
+                          .touchSize = kTabTouchSize});
     button->setPosition(size.width - kTabTouchSize.width / 2,
                         top - kTabTouchSize.height * (static_cast<float>(place) + 0.5f));
     addChild(button, 2, key + "_btn");

@@ -135,7 +135,12 @@ json::Value BuildingItem::levelRow() const {
   return json::Value::object();
 }
 
+// The building is named as its function row names it: the row whose unlock rule and tip the
+// city already shows for it (building 1, the trial hall, is "江湖路", whatever its BuildingList
+// rows call it). The BuildingList name serves a building without a named function row.
 std::string BuildingItem::getBuildingName() const {
+  const auto row = FunctionUnlock::buildingRow(vx::functionInfoData(), _id);
+  if (auto name = json::getString(row, "functinname"); !name.empty()) return name;
   auto rows = UserDataMgr::getInstance().getBuildingStaticRows(_id);
   return rows.empty() ? std::string() : json::getString(rows[0], "buildingname");
 }

@@ -42,6 +42,7 @@ constexpr const char* kSeaEffectAtlas = "res/effect/bossBackEff/haidi.atlas";
 constexpr const char* kBannerPlate = "res/imgSelHero/x_40.png";
 constexpr const char* kHeroLimitImage = "res/imgSelHero/hero_num_limit.png";
 constexpr const char* kBarImage = "res/common/scale9_bg_20.png";
+constexpr const char* kEmptyPoint = "res/imgSelHero/lineup_empty_point.png";
 constexpr const char* kFightValueIcon = "res/common/fightValue_Image.png";
 constexpr const char* kEmptyFrame = "res/imgSelHero/hero_box.png";
 constexpr engine::Size kCellContent{90, 110};
@@ -75,6 +76,25 @@ void placeFigures(const std::vector<engine::Node*>& figures,
   for (std::size_t i = 0; i < figures.size() && i < points.size(); ++i) {
     figures[i]->setPosition(points[i]);
     figures[i]->setLocalZOrder((i + 1) % 2 == 0 ? 2 : 1);
+  }
+}
+
+void markEmptyPoints(engine::Node& screen, const std::vector<engine::Node*>& figures,
+                     const std::array<engine::Vec2, 5>& points, int places) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::string name = "empty_point_" + std::to_string(i + 1);
+    auto* mark = screen.getChildByName(name);
+    if (!mark) {
+      auto frame = vx::createSprite(kEmptyPoint);
+      frame->setAnchorPoint({0.5f, 0});
+      frame->setPosition(points[i]);
+      screen.addChild(frame, 0, name);
+      mark = frame.get();
+    }
+    const bool inTeam = places == 1 ? i == 1 : static_cast<int>(i) < places;
+    const bool taken = std::any_of(figures.begin(), figures.end(),
+                                   [&](engine::Node* f) { return f->getPosition() == points[i]; });
+    mark->setVisible(inTeam && !taken);
   }
 }
 

@@ -44,6 +44,12 @@ void playIdle(VXTouchSpine& figure);
 void placeFigures(const std::vector<engine::Node*>& figures,
                   const std::array<engine::Vec2, 5>& points, bool openingRow);
 
+// Marks the stand points the team may fill (`places` of them: a team of one stands on point 2,
+// else points 1 to `places`) where no figure stands now: an empty frame on each, its foot on the
+// point below the figures ("empty_point_1" to "empty_point_5"), hidden where a figure stands.
+void markEmptyPoints(engine::Node& screen, const std::vector<engine::Node*>& figures,
+                     const std::array<engine::Vec2, 5>& points, int places);
+
 // The entrance of a figure just placed (hidden until then): 0.05 s later the smoke plays at its
 // place one z below it for 2 s, and the figure grows to its own scale, shows and fades in.
 void enterWithSmoke(engine::Node& stage, VXTouchSpine& figure);

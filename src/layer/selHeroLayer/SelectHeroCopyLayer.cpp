@@ -245,6 +245,7 @@ void SelectHeroCopyLayer::init() {
   _target_cellIndex = lineupStage::firstSelectedCell(
       _totalHeroData, [this](const LineupHero& h) { return _bTheItemIsSelect(h); });
   initTablview();
+  positionFigures(false);  // the empty stand points before any figure stands
   placePresets();
 }
 
@@ -406,8 +407,10 @@ bool SelectHeroCopyLayer::RefreshSpine(const SpineRequest& request) {
 }
 
 void SelectHeroCopyLayer::positionFigures(bool openingRow) {
-  lineupStage::placeFigures(lineupStage::figureNodes(_Spine_List), SelectHeroDatas::kStandPoints,
-                            openingRow);
+  const auto figures = lineupStage::figureNodes(_Spine_List);
+  lineupStage::placeFigures(figures, SelectHeroDatas::kStandPoints, openingRow);
+  lineupStage::markEmptyPoints(*this, figures, SelectHeroDatas::kStandPoints,
+                               std::min(kTeamSize, _hero_num_limit));
 }
 
 void SelectHeroCopyLayer::afterFigureChange() {

@@ -90,7 +90,11 @@ void SelectHeroNewLayer::RefreshSpine(const SpineRequest& request) {
 }
 
 void SelectHeroNewLayer::positionFigures(bool openingRow) {
-  lineupStage::placeFigures(lineupStage::figureNodes(_Spine_List), _getPreviewItemPos, openingRow);
+  const auto figures = lineupStage::figureNodes(_Spine_List);
+  lineupStage::placeFigures(figures, _getPreviewItemPos, openingRow);
+  const int aids = _helps.is_array() ? static_cast<int>(_helps.size()) : 0;
+  lineupStage::markEmptyPoints(*this, figures, _getPreviewItemPos,
+                               std::min(kTeamSize, heroLimit() + aids));
 }
 
 void SelectHeroNewLayer::enterWithSmoke(VXTouchSpine& figure) {

@@ -214,6 +214,7 @@ void SelectHeroNewLayer::init() {
     lineupStage::addHeroLimitSign(*this, _hero_num_limit, 3);
   }
   initStartBtn();
+  positionFigures(false);  // the empty stand points before any figure stands
 }
 
 void SelectHeroNewLayer::initStartBtn() {

@@ -352,6 +352,40 @@ TEST_F(LineupTest, FiguresStandByAttackRangeThenHeroId) {
   EXPECT_EQ(s._Spine_List[0].node->getLocalZOrder(), 1);
 }
 
+// Every stand point the team may fill shows an empty frame until a figure stands on it, and the
+// start button says what it does, its effect ringing the caption without covering it.
+TEST_F(LineupTest, EmptyStandPointsShowAndTheStartButtonSaysFight) {
+  own({{1, 100, 300}, {3, 100, 100}, {4, 100, 200}, {5, 100, 250}, {6, 100, 50}});
+  auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
+  auto emptyPoints = [&] {
+    std::vector<int> shown;
+    for (int i = 1; i <= 5; ++i) {
+      auto* mark = s.getChildByName("empty_point_" + std::to_string(i));
+      if (mark && mark->isVisible()) shown.push_back(i);
+    }
+    return shown;
+  };
+  EXPECT_EQ(emptyPoints(), (std::vector<int>{1, 2, 3, 4, 5})) << "an empty line-up";
+  tapHero(1);
+  EXPECT_EQ(emptyPoints(), (std::vector<int>{1, 3, 4, 5})) << "a lone figure on point 2";
+  tapHero(3);
+  tapHero(4);
+  EXPECT_EQ(emptyPoints(), (std::vector<int>{4, 5}));
+  for (long long id : {5, 6}) tapHero(id);
+  EXPECT_TRUE(emptyPoints().empty()) << "five figures, no empty place";
+
+  stepSeconds(1);
+  auto* start = s.startButton();
+  ASSERT_TRUE(start && start->isVisible());
+  auto* caption = vxtest::findByText(start, std::string(LANGUAGE_KEY_DOFIGHT));
+  ASSERT_NE(caption, nullptr) << "the start button has a label";
+  EXPECT_TRUE(vxtest::inside(worldRect(*caption), worldRect(*start)));
+  auto* effect = s.fightEffect();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(pixelsChangedBy(scene(), *effect, worldRect(*caption)).value_or(1), 0u)
+      << "the effect leaves the caption readable";
+}
+
 TEST_F(LineupTest, FightValueFollowsPicksFigureTapsAndTheStartButton) {
   own({{1, 120, 100}, {3, 300, 110}});
   auto& s = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));

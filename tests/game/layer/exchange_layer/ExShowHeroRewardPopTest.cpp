@@ -9,6 +9,7 @@
 
 #include "engine/platform/Json.h"
 #include "engine/platform/TextureCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
@@ -249,6 +250,67 @@ TEST_F(HeroShowTest, LongCardNamesKeepApartAndTheBadgeClearsTheCaption) {
   EXPECT_FALSE(
       overlaps(worldRect(*vxtest::findByName(again, "discountBadge")), worldRect(*again->getLabel())));
   EXPECT_TRUE(saveScreenShot(scene(), "recruit_ten_show_long_names"));
+}
+
+// No light of the show (flash, glow, frame, title, conversion, scan) runs through a card or a
+// card's name: each either takes the whole card or name in, or stays clear of it; and only an
+// outline stands over them, so every icon shows as it is. Both stages of a ten show and of a
+// single show.
+TEST_F(HeroShowTest, NoLightRunsThroughACardOrItsName) {
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<engine::Node*> targets = vxtest::findAllByName(show.get(), "card");
+    for (auto* name : vxtest::findAllByName(show.get(), "cardName")) targets.push_back(name);
+    ASSERT_FALSE(targets.empty());
+    std::vector<engine::SkeletonAnimation*> lights;
+    std::vector<engine::Node*> nodes{show.get()};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      for (const auto& c : nodes[i]->getChildren()) nodes.push_back(c.get());
+      auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(nodes[i]);
+      if (!skeleton || skeleton == show->getContainer()) continue;
+      // The scroll lies under the card area; every other effect is drawn over the cards.
+      if (skeleton->getSkeletonData().path().find("juanzhou") != std::string::npos) continue;
+      lights.push_back(skeleton);
+    }
+    ASSERT_FALSE(lights.empty());
+    for (auto* light : lights) {
+      const std::string path = light->getSkeletonData().path();
+      const auto l = worldRect(*light);
+      for (auto* target : targets) {
+        if (!target->isVisible() || target->getOpacity() == 0) continue;
+        const auto t = worldRect(*target);
+        if (!overlaps(l, t)) continue;
+        EXPECT_TRUE(inside(t, l)) << path << " runs through " << target->getName();
+        EXPECT_TRUE(light->getSkeletonData().bounds().outline)
+            << path << " hides " << target->getName();
+      }
+    }
+  };
+  auto revealAll = [&](std::size_t cards) {
+    ASSERT_TRUE(stepUntil([&] {
+      if (newHeroShow()) closeNewHeroShow();
+      return show->revealedCount() == static_cast<int>(cards);
+    }));
+    stepSeconds(0.5);
+    if (newHeroShow()) closeNewHeroShow();  // the last card's
+    stepSeconds(0.5);
+  };
+
+  push(json::parse(fx::kHeroDrawTenReply).value());
+  revealAll(10);
+  check("ten, stage 1");
+  tap(*button("firstOkBtn"));
+  stepSeconds(3);
+  check("ten, stage 2");
+  LayerManager::popModule();
+  stepFrames(2);
+
+  push(replyWith({ownedHero(1, 10)}));
+  revealAll(1);
+  check("single, stage 1");
+  tap(*button("firstOkBtn"));
+  stepSeconds(3);
+  check("single, stage 2");
 }
 
 TEST_F(HeroShowTest, SingleShowsByTheirFirstCard) {

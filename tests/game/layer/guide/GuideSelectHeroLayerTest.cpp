@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Json.h"
 #include "engine/platform/NativeBridge.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
@@ -163,6 +165,44 @@ TEST_F(GuideSelectHeroLayerTest, ArrowsMoveTheClawOneHeroAtATimeWithinTheThree) 
   EXPECT_EQ(pick->getIndex(), 2);
   EXPECT_NE(vxtest::findByText(pick, tipText(4)), nullptr);
   EXPECT_TRUE(order.empty());
+}
+
+// The tip under the claw names the hero the OK button grants as the hero table names it, and
+// tells its super skill by the name the skill table gives it.
+TEST_F(GuideSelectHeroLayerTest, EachTipNamesTheHeroUnderTheClawAndItsSuper) {
+  auto tipTexts = [](engine::Node* tip) {
+    std::vector<std::string> texts;
+    for (const auto& child : tip->getChildren()) {
+      if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+        texts.push_back(label->getString());
+    }
+    return texts;
+  };
+  auto* pick = open();
+  stepSeconds(2);
+  // Middle, then left, then right twice: every position in turn.
+  const std::pair<bool, int> moves[] = {{false, 2}, {true, 1}, {false, 2}, {false, 3}};
+  bool first = true;
+  for (auto [left, position] : moves) {
+    if (!first) {
+      tapButton(left ? pick->getLeftButton() : pick->getRightButton());
+      stepSeconds(2);
+    }
+    first = false;
+    ASSERT_EQ(pick->getIndex(), position);
+    const auto id = std::to_string(GuideSelectHeroLayer::kHeroIds[position - 1]);
+    const Value hero = gameData().getRowByPrimaryKey("HeroFoundationList", id);
+    const Value skills = gameData().getRowByPrimaryKey("HeroSkillList", id);
+    const Value super = gameData().getRowByPrimaryKey(
+        "SkillInfoList", std::to_string(engine::json::getInt(skills, "skillid0")));
+    const std::string name = engine::json::getString(hero, "name");
+    const std::string superName = engine::json::getString(super, "name");
+    ASSERT_FALSE(name.empty() || superName.empty()) << id;
+    const auto texts = tipTexts(pick->getTipLayer());
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], name) << "hero " << id;
+    EXPECT_NE(texts[1].find(superName), std::string::npos) << texts[1] << " / " << superName;
+  }
 }
 
 TEST_F(GuideSelectHeroLayerTest, PickGrantsTheHeroUnderTheClawInOrder) {

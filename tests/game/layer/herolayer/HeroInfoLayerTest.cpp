@@ -57,6 +57,25 @@ TEST_F(HeroScreenTest, ShowsTheHerosLevelExperienceTypeTabsAndRedPoints) {
   const float panelRight = panel->convertToWorldSpace({panel->getContentSize().width, 0}).x;
   EXPECT_NEAR(infoRight, panelRight, 1);
 
+  // The tab column stands whole on the screen, each look of a tab within its touch area, and
+  // covers none of the info area's slots.
+  const float screenRight = screen.getContentSize().width;
+  for (const char* key : {"property", "levelup", "skill", "advance", "starup"}) {
+    auto* tab = screen.tabButton(key);
+    for (engine::Node* look : {tab->getStateNormal(), tab->getStateSelected()}) {
+      ASSERT_NE(look, nullptr) << key;
+      std::vector<engine::Node*> parts{look};
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (const auto& child : parts[i]->getChildren()) parts.push_back(child.get());
+      }
+      for (auto* part : parts) {
+        const auto r = vxtest::worldRect(*part);
+        EXPECT_LE(r.maxX(), screenRight + 0.5f) << key << ": cut at the right edge";
+        EXPECT_GE(r.minX(), infoRight - 10.5f) << key << ": over the info area";
+      }
+    }
+  }
+
   auto shot = vxtest::saveScreenShot(scene(), "hero_info");
   ASSERT_TRUE(shot);
 }

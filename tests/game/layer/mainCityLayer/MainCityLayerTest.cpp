@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/NativeBridge.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ProgressTimer.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/vx/VXPushButton.h"
@@ -162,6 +163,20 @@ TEST_F(MainCityLayerTest, AtTheTutorialsDrawStepTheRecruitmentPageOpensOnTheCity
     EXPECT_EQ(options->zz, c.z);
     LayerManager::removeLayout(built.back().get());
     stepFrames(2);
+  }
+}
+
+// A building is named as its function row names it, the name its lock tip gives: the trial hall
+// is "江湖路", not a start of the adventure it does not open.
+TEST_F(MainCityLayerTest, EachBuildingIsNamedAsItsFunctionRowNamesIt) {
+  givePlayer();
+  auto* city = openCity();
+  const std::pair<int, const char*> names[] = {{1, "江湖路"}, {2, "藏宝阁"}, {3, "摇钱树"}};
+  for (auto [id, name] : names) {
+    auto* label =
+        dynamic_cast<engine::Label*>(vxtest::findByName(city->getBuilding(id), "buildingName"));
+    ASSERT_NE(label, nullptr) << id;
+    EXPECT_EQ(label->getString(), std::string(name) + " Lv.1") << id;
   }
 }
 

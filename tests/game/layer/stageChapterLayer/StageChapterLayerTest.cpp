@@ -49,6 +49,7 @@
 #include "src/vx/PlainEventName.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
 #include "tests/support/TouchDriver.h"
 
 namespace {
@@ -421,6 +422,31 @@ TEST_F(StageChapterLayerTest, StarsSitOnTheSwordPlateAndAnimateOnceForTheNewestS
   map->pageStrip()->reloadDataAndScrollToCurrentCell();
   plate2 = vxtest::findByName(point(*map, 2), "sword");
   EXPECT_EQ(textureOf(plate2->getChildByName("star_1")), "res/effect/copies_star/xin.png");
+}
+
+// The first chapter's pointer on a new player's first stage leaves the row of its stars on the
+// sword plate in view.
+TEST_F(StageChapterLayerTest, TheChapterOnePointerLeavesTheStarsOfItsStageInView) {
+  keepChapterOnePointer = true;
+  auto* map = openFromCity();
+  stepSeconds(1);
+  Guide* pointer = nullptr;
+  for (const auto& n : map->getChildren()) {
+    auto* g = dynamic_cast<Guide*>(n.get());
+    if (g && n->getLocalZOrder() == GuideMarg::kChapter1Z) pointer = g;
+  }
+  ASSERT_NE(pointer, nullptr);
+  ASSERT_EQ(pointer->getCurrentElement(), point(*map, 1));
+  auto* plate = vxtest::findByName(point(*map, 1), "sword");
+  ASSERT_NE(plate, nullptr);
+  // The three star slots, a star's size around each.
+  const float centre = plate->getContentSize().width / 2;
+  const float half = engine::Sprite::create("res/effect/copies_star/xin.png")->getContentSize().width / 2;
+  const auto low = plate->convertToWorldSpace({centre - 28.5f - half, 16 - half});
+  const auto high = plate->convertToWorldSpace({centre + 28.5f + half, 16 + half});
+  const engine::Rect stars{low, {high.x - low.x, high.y - low.y}};
+  EXPECT_EQ(vxtest::pixelsChangedBy(scene(), *pointer->getHand(), stars).value_or(1), 0u)
+      << "the hand covers the stars' row";
 }
 
 TEST_F(StageChapterLayerTest, TheStarEffectFlagClearsAlsoWhenTheNewestStageIsABox) {
