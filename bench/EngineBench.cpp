@@ -70,7 +70,6 @@ void BM_LongestListOfA4MiBReplyOfBrackets(benchmark::State& state) {
   const double before = peakRssMb();
   for (auto _ : state) benchmark::DoNotOptimize(json::longestList(reply));
   state.counters["peak_rss_growth_mb"] = peakRssMb() - before;
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reply.size()));
 }
 BENCHMARK(BM_LongestListOfA4MiBReplyOfBrackets)->Unit(benchmark::kMicrosecond);
 
