@@ -1,6 +1,12 @@
 // Engine frame costs: one Director step over a scene of 2,000 nodes that each run an eased
-// action sequence, and one custom event delivered to 500 listeners.
+// action sequence, and one custom event delivered to 500 listeners; and the list count of a
+// 4 MiB reply that opens a list with every byte, with the growth of the process's peak resident
+// memory over it (run it alone, --benchmark_filter, for a figure of its own).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <string>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionEase.h"
@@ -9,6 +15,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/Json.h"
 
 namespace {
 
@@ -51,5 +58,19 @@ void BM_CustomEventTo500Listeners(benchmark::State& state) {
   Director::reset();
 }
 BENCHMARK(BM_CustomEventTo500Listeners)->Unit(benchmark::kMicrosecond);
+
+double peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+void BM_LongestListOfA4MiBReplyOfBrackets(benchmark::State& state) {
+  const std::string reply(4 << 20, '[');
+  const double before = peakRssMb();
+  for (auto _ : state) benchmark::DoNotOptimize(json::longestList(reply));
+  state.counters["peak_rss_growth_mb"] = peakRssMb() - before;
+}
+BENCHMARK(BM_LongestListOfA4MiBReplyOfBrackets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

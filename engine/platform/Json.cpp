@@ -1,6 +1,7 @@
 #include "engine/platform/Json.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace engine::json {
 
@@ -56,27 +56,31 @@ std::size_t longestList(std::string_view text) {
     bool empty = true;
     std::size_t commas = 0;
   };
-  std::vector<Open> open;
+  // As deep as the decoder goes and no deeper: a text nested past it is refused when decoded.
+  std::array<Open, kMaxDepth> open;
+  std::size_t depth = 0;
   std::size_t longest = 0;
   auto close = [&longest](const Open& o) {
     if (o.list) longest = std::max(longest, o.empty ? 0 : o.commas + 1);
   };
   forEachOutsideStrings(text, [&](char c) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
-    if ((c == ']' || c == '}') && !open.empty()) {
-      close(open.back());
-      open.pop_back();
+    if ((c == ']' || c == '}') && depth > 0) {
+      close(open[--depth]);
       return true;
     }
-    if (!open.empty()) {
-      if (c == ',' && open.back().list) ++open.back().commas;
-      open.back().empty = false;
+    if (depth > 0) {
+      if (c == ',' && open[depth - 1].list) ++open[depth - 1].commas;
+      open[depth - 1].empty = false;
     }
-    if (c == '[' || c == '{') open.push_back({.list = c == '['});
+    if (c == '[' || c == '{') {
+      if (depth == kMaxDepth) return false;
+      open[depth++] = {.list = c == '['};
+    }
     return true;
   });
   // A list the text leaves open counts too.
-  for (const auto& o : open) close(o);
+  for (std::size_t i = 0; i < depth; ++i) close(open[i]);
   return longest;
 }
 

@@ -26,7 +26,9 @@ bool nestingWithin(std::string_view text, std::size_t maxDepth = kMaxDepth);
 
 // The entries of the longest list in `text` (0 without lists), counted by its commas without
 // building a value, strings skipped: a reply may be refused by the length of its lists before
-// it is decoded. Says nothing about whether the text is well-formed.
+// it is decoded. The count stops where the text nests deeper than `kMaxDepth` (so it needs no
+// memory of its own); the lists opened before then count as far as they got. Says nothing about
+// whether the text is well-formed.
 std::size_t longestList(std::string_view text);
 
 // The number a value stands for: a number, a boolean (1/0) or a text that is a number as a whole

@@ -9,7 +9,6 @@
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
-#include "src/data/ValueBounds.h"
 #include "src/db/LocalStore.h"
 #include "src/db/StoredFields.h"
 
@@ -25,10 +24,10 @@ bool isZeroCount(const Value& entry) {
 
 // False (and a printed line) for an entry whose count is set but no count a stack can have.
 bool countFits(const Value& entry) {
-  const Value& count = json::member(entry, "count");
-  if (json::isEmpty(count) || ValueBounds::kCount.read(count)) return true;
+  if (StackColumns::of(entry).count) return true;
   std::printf("local store: stack %s has the count %.40s no stack can have; left out\n",
-              json::toText(either(entry, "dbid", "dbId")).c_str(), count.dump().c_str());
+              json::toText(either(entry, "dbid", "dbId")).c_str(),
+              json::member(entry, "count").dump().c_str());
   return false;
 }
 
@@ -40,8 +39,10 @@ Value DBTableItem::storedForm(const Value& entry) {
   out["itemid"] = LocalStore::numberValue(either(entry, "itemid", "itemId"));
   out["count"] = LocalStore::numberValue(json::member(entry, "count"));
   // An equipment stack's quality and power, when the entry tells them.
-  for (const char* key : {"quality", "power"}) {
-    if (!json::isEmpty(json::member(entry, key))) out[key] = LocalStore::numberValue(entry[key]);
+  const auto columns = StackColumns::of(entry);
+  if (columns.quality) out["quality"] = LocalStore::numberValue(*columns.quality);
+  if (!json::isEmpty(json::member(entry, "power"))) {
+    out["power"] = LocalStore::numberValue(columns.power);
   }
   copyEnhancement(entry, out);
   return out;
@@ -110,10 +111,15 @@ std::vector<DBTableItem::Holding> DBTableItem::holdings() {
   static LocalStore::Stamp readAt;
   static std::vector<Holding> read;
   if (const auto now = store.stamp(); !(now == readAt)) {
-    auto rows = store.queryInts("SELECT itemid, COUNT(*), SUM(count) FROM item GROUP BY itemid");
+    // TOTAL adds as a real, which cannot overflow; read back, a sum past 64 bits saturates.
+    auto rows =
+        store.queryInts("SELECT itemid, COUNT(*), TOTAL(count) FROM item GROUP BY itemid");
+    if (!rows) return {};  // printed; read again next time
     read.clear();
-    read.reserve(rows.size());
-    for (const auto& row : rows) read.push_back({.itemid = row[0], .stacks = row[1], .units = row[2]});
+    read.reserve(rows->size());
+    for (const auto& row : *rows) {
+      read.push_back({.itemid = row[0], .stacks = row[1], .units = row[2]});
+    }
     readAt = now;
   }
   return read;
@@ -128,15 +134,15 @@ std::map<std::int64_t, std::int64_t> DBTableItem::unitsByItem() {
 std::int64_t DBTableItem::unitsOf(std::int64_t itemId) {
   auto& store = LocalStore::getInstance();
   if (store.currentUser().empty()) return 0;
-  return store.queryInt("SELECT SUM(count) FROM item WHERE itemid = ?", {itemId}).value_or(0);
+  return store.queryInt("SELECT TOTAL(count) FROM item WHERE itemid = ?", {itemId}).value_or(0);
 }
 
 std::optional<DBTableItem::Place> DBTableItem::stackOf(const Value& dbid) {
   auto& store = LocalStore::getInstance();
   if (store.currentUser().empty()) return std::nullopt;
   auto rows = store.queryInts("SELECT itemid, count FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
-  if (rows.empty()) return std::nullopt;
-  return Place{.itemid = rows[0][0], .count = rows[0][1]};
+  if (!rows || rows->empty()) return std::nullopt;
+  return Place{.itemid = (*rows)[0][0], .count = (*rows)[0][1]};
 }
 
 std::optional<DBTableItem::Place> DBTableItem::placeOf(const Value& dbid) {
@@ -146,8 +152,9 @@ std::optional<DBTableItem::Place> DBTableItem::placeOf(const Value& dbid) {
       "SELECT s.itemid, s.count, (SELECT COUNT(*) FROM item o WHERE o.itemid = s.itemid AND "
       "o.dbid < s.dbid) FROM item s WHERE s.dbid = ?",
       {LocalStore::bindOf(dbid)});
-  if (rows.empty()) return std::nullopt;
-  return Place{.itemid = rows[0][0], .count = rows[0][1], .index = rows[0][2]};
+  if (!rows || rows->empty()) return std::nullopt;
+  const auto& row = rows->front();
+  return Place{.itemid = row[0], .count = row[1], .index = row[2]};
 }
 
 std::vector<Value> DBTableItem::stacksOf(std::int64_t itemId, std::int64_t offset,
@@ -188,13 +195,12 @@ bool DBTableItem::insertData(const Value& userId, const Value& entry) {
   if (!countFits(entry)) return true;
   Value stored = storedForm(entry);
   if (stored["dbid"] == 0) return false;
+  const auto columns = StackColumns::of(stored);
   return store.exec(
       "INSERT OR REPLACE INTO item (dbid, itemid, count, quality, power, data) "
       "VALUES (?, ?, ?, ?, ?, ?)",
       {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["itemid"]),
-       LocalStore::bindOf(stored["count"]), LocalStore::bindOf(json::member(stored, "quality")),
-       LocalStore::bindOf(json::member(stored, "power").is_null() ? Value(0) : stored["power"]),
-       stored.dump()});
+       columns.count.value_or(0), columns.qualityBind(), columns.power, stored.dump()});
 }
 
 bool DBTableItem::updateCount(const Value& userId, const Value& entry, const Value& dbid) {
@@ -224,7 +230,7 @@ bool DBTableItem::deleteData(const Value& userId, const Value& dbid) {
   return store.exec("DELETE FROM item WHERE dbid = ?", {LocalStore::bindOf(dbid)});
 }
 
-void DBTableItem::applyReplyItems(const Value& userId, const Value& items) {
+void DBTableItem::applyReplyItems(const Value& userId, const Value& items, EmptyEntry empty) {
   if (!items.is_array()) return;
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return;
@@ -233,7 +239,7 @@ void DBTableItem::applyReplyItems(const Value& userId, const Value& items) {
       const Value& id = either(entry, "dbid", "dbId");
       if (json::isEmpty(id)) continue;
       if (isZeroCount(entry) || json::isEmpty(json::member(entry, "count"))) {
-        deleteData(userId, id);
+        if (empty == EmptyEntry::Deletes) deleteData(userId, id);
       } else {
         updateCount(userId, entry, id);
       }

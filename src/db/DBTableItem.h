@@ -68,8 +68,14 @@ class DBTableItem {
   static bool updateCount(const Value& userId, const Value& entry, const Value& dbid);
   // Removes a stack; an id not stored changes nothing.
   static bool deleteData(const Value& userId, const Value& dbid);
-  // Applies a reply's item list entry by entry (count 0 deletes).
-  static void applyReplyItems(const Value& userId, const Value& items);
+  // What a reply entry of count 0, or without a count, does to its stack.
+  enum class EmptyEntry { Deletes, Skipped };
+  // Applies a reply's item list entry by entry, in one transaction: each entry with a count other
+  // than 0 through updateCount (so an entry without an item id sets the count of a stack already
+  // stored), each of count 0 or without a count as `empty` says. Entries without a dbId are
+  // skipped.
+  static void applyReplyItems(const Value& userId, const Value& items,
+                              EmptyEntry empty = EmptyEntry::Deletes);
   // Stores whole reply entries in one transaction, each replacing the stack of its id; an entry
   // with a count of 0 removes its stack.
   static bool replaceStacks(const Value& userId, const Value& items);

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
+#include "src/db/StoredFields.h"
 
 namespace json = engine::json;
 namespace fs = std::filesystem;
@@ -42,18 +45,16 @@ CREATE TABLE IF NOT EXISTS team (slot TEXT PRIMARY KEY, data TEXT NOT NULL);
 )sql";
 
 // Version 1 kept a stack's count, quality and power only inside its record: the columns are added
-// and filled from the records already stored (a record that is no JSON counts 0 and tells no
-// quality), and the item id's index gives way to the two above.
+// (and filled by upgradeFromVersion1), and the item id's index gives way to the two above.
 constexpr const char* kFromVersion1 = R"sql(
 ALTER TABLE item ADD COLUMN count INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE item ADD COLUMN quality REAL;
 ALTER TABLE item ADD COLUMN power REAL NOT NULL DEFAULT 0;
-UPDATE item SET count = CAST(ifnull(json_extract(data, '$.count'), 0) AS INTEGER),
-                quality = json_extract(data, '$.quality'),
-                power = ifnull(json_extract(data, '$.power'), 0)
-  WHERE json_valid(data);
 DROP INDEX IF EXISTS item_itemid;
 )sql";
+
+// Stacks read at a time while a first-version store gains its columns.
+constexpr int kUpgradePage = 256;
 
 }  // namespace
 
@@ -174,13 +175,54 @@ bool LocalStore::createSchema() {
   if (!version) return false;
   if (*version > kSchemaVersion) return false;  // written by a newer client: rebuild
   return transaction([&] {
-    if (*version == 1 && sqlite3_exec(db_, kFromVersion1, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      std::printf("local store: %s\n", sqlite3_errmsg(db_));
-      return false;
-    }
+    if (*version == 1 && !upgradeFromVersion1()) return false;
     if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     return exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
   });
+}
+
+// Each stack's columns are filled from its record as a live write of that record fills them
+// (StackColumns): a count no stack can have counts 0, a quality or power that is no number tells
+// none. A record that is no JSON record counts 0 and tells no quality. A record keeps its fields,
+// its count then the column's, so the record and the column never disagree.
+bool LocalStore::upgradeFromVersion1() {
+  if (sqlite3_exec(db_, kFromVersion1, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::printf("local store: %s\n", sqlite3_errmsg(db_));
+    return false;
+  }
+  std::int64_t after = std::numeric_limits<std::int64_t>::min();
+  for (;;) {
+    std::vector<std::pair<std::int64_t, std::string>> page;
+    {
+      Statement stmt =
+          prepare("SELECT dbid, data FROM item WHERE dbid > ? ORDER BY dbid LIMIT ?",
+                  {after, std::int64_t{kUpgradePage}});
+      if (!stmt) return false;
+      int rc;
+      while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt.get(), 1);
+        page.emplace_back(sqlite3_column_int64(stmt.get(), 0),
+                          text ? reinterpret_cast<const char*>(text) : "");
+      }
+      if (rc != SQLITE_DONE) {
+        std::printf("local store: %s\n", sqlite3_errmsg(db_));
+        return false;
+      }
+    }
+    if (page.empty()) return true;
+    for (const auto& [dbid, text] : page) {
+      after = dbid;
+      auto record = json::parse(text);
+      if (!record || !record->is_object()) continue;
+      const auto columns = StackColumns::of(*record);
+      const std::int64_t count = columns.count.value_or(0);
+      (*record)["count"] = count;
+      if (!exec("UPDATE item SET count = ?, quality = ?, power = ?, data = ? WHERE dbid = ?",
+                {count, columns.qualityBind(), columns.power, record->dump(), dbid})) {
+        return false;
+      }
+    }
+  }
 }
 
 void LocalStore::StatementReset::operator()(sqlite3_stmt* s) const {
@@ -263,15 +305,20 @@ std::vector<LocalStore::Value> LocalStore::queryRecords(std::string_view sql,
   return out;
 }
 
-std::vector<std::vector<std::int64_t>> LocalStore::queryInts(std::string_view sql,
-                                                             const std::vector<Bind>& binds) {
-  std::vector<std::vector<std::int64_t>> rows;
+std::optional<std::vector<std::vector<std::int64_t>>> LocalStore::queryInts(
+    std::string_view sql, const std::vector<Bind>& binds) {
   Statement stmt = prepare(sql, binds);
-  if (!stmt) return rows;
+  if (!stmt) return std::nullopt;
+  std::vector<std::vector<std::int64_t>> rows;
   const int columns = sqlite3_column_count(stmt.get());
-  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     auto& row = rows.emplace_back(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) row[static_cast<std::size_t>(c)] = sqlite3_column_int64(stmt.get(), c);
+  }
+  if (rc != SQLITE_DONE) {
+    std::printf("local store: %s\n", sqlite3_errmsg(db_));
+    return std::nullopt;
   }
   return rows;
 }
@@ -279,7 +326,12 @@ std::vector<std::vector<std::int64_t>> LocalStore::queryInts(std::string_view sq
 std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,
                                                  const std::vector<Bind>& binds) {
   Statement stmt = prepare(sql, binds);
-  if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+  if (!stmt) return std::nullopt;
+  const int rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE) std::printf("local store: %s\n", sqlite3_errmsg(db_));
+    return std::nullopt;
+  }
   if (sqlite3_column_type(stmt.get(), 0) == SQLITE_NULL) return std::nullopt;
   return sqlite3_column_int64(stmt.get(), 0);
 }

@@ -52,10 +52,13 @@ class LocalStore {
   bool exec(std::string_view sql, const std::vector<Bind>& binds = {});
   // The JSON records in the first column of each result row (malformed ones are skipped).
   std::vector<Value> queryRecords(std::string_view sql, const std::vector<Bind>& binds = {});
-  // Every result row's columns as whole numbers (NULL as 0), in result order.
-  std::vector<std::vector<std::int64_t>> queryInts(std::string_view sql,
-                                                   const std::vector<Bind>& binds = {});
-  // The first column of the first row as a number.
+  // Every result row's columns as whole numbers (NULL as 0, a real past 64 bits as the nearest
+  // end), in result order; nothing (and a printed line) when the query fails, also after some
+  // rows, so a failure never reads as fewer rows.
+  std::optional<std::vector<std::vector<std::int64_t>>> queryInts(
+      std::string_view sql, const std::vector<Bind>& binds = {});
+  // The first column of the first row as a number; nothing without a row, for NULL, and (with a
+  // printed line) when the query fails.
   std::optional<std::int64_t> queryInt(std::string_view sql, const std::vector<Bind>& binds = {});
   // Runs `work` inside one transaction (nested inside an open one, as a savepoint of it); rolled
   // back when it returns false.
@@ -116,6 +119,7 @@ class LocalStore {
   LocalStore() = default;
   bool openFile(const std::filesystem::path& file);
   bool createSchema();
+  bool upgradeFromVersion1();
   std::filesystem::path directory() const;
   std::string queryRecordsText(std::string_view sql);
   // The statement of `sql`, prepared once per open database and kept (at most kMaxStatements),

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/Json.h"
+#include "src/data/ValueBounds.h"
 
 namespace json = engine::json;
 using Value = engine::json::Value;
@@ -32,4 +33,18 @@ std::optional<LocalStore::Bind> heroCondition(const Value& condition) {
     return std::nullopt;
   }
   return LocalStore::bindOf(condition["heroid"]);
+}
+
+StackColumns StackColumns::of(const Value& record) {
+  StackColumns columns;
+  const Value& count = json::member(record, "count");
+  columns.count = json::isEmpty(count) ? std::optional<std::int64_t>(0) : ValueBounds::kCount.read(count);
+  columns.quality = json::toNumber(json::member(record, "quality"));
+  columns.power = json::toNumber(json::member(record, "power")).value_or(0);
+  return columns;
+}
+
+LocalStore::Bind StackColumns::qualityBind() const {
+  if (!quality) return nullptr;
+  return *quality;
 }

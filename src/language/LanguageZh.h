@@ -335,7 +335,9 @@ inline const LangList LANGUAGE_TIPS_WORDS247{"第一天", "第二天", "第三�
 inline const LangList LANGUAGE_DAYNAME{"今日", "明日"};
 inline const LangList LANGUAGE_TIPS_WORDS100{"稀有英雄"};
 inline const LangList LANGUAGE_TIPS_WORDS105{"力量", "魔力", "敏捷"};
-inline const LangList LANGUAGE_TIPS_WORDS112{"生命", "外功", "外防", "内功", "内防"};
+// The star-up rows' labels, in the order of the panel's attributes (`detail_ziduan`): hit
+// points, physical attack, mana attack, physical defence, mana defence.
+inline const LangList LANGUAGE_TIPS_WORDS112{"生命", "外功", "内功", "外防", "内防"};
 inline const LangList LANGUAGE_EQUIP_TEXT{
     "装备",     "强化",     "进阶",     "熔炼",     "穿戴",         "卸下",     "更换",
     "装备属性", "强化等级", "进阶等级", "强化消耗", "进阶消耗",     "熔炼获得", "已穿戴",

@@ -85,30 +85,33 @@ void moveTo(const std::string& origin, const std::string& token, const json::Val
 void send(DrawRequest request) {
   auto settled = request.onSettled;
   auto accepted = request.onAccepted;
-  bool guided = request.guided;
-  if (guided) GuideMarg::getInstance().guideTouchEnd();
+  if (request.guided) GuideMarg::getInstance().guideTouchEnd();
+  // Whatever is no accepted draw lets the tutorial's step be tapped again.
+  auto notDrawn = [guided = request.guided] {
+    if (guided) GuideMarg::getInstance().tryReguide();
+  };
   ClientHttp::requestAsyncInGameWithParams({
       .modules = "recruitRequest?",
       .params = json::Value{{"recruitType", request.recruitType}, {"sum", request.times}},
       .successCallback =
-          [settled, accepted, guided](const HttpResponse& reply) {
+          [settled, accepted, notDrawn](const HttpResponse& reply) {
             if (settled) settled();
-            if (!reply.is_object() || reply.empty()) return VXTOAST(LANGUAGE_TIPS_WEBERROR);
-            if (!vx::replyListsFit(reply)) {
-              if (guided) GuideMarg::getInstance().tryReguide();
-              return;
+            if (!reply.is_object() || reply.empty()) {
+              notDrawn();
+              return VXTOAST(LANGUAGE_TIPS_WEBERROR);
             }
+            if (!vx::replyListsFit(reply)) return notDrawn();
             auto record = RecruitReply::parse(reply);
             if (!record.ok) {
-              if (guided) GuideMarg::getInstance().tryReguide();
+              notDrawn();
               return VXTOAST(msgOrNetworkText(record.msg));
             }
             if (accepted) accepted(record);
           },
       .failedCallback =
-          [settled, guided, text = request.failureText] {
+          [settled, notDrawn, text = request.failureText] {
             if (settled) settled();
-            if (guided) GuideMarg::getInstance().tryReguide();
+            notDrawn();
             VXTOAST(::failureText(text));
           },
       .loadingType = HTTP_LOADING_TYPE::CIRCLE,

@@ -37,8 +37,9 @@ struct DrawRequest {
   int recruitType = kHeroDraw;
   int times = 1;
   std::shared_ptr<engine::Node> target;  // kept alive until the reply
-  // A page's hero draw: the tutorial's step completes first and can be tapped again after a
-  // refusal or a failure.
+  // A page's hero draw: the tutorial's step completes first and can be tapped again after any
+  // answer that is no accepted draw (a refusal, an empty reply, a list past its bound) and after
+  // a failure.
   bool guided = false;
   std::string failureText;  // toasted for a failure (through ::failureText)
   std::function<void()> onSettled;  // first, on every outcome (the buttons come back)

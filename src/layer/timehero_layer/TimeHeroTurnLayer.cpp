@@ -12,6 +12,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "src/data/GameUser.h"
+#include "src/db/DBTableItem.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/helper/NodeHelper.h"
@@ -48,6 +49,13 @@ std::string img(const char* name) {
 std::shared_ptr<engine::Label> label(const std::string& text, float size,
                                      engine::Color3B color = {255, 255, 255}) {
   return VXLabel::createWithParams({.text = text, .fontSize = size, .color = color});
+}
+
+// A spin's or a claim's changed stacks: each entry's count is written into its stack; an entry
+// of count 0 or without a count leaves its stack as it is.
+void storeChangedCounts(const Value& bagItems) {
+  DBTableItem::applyReplyItems(gameUser().getUserId(), bagItems,
+                               DBTableItem::EmptyEntry::Skipped);
 }
 
 }  // namespace
@@ -329,7 +337,7 @@ void TimeHeroTurnLayer::onSpinReply(const TimeHero::SpinReply& reply) {
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
   if (reply.turnCount) _countValue->setString(std::to_string(*reply.turnCount));
   // The items are the player's now, whatever happens to the page while the wheel turns.
-  if (!reply.bagItems.empty()) vx::saveItem({.items = reply.bagItems});
+  storeChangedCounts(reply.bagItems);
   _first = true;
   if (!reply.index) return endHandle(reply);  // no slot named: nothing to turn to
   turn(reply);
@@ -406,7 +414,7 @@ void TimeHeroTurnLayer::claim(std::size_t index) {
               if (refused) VXTOAST(msgOrNetworkText(claimed.msg));
               return;
             }
-            if (!claimed.bagItems.empty()) vx::saveItem({.items = claimed.bagItems});
+            storeChangedCounts(claimed.bagItems);
             ShowReward::create(claimed.configs);
             if (!self || index >= self->_data.rows.size()) return;
             self->_data.rows[index].state = TimeHero::RewardRow::kClaimed;

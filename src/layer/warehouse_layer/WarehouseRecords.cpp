@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
@@ -192,9 +193,12 @@ bool carriesRedPoint(int effecttype) {
 }
 
 std::int64_t redPointCount(const std::vector<Kind>& kinds) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
   std::int64_t sum = 0;
   for (const auto& kind : kinds) {
-    if (carriesRedPoint(kind.item.effecttype)) sum += kind.item.count;
+    const std::int64_t units = kind.item.count;
+    if (!carriesRedPoint(kind.item.effecttype) || units <= 0) continue;
+    sum = units > kMost - sum ? kMost : sum + units;
   }
   return sum;
 }

@@ -83,7 +83,7 @@ class ShownBag {
 long rowCount(std::size_t n);
 // Effect codes 1, 2, 3, 6, 8 and 10 carry the warehouse red point.
 bool carriesRedPoint(int effecttype);
-// Units of the red-point kinds the bag holds.
+// Units of the red-point kinds the bag holds (a sum past 64 bits stays at the largest).
 std::int64_t redPointCount(const std::vector<Kind>& kinds);
 
 // The description lines of a stack: for equipment one line per base property pair,

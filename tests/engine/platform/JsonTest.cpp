@@ -100,6 +100,17 @@ TEST(Json, TheLongestListIsCountedWithoutDecoding) {
   EXPECT_EQ(json::longestList(many + "]"), 100000u);
 }
 
+// The count goes as deep as the decoder and stops there: a list deeper than kMaxDepth is never
+// reached, however long, and the lists around it count as far as they got.
+TEST(Json, TheLongestListStopsAtTheDecodersDepth) {
+  const std::string deepest = std::string(json::kMaxDepth - 1, '[') + "[1,2,3]";
+  EXPECT_EQ(json::longestList(deepest), 3u) << "a list at the deepest level counts";
+  const std::string past = "[1,2," + std::string(json::kMaxDepth - 1, '[') + "[1,2,3,4,5,6]]]";
+  EXPECT_EQ(json::longestList(past), 3u) << "the outer list as far as it got";
+  EXPECT_EQ(json::longestList(std::string(4 << 20, '[')), 1u) << "each holding the next";
+  EXPECT_EQ(json::longestList(std::string(json::kMaxDepth + 1, '{') + "[1,2]"), 0u);
+}
+
 TEST(Json, WholeNumbersOutsideTheTargetTypeGiveTheDefault) {
   struct Case {
     Value cell;

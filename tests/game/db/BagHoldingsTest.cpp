@@ -5,9 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Json.h"
 #include "src/db/DBTableItem.h"
@@ -30,6 +35,24 @@ class BagHoldingsTest : public ::testing::Test {
   void TearDown() override { LocalStore::reset(); }
   static Value stackEntry(int dbId, int itemId, Value count) {
     return Value{{"dbId", dbId}, {"itemId", itemId}, {"count", count}};
+  }
+  // A first-version store of the user in `folder` holding the item rows given as
+  // "(dbid, itemid, 'record')" values, opened.
+  void openFirstVersionStore(const char* folder, const std::string& rows) {
+    LocalStore::reset();
+    const auto file = dir.path() / folder / "user_1001.sqlite";
+    std::filesystem::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string old =
+        "CREATE TABLE item (dbid INTEGER PRIMARY KEY, itemid INTEGER, data TEXT NOT NULL);"
+        "CREATE INDEX item_itemid ON item(itemid);"
+        "INSERT INTO item VALUES " + rows + ";"
+        "PRAGMA user_version = 1;";
+    ASSERT_EQ(sqlite3_exec(db, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    LocalStore::getInstance().setDirectory(file.parent_path());
+    ASSERT_TRUE(LocalStore::getInstance().use(user));
   }
   vxtest::TempDir dir;
   const Value user = 1001;
@@ -191,6 +214,101 @@ TEST_F(BagHoldingsTest, AStoreOfTheFirstVersionGainsTheCountColumnFromItsRecords
   LocalStore::getInstance().close();
   ASSERT_TRUE(LocalStore::getInstance().use(user));
   EXPECT_EQ(DBTableItem::unitsOf(2005), 9);
+}
+
+// A first-version store from before the count bounds gets the columns a live write of each
+// record would give: a count a whole number within the bound, else 0; a quality that is a number,
+// else none; a power that is a number, else 0. The record's count then reads as its column.
+TEST_F(BagHoldingsTest, AStoreOfTheFirstVersionGetsTheColumnsALiveWriteGives) {
+  struct Case {
+    const char* record;
+    std::int64_t count;
+    std::optional<double> quality;
+    double power;
+  };
+  const Case cases[] = {
+      {R"({"count":1e300})", 0, {}, 0},
+      {R"({"count":9223372036854775807})", 0, {}, 0},
+      {R"({"count":2000000000,"quality":"4","power":7.5})", 2000000000, 4, 7.5},
+      {R"({"count":2000000001})", 0, {}, 0},
+      {R"({"count":-5})", 0, {}, 0},
+      {R"({"count":2.5})", 0, {}, 0},
+      {R"({"count":"9e18"})", 0, {}, 0},
+      {R"({"count":"12abc"})", 0, {}, 0},
+      {R"({"count":"12"})", 12, {}, 0},
+      {R"({"count":true})", 1, {}, 0},  // as the one bounded reader reads it everywhere
+      {R"({"count":3,"count":5})", 5, {}, 0},  // the later key, as every reader of the record
+      {R"({"count":2,"quality":"best","power":"x"})", 2, {}, 0},
+      {R"({"count":2,"quality":[4],"power":{"a":1}})", 2, {}, 0},
+      {R"({"count":2,"quality":5,"power":"80"})", 2, 5, 80},
+  };
+  std::string rows;
+  int dbid = 0;
+  for (const auto& c : cases) {
+    rows += std::string(rows.empty() ? "" : ",") + "(" + std::to_string(++dbid) + ", 2240, '" +
+            c.record + "')";
+  }
+  openFirstVersionStore("odd", rows);
+  auto& store = LocalStore::getInstance();
+  dbid = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    ++dbid;
+    auto row = store.queryInts("SELECT count, quality IS NULL, power * 10 FROM item WHERE dbid = ?",
+                               {std::int64_t{dbid}});
+    ASSERT_TRUE(row && row->size() == 1);
+    EXPECT_EQ((*row)[0][0], c.count);
+    EXPECT_EQ((*row)[0][1], c.quality ? 0 : 1);
+    EXPECT_EQ((*row)[0][2], static_cast<std::int64_t>(c.power * 10));
+    if (c.quality) {
+      EXPECT_EQ(store.queryInt("SELECT quality FROM item WHERE dbid = ?", {std::int64_t{dbid}}),
+                static_cast<std::int64_t>(*c.quality));
+    }
+    const Value record = DBTableItem::getData(user, Value{{"dbid", dbid}});
+    EXPECT_EQ(record["count"], c.count) << "the record says what the column says";
+  }
+  std::int64_t units = 0;
+  for (const auto& c : cases) units += c.count;
+  EXPECT_EQ(DBTableItem::unitsOf(2240), units);
+  EXPECT_EQ(DBTableItem::holdings(),
+            (std::vector<Holding>{{2240, static_cast<std::int64_t>(std::size(cases)), units}}));
+}
+
+// Two red-point stacks and two stacks of one item at the largest count a first-version record can
+// say: each counts 0, and the item stays in the bag.
+TEST_F(BagHoldingsTest, HugeCountsOfAFirstVersionStoreLeaveTheItemsInTheBag) {
+  openFirstVersionStore("huge",
+                        R"((1, 2005, '{"dbid":1,"itemid":2005,"count":1e300}'),)"
+                        R"((2, 2006, '{"dbid":2,"itemid":2006,"count":1e300}'),)"
+                        R"((3, 2240, '{"dbid":3,"itemid":2240,"count":9223372036854775807}'),)"
+                        R"((4, 2240, '{"dbid":4,"itemid":2240,"count":9223372036854775807}'),)"
+                        R"((5, 2240, '{"dbid":5,"itemid":2240,"count":6}'))");
+  EXPECT_EQ(DBTableItem::holdings(),
+            (std::vector<Holding>{{2005, 1, 0}, {2006, 1, 0}, {2240, 3, 6}}));
+  EXPECT_EQ(DBTableItem::unitsOf(2240), 6);
+}
+
+// A sum over columns past any bound (a store written by anything else) saturates; it never fails
+// and takes the item out of the bag.
+TEST_F(BagHoldingsTest, SumsOfTheStoredCountsCannotOverflow) {
+  for (int dbId : {1, 2}) DBTableItem::insertData(user, stackEntry(dbId, 2240, 5));
+  ASSERT_TRUE(LocalStore::getInstance().exec(
+      "UPDATE item SET count = 9223372036854775807 WHERE itemid = 2240"));
+  EXPECT_EQ(DBTableItem::unitsOf(2240), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(DBTableItem::holdings(),
+            (std::vector<Holding>{{2240, 2, std::numeric_limits<std::int64_t>::max()}}));
+}
+
+// A query that fails after some rows is a failure, not a shorter answer.
+TEST_F(BagHoldingsTest, AFailingQueryIsNoShorterAnswer) {
+  auto& store = LocalStore::getInstance();
+  const auto fine = store.queryInts("SELECT abs(x) FROM (SELECT 1 AS x UNION ALL SELECT -2)");
+  ASSERT_TRUE(fine);
+  EXPECT_EQ(*fine, (std::vector<std::vector<std::int64_t>>{{1}, {2}}));
+  EXPECT_FALSE(store.queryInts(
+      "SELECT abs(x) FROM (SELECT 1 AS x UNION ALL SELECT -9223372036854775807 - 1)"));
+  EXPECT_FALSE(store.queryInts("SELECT nothing FROM nowhere"));
+  EXPECT_FALSE(store.queryInt("SELECT abs(-9223372036854775807 - 1)"));
 }
 
 }  // namespace

@@ -576,7 +576,9 @@ TEST_F(ExchangeLayerTest, RefusedAndFailedDrawsToastAndApplyNothing) {
   EXPECT_EQ(p.equipCountdown(), 0) << "a refusal applies nothing";
 }
 
-TEST_F(ExchangeLayerTest, TheTutorialStepLeadsToTheDrawAndComesBackAfterARefusal) {
+// The draw step can be tapped again after whatever is no draw: a refusal, an empty reply, a
+// server that cannot be reached (the time-out text); then a draw goes through.
+TEST_F(ExchangeLayerTest, TheTutorialStepLeadsToTheDrawAndComesBackAfterAnyAnswerButADraw) {
   auto& guide = GuideMarg::getInstance();
   guide.useSteps(GuideTriggerMap::fromGameData());
   guide.skipGuideOnGI(1, 3, false);
@@ -584,17 +586,50 @@ TEST_F(ExchangeLayerTest, TheTutorialStepLeadsToTheDrawAndComesBackAfterARefusal
   ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr) << "step 1:3 shows";
   EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{1, 3}));
 
-  server.answer(fx::kDrawPath, {.body = R"({"result":2,"msg":"钻石不足"})"});
-  tapDraw(true, 1);  // through the overlay
-  settle();
-  EXPECT_EQ(server.requestCount(fx::kDrawPath), 1u);
-  EXPECT_NE(guide.getCurrentGuideLayer().first, nullptr) << "the step can be tapped again";
+  const std::string api = GAME_API;
+  const struct {
+    const char* what;
+    ScriptedReply reply;
+    bool reachable;
+    std::string toast;
+  } cases[] = {
+      {"refused", {.body = R"({"result":2,"msg":"钻石不足"})"}, true, "钻石不足"},
+      {"empty", {.body = "{}"}, true, std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"unreachable", {}, false, std::string(LANGUAGE_KEY_ERROR_NETWORK)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stepSeconds(3);  // the toasts before have gone
+    server.answer(fx::kDrawPath, c.reply);
+    if (!c.reachable) GAME_API = "http://127.0.0.1:1/game/";
+    tapDraw(true, 1);  // through the overlay
+    settle();
+    GAME_API = api;
+    EXPECT_TRUE(toasted(c.toast));
+    EXPECT_TRUE(shows.empty());
+    EXPECT_NE(guide.getCurrentGuideLayer().first, nullptr) << "the step can be tapped again";
+  }
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 2u);
 
   server.answer(fx::kDrawPath, {.body = heroDraw()});
   tapDraw(true, 1);
   settle();
-  EXPECT_EQ(server.requestCount(fx::kDrawPath), 2u);
+  EXPECT_EQ(server.requestCount(fx::kDrawPath), 3u);
   EXPECT_EQ(shows.size(), 1u);
+}
+
+// A hero draw whose free countdown is 0 leaves the hero countdown at -1: the hero side is free.
+TEST_F(ExchangeLayerTest, AHeroDrawWithAPetCDOfZeroLeavesTheHeroSideFree) {
+  auto& p = openPage(openReply(30, 90));
+  EXPECT_FALSE(effectShown(true));
+  server.answer(fx::kDrawPath, {.body = heroDraw({{"petCD", 0}})});
+  tapDraw(true, 1);
+  settle();
+  LayerManager::popModule();
+  settle();
+  EXPECT_EQ(p.heroCountdown(), -1);
+  EXPECT_TRUE(effectShown(true));
+  EXPECT_FALSE(effectShown(false)) << "the treasure side still counts";
 }
 
 TEST_F(ExchangeLayerTest, TreasureDrawStoresItsItemsAndShowsThem) {

@@ -8,6 +8,8 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TableViewCell.h"
+#include "src/data/GameData.h"
+#include "src/data/GameUser.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableHeroSkill.h"
 #include "src/db/DBTableItem.h"
@@ -71,8 +73,23 @@ TEST_F(HeroStarUpTest, ShowsTheGrowthPreviewAndTheCostOfTheNextStar) {
   EXPECT_EQ(p.itemNameLabel()->getString(), "灵石.墨竹熊猫");
   EXPECT_NE(p.starUpButton()->getChildByName(HeroStarUpNode::kGlowName), nullptr)
       << "the hero can star up";
+  // Each label stands beside its own attribute's growth at stars 1 and 2 (hero 1's rows).
+  const struct {
+    const char* label;
+    const char* now;
+    const char* next;
+  } rows[] = {{"生命", "66", "99"},
+              {"外功", "5.5", "7.7"},
+              {"内功", "3.6", "5.1"},
+              {"外防", "2.5", "3.5"},
+              {"内防", "2", "2.7"}};
   for (int row = 1; row <= 5; ++row) {
-    EXPECT_NE(p.propertyArea()->getChildByName("rowNext" + std::to_string(row)), nullptr);
+    SCOPED_TRACE(row);
+    const auto& want = rows[row - 1];
+    const std::string n = std::to_string(row);
+    EXPECT_EQ(text(p.propertyArea()->getChildByName("rowLabel" + n)), want.label);
+    EXPECT_EQ(text(p.propertyArea()->getChildByName("rowNow" + n)), want.now);
+    EXPECT_EQ(text(p.propertyArea()->getChildByName("rowNext" + n)), want.next);
   }
   EXPECT_EQ(p.getAddNumber("hp", 7), 0);
   ASSERT_TRUE(vxtest::saveScreenShot(scene(), "hero_starup"));
@@ -129,6 +146,14 @@ TEST_F(HeroStarUpTest, AStarUpReplyUpdatesTheStoreThePlayerAndTheScreen) {
   auto* pop = dynamic_cast<HeroStarupResultPopLayer*>(
       details->getChildByName(HeroStarupResultPopLayer::kName));
   EXPECT_EQ(json::getInt(pop->result(), "star"), 2);
+  // The growth of stars 1 and 2, each beside its own attribute's label.
+  const std::pair<const char*, const char*> labelled[] = {
+      {"生命", "99"}, {"外功", "7.7"}, {"内功", "5.1"}, {"外防", "3.5"}, {"内防", "2.7"}};
+  for (int row = 1; row <= 5; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(text(findByName("resultName" + std::to_string(row))), labelled[row - 1].first);
+    EXPECT_EQ(text(findByName("resultNew" + std::to_string(row))), labelled[row - 1].second);
+  }
   EXPECT_TRUE(details->heroTableView()->isTouchEnabled()) << "unlocked";
   ASSERT_EQ(panel(), &p) << "the same panel, redrawn";
   EXPECT_EQ(p.state(), State::StarUp);
@@ -328,11 +353,69 @@ TEST_F(HeroStarUpTest, ThePanelsTutorialCoverGoesAfterATenthOfASecond) {
   }
 }
 
+// A jade cost above one million shows shortened to whole ten-thousands; up to it, in full.
 TEST_F(HeroStarUpTest, LargeJadeCostsShowShortened) {
-  saveHero(vxtest::kPanda, {{"level", 30}, {"starLevel", 4}, {"rank", 4}});
-  auto& p = openStarUp();
-  EXPECT_EQ(p.jadeLabel()->getString(), getHugeNumberWithLongNumber(1000000, 1000000));
-  EXPECT_EQ(p.jadeLabel()->getColor(), rgb("hongse"));
+  const Value saved = gameData().getDataFromCSV("HeroStarupList");
+  const struct {
+    int cost;
+    const char* shown;
+  } cases[] = {{20000, "20000"}, {1000000, "1000000"}, {1000001, "100万"}, {2500000, "250万"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cost);
+    Value rows = saved;
+    for (auto& row : rows) {
+      if (json::getInt(row, "id") == vxtest::kPanda) row["goldcost2star"] = c.cost;
+    }
+    gameData().setTable("HeroStarupList", rows);
+    gameData().analyseDataByPrimaryKey();
+    auto& p = openStarUp();
+    EXPECT_EQ(p.jadeLabel()->getString(), c.shown);
+    EXPECT_EQ(p.jadeLabel()->getColor(), rgb(c.cost <= 20000 ? "baise" : "hongse"));
+    LayerManager::popModule();
+    stepFrames(2);
+  }
+  gameData().setTable("HeroStarupList", saved);
+  gameData().analyseDataByPrimaryKey();
+}
+
+// The evolution tap tests jade before stones and sends nothing short of either (hero 8's sixth
+// star: 30 stones and 5,000,000 jade).
+TEST_F(HeroStarUpTest, TheEvolutionTapTestsJadeBeforeStonesAndSendsNothingShort) {
+  saveHero(vxtest::kRhino, {{"level", 30}, {"starLevel", 5}, {"rank", 6}});
+  struct Case {
+    const char* name;
+    double jade;
+    int stones;
+    bool lackPop;
+    bool stoneToast;
+  };
+  for (const Case& c : {Case{"one jade short, stones short too", 4999999, 29, true, false},
+                        Case{"jade enough, one stone short", 5000000, 29, false, true}}) {
+    SCOPED_TRACE(c.name);
+    gameUser().setFeicui(c.jade);
+    items(9000, c.stones, 7005);
+    openDetails({._type = "starup", .heroId = vxtest::kRhino});
+    auto* p = panel();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->state(), State::Evolution);
+    EXPECT_EQ(p->jadeLabel()->getString(), "500万");
+    EXPECT_EQ(p->needLabel()->getString(), " / 30");
+    tap(*p->reHandlingButton());
+    stepFrames(2);
+    EXPECT_EQ(details->getChildByName(SourceLackPop::kName) != nullptr, c.lackPop);
+    EXPECT_EQ(toastText() == LANGUAGE_KEY_HERO_TEXT.starupTopJHTextJq, c.stoneToast);
+    EXPECT_EQ(server.requestCount(vxtest::hero::kReHandlingPath), 0u);
+    LayerManager::popModule();
+    stepSeconds(3);
+  }
+  // With both the evolution goes out.
+  items(9000, 30, 7005);
+  server.answer(vxtest::hero::kReHandlingPath, {.body = vxtest::hero::kStarUpRefusedReply});
+  openDetails({._type = "starup", .heroId = vxtest::kRhino});
+  tap(*panel()->reHandlingButton());
+  settle();
+  EXPECT_EQ(server.requestCount(vxtest::hero::kReHandlingPath), 1u);
+  EXPECT_EQ(sentParam(vxtest::hero::kReHandlingPath, "petId"), "8");
 }
 
 }  // namespace

@@ -160,6 +160,18 @@ class WheelTest : public BattleLaunchTestBase {
     rewardPop()->close();
     stepFrames(2);
   }
+  // The two requests whose replies carry stacks: a spin of one, and the claim of the first row.
+  struct StackRequest {
+    const char* path;
+    const char* reply;
+    std::function<void()> send;
+  };
+  std::vector<StackRequest> spinAndClaim() {
+    return {{fx::kSpinPath, fx::kSpinReply, [this] { tap(*inWheel("spinOneBtn")); }},
+            {fx::kClaimPath, fx::kClaimReply, [this] {
+               tap(*page->rowList()->getItems()[0]->getChildByName("claimBtn"));
+             }}};
+  }
   ShowReward* rewardPop() {
     return dynamic_cast<ShowReward*>(vxtest::findByName(&scene(), ShowReward::kName));
   }
@@ -295,16 +307,66 @@ TEST_F(WheelTest, ClaimsAreGuardedUntilTheirReply) {
   rewardPop()->close();
   stepFrames(2);
 
-  // A refused claim keeps the row claimable, and its button works again.
+  // A refused or failed claim keeps the row claimable, and its button works again.
   spinAndStop();
-  server.answer(fx::kClaimPath, {.body = R"({"result":3})"});
+  const std::pair<const char*, ScriptedReply> failures[] = {
+      {"refused without a msg", {.body = R"({"result":3})"}},
+      {"transport failure", {.dropConnection = true}},
+  };
+  for (const auto& [what, reply] : failures) {
+    SCOPED_TRACE(what);
+    stepSeconds(3);  // the toasts before have gone
+    const auto sent = server.requestCount(fx::kClaimPath);
+    server.answer(fx::kClaimPath, reply);
+    tap(*p.rowList()->getItems()[1]->getChildByName("claimBtn"));
+    settle();
+    EXPECT_EQ(server.requestCount(fx::kClaimPath), sent + 1);
+    EXPECT_NE(findOnScreenByText(LANGUAGE_TIPS_WEBERROR), nullptr);
+    EXPECT_EQ(rewardPop(), nullptr);
+    EXPECT_EQ(RecruitDraw::storedCount(2302), 17) << "as the spin left it";
+    EXPECT_EQ(rowMarks()[1], "claimBtn");
+  }
+  server.answer(fx::kClaimPath, {.body = fx::kClaimReply});
   tap(*p.rowList()->getItems()[1]->getChildByName("claimBtn"));
   settle();
-  EXPECT_NE(findOnScreenByText(LANGUAGE_TIPS_WEBERROR), nullptr);
-  EXPECT_EQ(rowMarks()[1], "claimBtn");
-  tap(*p.rowList()->getItems()[1]->getChildByName("claimBtn"));
-  settle();
-  EXPECT_EQ(server.requestCount(fx::kClaimPath), 3u);
+  EXPECT_EQ(server.requestCount(fx::kClaimPath), 4u);
+  EXPECT_EQ(rowMarks()[1], "claimedMark");
+}
+
+// A spin's or a claim's stacks: each count is written into its stack, also by an entry without
+// an item id; an entry of count 0 or without a count leaves its stack as it is.
+TEST_F(WheelTest, ASpinOrClaimWritesEachCountAndLeavesEmptyEntriesOut) {
+  open();
+  auto stored = [](int dbId) {
+    auto place = DBTableItem::stackOf(dbId);
+    return place ? place->count : -1;
+  };
+  for (const auto& c : spinAndClaim()) {
+    SCOPED_TRACE(c.path);
+    for (int dbId : {9401, 9402, 9403}) {
+      ASSERT_TRUE(DBTableItem::insertData(
+          kWheelUser, Value{{"dbId", dbId}, {"itemId", 2251}, {"count", 5}}));
+    }
+    DBTableItem::deleteData(kWheelUser, 9404);
+    Value reply = json::parse(c.reply).value();
+    reply["bagItems"] = json::parse(R"([{"dbId":9401,"itemId":2251,"count":0},)"
+                                    R"({"dbId":9402,"count":8},)"
+                                    R"({"dbId":9403,"itemId":2251},)"
+                                    R"({"dbId":9404,"itemId":9000,"count":2}])")
+                            .value();
+    server.answer(c.path, {.body = reply.dump()});
+    c.send();
+    settle();
+    stepSeconds(4.5);  // the wheel has stopped
+    ASSERT_NE(rewardPop(), nullptr);
+    EXPECT_EQ(stored(9401), 5) << "count 0: left as it is";
+    EXPECT_EQ(stored(9402), 8) << "no item id: the count still applies";
+    EXPECT_EQ(stored(9403), 5) << "no count: left as it is";
+    EXPECT_EQ(stored(9404), 2) << "a new stack";
+    EXPECT_EQ(DBTableItem::stackOf(9402)->itemid, 2251);
+    rewardPop()->close();
+    stepFrames(2);
+  }
 }
 
 // A spin or a claim whose item list is longer than any it can mean is refused whole with the
@@ -317,16 +379,7 @@ TEST_F(WheelTest, ASpinOrClaimWithAnItemListPastItsBoundAppliesNothing) {
   for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
     stacks.push_back(Value{{"dbId", 20000 + i}, {"itemId", 2302}, {"count", 1}});
   }
-  struct Case {
-    const char* path;
-    const char* reply;
-    std::function<void()> send;
-  } cases[] = {
-      {fx::kSpinPath, fx::kSpinReply, [&] { tap(*inWheel("spinOneBtn")); }},
-      {fx::kClaimPath, fx::kClaimReply,
-       [&] { tap(*p.rowList()->getItems()[0]->getChildByName("claimBtn")); }},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : spinAndClaim()) {
     SCOPED_TRACE(c.path);
     Value reply = json::parse(c.reply).value();
     reply["bagItems"] = stacks;

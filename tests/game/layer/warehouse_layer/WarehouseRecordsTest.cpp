@@ -3,6 +3,9 @@
 // the quantity bounds, the success toasts, the reply's rewards and the choose-one candidates.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/db/DBTableItem.h"
@@ -69,6 +72,11 @@ TEST_F(WarehouseRecordsTest, RedPointKindsCountTheirUnits) {
                 {Kind{stackOf("", 2005, 1, 1, 3, 1), 2}, Kind{stackOf("", 2405, 1, 3, 2, 10), 1}}),
             5);
   EXPECT_EQ(warehouse::redPointCount({Kind{stackOf("", 1, 1, 1, 4, 9), 4}}), 0);
+  // Units past 64 bits together stay at the largest sum.
+  constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+  Kind huge{stackOf("", 2005, 1, 1, 3, 1), 1};
+  huge.item.count = kMost;
+  EXPECT_EQ(warehouse::redPointCount({huge, huge, Kind{stackOf("", 2006, 4, 1, 3, 1), 1}}), kMost);
 }
 
 TEST_F(WarehouseRecordsTest, DescriptionLinesOfEquipmentAndOtherItems) {
