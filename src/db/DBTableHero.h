@@ -25,6 +25,9 @@ class DBTableHero {
   // or the code is not a hero value, and for a level or stars out of range.
   static bool updateDataByPropId(const Value& userId, int propertyId, const Value& value,
                                  const Value& heroId);
+  // Whether a value of the code is one a hero can have: a level or stars in range (ValueBounds),
+  // any value of the other codes.
+  static bool valueFits(int propertyId, const Value& value);
 
   static Value storedForm(const Value& entry);
 };
