@@ -20,6 +20,7 @@ struct StarUpCost {
 class HeroStarUp {
  public:
   static constexpr int kEvolutionRank = 6;  // advance rank a star-5 hero needs to evolve
+  // The highest star: the table's cost columns end at starcount6 and goldcost6star.
   static constexpr int kTopStar = 6;
 
   // The next step of a hero at `star` whose record has the advance rank `rank`, priced by its

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/platform/JsonFwd.h"
+#include "src/data/HeroStarUp.h"
 
 struct ValueRange {
   std::int64_t low = 0;
@@ -35,6 +36,6 @@ inline constexpr ValueRange kBalance{0, 9'007'199'254'740'991};
 // The player's level (0 until the login record sets it) and VIP level.
 inline constexpr ValueRange kLevel{0, 999};
 inline constexpr ValueRange kVipLevel{0, 99};
-// A hero's stars, or the stars a battle is won with.
-inline constexpr ValueRange kStar{0, 99};
+// A hero's stars: the star-up table prices the steps up to its top star.
+inline constexpr ValueRange kStar{0, HeroStarUp::kTopStar};
 }  // namespace ValueBounds

@@ -19,6 +19,27 @@ Value DBTableEquipment::storedForm(const Value& record) {
   return out;
 }
 
+namespace {
+
+// One piece per slot of a hero: the other pieces the hero has stored in the slot of `stored` go,
+// so the piece takes their place. A piece of no hero or of no slot stands beside any.
+bool clearSlotFor(LocalStore& store, const Value& stored) {
+  const Value& slot = stored["bagindex"];
+  if (stored["heroid"] == 0 || json::isEmpty(slot) || slot == 0) return true;
+  for (const auto& piece : store.queryRecords("SELECT data FROM equipment WHERE heroid = ?",
+                                              {LocalStore::bindOf(stored["heroid"])})) {
+    if (json::member(piece, "bagindex") != slot || json::member(piece, "dbid") == stored["dbid"]) {
+      continue;
+    }
+    if (!store.exec("DELETE FROM equipment WHERE dbid = ?", {LocalStore::bindOf(piece["dbid"])})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 Value DBTableEquipment::getData(const Value& userId) {
   auto& store = LocalStore::getInstance();
   if (!store.use(userId)) return Value::array();
@@ -31,10 +52,13 @@ bool DBTableEquipment::insertData(const Value& userId, const Value& record, cons
   Value stored = storedForm(record);
   if (!json::isEmpty(dbid)) stored["dbid"] = LocalStore::numberValue(dbid);
   if (stored["dbid"] == 0) return false;
-  return store.exec(
-      "INSERT OR REPLACE INTO equipment (dbid, heroid, itemid, data) VALUES (?, ?, ?, ?)",
-      {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["heroid"]),
-       LocalStore::bindOf(stored["itemid"]), stored.dump()});
+  return store.transaction([&] {
+    return clearSlotFor(store, stored) &&
+           store.exec(
+               "INSERT OR REPLACE INTO equipment (dbid, heroid, itemid, data) VALUES (?, ?, ?, ?)",
+               {LocalStore::bindOf(stored["dbid"]), LocalStore::bindOf(stored["heroid"]),
+                LocalStore::bindOf(stored["itemid"]), stored.dump()});
+  });
 }
 
 bool DBTableEquipment::insertMultiData(const Value& userId, const Value& records) {

@@ -11,7 +11,8 @@ class DBTableEquipment {
 
   // Every worn item of the player, as a list.
   static Value getData(const Value& userId);
-  // Stores one worn item under the given stack id (the record's own id when `dbid` is empty).
+  // Stores one worn item under the given stack id (the record's own id when `dbid` is empty), in
+  // place of any other piece its hero wears in its slot: a hero never wears two in one slot.
   static bool insertData(const Value& userId, const Value& record, const Value& dbid);
   static bool insertMultiData(const Value& userId, const Value& records);
   static bool deleteData(const Value& userId, const Value& dbid);

@@ -44,10 +44,14 @@ const ValueRange* heroRangeOf(std::string_view field) {
   return nullptr;
 }
 
+bool inHeroRange(std::string_view field, const Value& value) {
+  const ValueRange* range = heroRangeOf(field);
+  return !range || json::isEmpty(value) || range->read(value);
+}
+
 // False (and a printed line) for a value of `field` no hero can have.
 bool heroValueFits(std::string_view field, const Value& value) {
-  const ValueRange* range = heroRangeOf(field);
-  if (!range || json::isEmpty(value) || range->read(value)) return true;
+  if (inHeroRange(field, value)) return true;
   std::printf("local store: a hero %.*s of %.40s is out of range; left out\n",
               static_cast<int>(field.size()), field.data(), value.dump().c_str());
   return false;
@@ -136,4 +140,8 @@ bool DBTableHero::updateDataByPropId(const Value& userId, int propertyId, const 
   Value hero = found.front();
   hero[std::string(field)] = LocalStore::numberValue(value);
   return store.exec("UPDATE hero SET data = ? WHERE heroid = ?", {hero.dump(), LocalStore::bindOf(heroId)});
+}
+
+bool DBTableHero::valueFits(int propertyId, const Value& value) {
+  return inHeroRange(heroFieldOf(propertyId), value);
 }

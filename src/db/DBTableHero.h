@@ -26,6 +26,9 @@ class DBTableHero {
   // or power out of range (ValueBounds).
   static bool updateDataByPropId(const Value& userId, int propertyId, const Value& value,
                                  const Value& heroId);
+  // Whether a value of the code is one a hero can have: a level or stars in range (ValueBounds),
+  // any value of the other codes.
+  static bool valueFits(int propertyId, const Value& value);
 
   static Value storedForm(const Value& entry);
 };

@@ -48,14 +48,16 @@ void ItemNode::init(const ItemNodeParams& params) {
   int quality = 1;
   if (params._type_ == RewardType.item) {
     auto id = engine::json::toText(params.itemId);
-    ItemInfo info = ItemInfo::read(gameData().getRowByPrimaryKey("ItemInfoList", id));
+    const auto row = gameData().getRowByPrimaryKey("ItemInfoList", id);
+    ItemInfo info = ItemInfo::read(row);
     quality = info.frameQuality();
-    _Name = info.name;
+    _Name = row.empty() ? std::string(LANGUAGE_TIPS_UNKNOWN_REWARD) : info.name;
     _description = info.description;
     _effect = info.effect;
     _itemId = engine::json::toInteger<std::int64_t>(params.itemId);
   } else {
     _Name = vx::resource.name[static_cast<std::size_t>(params._type_ > 0 ? params._type_ : 0)];
+    if (_Name.empty()) _Name = LANGUAGE_TIPS_UNKNOWN_REWARD;
   }
   const std::string icon = vx::resource.getRewardIconPath(
       params._type_, engine::json::toInteger<long long>(params.itemId).value_or(0));

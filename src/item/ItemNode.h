@@ -46,7 +46,8 @@ class ItemNode : public engine::Node {
   const std::string& getCountText() const;
   bool isCountShown() const;
 
-  // The display name of the item or currency.
+  // The display name of the item or currency; LANGUAGE_TIPS_UNKNOWN_REWARD for an item no
+  // table knows or a reward type without a name.
   std::string _Name;
 
   ItemNode() = default;

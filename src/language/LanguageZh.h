@@ -130,6 +130,9 @@ inline constexpr LangText LANGUAGE_TIP_CONTINUE_WIN_REWARD = "连胜奖励";
 // Prompts and toasts
 inline constexpr LangText LANGUAGE_TIPS_WEBERROR = "网络请求失败，请检查网络后重试";
 inline constexpr LangText LANGUAGE_TIPS_REPLY_TOO_LONG = "服务器返回的数据异常，请重新登录后查看";
+// The name shown for a reward the tables do not know (an item id without a row, a type code
+// without a name).
+inline constexpr LangText LANGUAGE_TIPS_UNKNOWN_REWARD = "未知物品";
 inline constexpr LangText LANGUAGE_TIPS_SAODANG1 = "通过扫荡三星关卡可快速获得经验";
 inline constexpr LangText LANGUAGE_TIPS_SAODANG2 = "是否前往扫荡?";
 inline constexpr LangText LANGUAGE_TIPS_DIFFCULTY_IS_ING = "噩梦副本正在进入，请稍候...";

@@ -1,11 +1,12 @@
 #include "src/manager/ReplySync.h"
 
 #include <cstdio>
+#include <string>
 
+#include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"
 #include "src/data/PropertyUpdate.h"
-#include "engine/platform/Json.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/LocalStore.h"
@@ -16,13 +17,18 @@
 
 namespace vx {
 
-bool listFits(const engine::json::Value& list, std::size_t bound, std::string_view what) {
-  if (!list.is_array() || list.size() <= bound) return true;
-  std::printf("reply: its %.*s list of %zu entries is longer than any it can mean (%zu); "
-              "nothing of it is applied\n",
-              static_cast<int>(what.size()), what.data(), list.size(), bound);
+bool refuseReply(std::string_view who, std::string_view why) {
+  std::printf("%.*s: %.*s; nothing of the reply is applied\n", static_cast<int>(who.size()),
+              who.data(), static_cast<int>(why.size()), why.data());
   VXTOAST(LANGUAGE_TIPS_REPLY_TOO_LONG);
   return false;
+}
+
+bool listFits(const engine::json::Value& list, std::size_t bound, std::string_view what) {
+  if (!list.is_array() || list.size() <= bound) return true;
+  return refuseReply("reply",
+                     "its " + std::string(what) + " list of " + std::to_string(list.size()) +
+                         " entries is longer than any it can mean (" + std::to_string(bound) + ")");
 }
 
 bool replyListsFit(const engine::json::Value& reply) {
@@ -95,6 +101,20 @@ std::optional<double> updateHeroProperty(const engine::json::Value& list,
     }
   }
   return power;
+}
+
+bool heroPropertyFits(const engine::json::Value& list, std::string_view who) {
+  if (!list.is_array()) return true;
+  for (const auto& entry : list) {
+    auto update = PropertyUpdate::parse(entry);
+    auto code =
+        update ? engine::json::toInteger<int>(engine::json::Value(update->code)) : std::nullopt;
+    if (code && !DBTableHero::valueFits(*code, engine::json::Value(update->value))) {
+      return refuseReply(who,
+                         "hero value " + engine::json::toText(entry) + " is none a hero can have");
+    }
+  }
+  return true;
 }
 
 void saveHero(const SaveHeroParams& params) {

@@ -26,6 +26,10 @@ inline constexpr std::string_view kRecordListKeys[] = {"bagItems", "items", "add
 // False, with a toast (LANGUAGE_TIPS_REPLY_TOO_LONG) and a developer line naming `what`, when
 // `list` is a list longer than `bound`; the caller then applies nothing of it.
 bool listFits(const engine::json::Value& list, std::size_t bound, std::string_view what);
+// Refuses a reply that cannot mean what was asked (another hero's, a value no record can have):
+// a developer line naming `who` and `why`, and the toast of a malformed reply
+// (LANGUAGE_TIPS_REPLY_TOO_LONG). Always false: the caller applies nothing of the reply.
+bool refuseReply(std::string_view who, std::string_view why);
 // Every list of the reply under the keys above within its bound; false (with the toast of the
 // first that is not) when one is longer: the caller applies nothing of the reply.
 bool replyListsFit(const engine::json::Value& reply);
@@ -59,6 +63,11 @@ void saveChangedStacks(const engine::json::Value& items);
 // a list longer than kMaxPropertyEntries applies nothing (listFits).
 std::optional<double> updateHeroProperty(const engine::json::Value& list,
                                          const engine::json::Value& heroId, bool toPlayer = true);
+// True when each "code,value" entry of a hero's property list sets a value a hero can have
+// (DBTableHero::valueFits: a level, stars within the star-up table); otherwise the reply is
+// refused (refuseReply with `who`). Entries that are no "code,value" count as fitting: the
+// update skips them.
+bool heroPropertyFits(const engine::json::Value& list, std::string_view who);
 // Heroes are stored by the code that receives them; this only runs the callback.
 void saveHero(const SaveHeroParams& params);
 // REFRESH_TOP_INFO, then REFRESH_MAINCITY_INFO.

@@ -1,6 +1,7 @@
 #include "src/layer/activity_layer/CheckInDailyLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/platform/Json.h"
@@ -219,8 +220,13 @@ void CheckInDailyLayer::closeDialog() {
 // The second pop-up of a claim that completed the month: the reply's full-attendance rewards.
 void CheckInDailyLayer::showFullAttendance(const Value& reply) {
   if (!truthy(json::member(reply, "isallduty"))) return;
-  const auto month = dailyWelfare::CheckInMonth::parse(reply);
-  ShowReward::create(activity::rewardListValue(month.allDutyRewards()));
+  // A list with no reward to show opens no pop-up.
+  const auto rewards = dailyWelfare::CheckInMonth::parse(reply).allDutyRewards();
+  if (rewards.empty()) {
+    std::printf("check-in: the full-attendance flag came with no reward to show\n");
+    return;
+  }
+  ShowReward::create(activity::rewardListValue(rewards));
 }
 
 void CheckInDailyLayer::claim(std::size_t position, bool replenish) {

@@ -69,7 +69,14 @@ CheckInMonth CheckInMonth::parse(const Value& reply) {
   m.month = month >= 1 && month <= 12 ? month : 0;
   if (!json::member(reply, "cost").is_null()) m.cost = json::member(reply, "cost");
   if (!json::member(reply, "checked_days").is_null()) m.checkedDays = json::member(reply, "checked_days");
-  for (const auto& e : listOf(reply, "list_everyday")) m.days.push_back(dayOf(e));
+  for (const auto& e : listOf(reply, "list_everyday")) {
+    if (m.days.size() == kCheckInMaxDays) {
+      std::printf("check-in: the month has more than %zu days; the rest are left out\n",
+                  kCheckInMaxDays);
+      break;
+    }
+    m.days.push_back(dayOf(e));
+  }
   for (const auto& e : listOf(reply, "list_allduty")) m.allDuty.push_back(dayOf(e));
   return m;
 }

@@ -50,6 +50,8 @@ struct CheckInMonth {
 };
 
 inline constexpr int kCheckInTilesPerRow = 5;
+// The longest month: the check-in table gives each month 31 day rewards. A longer day list is cut.
+inline constexpr std::size_t kCheckInMaxDays = 31;
 // Today beyond this day: the grid opens scrolled to its end.
 inline constexpr int kCheckInScrollDay = 24;
 

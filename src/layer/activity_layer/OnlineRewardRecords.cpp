@@ -1,6 +1,7 @@
 #include "src/layer/activity_layer/OnlineRewardRecords.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/platform/Json.h"
@@ -32,9 +33,16 @@ std::optional<RewardEntry> grantedOf(const Value& cell) {
   auto at = [&parts](std::size_t i, double def) {
     return i < parts.size() ? json::toNumber(Value(parts[i])).value_or(def) : def;
   };
+  // The amount is one a reward can have, or there is nothing to show.
+  auto num = parts.size() > 2 ? ValueBounds::kCount.read(Value(parts[2])) : std::nullopt;
+  if (!num) {
+    std::printf("online reward: curReward %.40s has no amount a reward can have; not shown\n",
+                json::toText(cell).c_str());
+    return std::nullopt;
+  }
   return RewardEntry{.rewardtype = json::toInteger<int>(at(0, 4)).value_or(4),
                      .id = json::toInteger<std::int64_t>(at(1, 1)).value_or(1),
-                     .num = at(2, 0)};
+                     .num = static_cast<double>(*num)};
 }
 
 // The wait of a record or reply, seconds; nothing when absent or out of the countdown range.

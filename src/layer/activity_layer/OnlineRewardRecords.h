@@ -67,7 +67,9 @@ struct Card {
 struct FlipReply {
   FlipCounts counts;             // each 0 when absent
   std::vector<Card> cards;       // the card touched (`touched`) first, then list order
-  std::optional<RewardEntry> granted;  // curReward
+  // curReward; nothing when absent or when its amount is none a reward can have (missing,
+  // out of ValueBounds::kCount, a fraction)
+  std::optional<RewardEntry> granted;
 
   static FlipReply parse(const Value& reply, int touched);
 };

@@ -55,9 +55,13 @@ void ExShowEquipRewardPop::init(const RecruitReply& reply) {
           {.heroid = static_cast<int>(r.petId), .star = r.starLevel, .needSwallow = true});
       name = nameOf("HeroFoundationList", r.petId);
     } else {
-      card = ItemNode::createWithParams(
-          {._type_ = 4, .itemId = r.itemId, .count = r.itemCount, .needSwallow = true});
-      name = nameOf("ItemInfoList", r.itemId);
+      auto item = ItemNode::createWithParams(
+          {._type_ = 4,
+           .itemId = r.itemId,
+           .count = r.itemCount ? json::Value(*r.itemCount) : json::Value(),
+           .needSwallow = true});
+      name = item->_Name;
+      card = item;
     }
     card->setAnchorPoint({0.5f, 0.5f});
     card->setPosition(x, y);

@@ -214,10 +214,12 @@ ExShowHeroRewardPop::Held ExShowHeroRewardPop::createNode(const CardEntry& entry
     held.name =
         VXLabel::createWithParams({.text = nameOf("HeroFoundationList", entry.id), .fontSize = 18});
   } else {
-    held.card = ItemNode::createWithParams(
-        {._type_ = 4, .itemId = entry.itemId, .count = entry.count, .needSwallow = true});
-    held.name =
-        VXLabel::createWithParams({.text = nameOf("ItemInfoList", entry.itemId), .fontSize = 18});
+    auto item = ItemNode::createWithParams({._type_ = 4,
+                                            .itemId = entry.itemId,
+                                            .count = entry.count ? Value(*entry.count) : Value(),
+                                            .needSwallow = true});
+    held.name = VXLabel::createWithParams({.text = item->_Name, .fontSize = 18});
+    held.card = item;
   }
   held.card->setAnchorPoint({0.5f, 0.5f});
   held.card->setName("card");

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/JsonFwd.h"
@@ -37,7 +38,7 @@ class ExShowHeroRewardPop : public VXDialog {
     std::int64_t id = 0;  // the hero id (0: none)
     int starLevel = 0;
     std::int64_t itemId = 0;
-    std::int64_t count = 0;
+    std::optional<std::int64_t> count;  // none: the card shows no amount
     bool is_new = false;
     int show_type = kItemCard;
     bool operator==(const CardEntry&) const = default;

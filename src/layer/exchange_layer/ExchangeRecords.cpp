@@ -44,7 +44,7 @@ RecruitResult RecruitResult::parse(const Value& entry) {
           .petId = json::getInt(entry, "petId"),
           .starLevel = json::getInteger<int>(entry, "starLevel"),
           .itemId = json::getInt(entry, "itemId"),
-          .itemCount = json::getInt(entry, "itemCount")};
+          .itemCount = ValueBounds::kCount.member(entry, "itemCount")};
 }
 
 RecruitReply RecruitReply::parse(const Value& reply) {

@@ -33,7 +33,9 @@ struct RecruitResult {
   std::int64_t petId = 0;
   int starLevel = 0;
   std::int64_t itemId = 0;
-  std::int64_t itemCount = 0;
+  // Nothing when the reply's is none a reward can have (ValueBounds::kCount): the card then
+  // shows no amount.
+  std::optional<std::int64_t> itemCount;
 
   bool isHero() const { return showType == kNewHero || showType == kOwnedHero; }
   static RecruitResult parse(const engine::json::Value& entry);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"
@@ -101,6 +102,22 @@ std::vector<const Value*> piecesInSlots(const Value& entries, const char* who) {
     }
   }
   return pieces;
+}
+
+// A worn list a hero can wear: six pieces at most, no two named for one slot (a piece naming no
+// slot 1 to 6 is left out later). Anything else refuses the whole reply, toasted.
+bool wornListFits(const Value& petItems) {
+  if (!vx::listFits(petItems, HeroInfoLayer::kSlots, "petItems")) return false;
+  if (!petItems.is_array()) return true;
+  std::array<bool, HeroInfoLayer::kSlots> taken{};
+  for (const auto& entry : petItems) {
+    const int slot = slotOf(entry, "position");
+    if (!validSlot(slot)) continue;
+    if (std::exchange(taken[static_cast<std::size_t>(slot - 1)], true)) {
+      return vx::refuseReply("OneKeyEquipmentFunc", "two pieces for slot " + std::to_string(slot));
+    }
+  }
+  return true;
 }
 
 void playFramesOnce(engine::Node& parent, const char* prefix, int last, engine::Vec2 at,
@@ -483,8 +500,11 @@ void HeroInfoLayer::requestEquip(const std::array<std::string, 6>& dbIds) {
       [weak](const HttpResponse& reply) {
         auto self = weak.lock();
         if (!self) return;
-        // A reply with a list longer than any it can mean applies nothing (toasted there).
-        if (!vx::replyListsFit(reply)) return GuideMarg::getInstance().tryReguide();
+        // A reply with a list longer than any it can mean, or a worn list no hero can wear,
+        // applies nothing (toasted there).
+        if (!vx::replyListsFit(reply) || !wornListFits(json::member(reply, "petItems"))) {
+          return GuideMarg::getInstance().tryReguide();
+        }
         GuideMarg::getInstance().doNextGuide();
         self->OneKeyEquipmentFunc(reply);
         musicManager().playEffect(kEquipOnSound);

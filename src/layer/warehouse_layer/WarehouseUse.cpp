@@ -56,6 +56,18 @@ bool isVipCode(int code) {
   return code == 10 || code == 11;
 }
 
+// A use reply is applied whole or not at all: a stack count none can have (below 0, too large,
+// a fraction, no number) refuses all of it, toasted.
+bool useCountsFit(const warehouse::UseReply& use) {
+  for (const auto& entry : use.items) {
+    const Value& count = json::member(entry, "count");
+    if (json::isEmpty(count) || ValueBounds::kCount.read(count)) continue;
+    return vx::refuseReply("warehouse",
+                           "the use reply gives a stack the count " + count.dump().substr(0, 40));
+  }
+  return true;
+}
+
 // A change of a panel text or icon: fade out, the change, fade in.
 void fadeChange(engine::Node& node, std::function<void()> change) {
   node.stopActionByTag(kFadeTag);
@@ -285,7 +297,7 @@ void WarehouseLayer::applyUseReply(const WarehouseItem& item, int effectCode, do
                                    std::int64_t count, const Value& reply) {
   const auto use = warehouse::UseReply::decode(reply);
   if (!use.ok) return VXTOAST(msgOrNetworkText(use.msg));
-  if (!vx::replyListsFit(reply)) return;
+  if (!vx::replyListsFit(reply) || !useCountsFit(use)) return;
   LocalStore::Together oneCommit;  // the reply's writes, stored together
   auto& user = gameUser();
   // 1, 2: the amount and the toast, then a VIP upgrade's new limits.
@@ -351,7 +363,7 @@ void WarehouseLayer::sellCallback(const Value& result) {
   auto count = ValueBounds::kCount.member(result, "itemCount");
   const std::string dbid = warehouse::dbidText(json::member(result, "dbId"));
   if (!count || dbid.empty()) {
-    std::printf("warehouse: the sale result names no stack count; nothing of it is applied\n");
+    vx::refuseReply("warehouse", "the sale result names no stack count");
     return;
   }
   gameUser().setGold(json::member(result, "silver"));

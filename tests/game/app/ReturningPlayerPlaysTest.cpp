@@ -318,7 +318,8 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
         EXPECT_EQ(json::getInt(storedHero(static_cast<int>(card.petId)), "star"), card.starLevel)
             << "the new hero is stored";
       } else if (!card.isHero()) {
-        chips[card.itemId] += card.itemCount;
+        ASSERT_TRUE(card.itemCount) << "item " << card.itemId << " comes with its count";
+        chips[card.itemId] += *card.itemCount;
       }
     }
     for (const auto& [item, count] : chips) {

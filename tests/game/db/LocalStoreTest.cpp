@@ -167,11 +167,13 @@ TEST_F(LocalStoreTest, HeroesFromRepliesAndTheirValueCodes) {
   struct Case {
     int code;
     const char* field;
-  } cases[] = {{407, "power"}, {415, "star"}, {400, "level"}, {201, "physicalattack"},
+    int value = 55;
+  } cases[] = {{407, "power"},        {415, "star", 5}, {400, "level"}, {201, "physicalattack"},
                {316, "angerrecover"}, {416, "advance"}, {413, "curexp"}};
   for (const auto& c : cases) {
-    EXPECT_TRUE(DBTableHero::updateDataByPropId(user, c.code, "55", 12)) << c.code;
-    EXPECT_EQ(DBTableHero::getData(user, Value{{"heroid", 12}})[c.field], 55) << c.code;
+    EXPECT_TRUE(DBTableHero::updateDataByPropId(user, c.code, std::to_string(c.value), 12))
+        << c.code;
+    EXPECT_EQ(DBTableHero::getData(user, Value{{"heroid", 12}})[c.field], c.value) << c.code;
   }
   EXPECT_FALSE(DBTableHero::updateDataByPropId(user, 402, 1, 12));  // gold is no hero value
   EXPECT_FALSE(DBTableHero::updateDataByPropId(user, 407, 1, 13));  // hero not owned

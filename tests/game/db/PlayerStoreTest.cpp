@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -165,6 +166,50 @@ TEST_F(PlayerStoreTest, HeroesAreStoredWithTheItemsTheyWear) {
   EXPECT_EQ(worn[0]["heroid"], 12);
   EXPECT_EQ(worn[0]["bagindex"], 2);
   EXPECT_EQ(worn[0]["strengLevel"], 3);
+}
+
+// A piece stored in a slot takes the place of the one the hero wore there, however it comes
+// (one write, a one-key list naming a slot twice); other heroes and other slots keep theirs.
+TEST_F(PlayerStoreTest, AHeroWearsOnePieceInASlot) {
+  login(1001);
+  auto piece = [](int heroId, int dbId, int slot) {
+    return Value{{"heroid", heroId}, {"itemid", 110011}, {"dbid", dbId}, {"bagindex", slot}};
+  };
+  for (const Value& p :
+       {piece(12, 900, 1), piece(12, 901, 2), piece(13, 902, 1), piece(12, 903, 1)}) {
+    ASSERT_TRUE(DBTableEquipment::insertData(1001, p, Value()));
+  }
+  auto wornBy = [](int heroId) {
+    std::vector<std::pair<int, int>> slots;  // (slot, dbid)
+    for (const auto& p : DBTableEquipment::getData(1001)) {
+      if (p["heroid"] == heroId) slots.emplace_back(p["bagindex"].get<int>(), p["dbid"].get<int>());
+    }
+    std::sort(slots.begin(), slots.end());
+    return slots;
+  };
+  EXPECT_EQ(wornBy(12), (std::vector<std::pair<int, int>>{{1, 903}, {2, 901}}));
+  EXPECT_EQ(wornBy(13), (std::vector<std::pair<int, int>>{{1, 902}}));
+
+  ASSERT_TRUE(DBTableEquipment::replaceHeroItems(
+      1001, 12,
+      Value::array({Value{{"itemId", 110011}, {"dbId", 904}, {"position", 3}},
+                    Value{{"itemId", 110011}, {"dbId", 905}, {"position", 3}}})));
+  EXPECT_EQ(wornBy(12), (std::vector<std::pair<int, int>>{{3, 905}}));
+  EXPECT_EQ(wornBy(13), (std::vector<std::pair<int, int>>{{1, 902}}));
+}
+
+// A hero's stars end where the star-up table ends: star 6.
+TEST_F(PlayerStoreTest, AHerosStarsAreBoundedByTheStarUpTable) {
+  login(1001);
+  ASSERT_TRUE(DBTableHero::saveHeroes(1001, Value::array({Value{{"id", 12}, {"starLevel", 6}},
+                                                          Value{{"id", 13}, {"starLevel", 7}}})));
+  EXPECT_EQ(DBTableHero::getDataByID(12)["star"], 6);
+  EXPECT_TRUE(DBTableHero::getDataByID(13).empty()) << "a hero at star 7 is left out";
+  EXPECT_FALSE(DBTableHero::updateDataByPropId(1001, 415, "99", 12));
+  EXPECT_FALSE(DBTableHero::updateDataByPropId(1001, 415, "7", 12));
+  EXPECT_EQ(DBTableHero::getDataByID(12)["star"], 6);
+  EXPECT_TRUE(DBTableHero::updateDataByPropId(1001, 415, "5", 12));
+  EXPECT_EQ(DBTableHero::getDataByID(12)["star"], 5);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "src/data/GameData.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/ui/Label.h"
+#include "src/data/GameData.h"
 #include "src/item/HeroNode.h"
 #include "src/item/ItemNode.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/pub/LoadingCircleLayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/pub/SourceLackPop.h"
@@ -40,7 +41,8 @@ TEST_F(SharedNodesTest, ItemNodeKeepsTheStandardSizeAndNamesWhatItShows) {
     std::string name;
   } cases[] = {
       {{._type_ = 4, .itemId = 1001, .count = 3}, "灵石.墨竹熊猫"},
-      {{._type_ = 4, .itemId = 987654, .count = 3}, ""},
+      {{._type_ = 4, .itemId = 987654, .count = 3}, std::string(LANGUAGE_TIPS_UNKNOWN_REWARD)},
+      {{._type_ = 99, .count = 3}, std::string(LANGUAGE_TIPS_UNKNOWN_REWARD)},
       {{._type_ = 4, .itemId = "1001", .count = 3}, "灵石.墨竹熊猫"},
       {{._type_ = RewardType.gold, .count = 500}, ""},
   };

@@ -541,6 +541,23 @@ TEST_F(CardFlipTabTest, FreeFlipRevealsTheRepliesCardsThenTheWindowAndTheWait) {
   shot("chance_cardflip_wait");
 }
 
+// A flip whose granted reward has an amount no reward can have turns its cards and stores its
+// stacks but opens no reward pop-up.
+TEST_F(CardFlipTabTest, AFlipsRewardWithAnImpossibleAmountOpensNoPopUp) {
+  auto& page = openFlip();
+  std::string reply = luckReplies::kTimeRewardReply;
+  const std::string granted = R"("curReward":"4,2008,10")";
+  reply.replace(reply.find(granted), granted.size(), R"("curReward":"4,2008,1e300")");
+  server.answer("/game/timeReward", {.body = reply});
+  tap(*page.card(2));
+  settle();
+  stepSeconds(2);
+  EXPECT_TRUE(faceUp(page, 2));
+  EXPECT_EQ(json::toNumber(DBTableItem::getData(kChanceGameUser, Value{{"dbid", 311}})["count"]),
+            10);
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
+}
+
 // A flip's ring covers the screen, not the page; a reply that arrives after the hub closed is
 // still stored and its reward pop-up still opens.
 TEST_F(CardFlipTabTest, AFlipAnsweredAfterTheHubClosedStillShowsItsReward) {

@@ -32,7 +32,9 @@ TEST(DailyWelfareRecordsTest, CheckInGridRowsAndToday) {
   struct GridCase {
     int days, todayAt, rows, today;
   };
-  const GridCase cases[] = {{28, 3, 6, 3}, {30, 25, 6, 25}, {31, 31, 7, 31}, {31, 0, 7, 0}};
+  // A list past the longest month keeps its first 31 days.
+  const GridCase cases[] = {{28, 3, 6, 3}, {30, 25, 6, 25}, {31, 31, 7, 31},
+                            {31, 0, 7, 0}, {100, 3, 7, 3},  {100, 50, 7, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.days) + " days");
     auto month = dailyWelfare::CheckInMonth::parse(checkInMonthOf(c.days, c.todayAt));

@@ -399,6 +399,29 @@ TEST_F(DailyWelfareTabsTest, CheckInFullAttendanceAnsweredAfterTheHubClosedStill
   EXPECT_EQ(pops[1]->rewardCount(), 1u);
 }
 
+// A claim that says the month is complete but gives no full-attendance reward that can be shown
+// opens the day's pop-up only, never an empty second one.
+TEST_F(DailyWelfareTabsTest, AFullAttendanceFlagWithoutAUsableRewardOpensNoSecondPopUp) {
+  openDaily();
+  for (const Value& allDuty :
+       {Value::array(), Value("x"), Value::array({Value{{"type", 3}, {"count", -1}}})}) {
+    SCOPED_TRACE(allDuty.dump());
+    chooseTab(1);
+    auto& page = pageOf<CheckInDailyLayer>();
+    ASSERT_NE(page.tile(26), nullptr);
+    Value reply = json::parse(replies::kCheckInFullAttendanceReply).value();
+    reply["list_allduty"] = allDuty;
+    server.answer("/game/doCheckInDaily", {.body = reply.dump()});
+    tap(*page.tile(26));
+    settle();
+    auto pops = rewardPopUpsIn(scene());
+    ASSERT_EQ(pops.size(), 1u);
+    EXPECT_EQ(pops[0]->rewardCount(), 1u) << "the day's reward";
+    closePopUps();
+  }
+}
+
+// --- Consecutive login ---
 // --- Consecutive login ---
 
 TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {

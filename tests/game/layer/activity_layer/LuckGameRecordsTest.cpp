@@ -252,11 +252,25 @@ TEST(LuckGameRecordsTest, FlipReplyOrdersTheTouchedCardFirst) {
   EXPECT_TRUE(r.cards[1].buyable);
   EXPECT_FALSE(r.cards[0].buyable);  // no state: taken
   EXPECT_EQ(r.counts.surplusTime, 0);
-  // A missing part of curReward reads as type 4, id 1, amount 0.
+  // A missing type or id of curReward reads as type 4, id 1.
   EXPECT_EQ(r.granted, (RewardEntry{.rewardtype = 3, .id = 1, .num = 50}));
-  EXPECT_EQ(onlineReward::FlipReply::parse(Value{{"curReward", "2"}}, 1).granted,
-            (RewardEntry{.rewardtype = 2, .id = 1, .num = 0}));
+  EXPECT_EQ(onlineReward::FlipReply::parse(Value{{"curReward", ",,7"}}, 1).granted,
+            (RewardEntry{.rewardtype = 4, .id = 1, .num = 7}));
   EXPECT_EQ(onlineReward::FlipReply::parse(Value::object(), 1).granted, std::nullopt);
+}
+
+// curReward's amount is read in the range of a reward's count: an amount none can have, or none
+// at all, leaves nothing to show.
+TEST(LuckGameRecordsTest, AFlipsRewardWithoutAnAmountItCanHaveIsNotShown) {
+  for (const char* cell : {"4,2008,1e300", "4,2008,-1", "4,2008,2000000001", "4,2008,2.5",
+                           "4,2008,x", "4,2008", "2"}) {
+    EXPECT_EQ(onlineReward::FlipReply::parse(Value{{"curReward", cell}}, 1).granted, std::nullopt)
+        << cell;
+  }
+  EXPECT_EQ(onlineReward::FlipReply::parse(Value{{"curReward", "4,2008,2000000000"}}, 1).granted,
+            (RewardEntry{.rewardtype = 4, .id = 2008, .num = 2000000000}));
+  EXPECT_EQ(onlineReward::FlipReply::parse(Value{{"curReward", "4,2008,0"}}, 1).granted,
+            (RewardEntry{.rewardtype = 4, .id = 2008, .num = 0}));
 }
 
 }  // namespace

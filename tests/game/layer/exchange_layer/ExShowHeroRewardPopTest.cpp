@@ -359,6 +359,43 @@ TEST_F(HeroShowTest, SingleShowsByTheirFirstCard) {
   EXPECT_EQ(dropTurnBacks, 3);
 }
 
+// A plain item's amount no reward can have is left off its card, and an item no table knows is
+// named as an unknown reward.
+TEST_F(HeroShowTest, AnItemCardShowsNoAmountItCannotHaveAndNamesAnUnknownItem) {
+  auto plain = [](int id, Value count) {
+    return Value{{"showType", 3}, {"itemId", id}, {"itemCount", std::move(count)}};
+  };
+  const std::string known =
+      json::getString(gameData().getRowByPrimaryKey("ItemInfoList", "2251"), "name");
+  ASSERT_FALSE(known.empty());
+  const struct {
+    const char* name;
+    Value result;
+    std::string count;
+    std::string caption;
+  } cases[] = {
+      {"a count below 0", plain(2251, -1), "", known},
+      {"a count past any", plain(2251, 1e300), "", known},
+      {"a fraction", plain(2251, 2.5), "", known},
+      {"an item no table knows", plain(987654, 3), "3", std::string(LANGUAGE_TIPS_UNKNOWN_REWARD)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& s = push(replyWith({c.result}));
+    stepSeconds(1.5);
+    auto* card = dynamic_cast<ItemNode*>(cards().back());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getCountText(), c.count);
+    EXPECT_EQ(card->isCountShown(), !c.count.empty());
+    auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), c.caption);
+    if (c.count == "3") EXPECT_TRUE(saveScreenShot(scene(), "recruit_single_unknown_item"));
+    LayerManager::popModule();
+    stepFrames(2);
+  }
+}
+
 TEST_F(HeroShowTest, TheTutorialsOkStepStandsOnTheClosingButton) {
   auto& guide = GuideMarg::getInstance();
   guide.useSteps(GuideTriggerMap::fromGameData());

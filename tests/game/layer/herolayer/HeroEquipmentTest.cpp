@@ -237,6 +237,59 @@ TEST_F(HeroEquipmentTest, TheLoopbackServersOneKeyRepliesDressAndStrengthenHero3
   EXPECT_EQ(gameUser().getGold(), 1175457);
 }
 
+// A one-key equip reply whose worn list no hero can wear (more pieces than slots, two for one
+// slot) is refused before anything of it is applied: the toast, hero 37 bare, its bow in the bag
+// and its power kept. The loopback server's own reply then dresses the one slot.
+TEST_F(HeroEquipmentTest, AOneKeyEquipReplyWithAWornListNoHeroCanWearAppliesNothing) {
+  saveHero(37, {{"level", 30}, {"power", 200}});
+  bagPiece(130011, 3711, 1, 50);
+  const Value dressed = Value::parse(vxtest::hero::kOneKeyEquipReply);
+  auto withPieces = [&](int extra, int slot) {
+    Value reply = dressed;
+    for (int i = 1; i <= extra; ++i) {
+      Value piece = dressed["petItems"][0];
+      piece["dbId"] = 50000 + i;
+      piece["position"] = slot;
+      reply["petItems"].push_back(piece);
+    }
+    return reply;
+  };
+  Value everySlot = withPieces(0, 1);
+  for (int slot = 2; slot <= 6; ++slot)
+    everySlot["petItems"].push_back(withPieces(1, slot)["petItems"][1]);
+  everySlot["petItems"].push_back(withPieces(1, 9)["petItems"][1]);
+  const struct {
+    const char* name;
+    Value reply;
+  } cases[] = {{"1,001 pieces for slot 1", withPieces(1000, 1)},
+               {"two pieces for slot 1", withPieces(1, 1)},
+               {"seven pieces, one for each slot and one for slot 9", everySlot}};
+  auto& s = openDetails({.heroId = 37});
+  auto wornBy37 = [] {
+    int n = 0;
+    for (const auto& piece : DBTableEquipment::getData(vxtest::kHeroUser))
+      n += json::getInt(piece, "heroid") == 37;
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.answer(vxtest::hero::kOneKeyEquipPath, {.body = c.reply.dump()});
+    tap(*s.oneKeyEquipButton());
+    settle();
+    EXPECT_EQ(toastText(), LANGUAGE_TIPS_REPLY_TOO_LONG);
+    EXPECT_EQ(wornBy37(), 0);
+    EXPECT_FALSE(stack(3711).empty());
+    EXPECT_EQ(json::getInt(s.data, "power"), 200);
+    EXPECT_EQ(s.slotState(1).type, "can_equip");
+    stepSeconds(3);
+  }
+  EXPECT_EQ(server.requestCount(vxtest::hero::kOneKeyEquipPath), 3u);
+  server.answer(vxtest::hero::kOneKeyEquipPath, {.body = vxtest::hero::kOneKeyEquipReply});
+  tap(*s.oneKeyEquipButton());
+  ASSERT_TRUE(stepUntil([&] { return s.slotState(1).type == "is_equipped"; }));
+  EXPECT_EQ(wornBy37(), 1);
+}
+
 TEST_F(HeroEquipmentTest, OneKeyStrengthenGuardsOpenTheRightPopUp) {
   struct Case {
     const char* name;

@@ -344,7 +344,8 @@ TEST_F(WarehouseUseTest, ASaleRefusedWithoutATextShowsTheNetworkText) {
 }
 
 // A sale's or a use's count no stack can have is refused before it touches the stack: the
-// stacks of 30 and 3 stay in the page and the store, and the sale's gold is not taken.
+// stacks of 30 and 3 stay in the page and the store, neither the sale's gold nor the use's is
+// taken, and the player is told the reply was refused (not that the pouch was used).
 TEST_F(WarehouseUseTest, AReplyCountNoStackCanHaveKeepsTheStack) {
   storeFixtureBag();
   auto& p = openPage();
@@ -362,16 +363,23 @@ TEST_F(WarehouseUseTest, AReplyCountNoStackCanHaveKeepsTheStack) {
     EXPECT_EQ(storedCount(201), 30);
     EXPECT_EQ(p.countLabel()->getString(), "30");
     EXPECT_EQ(gameUser().getGold(), 100);
+    EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)}));
     stepSeconds(0.5);
 
-    server.answer("/game/useItem",
-                  {.body = Value{{"result", 0},
-                                 {"items", Value::array({Value{{"dbId", 101}, {"itemId", 2005}, {"count", n}}})}}
-                               .dump()});
+    server.answer(
+        "/game/useItem",
+        {.body =
+             Value{{"result", 0},
+                   {"items", Value::array({Value{{"dbId", 101}, {"itemId", 2005}, {"count", n}}})},
+                   {"property", Value::array({"402,600"})}}
+                 .dump()});
     tapTab(5);
     tapIcon("101");
+    takeToasts();
     pressAction();
     settle();
+    EXPECT_EQ(takeToasts(), (Strings{std::string(LANGUAGE_TIPS_REPLY_TOO_LONG)}));
+    EXPECT_EQ(gameUser().getGold(), 100);
     EXPECT_EQ(storedCount(101), 3);
     EXPECT_EQ(p.countLabel()->getString(), "3");
     EXPECT_NE(page->iconOf("101"), nullptr);
