@@ -18,6 +18,7 @@ namespace {
 class BattleHudTest : public vxtest::EngineTest {
  protected:
   static void SetUpTestSuite() { gameData().firstInit(vxtest::staticDataDir()); }
+  static void TearDownTestSuite() { GameData::reset(); }
   void SetUp() override {
     EngineTest::SetUp();
     vx::resetToasts();

@@ -26,6 +26,7 @@ namespace {
 class SharedNodesTest : public vxtest::EngineTest {
  protected:
   static void SetUpTestSuite() { gameData().firstInit(vxtest::staticDataDir()); }
+  static void TearDownTestSuite() { GameData::reset(); }
 
   template <typename T>
   std::shared_ptr<T> onScene(std::shared_ptr<T> node, engine::Vec2 at = {300, 300}) {

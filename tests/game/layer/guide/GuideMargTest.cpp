@@ -51,6 +51,9 @@ class GuideMargTest : public vxtest::NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
+    // The steps here run without the tables (a story without lines closes at once), whatever an
+    // earlier test of the process loaded.
+    GameData::reset();
     server.answer("/game/updateGuide", {});
     guide().useSteps(GuideTriggerMap(stepRows()));
     auto& links = guide().links();
