@@ -231,10 +231,13 @@ PlayerState::PlayerState(Player player) : player_(player) {
   vip_ = static_cast<int>(json::getInt(record, "vip"));
   for (const auto& stage : json::member(record, "stageRecords")) {
     stageAttempts_[json::getInt(stage, "instancingid")] = json::getInt(stage, "surplusCount");
-    cleared_[0].insert(json::getInt(stage, "instancingid"));
   }
-  for (const auto& stage : json::member(record, "eliteStageRecords")) {
-    cleared_[1].insert(json::getInt(stage, "instancingid"));
+  for (int kind : {0, 1}) {
+    for (const auto& stage : json::member(record, kind ? "eliteStageRecords" : "stageRecords")) {
+      cleared_[kind].insert(json::getInt(stage, "instancingid"));
+      stars_[kind][json::getInt(stage, "instancingid")] =
+          static_cast<int>(json::getInt(stage, "star"));
+    }
   }
   stageAttempts_[kNormalStage + 1] = kStageAttemptsPerDay;
   nextStackId_ = kNewStackIdBase;
@@ -598,7 +601,7 @@ struct StandIn::Shared {
 namespace {
 
 // The new player: the login, the starter pick, the tutorial's saves, the first stage, and the
-// city's own requests (its chat history and defence log, both empty).
+// city's own requests (kCityReplies).
 void answerNewPlayer(LoopbackHttpServer& server) {
   server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
   server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});

@@ -201,7 +201,12 @@ class PlayerState {
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.
   std::mt19937 rng_{kDrawSeed};
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
-  std::set<long long> cleared_[2];  // the stages won at least once: normal, elite
+  std::set<long long> cleared_[2];  // the stages won (or box points settled): normal, elite
+  std::map<long long, int> stars_[2];  // the best stars won on each stage: normal, elite
+  // The highest stage of a kind (0 normal, 1 elite) the player has cleared; 0 for none.
+  long long highestCleared(int kind) const {
+    return cleared_[kind].empty() ? 0 : *cleared_[kind].rbegin();
+  }
   bool starterPicked_ = false;
   std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
   std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure

@@ -85,6 +85,13 @@ class ReturningPlayerCity : public GameLoopFixture {
     if (after > 0) stepSeconds(after);
   }
 
+  // Taps a node and waits for what the tap asked of the servers.
+  void press(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    tap(*node);
+    letItShow();
+  }
+
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
   MainCityMenuLayer* hud() { return city() ? city()->getMenuLayer() : nullptr; }
 
