@@ -1191,8 +1191,9 @@ struct PlayerState::Rules {
     return reply;
   }
 
-  // --- Stage validation: the record judged; a win pays the stage's gold and its player
-  // experience, `firstexperience` on the stage's first win and `experience` on each later one ---
+  // --- Stage validation: the record judged; a win pays the stage's gold, its player
+  // experience (`firstexperience` on the stage's first win, `experience` on each later one) and
+  // its `heroexperience` to each own hero that fought, with the levels they raise ---
   static Answer validation(PlayerState& p, const RecordedRequest& request) {
     auto parsed = json::parse(param(request, "battleResult"));
     auto record = parsed ? BattleResult::fromJson(*parsed) : std::nullopt;
@@ -1230,7 +1231,17 @@ struct PlayerState::Rules {
         {.rewardtype = RewardType.exp,
          .num = static_cast<double>(
              json::getInt(stage, first ? "firstexperience" : "experience"))}};
-    p.grant(paid, reply);
+    p.grant({paid.front()}, reply);
+    // Each own hero that fought (aid heroes come as monsters), once.
+    std::vector<int> fought;
+    for (const auto& unit : record->left.front()) {
+      const int id = static_cast<int>(unit.id);
+      if (unit.type == "player" && p.owns(id) &&
+          std::find(fought.begin(), fought.end(), id) == fought.end()) {
+        fought.push_back(id);
+      }
+    }
+    p.payExperience(stage, first, fought, reply);
     reply["reward"] = Value::array();
     for (const auto& r : paid) reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
     return reply;
@@ -1352,14 +1363,7 @@ struct PlayerState::Rules {
   static Answer raiseStar(PlayerState& p, const RecordedRequest& request, bool evolution) {
     const auto id = intParam(request, "petId");
     if (!id || !p.owns(static_cast<int>(*id))) return refusal(kNoSuchHero);
-    // A hero drawn since the login stands at its HeroFoundationList stars, as the draw gave it.
-    auto [at, drawn] = p.heroes_.try_emplace(static_cast<int>(*id));
-    Hero& hero = at->second;
-    if (drawn) {
-      const Value base = ServerTables::get().rowWhere("HeroFoundationList", "heroid", *id);
-      hero.star = static_cast<int>(std::max<long long>(1, json::getInt(base, "star")));
-      hero.power = 100 * hero.star;
-    }
+    Hero& hero = p.heroOf(static_cast<int>(*id));
     const Value row = ServerTables::get().rowWhere("HeroStarupList", "id", *id);
     const auto cost = HeroStarUp::nextCost(row, static_cast<int>(*id), hero.star, hero.advance);
     if (row.empty() || !cost || cost->evolution != evolution) return refusal(kNoStarUp);

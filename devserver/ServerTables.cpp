@@ -39,6 +39,9 @@ constexpr const char* kTables[] = {
     "recharge",
     "loginrewordB",
     "HeroStarupList",
+    "HeroExpList",
+    "HeroGrowupList",
+    "PlayerInfoList",
 };
 
 }  // namespace

@@ -178,7 +178,9 @@ PlayerState::PlayerState(Player player) : player_(player) {
     heroes_[static_cast<int>(json::getInt(pet, "id"))] = {
         .star = static_cast<int>(json::getInt(pet, "starLevel", 1)),
         .advance = static_cast<int>(json::getInt(pet, "advance", 1)),
-        .power = json::getInt(pet, "power")};
+        .power = json::getInt(pet, "power"),
+        .level = static_cast<int>(json::getInt(pet, "level", 1)),
+        .exp = json::getInt(pet, "curexp")};
     Value worn = {{"petId", json::getInt(pet, "id")}, {"petItems", json::member(pet, "petItems")}};
     wearPieces(worn);
   }
@@ -471,6 +473,7 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
   auto parsed = json::parse(body);
   if (!parsed || !parsed->is_object() || json::getInt(*parsed, "result", -1) != 0) return;
   Value& reply = *parsed;
+  if (path == gameloop::kLoginPath) levelsIntoLogin(reply);
   // A use of several at once changes by as many times the one use's change.
   long long times = 1;
   if (path == warehouseReplies::kUseItemPath) {

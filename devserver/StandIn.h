@@ -126,13 +126,29 @@ class PlayerState {
   std::map<int, long long> balances_;  // property code -> the player's value now
   std::map<long long, Stack> stacks_;  // by the server's stack id
   std::set<int> owned_;
-  // The owned heroes' stars, advance ranks and power, as the star-up changes them.
+  // The owned heroes' stars, advance ranks and power, as the star-up changes them, and their
+  // levels and experience, as won stages raise them (`grown`: the server has sent the hero's
+  // attributes at its level).
   struct Hero {
     int star = 1;
     int advance = 1;
     long long power = 0;
+    int level = 1;
+    long long exp = 0;
+    bool grown = false;
   };
   std::map<int, Hero> heroes_;
+  // An owned hero's record; one drawn since the login stands at its HeroFoundationList stars,
+  // level 1, as the draw gave it.
+  Hero& heroOf(int id);
+  // Pays a won stage's experience (`firstexperience` on its first win, else `experience`) to the
+  // player and its `heroexperience` to each own hero of `fought`, raising levels (LevelRules.h):
+  // the player's values go into `reply`'s `property` beside what `grant` wrote there, each
+  // hero's into `petProperties` ({`petId`, `petProperty`}).
+  void payExperience(const engine::json::Value& stage, bool first, const std::vector<int>& fought,
+                     engine::json::Value& reply);
+  // The player's and the heroes' levels and experience written over a login record.
+  void levelsIntoLogin(engine::json::Value& record) const;
   Player player_;
   int level_ = 0;
   std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed

@@ -29,10 +29,18 @@ std::string_view heroFieldOf(int code) {
   }
 }
 
+// A hero's experience (in its level, and of a full level), base attribute (hp, attacks,
+// defences) or power: whole numbers.
+constexpr ValueRange kHeroValue{0, 2'000'000'000};
+
 // The range of a hero value the store keeps as a whole number; null for the others.
 const ValueRange* heroRangeOf(std::string_view field) {
   if (field == "level") return &ValueBounds::kLevel;
   if (field == "star") return &ValueBounds::kStar;
+  for (int code = 200; code <= 204; ++code) {
+    if (field == AttributeColumns::columnOf(code)) return &kHeroValue;
+  }
+  if (field == "curexp" || field == "maxexp" || field == "power") return &kHeroValue;
   return nullptr;
 }
 

@@ -22,7 +22,8 @@ class DBTableHero {
   static bool saveHeroes(const Value& userId, const Value& entries);
   // Applies one value code to one hero: 200-316 to its attribute column, 407 power, 415 star,
   // 400 level, 413/414 experience and its cap, 416 rank level. False when the hero is not stored
-  // or the code is not a hero value, and for a level or stars out of range.
+  // or the code is not a hero value, and for a level, stars, experience, base attribute (200-204)
+  // or power out of range (ValueBounds).
   static bool updateDataByPropId(const Value& userId, int propertyId, const Value& value,
                                  const Value& heroId);
 

@@ -324,11 +324,7 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
           VXTOAST(LANGUAGE_TIPS_WEBERROR);
           if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
         }
-        // What the stage paid (its gold) comes as the player's new balances.
-        const Value& paid = json::member(reply, "property");
-        if (lineup::isStageType(ctx.type) && paid.is_array() && !paid.empty()) {
-          vx::updateProperty(paid);
-        }
+        if (lineup::isStageType(ctx.type)) applyStagePayment(reply);
         // The chapter map tells a won stage's story on return while this reads 1.
         if (lineup::isStageType(ctx.type)) gameUser().setFightingBlockStatu(won ? 1 : 0);
         if (lineup::isStageType(ctx.type) && won && instancingid) {
@@ -348,6 +344,26 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
       },
       record);
 }
+
+}  // namespace
+
+void applyStagePayment(const Value& reply) {
+  // What the stage paid comes as the player's new values.
+  const Value& paid = json::member(reply, "property");
+  if (paid.is_array() && !paid.empty()) vx::updateProperty(paid);
+  const Value& heroes = json::member(reply, "petProperties");
+  if (!heroes.is_array() || !vx::listFits(heroes, kTeamLimit, "petProperties")) return;
+  for (const auto& hero : heroes) {
+    const auto id = json::toInteger<int>(json::member(hero, "petId"));
+    if (!id || *id <= 0) {
+      std::printf("lineup: a hero of petProperties has no hero id; left out\n");
+      continue;
+    }
+    vx::updateHeroProperty(json::member(hero, "petProperty"), *id, false);
+  }
+}
+
+namespace {
 
 void launch(SelectHeroNewLayer& s, Plan p) {
   EndContext ctx{s._battle_type, hasAids(s) ? s._helps : Value::array(), {}};

@@ -49,6 +49,13 @@ std::vector<UnitParams> replyHeroUnits(const Value& records, int limit = kTeamLi
 bool namesUnknownHero(const Value& records, int limit = kTeamLimit);
 std::vector<UnitParams> replyMonsterUnits(const Value& records);
 
+// What a stage's validation reply pays into the player and the heroes: its player values
+// (`property`: gold, experience and its cap, a new level) and each fighting hero's
+// (`petProperties`, a list of {`petId`, `petProperty`}: experience and its cap, a new level with
+// the attributes and power at it) into the stored heroes. A list of more heroes than a team
+// holds applies none of them; an entry without a usable hero id is skipped with a line.
+void applyStagePayment(const Value& reply);
+
 // The start request's endpoint parameters for the screen's type; nothing for a type that starts
 // no battle here.
 std::optional<Value> startParams(const SelectHeroNewLayer& screen, const Value& stageId);

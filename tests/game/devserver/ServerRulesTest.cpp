@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "devserver/ActivityReplies.h"
+#include "devserver/GameLoopReplies.h"
 #include "devserver/HeroReplies.h"
+#include "devserver/LevelRules.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/ReturningPlayer.h"
 #include "devserver/ServerTables.h"
@@ -56,14 +58,19 @@ bool refused(const Value& reply) {
   return json::getInt(reply, "result", 0) != 0 && !json::getString(reply, "msg").empty();
 }
 
-// The balance or count `reply` names for `code` / `itemId`.
-long long propertyIn(const Value& reply, int code) {
-  for (const auto& entry : json::member(reply, "property")) {
+// The value of `code` in a "code,value" list; -1 when the list has none.
+long long valueIn(const Value& list, int code) {
+  for (const auto& entry : list) {
     const std::string text = json::toText(entry);
     if (text.rfind(std::to_string(code) + ",", 0) == 0)
       return std::stoll(text.substr(text.find(',') + 1));
   }
   return -1;
+}
+
+// The balance or count `reply` names for `code` / `itemId`.
+long long propertyIn(const Value& reply, int code) {
+  return valueIn(json::member(reply, "property"), code);
 }
 
 struct Claim {
@@ -912,6 +919,109 @@ TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation", {{"battleResult", "not a record"}})));
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
                           {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 99999)}})));
+}
+
+// Experience raises a level for each full level's HeroExpList figure, up to the cap the tables
+// set; at the cap it stops at the full level's figure.
+TEST(ServerRules, ExperienceRaisesLevelsUpToTheCap) {
+  namespace levels = devserver::levels;
+  struct Case {
+    const char* what;
+    levels::Progress from;
+    long long gained;
+    int cap;
+    bool hero;
+    levels::Progress to;
+  };
+  const int top = levels::topLevel();
+  const Case cases[] = {
+      {"nothing gained", {3, 20}, 0, 10, false, {3, 20}},
+      {"short of a level", {1, 0}, 499, 10, false, {1, 499}},
+      {"one level, exactly", {1, 0}, 500, 10, false, {2, 0}},
+      {"one level and some", {1, 400}, 200, 10, false, {2, 100}},
+      // 100 + 120 + 160 of levels 1 to 3, then 20 of level 4's 300.
+      {"a hero across three levels", {1, 0}, 400, 10, true, {4, 20}},
+      // Levels 9 (1600) and 10 (2100): the cap of 10 keeps the rest at level 10's figure.
+      {"a hero at the cap", {9, 0}, 9000, 10, true, {10, 2100}},
+      {"a hero above the cap", {12, 5}, 900, 10, true, {12, 905}},
+      {"the top level", {top, 0}, 1000000000, top, false, {top, levels::playerNeed(top)}},
+      {"a level the table does not list", {top + 1, 7}, 500, top + 5, false, {top + 1, 7}},
+  };
+  for (const auto& c : cases) {
+    const auto to = levels::gain(c.from, c.gained, c.cap,
+                                 c.hero ? levels::Need(levels::heroNeed) : levels::playerNeed);
+    EXPECT_EQ(to, c.to) << c.what << ": level " << to.level << ", exp " << to.exp;
+  }
+  EXPECT_EQ(levels::heroCap(1), 10);
+  EXPECT_EQ(levels::heroCap(15), 15);
+  EXPECT_EQ(levels::heroCap(top + 1), 1) << "no PlayerInfoList row";
+}
+
+// A record of the new player's stage `stage` won by `units` (id, "player" or "monster").
+std::string newPlayerRecord(int result, std::int64_t stage,
+                            std::vector<std::pair<std::int64_t, const char*>> units) {
+  BattleResult r{.battleType = BattleType::PVE, .result = result, .star = 3, .instancingid = stage};
+  r.left.emplace_back();
+  int k = 0;
+  for (auto [id, type] : units) {
+    r.left[0].push_back(
+        {.type = type, .id = id, .heroid = id, .hp_begin = 1500, .hp_end = 100, .standId = ++k});
+  }
+  return r.toJson().dump();
+}
+
+// A won stage pays the player its experience and each own hero that fought its
+// `heroexperience`, with the levels they reach (the new player's stage 1: 500 player experience,
+// one level; 400 hero experience, three levels), and the attributes and power of a raised hero;
+// an aid hero (reported as a monster) and a hero not owned get nothing, a lost battle pays
+// nothing, and the login record then reports the levels.
+TEST(ServerRules, AWonStagePaysTheExperienceOfThePlayerAndOfEachHeroThatFought) {
+  PlayerState player(Player::New);
+  ask(player, "/game/guidePet", {{"petId", "37"}});
+  const Value lost = ask(player, "/game/fightValidation",
+                         {{"battleResult", newPlayerRecord(BATTLE_RESULT::FAIL, 1, {{37, "player"}})}});
+  EXPECT_FALSE(json::has(lost, "petProperties")) << lost.dump();
+  EXPECT_EQ(valueIn(json::member(lost, "property"), PropertyId::EXP), -1);
+  EXPECT_EQ(player.level(), 1);
+
+  const Value won = ask(
+      player, "/game/fightValidation",
+      {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1,
+                                        {{37, "player"}, {37, "player"}, {8, "player"}, {3, "monster"}})}});
+  const Value& property = json::member(won, "property");
+  EXPECT_EQ(valueIn(property, PropertyId::LEVEL), 2);
+  EXPECT_EQ(valueIn(property, PropertyId::EXP), 0);
+  EXPECT_EQ(valueIn(property, PropertyId::EXP_MAX), 500);
+  EXPECT_EQ(player.level(), 2);
+  const Value& heroes = json::member(won, "petProperties");
+  ASSERT_EQ(heroes.size(), 1u) << "hero 37 once; 8 is not owned, 3 is an aid: " << heroes.dump();
+  EXPECT_EQ(json::getInt(heroes[0], "petId"), 37);
+  const Value& hero = json::member(heroes[0], "petProperty");
+  EXPECT_EQ(valueIn(hero, PropertyId::LEVEL), 4);
+  EXPECT_EQ(valueIn(hero, PropertyId::EXP), 20);
+  EXPECT_EQ(valueIn(hero, PropertyId::EXP_MAX), 300);
+  // HeroFoundationList hp 1500 and HeroGrowupList's 68.2 a level at star 1, three levels up.
+  EXPECT_EQ(valueIn(hero, 200), 1705);
+  EXPECT_EQ(valueIn(hero, PropertyId::POWER), 120 + 3 * devserver::levels::kPowerPerLevel);
+
+  // A later win of the stage: its usual experience, hero experience again, no player level.
+  const Value again = ask(player, "/game/fightValidation",
+                          {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1, {{37, "player"}})}});
+  EXPECT_EQ(valueIn(json::member(again, "property"), PropertyId::LEVEL), -1);
+  EXPECT_EQ(valueIn(json::member(again, "property"), PropertyId::EXP), 50);
+  EXPECT_EQ(valueIn(json::member(json::member(again, "petProperties")[0], "petProperty"),
+                    PropertyId::LEVEL), 5) << "20 + 400 takes level 4's 300";
+
+  const Value login = ask(player, gameloop::kLoginPath, {}, gameloop::kLoginReply);
+  EXPECT_EQ(json::getInt(login, "level"), 2);
+  EXPECT_EQ(json::getInt(login, "curExp"), 50);
+  EXPECT_EQ(json::getInt(login, "maxExp"), 500);
+  ASSERT_EQ(json::member(login, "pets").size(), 1u);
+  const Value& pet = json::member(login, "pets")[0];
+  EXPECT_EQ(json::getInt(pet, "id"), 37);
+  EXPECT_EQ(json::getInt(pet, "level"), 5);
+  EXPECT_EQ(json::getInt(pet, "curexp"), 120);
+  EXPECT_EQ(json::getInt(pet, "hp"), 1773);
 }
 
 // The stage records of the login hold stars only on battle stages (`bossid` above 0), one to

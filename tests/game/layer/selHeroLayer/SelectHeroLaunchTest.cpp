@@ -234,6 +234,58 @@ TEST_F(LaunchTest, TheBalancesAValidationPaysReachThePlayer) {
   vx::removeEventListener(CUSTOM_EVENT::REFRESH_TOP_INFO, &owner);
 }
 
+// A won stage's validation reply carries the levels it paid: the player's level and experience
+// (`property`) reach the player record, each fighting hero's (`petProperties`) its stored record,
+// which the next battle's units read. Values no hero can have are left out, and a list of more
+// heroes than a team holds applies nothing.
+TEST_F(LaunchTest, TheLevelsAValidationPaysReachThePlayerAndTheHeroes) {
+  struct Case {
+    const char* what;
+    std::string heroes;  // the reply's petProperties
+    long long level1, hp1, exp1, level3;
+  };
+  const std::string sixHeroes = [] {
+    std::string list = "[";
+    for (int i = 0; i < 6; ++i) list += std::string(i ? "," : "") + R"({"petId":1,"petProperty":["400,20"]})";
+    return list + "]";
+  }();
+  const Case cases[] = {
+      {"both raised", R"([{"petId":1,"petProperty":["400,12","200,2400","407,900","414,3400","413,40"]},)"
+                      R"({"petId":3,"petProperty":["400,11","414,2700","413,5"]}])",
+       12, 2400, 40, 11},
+      {"a level out of range", R"([{"petId":1,"petProperty":["400,5000","413,7"]},)"
+                               R"({"petId":"x","petProperty":["400,11"]}])",
+       10, -1, 7, 10},
+      {"more heroes than a team", sixHeroes, 10, -1, -1, 10},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    auto s = openLaunchScreen(
+        Layer::createForPve(BattleType::PVE, 1,
+                            stageData(Value::array({Value::array({launchMonster(1)})}),
+                                      Value::array({Value{{"heroid", 3}, {"monsterid", 2}}}))));
+    server.answer("/game/ectypeBattleBegin", {});
+    server.answer("/game/fightValidation",
+                  {.body = R"({"result":0,"fightResult":1,"star":3,"surplusCount":4,)"
+                           R"("property":["402,1500","400,31","414,4000","413,120"],)"
+                           R"("petProperties":)" + c.heroes + "}"});
+    const auto sent = server.requestCount("/game/fightValidation");
+    lineupLaunch::BattleClickCallback(*s, 1);
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
+                          60 * 200)) << c.what;
+    settle();
+    EXPECT_EQ(json::toNumber(gameUser().getLevel()), 31) << c.what;
+    EXPECT_EQ(json::toNumber(gameUser().getExpNow()), 120) << c.what;
+    EXPECT_EQ(json::toNumber(gameUser().getExpMax()), 4000) << c.what;
+    const Value one = DBTableHero::getDataByID(1), three = DBTableHero::getDataByID(3);
+    EXPECT_EQ(json::getInt(one, "level"), c.level1) << c.what;
+    EXPECT_EQ(json::getInt(one, "hp", -1), c.hp1) << c.what;
+    EXPECT_EQ(json::getInt(one, "curexp", -1), c.exp1) << c.what;
+    EXPECT_EQ(json::getInt(three, "level"), c.level3) << c.what;
+  }
+}
+
 TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
   struct Case {
     const char* name;
