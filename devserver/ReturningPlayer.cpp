@@ -125,7 +125,7 @@ Value stageRecords(std::string_view table, int last) {
 // by chapter with the time it was taken.
 Value chapterBoxesTaken() {
   Value taken = Value::object();
-  for (long long chapter : playerAtLogin().claimed.at(gameloop::kChapterBoxPath)) {
+  for (int chapter : {1, 2}) {
     taken[std::to_string(chapter)] = {{"normal_times", "1766880000"}};
   }
   return taken;
@@ -226,8 +226,7 @@ const PlayerAtLogin& playerAtLogin() {
                   {"/game/continueLoginReward", {1}},
                   {"/game/loginTaskReward", {1}},
                   {"/game/receiveTotalPayReward", {100000}},
-                  {"/game/receiveContinuousPayDayReward", {101}},
-                  {gameloop::kChapterBoxPath, {1, 2}}},
+                  {"/game/receiveContinuousPayDayReward", {101}}},
       .loginDays = 8,
       .loginStreak = 3,
       .singlePaid = {{1, 3}, {2, 1}},

@@ -1280,8 +1280,7 @@ struct PlayerState::Rules {
     const Value row = ServerTables::get().rowWhere(
         *kind ? "EliteStageChaptersList" : "StageChaptersList", "chapterid", *chapter);
     if (row.empty()) return refusal(kNoSuchReward);
-    const std::string path = *kind ? kEliteChapterBoxClaim : kChapterBoxClaim;
-    if (p.claimed(path, *chapter)) return refusal(kAlreadyClaimed);
+    if (p.boxesTaken_[*kind].count(*chapter)) return refusal(kAlreadyClaimed);
     long long stars = 0;
     for (const auto& stage : ServerTables::get().rows(stages)) {
       if (json::getInt(stage, "chapterid") != *chapter) continue;
@@ -1289,10 +1288,11 @@ struct PlayerState::Rules {
       if (it != p.stars_[*kind].end()) stars += it->second;
     }
     if (stars < json::getInt(row, "totalstar", kChapterBoxStars)) return refusal(kShortOfStars);
-    p.claimOnce(path, *chapter);
+    const std::string mark = claimMark();
+    p.boxesTaken_[*kind][*chapter] = mark;
     Value reply = ok();
     reply["chapterid"] = *chapter;
-    reply[std::string(chapterClaims::kClaimMarkKey)] = claimMark();
+    reply[std::string(chapterClaims::kClaimMarkKey)] = mark;
     p.grant(chapterClaims::chapterBoxPrizes(row, 1), reply, "property", "bagItems");
     return reply;
   }
@@ -1399,8 +1399,6 @@ struct PlayerState::Rules {
   static constexpr const char* kTodayPayClaim = "/game/receiveContinuousPayReward";
   static constexpr const char* kMilestoneClaim = "/game/receiveContinuousPayDayReward";
   static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
-  static constexpr const char* kChapterBoxClaim = gameloop::kChapterBoxPath;
-  static constexpr const char* kEliteChapterBoxClaim = "/game/chapterBoxReward#elite";
   static constexpr long long kChapterBoxStars = 18;
   static constexpr long long kTotalPayActivity = 10;
   static constexpr long long kLuckyPullPrice = 50;
@@ -1483,7 +1481,7 @@ struct PlayerState::Rules {
       {kWheelClaim, wheelClaim},
       {"/game/fightValidation", validation},
       {gameloop::kStageBoxPath, stageBox},
-      {kChapterBoxClaim, chapterBox},
+      {gameloop::kChapterBoxPath, chapterBox},
       {"/game/guidePet", starterPick},
   };
 };

@@ -235,6 +235,11 @@ PlayerState::PlayerState(Player player) : player_(player) {
     stageAttempts_[json::getInt(stage, "instancingid")] = json::getInt(stage, "surplusCount");
   }
   for (int kind : {0, 1}) {
+    const char* field = kind ? "elite_times" : "normal_times";
+    for (const auto& [chapter, taken] :
+         json::member(record, kind ? "eliteCopiesReward" : "copiesReward").items()) {
+      boxesTaken_[kind][std::stoll(chapter)] = json::toText(json::member(taken, field));
+    }
     for (const auto& stage : json::member(record, kind ? "eliteStageRecords" : "stageRecords")) {
       cleared_[kind].insert(json::getInt(stage, "instancingid"));
       stars_[kind][json::getInt(stage, "instancingid")] =
@@ -243,6 +248,32 @@ PlayerState::PlayerState(Player player) : player_(player) {
   }
   stageAttempts_[kNormalStage + 1] = kStageAttemptsPerDay;
   nextStackId_ = kNewStackIdBase;
+}
+
+void PlayerState::progressIntoLogin(Value& record) const {
+  static constexpr const char* kCleared[] = {"instancingid", "eliteinstancingid"};
+  static constexpr const char* kRecords[] = {"stageRecords", "eliteStageRecords"};
+  static constexpr const char* kBoxes[] = {"copiesReward", "eliteCopiesReward"};
+  for (int kind : {0, 1}) {
+    record[kCleared[kind]] = highestCleared(kind);
+    Value stages = Value::array();
+    for (long long id : cleared_[kind]) {
+      const auto star = stars_[kind].find(id);
+      const auto attempts = stageAttempts_.find(id);
+      stages.push_back({{"instancingid", id},
+                        {"star", star == stars_[kind].end() ? 0 : star->second},
+                        {"surplusCount", kind == 0 && attempts != stageAttempts_.end()
+                                             ? attempts->second
+                                             : kStageAttemptsPerDay}});
+    }
+    record[kRecords[kind]] = stages;
+    Value taken = Value::object();
+    for (const auto& [chapter, mark] : boxesTaken_[kind]) {
+      taken[std::to_string(chapter)] = {{kind ? "elite_times" : "normal_times", mark}};
+    }
+    record[kBoxes[kind]] = taken;
+  }
+  if (!guide_.is_null()) record["guide"] = guide_;
 }
 
 PlayerState::Stack& PlayerState::stack(long long dbId, long long itemId) {
@@ -473,7 +504,15 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
   auto parsed = json::parse(body);
   if (!parsed || !parsed->is_object() || json::getInt(*parsed, "result", -1) != 0) return;
   Value& reply = *parsed;
-  if (path == gameloop::kLoginPath) levelsIntoLogin(reply);
+  if (path == gameloop::kLoginPath) {
+    levelsIntoLogin(reply);
+    progressIntoLogin(reply);
+  }
+  if (path == gameloop::kGuideSavePath) {
+    if (auto saved = json::parse(param(request, "guides")); saved && saved->is_object()) {
+      guide_ = *saved;
+    }
+  }
   // A use of several at once changes by as many times the one use's change.
   long long times = 1;
   if (path == warehouseReplies::kUseItemPath) {

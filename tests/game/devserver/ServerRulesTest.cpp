@@ -1237,7 +1237,7 @@ TEST(ServerRules, ABoxPointAndAChapterBoxPayOnceWhenReached) {
 }
 
 // A new player's stars come from the stages won: a chapter box is short of stars until they do,
-// and no stage past the next one can be validated.
+// no stage past the next one can be validated, and the next login carries the progress.
 TEST(ServerRules, TheNewPlayersValidationKeepsToTheStagesReached) {
   PlayerState player(Player::New);
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
@@ -1262,6 +1262,17 @@ TEST(ServerRules, TheNewPlayersValidationKeepsToTheStagesReached) {
                              {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 10)}}),
                          "fightResult", -1),
             1);
+  // A second login finds it all: the stages cleared with their stars, the box taken and the
+  // tutorial position saved.
+  ask(player, gameloop::kGuideSavePath, {{"guides", R"({"group":3,"index":2,"version":1})"}});
+  const Value login = ask(player, gameloop::kLoginPath, {}, gameloop::kLoginReply);
+  EXPECT_EQ(json::getInt(login, "instancingid"), 10);
+  const Value& stages = json::member(login, "stageRecords");
+  ASSERT_EQ(stages.size(), 10u);
+  EXPECT_EQ(json::getInt(stages[0], "star"), 3);
+  EXPECT_EQ(json::getInt(stages[8], "star"), 0) << "the box point";
+  EXPECT_TRUE(json::has(json::member(login, "copiesReward"), "1"));
+  EXPECT_EQ(json::member(login, "guide"), (Value{{"group", 3}, {"index", 2}, {"version", 1}}));
 }
 
 }  // namespace
