@@ -642,8 +642,8 @@ struct StandIn::Shared {
 
 namespace {
 
-// The new player: the login, the starter pick, the tutorial's saves, the first stage, and the
-// city's own requests (kCityReplies).
+// The new player: the login, the starter pick, the tutorial's saves, the first stage, the
+// city's own requests (kCityReplies) and the recruitment's page and draws.
 void answerNewPlayer(LoopbackHttpServer& server) {
   server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
   server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});
@@ -651,6 +651,16 @@ void answerNewPlayer(LoopbackHttpServer& server) {
   server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
   server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
   for (const auto& reply : kCityReplies) server.answer(reply.path, {.body = reply.body});
+  // The recruitment page, where the tutorial leads after 1-6 for the free draw.
+  for (const auto& reply : recruit::kRecruitReplies) {
+    const std::string path = reply.path;
+    if (path != recruit::kOpenPath && path != recruit::kDrawPath) continue;
+    if (reply.when) {
+      server.answerWhen(reply.path, reply.when, {.body = reply.body});
+    } else {
+      server.answer(reply.path, {.body = reply.body});
+    }
+  }
 }
 
 constexpr std::uint16_t kChatSent = 1002;

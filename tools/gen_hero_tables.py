@@ -6,6 +6,7 @@ MonsterList. Run from anywhere: python3 tools/gen_hero_tables.py
 import math
 
 from hero_tablefile import write_table
+from tablefile import CHAPTER_ONE_MONSTERS, stage_monster_level
 
 ATTRS = ["hp", "physicalattack", "physicaldefence", "manaattack", "manadefence", "hit", "dodge",
          "crit", "crittimes", "anticrit", "antiattack", "attackbreak", "antiphysicalattack",
@@ -445,7 +446,7 @@ def monster_rows():
     rows = []
     # The stage monsters: models cycle every ten ids, every tenth monster leads its group.
     for mid in range(1, 3001):
-        level = mid if mid <= 10 else min(120, 10 + (mid - 10) // 27)
+        level = CHAPTER_ONE_MONSTERS.get(mid, stage_monster_level(mid))
         model = 302 if mid <= 3 else MONSTER_MODELS[((mid - 1) // 10 + 1) % 22]
         kind = MODEL_INFO[MODEL_KIND[model]]
         boss = mid % 10 == 0
@@ -463,9 +464,10 @@ def monster_rows():
             h = SCRIPTED[(n - 1 + camp * 3) % len(SCRIPTED)]
             name, rank, kind, reach, order, *_ = HEROES[h]
             order = ATTACK_ORDER.get(h, order)
-            level = 30 + camp * 8
+            mid = 200000 + camp * 1000 + n
+            level = CHAPTER_ONE_MONSTERS.get(mid, 30 + camp * 8)
             boss = n % 10 == 0
-            rows.append(monster_row(200000 + camp * 1000 + n, h, ENEMY_CAMPS[camp - 1] + "·" + name,
+            rows.append(monster_row(mid, h, ENEMY_CAMPS[camp - 1] + "·" + name,
                                     "投靠%s的%s，身手不凡。" % (ENEMY_CAMPS[camp - 1], name), level,
                                     boss, False, reach, 0.55, order,
                                     power=1000 + 100 * min(rank, 5)))

@@ -65,21 +65,39 @@ def shipped(table):
         return json.load(f)
 
 
+# Monsters that the first chapter's given waves (stages 1-3 to 1-5) name, with the level each
+# fights at there: about the level a new player's starter reaches by then. Their rows are made
+# for that chapter, so a generated wave that would pick one by level takes the next monster of
+# its level instead.
+CHAPTER_ONE_MONSTERS = {201025: 6, 805: 6, 806: 6, 1104: 7, 1105: 7, 1106: 7, 206: 7, 201040: 7}
+
+
+def stage_monster_level(mid):
+    """The level of stage monster `mid` (1 to 3000) as the monster table numbers them."""
+    return mid if mid <= 10 else min(120, 10 + (mid - 10) // 27)
+
+
 @functools.lru_cache(maxsize=None)
 def _stage_monsters():
-    """The monster table's stage monsters by level: followers and group leaders (`mark` 1)."""
+    """The monster table's stage monsters by level: followers and group leaders (`mark` 1). A
+    first-chapter monster stands in the group of the level its id gives."""
     followers, leaders = {}, {}
     for m in shipped("MonsterList"):
-        if m["monsterid"] <= 3000:
-            (leaders if m.get("mark") == 1 else followers).setdefault(m["level"], []).append(
-                m["monsterid"])
+        mid = m["monsterid"]
+        if mid <= 3000:
+            level = stage_monster_level(mid) if mid in CHAPTER_ONE_MONSTERS else m["level"]
+            (leaders if m.get("mark") == 1 else followers).setdefault(level, []).append(mid)
     return followers, leaders
 
 
 def monster_of(level, pick, leader=False):
-    """A stage monster of `level` (the nearest level that has one), chosen by `pick`."""
+    """A stage monster of `level` (the nearest level that has one), chosen by `pick`; for a
+    first-chapter monster the next one of its group that is none."""
     pool = _stage_monsters()[1 if leader else 0]
     for lv in sorted(pool, key=lambda x: (abs(x - level), x)):
         ids = pool[lv]
-        return ids[pick % len(ids)]
+        for step in range(len(ids)):
+            mid = ids[(pick + step) % len(ids)]
+            if mid not in CHAPTER_ONE_MONSTERS:
+                return mid
     raise SystemExit("MonsterList has no stage monsters")
