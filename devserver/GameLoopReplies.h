@@ -22,5 +22,12 @@ inline constexpr const char* kValidationPath = "/game/fightValidation";
 inline constexpr const char* kStageWonReply =
     R"({"result":0,"fightResult":1,"star":2,"surplusCount":4,)"
     R"("reward":[{"rewardtype":2,"num":300}]})";
+inline constexpr const char* kStageLostReply =
+    R"({"result":0,"fightResult":0,"star":0,"surplusCount":5,"reward":[]})";
+// The chapter map's claims (src/layer/stageChapterLayer/ChapterClaims.h); the developer server's
+// rules answer them from its player.
+inline constexpr const char* kStageBoxPath = "/game/stageBoxReward";
+inline constexpr const char* kChapterBoxPath = "/game/chapterBoxReward";
+inline constexpr const char* kClaimRuledReply = R"({"result":0})";
 
 }  // namespace vxtest::gameloop

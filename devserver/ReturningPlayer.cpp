@@ -121,6 +121,16 @@ Value stageRecords(std::string_view table, int last) {
   return list;
 }
 
+// The normal chapters whose star box was taken before, as the login record sends them: an entry
+// by chapter with the time it was taken.
+Value chapterBoxesTaken() {
+  Value taken = Value::object();
+  for (int chapter : {1, 2}) {
+    taken[std::to_string(chapter)] = {{"normal_times", "1766880000"}};
+  }
+  return taken;
+}
+
 // Every building of the city (1 to 10; 7 has none), at levels from 3 to 12.
 Value buildings() {
   Value list = Value::array();
@@ -206,6 +216,7 @@ Value loginRecord(std::uint16_t socketPort) {
         {{"godid", 70002}, {"templateId", 14}, {"petId", 0}}}},
       {"stageRecords", stageRecords("StageInfoList", kNormalStage)},
       {"eliteStageRecords", stageRecords("EliteStageInfoList", kEliteStage)},
+      {"copiesReward", chapterBoxesTaken()},
   };
 }
 

@@ -151,13 +151,18 @@ const PlayerAtLogin& playerAtLogin();
 engine::json::Value loginRecord(std::uint16_t socketPort);
 
 // The replies the returning player's city itself asks for: its chat history (asked after each
-// accepted socket login) and its defence log (none since the last visit); and a stage it
-// launches starts and is won as the new player's first stage.
+// accepted socket login) and its defence log (none since the last visit); a stage it launches
+// starts and is won as the new player's first stage; the chapter map's claims (the server's
+// rules answer them); and the tutorial's saves of the steps a newly cleared stage starts (3-9
+// opens the rank list's).
 inline constexpr fixture::Reply kCityReplies[] = {
     {"/game/chatRecord", R"({"result":0,"chats":[]})"},
     {"/game/defendList", R"({"result":0,"list":[]})"},
     {gameloop::kStageStartPath, gameloop::kStageStartReply},
     {gameloop::kValidationPath, gameloop::kStageWonReply},
+    {gameloop::kStageBoxPath, gameloop::kClaimRuledReply},
+    {gameloop::kChapterBoxPath, gameloop::kClaimRuledReply},
+    {gameloop::kGuideSavePath, gameloop::kGuideSaveReply},
 };
 
 // Every list of fixture replies the returning player answers: the city's, then each feature

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/GameLoopReplies.h"
 #include "devserver/LuckGamesReplies.h"
 #include "devserver/ServerTables.h"
 #include "devserver/StandIn.h"
@@ -17,6 +18,7 @@
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
 #include "src/data/HeroStarUp.h"
+#include "src/data/AwardIdList.h"
 #include "src/data/ItemInfo.h"
 #include "src/data/LuckGames.h"
 #include "src/data/PrivilegeGift.h"
@@ -26,7 +28,9 @@
 #include "src/data/SevenDayTasks.h"
 #include "src/data/SignInRewards.h"
 #include "src/data/VipPrivileges.h"
+#include "src/init/GameConstants.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/resource/RewardType.h"
 
 namespace vxtest::returning {
@@ -106,6 +110,8 @@ constexpr const char* kNoWishesLeft = "今日许愿次数已用完";
 constexpr const char* kNoWishPoints = "许愿点不足";
 constexpr const char* kNoJade = "翡翠不足";
 constexpr const char* kNoStarUp = "该英雄不能升星";
+constexpr const char* kStageNotReached = "尚未通关前面的关卡";
+constexpr const char* kShortOfStars = "章节星数不足";
 
 Value refusal(const char* msg) {
   return {{"result", kRefused}, {"msg", msg}};
@@ -1202,6 +1208,9 @@ struct PlayerState::Rules {
     const Value stage = ServerTables::get().rowWhere(elite ? "EliteStageInfoList" : "StageInfoList",
                                                      "instancingid", *record->instancingid);
     if (stage.empty()) return refusal(kBadRecord);
+    if (*record->instancingid > p.highestCleared(elite ? 1 : 0) + 1) {
+      return refusal(kStageNotReached);
+    }
     long long& attempts =
         p.stageAttempts_.try_emplace(*record->instancingid, kStageAttemptsPerDay).first->second;
     Value reply = ok();
@@ -1215,6 +1224,8 @@ struct PlayerState::Rules {
     if (attempts > 0) --attempts;
     reply["surplusCount"] = attempts;
     const bool first = p.cleared_[elite ? 1 : 0].insert(*record->instancingid).second;
+    int& best = p.stars_[elite ? 1 : 0][*record->instancingid];
+    best = std::max(best, static_cast<int>(json::getInt(reply, "star")));
     const RewardList paid = {
         {.rewardtype = RewardType.gold, .num = static_cast<double>(json::getInt(stage, "gold"))},
         {.rewardtype = RewardType.exp,
@@ -1234,6 +1245,62 @@ struct PlayerState::Rules {
     reply["reward"] = Value::array();
     for (const auto& r : paid) reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
     return reply;
+  }
+
+  // --- The chapter map's claims (ChapterClaims.h): a box point is settled once, when it is
+  // the kind's next stage, paying its `firstiawardid` and clearing it as a won stage (no
+  // stars); a chapter's star box is taken once, when the stars of the chapter's stages reach
+  // its `totalstar` (18 without one), paying its prize cells ---
+  static std::optional<int> kindOf(const RecordedRequest& request) {
+    const auto type = chapterClaims::chapterTypeOf(param(request, "kind"));
+    if (!type) return std::nullopt;
+    return *type == ChapterType::ELite ? 1 : 0;
+  }
+  static Answer stageBox(PlayerState& p, const RecordedRequest& request) {
+    const auto kind = kindOf(request);
+    const auto id = intParam(request, "instancingid");
+    if (!kind || !id) return refusal(kNoSuchReward);
+    const Value row = ServerTables::get().rowWhere(*kind ? "EliteStageInfoList" : "StageInfoList",
+                                                   "instancingid", *id);
+    if (row.empty() || !AwardIdList::holdsRewards(row)) return refusal(kNoSuchReward);
+    if (p.cleared_[*kind].count(*id)) return refusal(kAlreadyClaimed);
+    if (*id > p.highestCleared(*kind) + 1) return refusal(kStageNotReached);
+    p.cleared_[*kind].insert(*id);
+    p.stars_[*kind][*id] = 0;
+    Value reply = ok();
+    reply["instancingid"] = *id;
+    p.grant(chapterClaims::boxStageRewards(row), reply, "property", "bagItems");
+    return reply;
+  }
+  static Answer chapterBox(PlayerState& p, const RecordedRequest& request) {
+    const auto kind = kindOf(request);
+    const auto chapter = intParam(request, "chapterid");
+    if (!kind || !chapter) return refusal(kNoSuchReward);
+    const char* stages = *kind ? "EliteStageInfoList" : "StageInfoList";
+    const Value row = ServerTables::get().rowWhere(
+        *kind ? "EliteStageChaptersList" : "StageChaptersList", "chapterid", *chapter);
+    if (row.empty()) return refusal(kNoSuchReward);
+    if (p.boxesTaken_[*kind].count(*chapter)) return refusal(kAlreadyClaimed);
+    long long stars = 0;
+    for (const auto& stage : ServerTables::get().rows(stages)) {
+      if (json::getInt(stage, "chapterid") != *chapter) continue;
+      const auto it = p.stars_[*kind].find(json::getInt(stage, "instancingid"));
+      if (it != p.stars_[*kind].end()) stars += it->second;
+    }
+    if (stars < json::getInt(row, "totalstar", kChapterBoxStars)) return refusal(kShortOfStars);
+    const std::string mark = claimMark();
+    p.boxesTaken_[*kind][*chapter] = mark;
+    Value reply = ok();
+    reply["chapterid"] = *chapter;
+    reply[std::string(chapterClaims::kClaimMarkKey)] = mark;
+    p.grant(chapterClaims::chapterBoxPrizes(row, 1), reply, "property", "bagItems");
+    return reply;
+  }
+  // When a chapter box was taken, as the claim mark the client keeps: the wall clock's seconds.
+  static std::string claimMark() {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
   }
 
   // --- The starter pick: the hero picked, once ---
@@ -1332,6 +1399,7 @@ struct PlayerState::Rules {
   static constexpr const char* kTodayPayClaim = "/game/receiveContinuousPayReward";
   static constexpr const char* kMilestoneClaim = "/game/receiveContinuousPayDayReward";
   static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
+  static constexpr long long kChapterBoxStars = 18;
   static constexpr long long kTotalPayActivity = 10;
   static constexpr long long kLuckyPullPrice = 50;
   static constexpr long long kPowerPerStar = 600;
@@ -1412,6 +1480,8 @@ struct PlayerState::Rules {
       {"/game/turnLimitPet", wheelSpin},
       {kWheelClaim, wheelClaim},
       {"/game/fightValidation", validation},
+      {gameloop::kStageBoxPath, stageBox},
+      {gameloop::kChapterBoxPath, chapterBox},
       {"/game/guidePet", starterPick},
   };
 };

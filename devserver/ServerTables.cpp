@@ -17,6 +17,8 @@ constexpr const char* kTables[] = {
     "chargeForOne",
     "StageInfoList",
     "EliteStageInfoList",
+    "StageChaptersList",
+    "EliteStageChaptersList",
     "HeroFoundationList",
     "LeiJiChongZhi",
     "LianXuChongZhi",

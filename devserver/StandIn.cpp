@@ -233,13 +233,47 @@ PlayerState::PlayerState(Player player) : player_(player) {
   vip_ = static_cast<int>(json::getInt(record, "vip"));
   for (const auto& stage : json::member(record, "stageRecords")) {
     stageAttempts_[json::getInt(stage, "instancingid")] = json::getInt(stage, "surplusCount");
-    cleared_[0].insert(json::getInt(stage, "instancingid"));
   }
-  for (const auto& stage : json::member(record, "eliteStageRecords")) {
-    cleared_[1].insert(json::getInt(stage, "instancingid"));
+  for (int kind : {0, 1}) {
+    const char* field = kind ? "elite_times" : "normal_times";
+    for (const auto& [chapter, taken] :
+         json::member(record, kind ? "eliteCopiesReward" : "copiesReward").items()) {
+      boxesTaken_[kind][std::stoll(chapter)] = json::toText(json::member(taken, field));
+    }
+    for (const auto& stage : json::member(record, kind ? "eliteStageRecords" : "stageRecords")) {
+      cleared_[kind].insert(json::getInt(stage, "instancingid"));
+      stars_[kind][json::getInt(stage, "instancingid")] =
+          static_cast<int>(json::getInt(stage, "star"));
+    }
   }
   stageAttempts_[kNormalStage + 1] = kStageAttemptsPerDay;
   nextStackId_ = kNewStackIdBase;
+}
+
+void PlayerState::progressIntoLogin(Value& record) const {
+  static constexpr const char* kCleared[] = {"instancingid", "eliteinstancingid"};
+  static constexpr const char* kRecords[] = {"stageRecords", "eliteStageRecords"};
+  static constexpr const char* kBoxes[] = {"copiesReward", "eliteCopiesReward"};
+  for (int kind : {0, 1}) {
+    record[kCleared[kind]] = highestCleared(kind);
+    Value stages = Value::array();
+    for (long long id : cleared_[kind]) {
+      const auto star = stars_[kind].find(id);
+      const auto attempts = stageAttempts_.find(id);
+      stages.push_back({{"instancingid", id},
+                        {"star", star == stars_[kind].end() ? 0 : star->second},
+                        {"surplusCount", kind == 0 && attempts != stageAttempts_.end()
+                                             ? attempts->second
+                                             : kStageAttemptsPerDay}});
+    }
+    record[kRecords[kind]] = stages;
+    Value taken = Value::object();
+    for (const auto& [chapter, mark] : boxesTaken_[kind]) {
+      taken[std::to_string(chapter)] = {{kind ? "elite_times" : "normal_times", mark}};
+    }
+    record[kBoxes[kind]] = taken;
+  }
+  if (!guide_.is_null()) record["guide"] = guide_;
 }
 
 PlayerState::Stack& PlayerState::stack(long long dbId, long long itemId) {
@@ -470,7 +504,15 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
   auto parsed = json::parse(body);
   if (!parsed || !parsed->is_object() || json::getInt(*parsed, "result", -1) != 0) return;
   Value& reply = *parsed;
-  if (path == gameloop::kLoginPath) levelsIntoLogin(reply);
+  if (path == gameloop::kLoginPath) {
+    levelsIntoLogin(reply);
+    progressIntoLogin(reply);
+  }
+  if (path == gameloop::kGuideSavePath) {
+    if (auto saved = json::parse(param(request, "guides")); saved && saved->is_object()) {
+      guide_ = *saved;
+    }
+  }
   // A use of several at once changes by as many times the one use's change.
   long long times = 1;
   if (path == warehouseReplies::kUseItemPath) {
@@ -600,8 +642,8 @@ struct StandIn::Shared {
 
 namespace {
 
-// The new player: the login, the starter pick, the tutorial's saves, the first stage, and the
-// city's own requests (its chat history and defence log, both empty).
+// The new player: the login, the starter pick, the tutorial's saves, the first stage, the
+// city's own requests (kCityReplies) and the recruitment's page and draws.
 void answerNewPlayer(LoopbackHttpServer& server) {
   server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
   server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});
@@ -609,6 +651,16 @@ void answerNewPlayer(LoopbackHttpServer& server) {
   server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
   server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
   for (const auto& reply : kCityReplies) server.answer(reply.path, {.body = reply.body});
+  // The recruitment page, where the tutorial leads after 1-6 for the free draw.
+  for (const auto& reply : recruit::kRecruitReplies) {
+    const std::string path = reply.path;
+    if (path != recruit::kOpenPath && path != recruit::kDrawPath) continue;
+    if (reply.when) {
+      server.answerWhen(reply.path, reply.when, {.body = reply.body});
+    } else {
+      server.answer(reply.path, {.body = reply.body});
+    }
+  }
 }
 
 constexpr std::uint16_t kChatSent = 1002;

@@ -149,6 +149,10 @@ class PlayerState {
                      engine::json::Value& reply);
   // The player's and the heroes' levels and experience written over a login record.
   void levelsIntoLogin(engine::json::Value& record) const;
+  // The stage progress the player has now into the login record: the highest cleared stages,
+  // the stage records with their best stars, the chapter star boxes taken and the tutorial
+  // position saved last, so a second login finds the progress of the first.
+  void progressIntoLogin(engine::json::Value& record) const;
   Player player_;
   int level_ = 0;
   std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed
@@ -217,7 +221,16 @@ class PlayerState {
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.
   std::mt19937 rng_{kDrawSeed};
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
-  std::set<long long> cleared_[2];  // the stages won at least once: normal, elite
+  std::set<long long> cleared_[2];  // the stages won (or box points settled): normal, elite
+  std::map<long long, int> stars_[2];  // the best stars won on each stage: normal, elite
+  // The tutorial position the client saved last ("updateGuide?" `guides`); null while none.
+  engine::json::Value guide_;
+  // The chapters whose star box was taken, with the claim mark sent: normal, elite.
+  std::map<long long, std::string> boxesTaken_[2];
+  // The highest stage of a kind (0 normal, 1 elite) the player has cleared; 0 for none.
+  long long highestCleared(int kind) const {
+    return cleared_[kind].empty() ? 0 : *cleared_[kind].rbegin();
+  }
   bool starterPicked_ = false;
   std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
   std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure

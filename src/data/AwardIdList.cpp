@@ -39,6 +39,15 @@ std::vector<AwardIdList::Reward> AwardIdList::rewards(const json::Value& cell) {
   return list;
 }
 
+RewardList AwardIdList::rewardList(const json::Value& cell) {
+  RewardList list;
+  for (const auto& r : rewards(cell)) {
+    list.push_back(
+        {.rewardtype = static_cast<int>(r.type), .id = r.id, .num = static_cast<double>(r.count)});
+  }
+  return list;
+}
+
 bool AwardIdList::holdsRewards(const json::Value& stageRow) {
   return json::getNumber(stageRow, "bossid", 0) <= 0;
 }

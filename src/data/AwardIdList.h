@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/JsonFwd.h"
+#include "src/data/RewardEntry.h"
 
 class AwardIdList {
  public:
@@ -20,6 +21,8 @@ class AwardIdList {
   static std::vector<long long> awardIds(const engine::json::Value& cell);
   // The reward triples of a treasure point's cell, in order; a malformed entry is skipped.
   static std::vector<Reward> rewards(const engine::json::Value& cell);
+  // The same triples as rewards to show and to pay ({rewardtype, id, num}).
+  static RewardList rewardList(const engine::json::Value& cell);
   // True when the stage row is a treasure point, whose award cells hold triples.
   static bool holdsRewards(const engine::json::Value& stageRow);
 };

@@ -748,6 +748,12 @@ void GameUser::initWithData(const Value& record) {
   setGuildRole(baseNumber("guildRole"));
   setGuildName(baseText("guildName"));
   setEliteInstancingId(number("eliteinstancingid"));
+  // The chapter star boxes taken, per kind: an entry by chapter with its claim mark.
+  for (auto [key, set] : {std::pair{"copiesReward", &GameUser::setCopiesReward},
+                          std::pair{"eliteCopiesReward", &GameUser::setEliteCopiesReward}}) {
+    const Value& taken = json::member(record, key);
+    (this->*set)(taken.is_object() ? taken : Value::object());
+  }
   setTemplateId(number("templateId"));
   setNickname(text("name"));
   setUUID(text("uuid"));

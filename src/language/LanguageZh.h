@@ -509,6 +509,7 @@ inline constexpr LangText LANGUAGE_STAGE_DROPS = "可能掉落";
 inline constexpr LangText LANGUAGE_STAGE_FIRST_REWARD = "首通奖励";
 inline constexpr LangText LANGUAGE_STAGE_REWARD = "通关奖励";
 inline constexpr LangText LANGUAGE_STAGE_BOX_STARS = "章节星数:";
+inline constexpr LangText LANGUAGE_STAGE_BOX_OPEN = "开启宝箱";
 // By box state: not yet earned, claimable, claimed.
 inline const LangList LANGUAGE_STAGE_BOX_STATE = {"星数不足", "可领取", "已领取"};
 

@@ -141,17 +141,18 @@ std::shared_ptr<GameResultLayer> GameResultWorldBossLayer::create(GameResultRepl
   return GameResultLayer::create(GameResultLayer::Kind::WorldBoss, std::move(reply));
 }
 
-void createFailHttpTipToPop() {
-  createFailHttpTip([] { LayerManager::popModule(); });
+void createFailHttpTipToPop(const HttpResponse* refusal) {
+  createFailHttpTip([] { LayerManager::popModule(); }, refusal);
 }
 
-void createFailHttpTip(std::function<void()> leave) {
+void createFailHttpTip(std::function<void()> leave, const HttpResponse* refusal) {
   auto* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene) return;
   auto close = [leave = std::move(leave)] {
     if (leave) leave();
   };
-  auto dialog = VXConfirmDialog::createWithParams({.msg = std::string(LANGUAGE_TIPS_WEBERROR),
+  auto dialog = VXConfirmDialog::createWithParams({.msg = refusal ? refusalText(*refusal)
+                                                                   : std::string(LANGUAGE_TIPS_WEBERROR),
                                                    .leftVisible = false,
                                                    .rightCallback = close,
                                                    .closeCallback = close});

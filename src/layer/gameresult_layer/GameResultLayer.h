@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/platform/JsonValue.h"
+#include "src/network/http/HttpRequest.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/manager/BackKey.h"
 
@@ -81,11 +82,11 @@ struct GameResultWorldBossLayer {
   static std::shared_ptr<GameResultLayer> create(GameResultReply reply);
 };
 
-// A failed validation: the network-failure notice; its button (or a tap beside it) leaves the
-// battle's module.
-void createFailHttpTipToPop();
+// A failed validation: the notice of a refusal (its `msg`, when `refusal` is given) or of the
+// network failure; its button (or a tap beside it) leaves the battle's module.
+void createFailHttpTipToPop(const HttpResponse* refusal = nullptr);
 // The same notice on the running scene; its button (or a tap beside it) calls `leave` (none:
 // the notice only closes).
-void createFailHttpTip(std::function<void()> leave);
+void createFailHttpTip(std::function<void()> leave, const HttpResponse* refusal = nullptr);
 // Pushes a module holding the layer.
 void fnMyPushScene(const std::shared_ptr<engine::Node>& layer);

@@ -338,8 +338,8 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
         lineupStage::showResultLater(
             weak, [ctx, reply, shown](BattleLayer& b) { showResult(ctx, b, reply, shown); });
       },
-      [type = ctx.type](const HttpResponse*) {
-        createFailHttpTipToPop();
+      [type = ctx.type](const HttpResponse* refusal) {
+        createFailHttpTipToPop(refusal);
         if (type == BattleType::PVP_CUTGOODS) vx::dispatchEvent(CUSTOM_EVENT::REFRESH_ESCORT_LAYER);
       },
       record);
@@ -409,6 +409,9 @@ void onStartReply(SelectHeroNewLayer& s, const Value& reply, const Value& stageI
   }
   if (lineup::isStageType(t)) {
     gameUser().setTiliNow(json::toNumber(json::member(s._reward_item, "tili")).value_or(0));
+    // The screens below the battle (the chapter map's bar, the city) show the stamina spent,
+    // whatever the battle's outcome.
+    vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
   }
   launch(s, std::move(*p));
 }

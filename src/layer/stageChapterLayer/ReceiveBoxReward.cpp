@@ -1,11 +1,37 @@
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 
+#include <string>
+
 #include "engine/platform/Json.h"
+#include "src/data/GameUser.h"
 #include "src/data/RewardString.h"
+#include "src/init/GameConstants.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/activity_layer/ClaimReply.h"
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/layer/stageChapterLayer/StagePopParams.h"
+#include "src/macro/Macro.h"
+#include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
 
 namespace json = engine::json;
+using Value = engine::json::Value;
+
+namespace {
+
+// Keeps the claim mark of a chapter's box in the kind's chapter box records.
+void markTaken(std::string_view kind, int chapter, const Value& mark) {
+  auto& user = gameUser();
+  const bool elite = kind == ChapterType::ELite;
+  Value records = elite ? user.getEliteCopiesReward() : user.getCopiesReward();
+  if (!records.is_object()) records = Value::object();
+  Value& record = records[std::to_string(chapter)];
+  if (!record.is_object()) record = Value::object();
+  record[std::string(chapterClaims::claimMarkField(kind))] = mark;
+  elite ? user.setEliteCopiesReward(records) : user.setCopiesReward(records);
+}
+
+}  // namespace
 
 int ReceiveBoxReward::state() const {
   if (!_data.get_time.is_null() && _data.get_time != json::Value("")) {
@@ -32,7 +58,37 @@ std::shared_ptr<ReceiveBoxReward> ReceiveBoxReward::create(const ChapterBoxData&
         panel, "", RewardString::decodeF3(json::member(data.chapter_reward, column)), y, column);
     y -= 90;
   }
-  stagePop::addLine(panel, LANGUAGE_STAGE_BOX_STATE[pop->state() + 1], 50, "boxState");
+  if (pop->state() == ChapterBoxState::Claimable) {
+    stagePop::addButton(
+        *pop, panel, LANGUAGE_KEY_GET,
+        [](VXPopLayer& self) { static_cast<ReceiveBoxReward&>(self).claim(); }, kClaimName);
+  } else {
+    stagePop::addLine(panel, LANGUAGE_STAGE_BOX_STATE[pop->state() + 1], 50, "boxState");
+  }
   pop->show();
   return pop;
+}
+
+void ReceiveBoxReward::claim() {
+  if (_sending || state() != ChapterBoxState::Claimable) return;
+  _sending = true;
+  const int chapter = _data.chapterid;
+  const std::string kind = _data.instancint_type;
+  auto self = std::static_pointer_cast<ReceiveBoxReward>(shared_from_this());
+  activity::sendClaim(
+      {.endpoint = std::string(chapterClaims::kChapterBoxEndpoint),
+       .params = Value{{"chapterid", chapter}, {"kind", chapterClaims::kindParam(kind)}},
+       .page = self,
+       .rewards = activity::rewardListValue(
+           chapterClaims::chapterBoxPrizes(_data.chapter_reward, _data.prizecount)),
+       .rowState = [this](const HttpResponse&) { hide(); },
+       // The box stays taken also when the pop-up has closed meanwhile.
+       .stateStep =
+           [chapter, kind](const HttpResponse& reply) {
+             Value mark = json::member(reply, chapterClaims::kClaimMarkKey);
+             if (mark.is_null() || mark == Value("")) mark = 1;
+             markTaken(kind, chapter, mark);
+             vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+           },
+       .settled = [this] { _sending = false; }});
 }

@@ -1,6 +1,10 @@
 // ReceiveBoxReward: the pop-up of a chapter's star box on the chapter map: the chapter's name,
 // its stars against the total, the rewards of its row (`prizeitemsid1` on, `prizecount` cells)
-// and whether the box is still to be earned, claimable or claimed.
+// and whether the box is still to be earned, claimable or claimed. While it is claimable it
+// offers the claim button: "chapterBoxReward?" with the chapter and the kind (ChapterClaims.h);
+// a success pays what the pop-up shows, as the other claims do (ClaimReply.h), keeps the claim
+// mark in the kind's chapter box records and raises "EVENT_LEVEUP", so the map rebuilds the
+// page's box as taken; the pop-up then closes. A refusal toasts and changes nothing.
 #pragma once
 
 #include <memory>
@@ -11,6 +15,7 @@
 class ReceiveBoxReward : public VXPopLayer {
  public:
   static constexpr const char* kName = "ReceiveBoxReward";
+  static constexpr const char* kClaimName = "boxClaim";
 
   // The caller adds it as a child.
   static std::shared_ptr<ReceiveBoxReward> create(const ChapterBoxData& data);
@@ -22,5 +27,7 @@ class ReceiveBoxReward : public VXPopLayer {
   ReceiveBoxReward() = default;
 
  private:
+  void claim();
   ChapterBoxData _data;
+  bool _sending = false;
 };

@@ -1,23 +1,21 @@
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 
+#include <string>
+
 #include "engine/platform/Json.h"
 #include "src/data/AwardIdList.h"
+#include "src/data/GameUser.h"
+#include "src/db/CopiesData.h"
+#include "src/init/GameConstants.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/activity_layer/ClaimReply.h"
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
+#include "src/macro/Macro.h"
+#include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
 
 namespace json = engine::json;
-
-namespace {
-
-RewardList rewardsOf(const json::Value& cell) {
-  RewardList list;
-  for (const auto& r : AwardIdList::rewards(cell)) {
-    list.push_back(
-        {.rewardtype = static_cast<int>(r.type), .id = r.id, .num = static_cast<double>(r.count)});
-  }
-  return list;
-}
-
-}  // namespace
+using Value = engine::json::Value;
 
 std::shared_ptr<StageBoxPopLayer> StageBoxPopLayer::create(const StagePopParams& params) {
   auto pop = std::shared_ptr<StageBoxPopLayer>(new StageBoxPopLayer());
@@ -27,10 +25,46 @@ std::shared_ptr<StageBoxPopLayer> StageBoxPopLayer::create(const StagePopParams&
   const auto& row = params.data;
   auto& panel = stagePop::addPanel(*pop, json::getString(row, "name"));
   const float h = stagePop::kPanelSize.height;
-  stagePop::addRewardRow(panel, LANGUAGE_STAGE_FIRST_REWARD,
-                         rewardsOf(json::member(row, "firstiawardid")), h - 120, "firstReward");
-  stagePop::addRewardRow(panel, LANGUAGE_STAGE_REWARD, rewardsOf(json::member(row, "iawardid")),
-                         h - 230, "stageReward");
+  stagePop::addRewardRow(panel, LANGUAGE_STAGE_FIRST_REWARD, chapterClaims::boxStageRewards(row),
+                         h - 120, "firstReward");
+  stagePop::addRewardRow(panel, LANGUAGE_STAGE_REWARD,
+                         AwardIdList::rewardList(json::member(row, "iawardid")), h - 230,
+                         "stageReward");
+  if (pop->settleable()) {
+    stagePop::addButton(
+        *pop, panel, LANGUAGE_STAGE_BOX_OPEN,
+        [](VXPopLayer& self) { static_cast<StageBoxPopLayer&>(self).settle(); }, kSettleName);
+  }
   pop->show();
   return pop;
+}
+
+bool StageBoxPopLayer::settleable() const {
+  const auto& user = gameUser();
+  const double cleared = _params.stageType == ChapterType::ELite ? user.getEliteInstancingId()
+                                                                 : user.getInstancingId();
+  return AwardIdList::holdsRewards(_params.data) &&
+         json::getNumber(_params.data, "instancingid", 0) == cleared + 1;
+}
+
+void StageBoxPopLayer::settle() {
+  if (_sending || !settleable()) return;
+  _sending = true;
+  const Value stage = json::member(_params.data, "instancingid");
+  const std::string kind = _params.stageType;
+  auto self = std::static_pointer_cast<StageBoxPopLayer>(shared_from_this());
+  activity::sendClaim(
+      {.endpoint = std::string(chapterClaims::kStageBoxEndpoint),
+       .params = Value{{"instancingid", stage}, {"kind", chapterClaims::kindParam(kind)}},
+       .page = self,
+       .rewards = activity::rewardListValue(chapterClaims::boxStageRewards(_params.data)),
+       .rowState = [this](const HttpResponse&) { hide(); },
+       // The box is cleared as a won stage is, also when the pop-up has closed meanwhile.
+       .stateStep =
+           [stage, kind](const HttpResponse&) {
+             CopiesData::refreshDataBase(
+                 Value{{"type", kind}, {"instancingid", stage}, {"star", 0}, {"surplusCount", 0}});
+             vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+           },
+       .settled = [this] { _sending = false; }});
 }

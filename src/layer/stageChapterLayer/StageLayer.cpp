@@ -41,16 +41,9 @@ void StageLayer::build() {
     if (id && *id > 0) drops.push_back({.rewardtype = 4, .id = *id});
   }
   stagePop::addRewardRow(panel, LANGUAGE_STAGE_DROPS, drops, h - 200, "stageDrops");
-  std::weak_ptr<engine::Node> weak = shared_from_this();
-  auto fight = vx::createCommonButton({.text = std::string(LANGUAGE_STAGE_FIGHT),
-                                       .endCallback =
-                                           [weak](engine::Touch&) {
-                                             if (auto self = weak.lock()) {
-                                               static_cast<StageLayer&>(*self).openLineup();
-                                             }
-                                           },
-                                       .pos = engine::Vec2{stagePop::kPanelSize.width / 2, 50}});
-  panel.addChild(fight, 2, "stageFight");
+  stagePop::addButton(
+      *this, panel, LANGUAGE_STAGE_FIGHT,
+      [](VXPopLayer& self) { static_cast<StageLayer&>(self).openLineup(); }, "stageFight");
 }
 
 void StageLayer::openLineup() {

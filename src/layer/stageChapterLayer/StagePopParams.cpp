@@ -56,6 +56,19 @@ void addRewardRow(engine::Node& panel, std::string_view caption, const RewardLis
   panel.addChild(row, 1, std::string(name));
 }
 
+void addButton(VXPopLayer& pop, engine::Node& panel, std::string_view text,
+               std::function<void(VXPopLayer&)> onTap, std::string_view name) {
+  std::weak_ptr<engine::Node> weak = pop.shared_from_this();
+  auto button = vx::createCommonButton(
+      {.text = std::string(text),
+       .endCallback =
+           [weak, onTap = std::move(onTap)](engine::Touch&) {
+             if (auto self = weak.lock()) onTap(static_cast<VXPopLayer&>(*self));
+           },
+       .pos = engine::Vec2{kPanelSize.width / 2, 50}});
+  panel.addChild(button, 2, std::string(name));
+}
+
 void addLine(engine::Node& panel, std::string_view text, float y, std::string_view name) {
   auto label = VXLabel::create(text, 20);
   label->setAnchorPoint({0.5f, 0.5f});

@@ -2,6 +2,7 @@
 // with a title, a close button and rows of rewards.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ engine::Node& addPanel(VXPopLayer& pop, std::string_view title);
 // A caption and the rewards as icons in one row at height y of the panel; the row is named.
 void addRewardRow(engine::Node& panel, std::string_view caption, const RewardList& rewards, float y,
                   std::string_view name);
+// The pop-up's action button with its label at the bottom of the panel (named); a tap runs
+// `onTap` with the pop-up while it lives.
+void addButton(VXPopLayer& pop, engine::Node& panel, std::string_view text,
+               std::function<void(VXPopLayer&)> onTap, std::string_view name);
 // A line of text centred at height y of the panel.
 void addLine(engine::Node& panel, std::string_view text, float y, std::string_view name);
 

@@ -20,6 +20,7 @@ constexpr auto kNames = [] {
        "pingServer?", "newLogin?",
        // main city, chapters and world boss
        "allDuanRank?", "clearBossCD?", "defendList?", "liucunRewardRecord?", "openBossWindown?",
+       "stageBoxReward?", "chapterBoxReward?",
        // line-ups and battle launch
        "addMoreEctypeRobot?", "setCampGroup?", "setDartTeam?", "setOrderTeam?", "setTeam?",
        "setVeinsResourcePointTeam?",

@@ -3,6 +3,8 @@
 // its end, the validation of its record and the result screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
@@ -13,6 +15,7 @@
 #include "src/db/DBTableHero.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
@@ -36,7 +39,7 @@ class GameLoop : public GameLoopFixture {
  protected:
   // From the login of a player with three heroes through the city, the chapter map, the first
   // stage's pop-up and its line-up to the start of the battle.
-  void playFirstStage() {
+  void playFirstStage(const char* validationReply = gameloop::kStageWonReply) {
     // A returning player: the login record carries the heroes the player owns.
     engine::json::Value heroes = engine::json::Value::array();
     for (auto [id, range] : {std::pair{1, 100}, std::pair{3, 300}, std::pair{4, 200}}) {
@@ -95,7 +98,7 @@ class GameLoop : public GameLoopFixture {
     root = lineup->getParent();
     ASSERT_NE(root, nullptr);
     server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
-    server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
+    server.answer(gameloop::kValidationPath, {.body = validationReply});
     tap(*lineup->startButton());
     stepFrames(2);
     // Two heroes could still join: the player goes on all the same.
@@ -104,6 +107,22 @@ class GameLoop : public GameLoopFixture {
     tap(*ask->getRightButton());
     ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
     EXPECT_EQ(battleIn(root)->leftAnimals().size(), 1u);
+  }
+
+  // The result screen 2 s after the validation (`look` sees it); its back button, and the stage
+  // pop-up closed: the map shows again.
+  void backFromTheResult(const std::function<void(GameResultLayer&)>& look = {}) {
+    stepSeconds(2.1);
+    auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+    ASSERT_NE(result, nullptr);
+    if (look) look(*result);
+    tap(*vxtest::findByName(result, GameResultLayer::kBackName));
+    stepSeconds(1);
+    if (auto* stagePop = topLayout<StageLayer>()) {
+      tap(*vxtest::findByName(stagePop, "popClose"));
+      stepSeconds(0.5);
+    }
+    ASSERT_EQ(topLayout<StageChapterLayer>(), map);
   }
 
   StageChapterLayer* map = nullptr;
@@ -137,20 +156,10 @@ TEST_F(GameLoop, FromLoginToStageResult) {
   // The server's stars are stored, and the result screen stands over the battle after 2 s.
   stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
   EXPECT_EQ(CopiesData::GetNormalStar(1), 2);
-  stepSeconds(2.1);
-  auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
-  ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->stars(), 2);
-
   // Back from the result the map shows the progress: stage 1 lit with the server's two stars,
   // stage 2 open, stage 3 previewed, and the stamina the stage cost.
-  tap(*vxtest::findByName(result, GameResultLayer::kBackName));
-  stepSeconds(1);
-  if (auto* stagePop = topLayout<StageLayer>()) {
-    tap(*vxtest::findByName(stagePop, "popClose"));
-    stepSeconds(0.5);
-  }
-  ASSERT_EQ(topLayout<StageChapterLayer>(), map);
+  backFromTheResult([](GameResultLayer& result) { EXPECT_EQ(result.stars(), 2); });
+  ASSERT_FALSE(HasFatalFailure());
   saveOffscreenPng(scene(), kDesignSize, "map_after_win.png");
   cell = map->pageStrip()->cellAtIndex(map->currentPage());
   ASSERT_NE(cell, nullptr);
@@ -166,6 +175,46 @@ TEST_F(GameLoop, FromLoginToStageResult) {
   EXPECT_LT(gameUser().getTiliNow(), 60) << "the stage cost stamina";
   EXPECT_EQ(figures.front(), std::to_string(static_cast<int>(gameUser().getTiliNow())))
       << "the stamina after the stage";
+}
+
+// A stage the server judges lost costs its stamina all the same: the map's bar shows what is
+// left once the player is back from the result, and so does the city's.
+TEST_F(GameLoop, ALostStageShowsTheStaminaItCostOnTheMapAndTheCity) {
+  playFirstStage(gameloop::kStageLostReply);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },
+                        60 * 400));
+  stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
+  EXPECT_EQ(gameUser().getTiliNow(), 55) << "the first stage costs 5 of the 60";
+  EXPECT_EQ(gameUser().getInstancingId(), 0) << "nothing cleared";
+  backFromTheResult();
+  ASSERT_FALSE(HasFatalFailure());
+  auto* bar = dynamic_cast<TopBarLayer*>(vxtest::findByName(map, "TopBarLayer"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_FALSE(bar->getFigureTexts().empty());
+  EXPECT_EQ(bar->getFigureTexts().front(), "55") << "the map's stamina after the lost stage";
+  tap(*vxtest::findByName(map, "topBarBackBtn"));
+  stepSeconds(0.5);
+  auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+  ASSERT_NE(city, nullptr);
+  ASSERT_NE(city->getMenuLayer(), nullptr);
+  EXPECT_EQ(city->getMenuLayer()->getCurrencyLabel(1)->getString(), "55/60");
+}
+
+// A validation the server refuses (a stage not reached) says so: its text on the notice that
+// leaves the battle, and no progress is stored.
+TEST_F(GameLoop, ARefusedValidationShowsTheServersText) {
+  playFirstStage(R"({"result":1,"msg":"尚未通关前面的关卡"})");
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount(gameloop::kValidationPath) > 0; },
+                        60 * 400));
+  stepUntil([] { return HttpSession::getInstance().inFlight() == 0; });
+  stepFrames(2);
+  auto* notice = findByName("battleFailTip");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(vxtest::findByText(notice, "尚未通关前面的关卡"), nullptr);
+  EXPECT_EQ(gameUser().getInstancingId(), 0);
+  EXPECT_FALSE(CopiesData::GetNormalStar(1).has_value());
 }
 
 // The back key (Escape) goes back the way the screens' own buttons do: in the battle it pauses

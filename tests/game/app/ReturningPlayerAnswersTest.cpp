@@ -87,9 +87,6 @@ const Unanswered kUnansweredEndpoints[] = {
     {"guidePet?", nullptr,
      "the starter pick of the tutorial, which the returning player has behind it (the new "
      "player's loopback server answers it)"},
-    {"updateGuide?", nullptr,
-     "a tutorial step saved, which the returning player has behind it (the new player's "
-     "loopback server answers it)"},
     {"liucunRewardRecord?", nullptr, "no request names it"},
     {"versionNotice?", nullptr, "asked of the user centre, not of the game server"},
 };

@@ -21,16 +21,16 @@
 #include "src/network/socket/MsgCenter.h"
 #include "devserver/ReturningPlayer.h"
 #include "devserver/StandIn.h"
-#include "tests/game/app/GameLoopFixture.h"
+#include "tests/game/app/StandInFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/NodeQuery.h"
 
 namespace vxtest {
 
-class ReturningPlayerCity : public GameLoopFixture {
+class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> {
  protected:
   void SetUp() override {
-    GameLoopFixture::SetUp();
+    StandInFixture::SetUp();
     // The shared modules as the start-up links them.
     CampDatas::linkPlayerRecord();
     ChatRoomLayer::install();
@@ -57,34 +57,6 @@ class ReturningPlayerCity : public GameLoopFixture {
     ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
   }
 
-  // Every request of the test got its reply: the stand-in answers all that the screens send.
-  void TearDown() override {
-    for (const auto& request : server.unanswered()) {
-      ADD_FAILURE() << request.path << "?" << request.query << " got no reply (404)";
-    }
-    GameLoopFixture::TearDown();
-  }
-
-  // Frames until `done` holds, the stand-in answering and pushing in between.
-  bool until(const std::function<bool()>& done) {
-    return stepUntilArrived([&] {
-      standIn.poll();
-      return done();
-    });
-  }
-
-  // Waits `frames` frames for what a tap asked of the servers, then until the touch shield of
-  // what it opened has gone, then `after` seconds more.
-  void letItShow(int frames = 30, double after = 1.2) {
-    for (int i = 0; i < frames; ++i) {
-      standIn.poll();
-      engine::HttpClient::getInstance().waitForActivity(5);
-      stepFrames(1);
-    }
-    settle();
-    if (after > 0) stepSeconds(after);
-  }
-
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
   MainCityMenuLayer* hud() { return city() ? city()->getMenuLayer() : nullptr; }
 
@@ -93,8 +65,6 @@ class ReturningPlayerCity : public GameLoopFixture {
     for (auto* toast : findAllByName(&scene(), vx::kToastName)) toast->removeFromParent();
   }
 
-  LoopbackSocketServer socket;
-  returning::StandIn standIn{server, socket};
 };
 
 }  // namespace vxtest

@@ -69,12 +69,6 @@ namespace json = engine::json;
 
 class ReturningPlayerPlays : public ReturningPlayerCity {
  protected:
-  // Taps a HUD button or a building and waits for what it asked of the servers.
-  void press(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    tap(*node);
-    letItShow();
-  }
   void pressHud(std::string_view name) { press(hud()->getButton(name)); }
   void pressIn(engine::Node* root, std::string_view name) {
     auto* node = vxtest::findByName(root, name);

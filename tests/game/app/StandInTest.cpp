@@ -1,6 +1,6 @@
 // The developer game server as the client meets it: a chat line the returning player sends comes
 // back as the chat message a live server sends, and the new player's server answers the city's
-// own requests and grants the starter picked.
+// own requests and the recruitment and grants the starter picked.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -47,7 +47,8 @@ TEST(NewPlayerStandIn, AnswersTheCityAndGrantsTheStarterPicked) {
     return reply && reply->status == 200 ? json::parse(reply->body).value_or(json::Value())
                                          : json::Value();
   };
-  for (const char* path : {"/game/defendList", "/game/chatRecord", "/game/newLogin"}) {
+  for (const char* path :
+       {"/game/defendList", "/game/chatRecord", "/game/newLogin", "/game/openRecruit"}) {
     EXPECT_EQ(json::getInt(post(path, {}), "result", -1), 0) << path;
   }
   const json::Value picked = post("/game/guidePet", {{"petId", "17"}});
@@ -55,6 +56,9 @@ TEST(NewPlayerStandIn, AnswersTheCityAndGrantsTheStarterPicked) {
   EXPECT_TRUE(standIn.player().owns(17));
   EXPECT_NE(json::getInt(post("/game/guidePet", {{"petId", "37"}}), "result", 0), 0)
       << "one starter only";
+  // The tutorial's free draw after 1-6.
+  const json::Value drawn = post("/game/recruitRequest", {{"recruitType", "1"}, {"sum", "1"}});
+  EXPECT_EQ(json::getInt(drawn, "result", -1), 0) << drawn.dump();
   EXPECT_TRUE(http.unanswered().empty());
 }
 

@@ -1160,3 +1160,120 @@ TEST(ServerRules, EveryReplyPassesTheClientsReaders) {
 
 }  // namespace
 }  // namespace vxtest
+
+namespace vxtest {
+namespace {
+
+// The chapter map's claims. A box point is settled once, while it is its kind's next stage: it
+// pays its `firstiawardid` and counts as cleared, so the stage after it can be fought. A
+// chapter's star box is taken once, while the stars of its stages reach its `totalstar`. Every
+// refusal says why and pays nothing.
+TEST(ServerRules, ABoxPointAndAChapterBoxPayOnceWhenReached) {
+  struct Ask {
+    const char* what;
+    const char* path;
+    std::vector<std::pair<std::string, std::string>> params;
+    bool granted;
+    long long diamonds = 0;  // what a grant pays: diamonds and one item with its amount
+    long long itemId = 0, items = 0;
+  };
+  const std::string box = gameloop::kStageBoxPath, chapter = gameloop::kChapterBoxPath;
+  // In order, on one returning player (normal stages up to 26 cleared, elite up to 9).
+  const Ask asks[] = {
+      {"stage 4-1 before its box 3-9", "/game/fightValidation",
+       {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 28)}}, false},
+      {"box 4-9, not reached", box.c_str(), {{"instancingid", "36"}, {"kind", "normal"}}, false},
+      {"stage 4-1 is no box", box.c_str(), {{"instancingid", "28"}, {"kind", "normal"}}, false},
+      {"elite box 2-3, not reached", box.c_str(), {{"instancingid", "12"}, {"kind", "elite"}},
+       false},
+      {"elite box 1-9, settled before", box.c_str(), {{"instancingid", "9"}, {"kind", "elite"}},
+       false},
+      {"no kind", box.c_str(), {{"instancingid", "27"}}, false},
+      // StageInfoList 27: "3#0#450,4#2251#5,4#2210#5,4#2008#5".
+      {"box 3-9", box.c_str(), {{"instancingid", "27"}, {"kind", "normal"}}, true, 450, 2210, 5},
+      {"box 3-9 again", box.c_str(), {{"instancingid", "27"}, {"kind", "normal"}}, false},
+      // StageChaptersList 3: "3,0,600#4,2251,50#4,2301,5#4,2616,2", 19 stars of 18.
+      {"chapter 3's box", chapter.c_str(), {{"chapterid", "3"}, {"kind", "normal"}}, true, 600,
+       2301, 5},
+      {"chapter 3's box again", chapter.c_str(), {{"chapterid", "3"}, {"kind", "normal"}}, false},
+      {"chapter 1's box, taken before", chapter.c_str(), {{"chapterid", "1"}, {"kind", "normal"}},
+       false},
+      {"chapter 4, no stars yet", chapter.c_str(), {{"chapterid", "4"}, {"kind", "normal"}},
+       false},
+      {"elite chapter 1, 14 stars of 18", chapter.c_str(), {{"chapterid", "1"}, {"kind", "elite"}},
+       false},
+      {"a chapter no table has", chapter.c_str(), {{"chapterid", "999"}, {"kind", "normal"}},
+       false},
+  };
+  PlayerState player;
+  for (const auto& a : asks) {
+    const long long diamonds = player.balance(kDiamonds), gold = player.balance(kGold);
+    const long long items = a.itemId ? player.itemCount(a.itemId) : 0;
+    const Value reply = ask(player, a.path, a.params);
+    if (!a.granted) {
+      EXPECT_TRUE(refused(reply)) << a.what << ": " << reply.dump();
+      EXPECT_EQ(player.balance(kDiamonds), diamonds) << a.what;
+      EXPECT_EQ(player.balance(kGold), gold) << a.what;
+      continue;
+    }
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << a.what << ": " << reply.dump();
+    EXPECT_EQ(player.balance(kDiamonds), diamonds + a.diamonds) << a.what;
+    EXPECT_EQ(propertyIn(reply, kDiamonds), diamonds + a.diamonds) << a.what;
+    EXPECT_EQ(player.itemCount(a.itemId), items + a.items) << a.what;
+    EXPECT_EQ(json::member(reply, "bagItems").empty(), false) << a.what;
+  }
+  // Settled, the box opens the stage after it; the chapter box's reply carries its claim mark.
+  const Value won = ask(player, "/game/fightValidation",
+                        {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 28)}});
+  EXPECT_EQ(json::getInt(won, "fightResult", -1), 1) << won.dump();
+  PlayerState other;
+  const Value taken = ask(other, chapter, {{"chapterid", "3"}, {"kind", "normal"}});
+  EXPECT_FALSE(json::getString(taken, "get_time").empty()) << taken.dump();
+  // The login tells the client which chapter boxes were taken before.
+  const Value record = returning::loginRecord(0);
+  EXPECT_TRUE(json::has(json::member(record, "copiesReward"), "1"));
+  EXPECT_TRUE(json::has(json::member(record, "copiesReward"), "2"));
+  EXPECT_FALSE(json::has(json::member(record, "copiesReward"), "3"));
+}
+
+// A new player's stars come from the stages won: a chapter box is short of stars until they do,
+// no stage past the next one can be validated, and the next login carries the progress.
+TEST(ServerRules, TheNewPlayersValidationKeepsToTheStagesReached) {
+  PlayerState player(Player::New);
+  EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
+                          {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 2)}})));
+  EXPECT_TRUE(refused(
+      ask(player, gameloop::kChapterBoxPath, {{"chapterid", "1"}, {"kind", "normal"}})));
+  for (std::int64_t stage = 1; stage <= 8; ++stage) {
+    const Value reply = ask(player, "/game/fightValidation",
+                            {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, stage)}});
+    ASSERT_EQ(json::getInt(reply, "fightResult", -1), 1) << stage << ": " << reply.dump();
+  }
+  EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
+                          {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 10)}})))
+      << "2-1 before the box 1-9";
+  const Value box = ask(player, gameloop::kStageBoxPath, {{"instancingid", "9"}, {"kind", "normal"}});
+  ASSERT_EQ(json::getInt(box, "result", -1), 0) << box.dump();
+  // Eight stages won with three stars each: 24 of 18.
+  const Value chapterBox =
+      ask(player, gameloop::kChapterBoxPath, {{"chapterid", "1"}, {"kind", "normal"}});
+  EXPECT_EQ(json::getInt(chapterBox, "result", -1), 0) << chapterBox.dump();
+  EXPECT_EQ(json::getInt(ask(player, "/game/fightValidation",
+                             {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 10)}}),
+                         "fightResult", -1),
+            1);
+  // A second login finds it all: the stages cleared with their stars, the box taken and the
+  // tutorial position saved.
+  ask(player, gameloop::kGuideSavePath, {{"guides", R"({"group":3,"index":2,"version":1})"}});
+  const Value login = ask(player, gameloop::kLoginPath, {}, gameloop::kLoginReply);
+  EXPECT_EQ(json::getInt(login, "instancingid"), 10);
+  const Value& stages = json::member(login, "stageRecords");
+  ASSERT_EQ(stages.size(), 10u);
+  EXPECT_EQ(json::getInt(stages[0], "star"), 3);
+  EXPECT_EQ(json::getInt(stages[8], "star"), 0) << "the box point";
+  EXPECT_TRUE(json::has(json::member(login, "copiesReward"), "1"));
+  EXPECT_EQ(json::member(login, "guide"), (Value{{"group", 3}, {"index", 2}, {"version", 1}}));
+}
+
+}  // namespace
+}  // namespace vxtest

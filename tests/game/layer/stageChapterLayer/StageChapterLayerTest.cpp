@@ -564,7 +564,7 @@ TEST_F(StageChapterLayerTest, TheStarBoxShowsThePageAndOpensItsPopUp) {
   EXPECT_EQ(pop->getLocalZOrder(), 3);
   EXPECT_EQ(pop->data().chapter_reward["name"], "第一章");
   EXPECT_EQ(pop->state(), ChapterBoxState::Claimable);
-  EXPECT_NE(vxtest::findByText(pop, LANGUAGE_STAGE_BOX_STATE[2]), nullptr);
+  EXPECT_NE(vxtest::findByName(pop, ReceiveBoxReward::kClaimName), nullptr) << "a claimable box offers its claim";
 }
 
 TEST_F(StageChapterLayerTest, TargetsGivenByTheOpener) {

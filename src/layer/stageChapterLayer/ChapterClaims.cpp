@@ -1,0 +1,44 @@
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/platform/Json.h"
+#include "src/data/AwardIdList.h"
+#include "src/data/RewardString.h"
+#include "src/init/GameConstants.h"
+
+namespace json = engine::json;
+
+namespace chapterClaims {
+
+std::string_view kindParam(std::string_view chapterType) {
+  return chapterType == ChapterType::ELite ? "elite" : "normal";
+}
+
+std::optional<std::string_view> chapterTypeOf(std::string_view param) {
+  if (param == "normal") return ChapterType::Normal;
+  if (param == "elite") return ChapterType::ELite;
+  return std::nullopt;
+}
+
+std::string_view claimMarkField(std::string_view chapterType) {
+  return chapterType == ChapterType::ELite ? "elite_times" : "normal_times";
+}
+
+RewardList boxStageRewards(const json::Value& stageRow) {
+  return AwardIdList::rewardList(json::member(stageRow, "firstiawardid"));
+}
+
+RewardList chapterBoxPrizes(const json::Value& chapterRow, int prizecount) {
+  RewardList list;
+  for (int i = 1; i <= std::max(prizecount, 1); ++i) {
+    for (auto& r :
+         RewardString::decodeF3(json::member(chapterRow, "prizeitemsid" + std::to_string(i)))) {
+      list.push_back(r);
+    }
+  }
+  return list;
+}
+
+}  // namespace chapterClaims

@@ -1,0 +1,34 @@
+// ChapterClaims: the two claims of the chapter map's pop-ups, as the client and the developer
+// server both read them: settling a box point ("stageBoxReward?", the row's `firstiawardid`
+// once) and taking a chapter's star box ("chapterBoxReward?", the chapter row's prize cells
+// once its stars reach `totalstar`). The requests name the kind as "normal" or "elite"; a reply
+// carries the balances under `property`, the stacks under `bagItems`, and the chapter box's
+// claim mark under `get_time`.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/JsonFwd.h"
+#include "src/data/RewardEntry.h"
+
+namespace chapterClaims {
+
+inline constexpr std::string_view kStageBoxEndpoint = "stageBoxReward?";
+inline constexpr std::string_view kChapterBoxEndpoint = "chapterBoxReward?";
+inline constexpr std::string_view kClaimMarkKey = "get_time";
+
+// "elite" for ChapterType::ELite, "normal" for any other kind.
+std::string_view kindParam(std::string_view chapterType);
+// The chapter kind a request names; nothing for another text.
+std::optional<std::string_view> chapterTypeOf(std::string_view param);
+// The field of a chapter box record that marks it taken: "elite_times" or "normal_times".
+std::string_view claimMarkField(std::string_view chapterType);
+
+// What settling a box point pays: its `firstiawardid` triples.
+RewardList boxStageRewards(const engine::json::Value& stageRow);
+// What a chapter's star box pays: the row's `prizeitemsid1` to `prizeitemsid<count>` cells
+// (at least one), in order.
+RewardList chapterBoxPrizes(const engine::json::Value& chapterRow, int prizecount);
+
+}  // namespace chapterClaims

@@ -1,0 +1,171 @@
+// The chapter map's two claims against the loopback game server's scripted replies: which box
+// point and which star box offer their button, what a success changes, and that a refusal is
+// toasted with the server's text and changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Json.h"
+#include "src/data/GameData.h"
+#include "src/data/GameUser.h"
+#include "src/db/CopiesData.h"
+#include "src/init/GameConstants.h"
+#include "src/layer/pub/ShowReward.h"
+#include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
+#include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/vx/EventBus.h"
+#include "src/vx/PlainEventName.h"
+#include "devserver/GameLoopReplies.h"
+#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "tests/support/NodeQuery.h"
+
+namespace vxtest {
+namespace {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+
+constexpr int kUser = 2411;
+
+class ChapterClaimsTest : public BattleLaunchTestBase {
+ protected:
+  void SetUp() override {
+    setUpLaunch(kUser, 30, 10);
+    vx::addEventListener({PlainEventName::EVENT_LEVEUP, [this](engine::EventCustom&) { ++levelUps; }});
+  }
+  static Value stageRow(std::string_view kind, int id) {
+    return StageChapterLayer::stageRow(kind, id);
+  }
+  std::shared_ptr<StageBoxPopLayer> openBox(std::string_view kind, int id) {
+    auto pop = StageBoxPopLayer::create(
+        {.data = stageRow(kind, id), .stageType = std::string(kind)});
+    scene().addChild(pop, 5);
+    return pop;
+  }
+  std::shared_ptr<ReceiveBoxReward> openChest(int stars, Value mark = "") {
+    ChapterBoxData data{.chapter_reward = StageChapterLayer::chapterRow(ChapterType::Normal, 1),
+                        .totalstar = 18,
+                        .get_time = std::move(mark),
+                        .getstar = stars,
+                        .chapterid = 1,
+                        .instancint_type = std::string(ChapterType::Normal)};
+    auto pop = ReceiveBoxReward::create(data);
+    scene().addChild(pop, 5);
+    return pop;
+  }
+  int levelUps = 0;
+};
+
+// The settle button shows only on the box that is its kind's next stage.
+TEST_F(ChapterClaimsTest, OnlyTheNextBoxOffersItsSettle) {
+  struct Case {
+    const char* what;
+    std::string_view kind;
+    int normalCleared, eliteCleared, box;
+    bool offered;
+  } cases[] = {
+      {"box 1-9 after 1-8", ChapterType::Normal, 8, 0, 9, true},
+      {"box 1-9 as the locked preview", ChapterType::Normal, 7, 0, 9, false},
+      {"box 1-9 settled", ChapterType::Normal, 9, 0, 9, false},
+      {"elite box 1-3 after elite 1-2", ChapterType::ELite, 8, 2, 3, true},
+      {"elite box 1-3 by the normal progress", ChapterType::ELite, 2, 0, 3, false},
+  };
+  for (const auto& c : cases) {
+    gameUser().setInstancingId(c.normalCleared);
+    gameUser().setEliteInstancingId(c.eliteCleared);
+    auto pop = openBox(c.kind, c.box);
+    EXPECT_EQ(vxtest::findByName(pop.get(), StageBoxPopLayer::kSettleName) != nullptr, c.offered)
+        << c.what;
+    pop->removeFromParent();
+  }
+}
+
+// The claim button shows only on a claimable star box.
+TEST_F(ChapterClaimsTest, OnlyAClaimableStarBoxOffersItsClaim) {
+  struct Case {
+    const char* what;
+    int stars;
+    const char* mark;
+    bool offered;
+  } cases[] = {
+      {"18 of 18", 18, "", true},
+      {"21 of 18", 21, "", true},
+      {"17 of 18", 17, "", false},
+      {"taken", 21, "1766880000", false},
+  };
+  for (const auto& c : cases) {
+    auto pop = openChest(c.stars, c.mark);
+    EXPECT_EQ(vxtest::findByName(pop.get(), ReceiveBoxReward::kClaimName) != nullptr, c.offered)
+        << c.what;
+    EXPECT_EQ(vxtest::findByText(pop.get(), "星数不足") != nullptr, c.stars < 18) << c.what;
+    pop->removeFromParent();
+  }
+}
+
+// A refusal shows the server's text; nothing is paid, cleared or marked, no reward pop-up
+// opens, and the button stays for another try.
+TEST_F(ChapterClaimsTest, ARefusalIsToastedAndChangesNothing) {
+  gameUser().setInstancingId(8);
+  gameUser().setIngot(100);
+  server.answer(gameloop::kStageBoxPath, {.body = R"({"result":1,"msg":"该奖励已领取"})"});
+  server.answer(gameloop::kChapterBoxPath, {.body = R"({"result":1,"msg":"章节星数不足"})"});
+  auto box = openBox(ChapterType::Normal, 9);
+  tap(*vxtest::findByName(box.get(), StageBoxPopLayer::kSettleName));
+  settle();
+  EXPECT_NE(vxtest::findByText(&scene(), "该奖励已领取"), nullptr) << "the refusal toasted";
+  EXPECT_EQ(gameUser().getInstancingId(), 8);
+  EXPECT_FALSE(CopiesData::GetNormalStar(9).has_value());
+  EXPECT_NE(vxtest::findByName(box.get(), StageBoxPopLayer::kSettleName), nullptr);
+  EXPECT_TRUE(box->getParent()) << "the pop-up stays";
+
+  auto chest = openChest(18);
+  tap(*vxtest::findByName(chest.get(), ReceiveBoxReward::kClaimName));
+  settle();
+  EXPECT_NE(vxtest::findByText(&scene(), "章节星数不足"), nullptr) << "the refusal toasted";
+  EXPECT_TRUE(gameUser().getCopiesReward().empty());
+  EXPECT_NE(vxtest::findByName(chest.get(), ReceiveBoxReward::kClaimName), nullptr);
+  EXPECT_EQ(findByName(ShowReward::kName), nullptr);
+  EXPECT_EQ(gameUser().getIngot(), 100);
+  EXPECT_EQ(levelUps, 0);
+}
+
+// A success pays the reply's balances, shows the pop-up's own rows, moves the progress (the
+// box) or keeps the claim mark (the star box), tells the map and closes the pop-up.
+TEST_F(ChapterClaimsTest, ASuccessPaysMovesTheProgressAndClosesThePopUp) {
+  gameUser().setInstancingId(8);
+  gameUser().setIngot(100);
+  server.answer(gameloop::kStageBoxPath,
+                {.body = R"({"result":0,"instancingid":9,"property":["403,450"],"bagItems":[]})"});
+  server.answer(gameloop::kChapterBoxPath,
+                {.body = R"({"result":0,"get_time":"1766880000","property":["403,1050"],)"
+                         R"("bagItems":[]})"});
+  auto box = openBox(ChapterType::Normal, 9);
+  tap(*vxtest::findByName(box.get(), StageBoxPopLayer::kSettleName));
+  settle();
+  EXPECT_EQ(param("/game/stageBoxReward", "instancingid"), "9");
+  EXPECT_EQ(param("/game/stageBoxReward", "kind"), "normal");
+  EXPECT_EQ(gameUser().getIngot(), 450);
+  EXPECT_EQ(gameUser().getInstancingId(), 9);
+  EXPECT_EQ(CopiesData::GetNormalStar(9), 0);
+  EXPECT_EQ(box->getParent(), nullptr);
+  auto* shown = dynamic_cast<ShowReward*>(findByName(ShowReward::kName));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->rewardCount(), 4u) << "the four rows of 1-9's first clearing";
+  shown->close();
+  EXPECT_EQ(levelUps, 1);
+
+  auto chest = openChest(18);
+  tap(*vxtest::findByName(chest.get(), ReceiveBoxReward::kClaimName));
+  settle();
+  EXPECT_EQ(param("/game/chapterBoxReward", "chapterid"), "1");
+  EXPECT_EQ(gameUser().getIngot(), 1050);
+  EXPECT_EQ(ChapterBoxCount::of(ChapterType::Normal, 1).state, ChapterBoxState::Claimed);
+  EXPECT_EQ(gameUser().getCopiesReward()["1"]["normal_times"], "1766880000");
+  EXPECT_EQ(chest->getParent(), nullptr);
+  EXPECT_NE(findByName(ShowReward::kName), nullptr);
+  EXPECT_EQ(levelUps, 2);
+}
+
+}  // namespace
+}  // namespace vxtest
