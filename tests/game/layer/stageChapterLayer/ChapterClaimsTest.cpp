@@ -26,12 +26,12 @@ namespace {
 using Value = engine::json::Value;
 namespace json = engine::json;
 
-constexpr int kUser = 2411;
+constexpr int kClaimsUser = 2411;
 
 class ChapterClaimsTest : public BattleLaunchTestBase {
  protected:
   void SetUp() override {
-    setUpLaunch(kUser, 30, 10);
+    setUpLaunch(kClaimsUser, 30, 10);
     vx::addEventListener({PlainEventName::EVENT_LEVEUP, [this](engine::EventCustom&) { ++levelUps; }});
   }
   static Value stageRow(std::string_view kind, int id) {
