@@ -379,7 +379,9 @@ def introduction_rows():
     for i, h in enumerate(CATALOGUE):
         name, rank, kind, reach, _, story, _, ability = HEROES[h]
         apt = aptitudes(h)
-        skills = "#".join(str(6 * h + d) for d in (-5, -3, -2, -1, 0))
+        # The talent, the super and the active skills the hero has (an empty slot is left out).
+        skills = "#".join(str(6 * h + d) for k, d in enumerate((-5, -3, -2, -1, 0))
+                          if k < 2 or k - 1 not in EMPTY_SLOTS.get(h, set()))
         partners = [CATALOGUE[(i + k) % len(CATALOGUE)] for k in (1, 3, 7)]
         team = "推荐搭配|%s|%s与%s配合默契，可攻可守。" % (
             "#".join(map(str, partners)), name, HEROES[partners[0]][0])

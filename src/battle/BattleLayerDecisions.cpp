@@ -296,11 +296,12 @@ void BattleLayer::replaySupers() {
     if (!unit->isAlive() || unit->getMp() < unit->getMpMax()) continue;
     const auto side = toText(unit->getSide());
     auto exact = _recorder.superStartsAt(side, unit->getHeroId(), superStartHere(false));
-    const bool due = exact ? *exact
-                           : _recorder.dueSuper(side, unit->getHeroId(), _tick_,
-                                                static_cast<int>(_loopCount))
-                                 .has_value();
+    const bool due =
+        exact ? *exact
+              : _recorder.dueSuper(side, unit->getHeroId(), _tick_, static_cast<int>(_loopCount))
+                    .has_value();
     if (due)
-      _doSuper({.heroid = unit->getHeroId(), .side = unit->getSide(), .standId = unit->getStandId()});
+      _doSuper(
+          {.heroid = unit->getHeroId(), .side = unit->getSide(), .standId = unit->getStandId()});
   }
 }

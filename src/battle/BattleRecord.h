@@ -99,10 +99,11 @@ class BattleRecord : public BattleRecorder {
   // super started at `start`; nothing when they are not known (the times decide, below).
   std::optional<bool> superStartsAt(std::string_view side, std::int64_t heroId,
                                     const SuperStart& start) const;
-  // In a replay, for supers whose starts are not known: the first recorded super time of that side and hero id not yet started, when it
-  // is `tick` of wave `wave`. The record holds no waves and times restart with every wave; a
-  // super starts at the very time it was recorded at, so a time that passed in a wave without its
-  // super starting belongs to a later wave, and so does a time below the one started last.
+  // In a replay, for supers whose starts are not known: the first recorded super time of that
+  // side and hero id not yet started, when it is `tick` of wave `wave`. The record holds no waves
+  // and times restart with every wave; a super starts at the very time it was recorded at, so a
+  // time that passed in a wave without its super starting belongs to a later wave, and so does a
+  // time below the one started last.
   std::optional<double> dueSuper(std::string_view side, std::int64_t heroId, double tick,
                                  int wave) const;
   // The due super started in that wave: its time is used.

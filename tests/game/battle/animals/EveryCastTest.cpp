@@ -37,8 +37,8 @@ constexpr int kHpChangeBuff = 2;
 // One cast as the dummies felt it: the hit numbers of its skill that hurt each dummy.
 struct CastSeen {
   std::string animation;
-  SkillRow skill;      // the caster's copy, as it was when cast
-  double rawHit = 0;   // what one whole hit of it comes to on the caster's figures, at its level
+  SkillRow skill;     // the caster's copy, as it was when cast
+  double rawHit = 0;  // what one whole hit of it comes to on the caster's figures, at its level
   std::map<const Animal*, std::vector<int>> hitNumbers;
 };
 
@@ -197,7 +197,8 @@ TEST_P(EveryCastTest, ARaisedSkillKeepsItsStatedShareOfANormalAttack) {
       ASSERT_TRUE(stated) << named(i);
       // In percent of the stat, as the description writes it.
       const double dealt = cast.rawHit * wholeHitsOnTheMostHit(cast) / normalDealt * *normalStated;
-      EXPECT_NEAR(dealt / 100, *stated / 100, 0.05) << named(i) << ": " << descriptionOf(cast.skill);
+      EXPECT_NEAR(dealt / 100, *stated / 100, 0.05)
+          << named(i) << ": " << descriptionOf(cast.skill);
     }
   }
 }
