@@ -490,6 +490,7 @@ TEST_F(OfferTest, TheBalanceFollowsThePricesCurrency) {
 TEST_F(OfferTest, TheOfferShowsOnlyTheSkillsTheHeroHas) {
   auto& o = openOffer(R"({"list":[{"configId":7,"petId":34,"costType":2,"costItemSum":300}]})");
   EXPECT_EQ(vxtest::findAllByName(&o, "skillIcon").size(), 4u);
+  EXPECT_TRUE(saveScreenShot(scene(), "recruit_time_hero_offer_four_skills"));
 }
 
 TEST_F(OfferTest, APurchaseStoresTheHeroAndShowsIt) {
