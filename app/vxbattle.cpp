@@ -97,7 +97,7 @@ int runBattle(const vxbattle::BattleOptions& o, StdoutToStderr& quiet) {
     return 1;
   }
   quiet.restore();
-  std::printf("%s\n", run.result->toJson().dump().c_str());
+  std::printf("%s\n", run.result->toJsonWithSuperStarts().dump().c_str());
   return 0;
 }
 

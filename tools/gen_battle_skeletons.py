@@ -250,12 +250,17 @@ UNITS = [
 # nobody. Each is raised under a name the script hurts with in any animation (with the playing
 # animation's skill and targets); a saint copy's base hero gets the same, so that the two fight
 # alike also where the base hero's cycle has no such step. Heroes 34 and 50 act on an event only
-# in its own animation and have no work for "atk3": their cycle leaves skill 3 out instead
+# in its own animation and have no work for "atk3": they have no skill 3 instead
 # (tools/gen_hero_tables.py).
 HURTS_AS = {uid: {"atk3": "onAtk2Done"} for uid in
             (3, 4, 6, 7, 15, 17, 20, 22, 26, 28, 32, 35, 36, 37, 42, 47, 51, 53, 54, 55)}
 HURTS_AS.update({27: {"atk3": "onAtkDone"}, 52: {"atk3": "onAtkDone"}, 29: {"atk3": "onAtk1Done"}})
 HURTS_AS.update({uid: {"atk2": "onAtk1Done", "atk3": "onAtk1Done"} for uid in (9, 12, 48, 49)})
+# Skill 3 in the cycles that reach it now (tools/gen_hero_tables.py): the raccoon's burst over the
+# screen, the rhino's and the hedgehog's plain hurt, the yak's, the penguin's, the rat's and the
+# kangaroo's skill-1 strike.
+HURTS_AS.update({uid: {"atk3": "onAtk2Done"} for uid in (5, 8, 44)})
+HURTS_AS.update({uid: {"atk3": "onAtk1Done"} for uid in (13, 21, 30, 41)})
 
 # Slots a unit has besides the common four: id -> [(slot, x, y), ...] on its body bone.
 UNIT_SLOTS = {

@@ -139,14 +139,36 @@ SCRIPTED = [1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17, 20, 21, 22, 24, 25, 26, 27, 
             32, 34, 35, 36, 37, 39, 40, 41, 42, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57]
 CATALOGUE = [h for h in SCRIPTED if h not in (55, 56, 57)]
 
-ATTACK_ORDER = {1: "#01201222", 2: "#01020120"}
+# The cycles given with the tables' rows (hero 1's is the heroes' pattern); they stay as given.
+GIVEN_ORDER = {1: "#01201222", 2: "#01020120"}
+ATTACK_ORDER = dict(GIVEN_ORDER)
 # Heroes 34 and 50 fight with the normal attack, skills 1 and 2 and the super only: their script
-# has no work for "atk3", whose cast would hurt nobody, so their cycle leaves skill 3 out.
+# acts only on events of its own animations and has no work for "atk3", whose cast would hurt
+# nobody, so they have no skill 3 (EMPTY_SLOTS) and their cycle leaves it out.
 ATTACK_ORDER.update({34: "#0121121", 50: "#012121"})
+EMPTY_SLOTS = {34: {3}, 50: {3}}
 # Hero 49 fills its super from the kills its first steps score: normal attacks, which fell the
 # weakest of a wave, open the cycle and come between the skills, so its learned skills never hold
 # the super back (alone or beside the returning player's line-up).
 ATTACK_ORDER[49] = "#0002030201"
+
+
+def hero_cycle(h):
+    """The attack cycle of hero h (and of the monsters built on it): every active skill the hero
+    has is cast. A catalogue cycle that never reaches skill 3 has its last skill step turned into
+    skill 3, taken from a skill the cycle reaches more than once; steps of a slot the hero has
+    not are dropped. Given cycles stay as they are."""
+    order = ATTACK_ORDER.get(h, HEROES[h][4])
+    if h in GIVEN_ORDER:
+        return order
+    steps = list(order[1:])
+    empty = EMPTY_SLOTS.get(h, set())
+    if 3 not in empty and "3" not in steps:
+        for i in range(len(steps) - 1, -1, -1):
+            if steps[i] in "12" and steps.count(steps[i]) > 1:
+                steps[i] = "3"
+                break
+    return "#" + "".join(c for c in steps if not (c.isdigit() and int(c) in empty))
 
 
 def position_of(attack_range):
@@ -206,7 +228,7 @@ def foundation_rows():
                ("gender", 1 if h <= 2 else (2 if h in (4, 12, 27, 49, 52, 53, 56) else 1)),
                ("position", {1: 2, 2: 1}.get(h, position_of(reach))), ("weapon", 1),
                ("species", 1), ("scale", 0.58 if h <= 2 else round(0.5 + (h % 4) * 0.04, 2)),
-               ("attackrange", reach), ("attackprocess", ATTACK_ORDER.get(h, order))]
+               ("attackrange", reach), ("attackprocess", hero_cycle(h))]
         row += base_attributes(h)
         row += [("powermax", power), ("angerrecover", 0)]
         rows.append(row)
@@ -220,9 +242,10 @@ def skill_rows():
     rows = []
     for h in list(range(1, 58)) + MONSTER_MODELS + [801]:
         first = 6 * h - 5
+        slots = {k: (0 if k in EMPTY_SLOTS.get(h, set()) else first + 2 + k) for k in (1, 2, 3)}
         rows.append([("heroid", h), ("talent", first), ("skillid", first + 1),
-                     ("skillid0", first + 2), ("skillid1", first + 3), ("skillid2", first + 4),
-                     ("skillid3", first + 5)])
+                     ("skillid0", first + 2), ("skillid1", slots[1]), ("skillid2", slots[2]),
+                     ("skillid3", slots[3])])
     # The resource variant of the world boss fights with the world boss's own skills.
     boss = dict(rows[-1])
     boss["heroid"] = 10801
@@ -357,7 +380,9 @@ def introduction_rows():
     for i, h in enumerate(CATALOGUE):
         name, rank, kind, reach, _, story, _, ability = HEROES[h]
         apt = aptitudes(h)
-        skills = "#".join(str(6 * h + d) for d in (-5, -3, -2, -1, 0))
+        # The talent, the super and the active skills the hero has (an empty slot is left out).
+        skills = "#".join(str(6 * h + d) for k, d in enumerate((-5, -3, -2, -1, 0))
+                          if k < 2 or k - 1 not in EMPTY_SLOTS.get(h, set()))
         partners = [CATALOGUE[(i + k) % len(CATALOGUE)] for k in (1, 3, 7)]
         team = "推荐搭配|%s|%s与%s配合默契，可攻可守。" % (
             "#".join(map(str, partners)), name, HEROES[partners[0]][0])
@@ -462,8 +487,8 @@ def monster_rows():
     for camp in range(1, 11):
         for n in range(1, 41):
             h = SCRIPTED[(n - 1 + camp * 3) % len(SCRIPTED)]
-            name, rank, kind, reach, order, *_ = HEROES[h]
-            order = ATTACK_ORDER.get(h, order)
+            name, rank, kind, reach, *_ = HEROES[h]
+            order = hero_cycle(h)
             mid = 200000 + camp * 1000 + n
             level = CHAPTER_ONE_MONSTERS.get(mid, 30 + camp * 8)
             boss = n % 10 == 0
@@ -475,7 +500,8 @@ def monster_rows():
     for base, count, title, first_level in ((604000, 50, "守关", 25), (701000, 24, "魔化", 30)):
         for n in range(1, count + 1):
             h = SCRIPTED[(n * 7) % len(SCRIPTED)]
-            name, rank, kind, reach, order, *_ = HEROES[h]
+            name, rank, kind, reach, *_ = HEROES[h]
+            order = hero_cycle(h)
             level = min(120, first_level + (n - 1) * 2)
             rows.append(monster_row(base + n, h, title + "·" + name,
                                     "%s的%s，实力远胜寻常敌人。" % (title, name), level, True,
@@ -509,7 +535,8 @@ def monster_rows():
     # (9999901-9999905) against the demon lord's guards and the demon lord (9999906-9999911).
     allies = [SCRIPTED[0], SCRIPTED[2], SCRIPTED[4], SCRIPTED[6], SCRIPTED[8]]
     for n, h in enumerate(allies, start=1):
-        name, rank, kind, reach, order, *_ = HEROES[h]
+        name, rank, kind, reach, *_ = HEROES[h]
+        order = hero_cycle(h)
         rows.append(monster_row(9999900 + n, h, name, "传说中的大侠，出手便是雷霆万钧。", 80, True,
                                 False, reach, 0.58, order, power=1000 + 100 * min(rank, 5)))
     foes = [(9999906, 801, "魔尊", True), (9999907, 304, "魔尊亲卫", False),

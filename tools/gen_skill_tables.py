@@ -231,7 +231,7 @@ SPLITS = {
 # deals: the factor times these events (or the factor itself for a hit split, whose shares sum
 # to 1).
 HURTING_EVENTS = {15: 2, 27: 3, 33: 5, 34: 2, 51: 3, 117: 3, 165: 3, 170: 2, 173: 5, 177: 2,
-                  178: 4, 183: 3, 201: 5, 218: 2, 232: 2, 233: 3, 234: 6, 279: 5, 280: 2, 285: 3,
+                  178: 4, 180: 4, 183: 3, 201: 5, 218: 2, 232: 2, 233: 3, 234: 6, 279: 5, 280: 2, 285: 3,
                   297: 5, 321: 3, 334: 2, 335: 3, 336: 6}
 # A hero's active skills, learned, make it stronger than its normal attack alone, on every stage:
 # the attack cycle waits each step's own cooldown, and a stage's weak foes fall to one normal
@@ -282,6 +282,12 @@ def animation_timing(uid, name):
     return animation["duration"], min(e["time"] for e in animation["events"])
 
 
+def exact(x):
+    """x as the table writes it: a whole number without a fraction, else to four places."""
+    x = round(x, 4)
+    return int(x) if x == int(x) else x
+
+
 def tune_active(sk, k, uid, normal):
     """Skill k (0 to 2) of hero uid in proportion to its normal attack (see LEARNED_GAIN)."""
     cooldown = normal["coldtime"]
@@ -293,9 +299,12 @@ def tune_active(sk, k, uid, normal):
     per_hit = round(per_cast / hits / 100) * 100
     scale = per_hit / normal["basedata"]
     wait = max(cooldown / 2, cooldown * ACTIVE_WAIT - outlasts - later)
+    # Each hit grows by its exact part of the cast's growth (not rounded per hit, which a skill of
+    # several hits would multiply), so a cast stays the stated share of a normal attack at every
+    # level.
     sk.update(coldtime=round(wait), basedata=per_hit,
-              levelupgrow=round(normal["levelupgrow"] * scale),
-              levelupbase=round(normal["levelupbase"] * scale),
+              levelupgrow=exact(normal["levelupgrow"] * scale),
+              levelupbase=exact(normal["levelupbase"] * scale),
               attackrange=max(SPLASH.get(sk["skillid"], sk["attackrange"]), normal["attackrange"]))
 
 

@@ -24,6 +24,7 @@ std::optional<BattleParams> replayParams(const BattleResult& result) {
   p.isReplaying = true;
   p.randomRecord = result.randomList;
   p.superRecord = result.superList;
+  p.superStarts = result.superStarts;
   return p;
 }
 

@@ -140,9 +140,25 @@ void Director::step(double dt) {
 }
 
 void Director::advance(double seconds) {
+  if (!_updateStarts.empty()) {
+    // Counted first: a hook added by a hook waits for the next update.
+    const std::size_t count = _updateStarts.size();
+    for (std::size_t i = 0; i < count && i < _updateStarts.size(); ++i) {
+      std::shared_ptr<TimerEntry> e = _updateStarts[i];
+      if (!e->dead) e->fn(0);
+    }
+    std::erase_if(_updateStarts, [](const auto& e) { return e->dead; });
+  }
   _totalTime += seconds;
   _actions.update(seconds);
   _scheduler.update(seconds);
+}
+
+ScheduleHandle Director::onUpdateStart(std::function<void()> fn) {
+  auto entry = std::make_shared<TimerEntry>();
+  entry->fn = [fn = std::move(fn)](float) { fn(); };
+  _updateStarts.push_back(entry);
+  return ScheduleHandle(entry);
 }
 
 void Director::setFixedStep(double seconds) {

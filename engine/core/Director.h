@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,10 @@ class Director {
   // frame's time per frame. Setting it drops the carry.
   void setFixedStep(double seconds);
   double getFixedStep() const { return _fixedStep; }
+  // Called at the start of every update, before its actions, per-frame updates and timers: the
+  // point between two updates where a tap lands. It runs whatever node is paused, from the next
+  // update on, for as long as the handle lives.
+  [[nodiscard]] ScheduleHandle onUpdateStart(std::function<void()> fn);
   // Multiplies every dt; negative values count as 0.
   void setTimeScale(double scale) { _timeScale = scale > 0 ? scale : 0; }
   double getTimeScale() const { return _timeScale; }
@@ -82,6 +87,7 @@ class Director {
 
   ActionManager _actions;
   Scheduler _scheduler;
+  std::vector<std::shared_ptr<TimerEntry>> _updateStarts;
   std::unique_ptr<EventDispatcher> _dispatcher;
   std::vector<std::shared_ptr<Scene>> _scenes;
   std::shared_ptr<Node> _notification;

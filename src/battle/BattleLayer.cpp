@@ -99,7 +99,7 @@ BattleSetup BattleLayer::initWithParams(const BattleParams& params) {
   if (_isReplaying) {
     // A battle that starts as a replay plays back the records it was given and records anew.
     _recorder.start({}, {});
-    _recorder.startReplay(params.randomRecord, params.superRecord);
+    _recorder.startReplay(params.randomRecord, params.superRecord, params.superStarts);
   } else {
     _recorder.start(params.randomRecord, params.superRecord);
   }
@@ -122,6 +122,7 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
   _lastResult.reset();
   _removeEventListener();
   _tick_ = 0;
+  _loopCount = 0;
   _mode = Mode::Idle;
   unscheduleUpdate();
   // 2
@@ -475,6 +476,7 @@ bool BattleLayer::start() {
   helper::collectMemory(true);
   _sceneEffectsRead = false;
   engine::Director::getInstance()->setFixedStep(br::kBattleFrame);
+  countUpdates();
   _doFrame();
   return true;
 }
@@ -540,6 +542,7 @@ BattleResult BattleLayer::buildResult(int result) {
   r.battleCostTime = battleCostTime(_battleTotleTime, _battle_time);
   r.randomList = _recorder.randomRecord();
   r.superList = _recorder.superRecord();
+  r.superStarts = _recorder.superStarts();
   return r;
 }
 
@@ -682,6 +685,7 @@ void BattleLayer::replay(BattleParams params) {
   if (_uiLay) _uiLay->setVisible(true);
   const RandomList draws = _recorder.randomRecord();
   const SuperList supers = _recorder.superRecord();
+  const SuperStartList starts = _recorder.superStarts();
   _mode = Mode::Idle;
   unscheduleUpdate();
   _isReplaying = true;
@@ -693,12 +697,18 @@ void BattleLayer::replay(BattleParams params) {
   _sceneEffectsRead = false;
   _recorder.seed(_seed);
   _recorder.start(params.randomRecord, params.superRecord);
-  _recorder.startReplay(draws, supers);
+  _recorder.startReplay(draws, supers, starts);
   _restoredBattleData = params;
   if (setUp(params)) {
+    countUpdates();
     _doFrame();
     for (auto* button : avatarButtons()) button->setTouchEndedCallback([](engine::Touch&) {});
   }
+}
+
+void BattleLayer::countUpdates() {
+  _updates = 0;
+  _updateHook = engine::Director::getInstance()->onUpdateStart([this] { onUpdateStart(); });
 }
 
 void BattleLayer::killCurrentWave() {

@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Scheduler.h"
 #include "engine/ui/Label.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleEvent.h"
@@ -177,8 +178,15 @@ class BattleLayer : public VXDialog {
   void showStory(const std::string& storyId);
   void resumeControlChildren();
   void pauseControlChildren();
+  // At the start of every engine update: counts it and, in a replay, starts the supers that a
+  // tap started between this update and the last.
+  void onUpdateStart();
+  void countUpdates();
   void replaySupers();
   std::vector<Animal*> livingLeft() const;
+  // Where a super starting now starts (the record kept beside the super times), by a decision or
+  // a request from outside.
+  SuperStart superStartHere(bool decided) const;
   bool superDueInReplay(Animal& unit);
   void holdUnitLayerNodes();
   // Calls `fn` on every node below the unit layer (not on the layer), parents first; `fn`
@@ -235,9 +243,12 @@ class BattleLayer : public VXDialog {
   bool _sceneSwitching = false;
   bool _setUpOk = false;
   double _tick_ = 0;
-  double _lastTick_ = 0;  // `_tick_` before this frame's step
   double _decisionCarry = 0;
-  std::size_t _loopCount = 0;
+  std::size_t _loopCount = 0;  // the wave loops set up since the set-up: the current wave
+  // Engine updates begun since the battle started (`start`, or a replay's first wave loop).
+  long long _updates = 0;
+  engine::ScheduleHandle _updateHook;
+  bool _deciding = false;  // a unit's own decision is asking for its super
   BattleType _battleType = BattleType::PVE;
   std::optional<std::int64_t> _instancingid;
   std::function<void(const BattleResult&)> _battleEndCallback;

@@ -35,22 +35,30 @@ bool BattleLayer::_shouldExcuteAttack(Animal& unit) const {
   return !heldInPlace(unit);
 }
 
+SuperStart BattleLayer::superStartHere(bool decided) const {
+  return {.wave = static_cast<int>(_loopCount), .update = _updates, .decided = decided};
+}
+
 bool BattleLayer::superDueInReplay(Animal& unit) {
-  return _recorder.dueSuper(toText(unit.getSide()), unit.getHeroId(), _tick_,
-                            static_cast<int>(_loopCount))
+  const auto side = toText(unit.getSide());
+  if (auto exact = _recorder.superStartsAt(side, unit.getHeroId(), superStartHere(true)))
+    return *exact;
+  return _recorder.dueSuper(side, unit.getHeroId(), _tick_, static_cast<int>(_loopCount))
       .has_value();
 }
 
 bool BattleLayer::_doOneAnimalSuper(Animal& unit) {
   if (unit.getMp() < unit.getMpMax()) return false;
   if (_isReplaying) {
-    // A replay starts exactly the supers it recorded, each at its recorded time.
+    // A replay starts exactly the supers it recorded, each where it started.
     if (!superDueInReplay(unit)) return false;
   } else if (unit.getSide() != BATTLE_SIDE::RIGHT && !isAuto()) {
     return false;
   }
+  _deciding = true;
   auto started = _doSuper({.heroid = unit.getHeroId(), .side = unit.getSide(),
                            .standId = unit.getStandId()});
+  _deciding = false;
   return started.value_or(false);
 }
 
@@ -247,7 +255,7 @@ std::optional<bool> BattleLayer::_doSuper(const SuperRequest& request) {
   unit->setLastAttackTime(0);
   if (_isReplaying)
     _recorder.consumeSuper(toText(request.side), request.heroid, static_cast<int>(_loopCount));
-  _recorder.recordSuper(toText(request.side), request.heroid, _tick_);
+  _recorder.recordSuper(toText(request.side), request.heroid, _tick_, superStartHere(_deciding));
   return true;
 }
 
@@ -275,15 +283,25 @@ void BattleLayer::dimForSuper(Animal& caster) {
   }
 }
 
+void BattleLayer::onUpdateStart() {
+  if (_isReplaying) replaySupers();
+  ++_updates;
+}
+
 void BattleLayer::replaySupers() {
-  // A super that a tap started between frames was recorded at the clock of the frame before; it
-  // comes due before the units walk again. One recorded at this frame's clock is the unit's own
-  // decision's to start.
+  // A tap starts a super between two updates, at the clock the last one left: the replay starts
+  // it at the same point, before the next update begins. Without the starts beside the record
+  // its clock time decides; one recorded at a decision's clock is the unit's own to start.
   for (const auto& unit : _leftAnimals) {
     if (!unit->isAlive() || unit->getMp() < unit->getMpMax()) continue;
-    if (!_recorder.dueSuper(toText(unit->getSide()), unit->getHeroId(), _lastTick_,
-                            static_cast<int>(_loopCount)))
-      continue;
-    _doSuper({.heroid = unit->getHeroId(), .side = unit->getSide(), .standId = unit->getStandId()});
+    const auto side = toText(unit->getSide());
+    auto exact = _recorder.superStartsAt(side, unit->getHeroId(), superStartHere(false));
+    const bool due =
+        exact ? *exact
+              : _recorder.dueSuper(side, unit->getHeroId(), _tick_, static_cast<int>(_loopCount))
+                    .has_value();
+    if (due)
+      _doSuper(
+          {.heroid = unit->getHeroId(), .side = unit->getSide(), .standId = unit->getStandId()});
   }
 }

@@ -47,7 +47,7 @@ std::vector<Animal*> BattleLayer::livingLeft() const {
 void BattleLayer::_doFrame() {
   _initCache();
   _sceneSwitching = false;
-  _tick_ = _lastTick_ = 0;
+  _tick_ = 0;
   if (!_bg->haveDoneStart) {
     _bg->haveDoneStart = true;
     framework::performWithDelay(
@@ -158,9 +158,7 @@ void BattleLayer::loopFrame(float dt) {
     _decisionCarry -= br::kDecisionTick;
     decide = true;
   }
-  _lastTick_ = _tick_;
   _tick_ += dt;
-  if (_isReplaying) replaySupers();
   const float step = static_cast<float>(BATTLE_TIME_SCALE) * br::kMoveSpeed;
   bool anySuper = false;
   const std::size_t n = std::max(left.size(), right.size());

@@ -39,6 +39,9 @@ struct BattleParams {
   engine::json::Value helps = engine::json::Value::array();
   RandomList randomRecord;
   SuperList superRecord;
+  // Where each recorded super started, beside `superRecord` (the battle record leaves it out):
+  // a replay given it starts every super exactly there.
+  SuperStartList superStarts;
   std::optional<bool> isReplaying;
 
   // Whether any enemy wave has a unit. A wave without units counts as cleared at once; the

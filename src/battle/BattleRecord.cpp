@@ -25,6 +25,20 @@ double valueOf<double>(const engine::json::Value& v, bool& ok) {
   return ok ? *n : 0;
 }
 
+template <>
+SuperStart valueOf<SuperStart>(const engine::json::Value& v, bool& ok) {
+  SuperStart s;
+  const auto wave = engine::json::toNumber(engine::json::member(v, "wave"));
+  const auto update = engine::json::toNumber(engine::json::member(v, "update"));
+  ok = v.is_object() && wave && update;
+  if (!ok) return s;
+  s.wave = static_cast<int>(std::clamp(*wave, 0.0, 1e6));
+  s.update = static_cast<long long>(std::clamp(*update, 0.0, 1e15));
+  const auto& decided = engine::json::member(v, "decided");
+  s.decided = decided.is_boolean() && decided.get<bool>();
+  return s;
+}
+
 std::optional<std::int64_t> heroKey(const std::string& key) {
   auto n = engine::json::toNumber(engine::json::Value(key));
   auto whole = n ? engine::json::toInteger<std::int64_t>(*n) : std::nullopt;
@@ -67,6 +81,11 @@ SideHeroLists<T> SideHeroLists<T>::fromJson(const engine::json::Value& v) {
 
 template struct SideHeroLists<int>;
 template struct SideHeroLists<double>;
+template struct SideHeroLists<SuperStart>;
+
+void to_json(engine::json::Value& v, const SuperStart& s) {
+  v = engine::json::Value{{"wave", s.wave}, {"update", s.update}, {"decided", s.decided}};
+}
 
 std::int64_t BattleRandom::between(std::int64_t lo, std::int64_t hi) {
   if (hi <= lo) return lo;
@@ -84,17 +103,21 @@ std::int64_t BattleRandom::between(std::int64_t lo, std::int64_t hi) {
 void BattleRecord::start(RandomList randomRecord, SuperList superRecord) {
   _randomRecord = std::move(randomRecord);
   _superRecord = std::move(superRecord);
+  _superStarts = {};
   _replaying = false;
   _drawQueue = {};
   _superQueue = {};
+  _startQueue = {};
   _drawPos.clear();
   _superPos.clear();
 }
 
-void BattleRecord::startReplay(const RandomList& draws, const SuperList& supers) {
+void BattleRecord::startReplay(const RandomList& draws, const SuperList& supers,
+                               const SuperStartList& starts) {
   _replaying = true;
   _drawQueue = draws;
   _superQueue = supers;
+  _startQueue = starts;
   _drawPos.clear();
   _superPos.clear();
 }
@@ -121,8 +144,24 @@ int BattleRecord::draw(std::string_view side, std::int64_t heroId, int max) {
   return r;
 }
 
-void BattleRecord::recordSuper(std::string_view side, std::int64_t heroId, double tick) {
+void BattleRecord::recordSuper(std::string_view side, std::int64_t heroId, double tick,
+                               SuperStart start) {
   _superRecord.append(side, heroId, tick);
+  _superStarts.append(side, heroId, start);
+}
+
+std::optional<bool> BattleRecord::superStartsAt(std::string_view side, std::int64_t heroId,
+                                                const SuperStart& start) const {
+  if (!_replaying) return std::nullopt;
+  const auto* starts = _startQueue.listOf(side, heroId);
+  const auto* queued = _superQueue.listOf(side, heroId);
+  // Starts that do not pair with the times one for one are not this record's.
+  if (!starts || !queued || starts->size() != queued->size()) return std::nullopt;
+  std::size_t next = 0;
+  if (auto s = _superPos.find(side); s != _superPos.end()) {
+    if (auto h = s->second.find(heroId); h != s->second.end()) next = h->second.next;
+  }
+  return next < starts->size() && (*starts)[next] == start;
 }
 
 std::optional<double> BattleRecord::dueSuper(std::string_view side, std::int64_t heroId,

@@ -45,6 +45,21 @@ struct SideHeroLists {
 using RandomList = SideHeroLists<int>;
 using SuperList = SideHeroLists<double>;
 
+// Where a recorded super started, kept beside the super record (which holds only clock times,
+// and the clock starts again with every wave): the wave, the number of engine updates since the
+// battle started (the update it started in, or the last one before it when it started between
+// two), and whether the unit's own decision started it (inside its update) or a request from
+// outside did (a tap, between two updates).
+struct SuperStart {
+  int wave = 0;
+  long long update = 0;
+  bool decided = false;
+  bool operator==(const SuperStart&) const = default;
+};
+// {"wave": 2, "update": 4507, "decided": false}; anything else is no start.
+void to_json(engine::json::Value& v, const SuperStart& s);
+using SuperStartList = SideHeroLists<SuperStart>;
+
 // A uniform whole number generator that gives the same sequence for a seed on every platform.
 class BattleRandom {
  public:
@@ -64,10 +79,13 @@ class BattleRecord : public BattleRecorder {
   // A unit's random query: draw(side, heroid, max or 100).
   int getRandom(const BattleEvent::RandomQuery& query) override;
 
-  // A new battle: the records start from the given ones; any replay queues are dropped.
+  // A new battle: the records start from the given ones (no super starts); any replay queues
+  // are dropped.
   void start(RandomList randomRecord, SuperList superRecord);
-  // Replay mode: the recorded draws and super times are handed back in order.
-  void startReplay(const RandomList& draws, const SuperList& supers);
+  // Replay mode: the recorded draws and super times are handed back in order; where the starts
+  // of a side and hero id's supers are known, they start exactly there.
+  void startReplay(const RandomList& draws, const SuperList& supers,
+                   const SuperStartList& starts = {});
   bool isReplaying() const { return _replaying; }
 
   // A whole number from 0 to max inclusive (max below 0 counts as 0), appended to the random
@@ -76,11 +94,16 @@ class BattleRecord : public BattleRecorder {
   // developer line.
   int draw(std::string_view side, std::int64_t heroId, int max = 100);
 
-  void recordSuper(std::string_view side, std::int64_t heroId, double tick);
-  // In a replay: the first recorded super time of that side and hero id not yet started, when it
-  // is `tick` of wave `wave`. The record holds no waves and times restart with every wave; a
-  // super starts at the very time it was recorded at, so a time that passed in a wave without its
-  // super starting belongs to a later wave, and so does a time below the one started last.
+  void recordSuper(std::string_view side, std::int64_t heroId, double tick, SuperStart start = {});
+  // In a replay, for a side and hero id whose super starts are known: whether its next recorded
+  // super started at `start`; nothing when they are not known (the times decide, below).
+  std::optional<bool> superStartsAt(std::string_view side, std::int64_t heroId,
+                                    const SuperStart& start) const;
+  // In a replay, for supers whose starts are not known: the first recorded super time of that
+  // side and hero id not yet started, when it is `tick` of wave `wave`. The record holds no waves
+  // and times restart with every wave; a super starts at the very time it was recorded at, so a
+  // time that passed in a wave without its super starting belongs to a later wave, and so does a
+  // time below the one started last.
   std::optional<double> dueSuper(std::string_view side, std::int64_t heroId, double tick,
                                  int wave) const;
   // The due super started in that wave: its time is used.
@@ -91,6 +114,7 @@ class BattleRecord : public BattleRecorder {
 
   const RandomList& randomRecord() const { return _randomRecord; }
   const SuperList& superRecord() const { return _superRecord; }
+  const SuperStartList& superStarts() const { return _superStarts; }
 
   // Draws outside the record (cosmetic: bubble places, background picks) come from here, so
   // they never shift the recorded ones.
@@ -105,9 +129,11 @@ class BattleRecord : public BattleRecorder {
   BattleRandom _cosmetic{0x9e3779b9u};
   RandomList _randomRecord;
   SuperList _superRecord;
+  SuperStartList _superStarts;
   bool _replaying = false;
   RandomList _drawQueue;
   SuperList _superQueue;
+  SuperStartList _startQueue;
   struct Started {
     std::size_t next = 0;
     int wave = 0;

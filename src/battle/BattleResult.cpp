@@ -95,6 +95,12 @@ json::Value BattleResult::toJson() const {
   return v;
 }
 
+json::Value BattleResult::toJsonWithSuperStarts() const {
+  json::Value v = toJson();
+  v["superStarts"] = superStarts.toJson();
+  return v;
+}
+
 std::optional<BattleResult> BattleResult::fromJson(const json::Value& v) {
   if (!v.is_object()) return std::nullopt;
   BattleResult r;
@@ -108,6 +114,7 @@ std::optional<BattleResult> BattleResult::fromJson(const json::Value& v) {
   r.battleCostTime = json::getNumber(v, "battleCostTime");
   r.randomList = RandomList::fromJson(json::member(v, "randomList"));
   r.superList = SuperList::fromJson(json::member(v, "superList"));
+  r.superStarts = SuperStartList::fromJson(json::member(v, "superStarts"));
   return r;
 }
 

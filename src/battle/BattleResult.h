@@ -47,11 +47,17 @@ struct BattleResult {
   double battleCostTime = 0;
   RandomList randomList;
   SuperList superList;
+  // Where each super of `superList` started: kept beside the record, which the launchers send
+  // without it; `superStartsJson` writes it for a tool that replays the battle.
+  SuperStartList superStarts;
 
   // Keys in this order: battleType, result, star, instancingid (only when given), left, right,
   // wave, battleCostTime, randomList, superList.
   engine::json::Value toJson() const;
-  // Reads a record as toJson writes it; nothing when it is no object.
+  // The record with the super starts beside it, under the extra key "superStarts".
+  engine::json::Value toJsonWithSuperStarts() const;
+  // Reads a record as toJson writes it, and "superStarts" when present; nothing when it is no
+  // object.
   static std::optional<BattleResult> fromJson(const engine::json::Value& v);
   bool operator==(const BattleResult&) const = default;
 };

@@ -7,6 +7,10 @@
 
 namespace SkillLevelList {
 
+bool emptySlot(const engine::json::Value& heroSkillRow, std::string_view slot) {
+  return engine::json::has(heroSkillRow, slot) && engine::json::getNumber(heroSkillRow, slot) <= 0;
+}
+
 Entries read(const engine::json::Value& cell) {
   Entries out;
   for (std::size_t k = 0; k < out.size(); ++k) {

@@ -22,4 +22,9 @@ void apply(const Entries& entries, std::array<int, 6>& levels);
 // The same for a cell: entries that are no numbers are skipped.
 void apply(const engine::json::Value& cell, std::array<int, 6>& levels);
 
+// Whether a HeroSkillList row leaves the slot empty (its cell 0 or empty): the hero has no skill
+// there to show, learn or raise, whatever level is stored for it. A row without the cell (no row
+// at all) says nothing of the slot.
+bool emptySlot(const engine::json::Value& heroSkillRow, std::string_view slot);
+
 }  // namespace SkillLevelList

@@ -190,7 +190,10 @@ bool RedPointManage::canSkillUp(const Value& hero) const {
   auto it = skills_.find(json::getInt(hero, "heroid"));
   if (it == skills_.end()) return false;
   int level = intOf(hero, "level");
+  const Value skillRow =
+      gameData().getRowByPrimaryKey("HeroSkillList", json::getString(hero, "heroid"));
   for (auto slot : SkillLevelList::kSlots) {
+    if (SkillLevelList::emptySlot(skillRow, slot)) continue;
     int skillLevel = intOf(it->second, std::string(slot) + "lv");
     if (skillLevel > 0 && skillLevel < level) return true;
   }

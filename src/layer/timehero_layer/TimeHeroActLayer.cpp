@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/data/SkillLevelList.h"
 #include "src/db/DBTableItem.h"
 #include "src/gui/vx/VXDialog.h"
 #include "src/gui/vx/VXLabel.h"
@@ -60,14 +61,16 @@ Value introductionOf(std::int64_t heroId) {
   return Value::object();
 }
 
-// The hero's five shown skills (talent, skillid0 .. skillid3) as their SkillInfoList rows; an id
-// without a row gives an empty record, a hero beyond HeroSkillList none.
+// The hero's shown skills (talent, skillid0 .. skillid3) as their SkillInfoList rows, in that
+// order; a slot the hero has no skill in is left out, an id without a row gives an empty record,
+// a hero beyond HeroSkillList has none.
 std::vector<Value> skillsOf(std::int64_t heroId) {
   std::vector<Value> out;
   const Value rows = gameData().getDataFromCSV("HeroSkillList");
   if (heroId < 1 || !rows.is_array() || static_cast<std::size_t>(heroId) > rows.size()) return out;
   const Value& row = rows[static_cast<std::size_t>(heroId - 1)];
   for (const char* column : {"talent", "skillid0", "skillid1", "skillid2", "skillid3"}) {
+    if (SkillLevelList::emptySlot(row, column)) continue;
     out.push_back(
         gameData().getRowByPrimaryKey("SkillInfoList", std::to_string(json::getInt(row, column))));
   }

@@ -290,4 +290,25 @@ TEST_F(RedPointManageTest, StoreChangesCountOnlyAfterTheyAreReadAgain) {
   EXPECT_TRUE(red.getEquipRedPointState());
 }
 
+// A slot the hero's skill row leaves empty has nothing to raise, whatever level the store keeps
+// for it; the same level in a slot that names a skill lights the point.
+TEST_F(RedPointManageTest, AnEmptySkillSlotIsNothingToRaise) {
+  auto& red = RedPointManage::getInstance();
+  gameUser().setSkillPointNow(3);
+  DBTableHeroSkill::saveData(kUser, 1, Value{{"skillid3lv", 1}});
+  for (int skill3 : {0, 6}) {
+    SCOPED_TRACE(skill3);
+    gameData().setTable("HeroSkillList", Value::array({Value{{"heroid", 1},
+                                                             {"talent", 1},
+                                                             {"skillid", 2},
+                                                             {"skillid0", 3},
+                                                             {"skillid1", 4},
+                                                             {"skillid2", 5},
+                                                             {"skillid3", skill3}}}));
+    gameData().analyseDataByPrimaryKey();
+    red.create();
+    EXPECT_EQ(red.getTheHeroAllOperateRedPointState(1).isCanSkillUp, skill3 != 0);
+  }
+}
+
 }  // namespace

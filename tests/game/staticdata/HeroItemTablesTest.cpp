@@ -104,7 +104,12 @@ TEST(HeroItemTables, EveryHeroHasItsSkillsGrowthStarUpAndAdvanceRows) {
   for (int h = 1; h <= kHeroCount; ++h) {
     SCOPED_TRACE("hero " + std::to_string(h));
     const Value& skill = skills[key(h)];
-    for (int s = 0; s < 6; ++s) EXPECT_EQ(json::getInt(skill, slots[s]), 6 * h - 5 + s);
+    // An active skill slot (skillid1..3) may be empty (0): the hero has no skill there.
+    for (int s = 0; s < 6; ++s) {
+      const int id = json::getInt(skill, slots[s]);
+      if (s >= 3 && id == 0) continue;
+      EXPECT_EQ(id, 6 * h - 5 + s) << slots[s];
+    }
     EXPECT_EQ(json::getInt(starup[key(h)], "propsneed"), 1000 + h);
     // A hero's growth rows stand together in star order 1..6; advance rows likewise.
     std::vector<int> stars, steps, levels;
@@ -312,13 +317,16 @@ TEST(HeroItemTables, GivenMonsterAndCatalogueRows) {
       EXPECT_LE(json::getInt(row, mode), 3) << id;
     }
   }
-  // Each catalogue entry lists the talent, super and active skills of its hero's skill row.
+  // Each catalogue entry lists the talent, super and active skills of its hero's skill row; an
+  // empty slot is left out.
   auto skills = rowsBy(loadTableFile("HeroSkillList"), "heroid");
   for (const auto& [id, row] : intro) {
     const Value& s = skills[id];
     std::string expect;
-    for (const char* slot : {"talent", "skillid0", "skillid1", "skillid2", "skillid3"})
+    for (const char* slot : {"talent", "skillid0", "skillid1", "skillid2", "skillid3"}) {
+      if (json::getInt(s, slot) == 0) continue;
       expect += (expect.empty() ? "" : "#") + json::toText(json::member(s, slot));
+    }
     EXPECT_EQ(json::getString(row, "skillid"), expect) << "hero " << id;
   }
 }

@@ -1,8 +1,10 @@
-// Every hero on the script list casts each attack its cycle plays, and its super, twice on three
-// still dummies at skill level 1, as a player would see it: a damaging cast hurts a foe with its
-// own skill, the hit events of one cast reach each share of the skill's hit split once (the
-// shares reached sum to 1, in the first cast and in the next), and the percentage the skill's
-// description states is what one cast deals to a foe.
+// Every hero on the script list casts its normal attack, each active skill it has (learned or
+// not: a player can learn every one) and its super, twice on three still dummies, as a player
+// would see it: its attack cycle reaches every active skill it has, a damaging cast hurts a foe
+// with its own skill, the hit events of one cast reach each share of the skill's hit split once
+// (the shares reached sum to 1, in the first cast and in the next), and the percentage the
+// skill's description states is what one cast deals to a foe, at skill level 1 and, for the
+// skills a player raises, in the same proportion to the normal attack at level 40.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,9 +37,14 @@ constexpr int kHpChangeBuff = 2;
 // One cast as the dummies felt it: the hit numbers of its skill that hurt each dummy.
 struct CastSeen {
   std::string animation;
-  SkillRow skill;  // the caster's copy, as it was when cast
+  SkillRow skill;     // the caster's copy, as it was when cast
+  double rawHit = 0;  // what one whole hit of it comes to on the caster's figures, at its level
   std::map<const Animal*, std::vector<int>> hitNumbers;
 };
+
+// The active skill slots a player learns and raises, with their animations.
+constexpr std::pair<SkillSlot, const char*> kActiveSlots[] = {
+    {SkillSlot::skillid1, "atk1"}, {SkillSlot::skillid2, "atk2"}, {SkillSlot::skillid3, "atk3"}};
 
 class EveryCastTest : public HeroScriptTest, public testing::WithParamInterface<long long> {
  protected:
@@ -46,12 +53,11 @@ class EveryCastTest : public HeroScriptTest, public testing::WithParamInterface<
     HeroScriptTest::TearDown();
   }
 
-  // The animations of the hero's attack cycle, each once, then its super.
+  // The normal attack, each active skill the hero has, then its super.
   static std::vector<std::string> castAnimations(const Animal& unit) {
-    std::vector<std::string> out;
-    std::set<char> seen;
-    for (char code : unit.getAttackProcess()) {
-      if (seen.insert(code).second) out.emplace_back(Animal::getAtkAnimNameByProcessId(code));
+    std::vector<std::string> out{"atk"};
+    for (const auto& [slot, animation] : kActiveSlots) {
+      if (!unit.getSkill(slot).empty()) out.emplace_back(animation);
     }
     out.emplace_back("atk0");
     return out;
@@ -60,9 +66,11 @@ class EveryCastTest : public HeroScriptTest, public testing::WithParamInterface<
     return !skill.empty() && skill.targettype != 1 && skill.basedata != 1;
   }
 
-  // Hero `GetParam()` casts every animation twice on three dummies.
-  void castEverything() {
-    auto caster = hero(GetParam());
+  // Hero `GetParam()` casts every animation twice on three dummies, every skill at `level`.
+  void castEverything(int level = 1) {
+    std::string levels = std::to_string(level);
+    for (int k = 1; k < 6; ++k) levels += "#" + std::to_string(level);
+    auto caster = hero(GetParam(), levels);
     // What a cast deals is its hits; the HP changes its buffs make over time are the buffs'.
     for (SkillSlot slot : kSkillSlots) {
       for (auto& buff : caster->getSkill(slot)._buffData) {
@@ -83,7 +91,9 @@ class EveryCastTest : public HeroScriptTest, public testing::WithParamInterface<
     stepSeconds(0.5);
     for (const std::string& animation : castAnimations(*caster)) {
       for (int round = 0; round < 2; ++round) {
-        casts.push_back({.animation = animation, .skill = caster->getSkillByAction(animation)});
+        const SkillRow& skill = caster->getSkillByAction(animation);
+        casts.push_back(
+            {.animation = animation, .skill = skill, .rawHit = caster->_getSkillHurt(skill)});
         attack(*caster, animation, {a.get(), b.get(), c.get()});
         stepFrames(1);
         for (int f = 0; f < kCastLongestFrames && caster->getStatus() != BATTLE_STATUS::IDLE; ++f)
@@ -134,25 +144,81 @@ std::optional<double> statedFactor(const std::string& description) {
   return std::stod(m[1].str()) * 100;
 }
 
+// The most one dummy took in the cast, in whole hits: its shares of the split, or its hits when
+// every hit is whole.
+double wholeHitsOnTheMostHit(const CastSeen& cast) {
+  double most = 0;
+  for (const auto& [target, numbers] : cast.hitNumbers) {
+    double dealt = 0;
+    for (int n : numbers) dealt += cast.skill.attacktimes.share(n);
+    most = std::max(most, dealt);
+  }
+  return most;
+}
+
+std::string descriptionOf(const SkillRow& skill) {
+  return engine::json::getString(
+      gameData().getRowByPrimaryKey("SkillInfoList", std::to_string(skill.skillid)), "description");
+}
+
 TEST_P(EveryCastTest, TheDescriptionStatesWhatOneCastDealsToAFoe) {
   castEverything();
   for (std::size_t i = 0; i < casts.size(); ++i) {
     const CastSeen& cast = casts[i];
     if (!damaging(cast.skill) || cast.hitNumbers.empty()) continue;
-    const std::string description = engine::json::getString(
-        gameData().getRowByPrimaryKey("SkillInfoList", std::to_string(cast.skill.skillid)),
-        "description");
+    const std::string description = descriptionOf(cast.skill);
     auto stated = statedFactor(description);
     ASSERT_TRUE(stated) << named(i) << ": " << description;
-    // The most one dummy took, in whole damage factors: its shares of the split, or its hits
-    // when every hit is whole.
-    double most = 0;
-    for (const auto& [target, numbers] : cast.hitNumbers) {
-      double dealt = 0;
-      for (int n : numbers) dealt += cast.skill.attacktimes.share(n);
-      most = std::max(most, dealt);
+    EXPECT_NEAR(*stated, cast.skill.basedata * wholeHitsOnTheMostHit(cast), 0.5)
+        << named(i) << ": " << description;
+  }
+}
+
+// A skill a player raises deals, at every level, the share of a normal attack its description
+// states against the normal attack's: level 40 holds to the proportion of level 1.
+TEST_P(EveryCastTest, ARaisedSkillKeepsItsStatedShareOfANormalAttack) {
+  for (int level : {1, 40}) {
+    SCOPED_TRACE("skill level " + std::to_string(level));
+    casts.clear();
+    castEverything(level);
+    const auto normal = std::find_if(casts.begin(), casts.end(),
+                                     [](const CastSeen& c) { return c.animation == "atk"; });
+    ASSERT_NE(normal, casts.end());
+    if (!damaging(normal->skill) || normal->hitNumbers.empty()) continue;
+    const auto normalStated = statedFactor(descriptionOf(normal->skill));
+    ASSERT_TRUE(normalStated);
+    const double normalDealt = normal->rawHit * wholeHitsOnTheMostHit(*normal);
+    for (std::size_t i = 0; i < casts.size(); ++i) {
+      const CastSeen& cast = casts[i];
+      const bool raised = std::any_of(std::begin(kActiveSlots), std::end(kActiveSlots),
+                                      [&](const auto& s) { return cast.animation == s.second; });
+      if (!raised || !damaging(cast.skill) || cast.hitNumbers.empty()) continue;
+      auto stated = statedFactor(descriptionOf(cast.skill));
+      ASSERT_TRUE(stated) << named(i);
+      // In percent of the stat, as the description writes it.
+      const double dealt = cast.rawHit * wholeHitsOnTheMostHit(cast) / normalDealt * *normalStated;
+      EXPECT_NEAR(dealt / 100, *stated / 100, 0.05)
+          << named(i) << ": " << descriptionOf(cast.skill);
     }
-    EXPECT_NEAR(*stated, cast.skill.basedata * most, 0.5) << named(i) << ": " << description;
+  }
+}
+
+// Hero 1's cycle ("#01201222") and its skill row (skill 6 in slot 3) are both kept as the tables
+// were given, so its skill 3 stays out of its cycle.
+constexpr long long kGivenCycleWithoutSkill3 = 1;
+
+TEST_P(EveryCastTest, TheAttackCycleReachesEveryActiveSkillTheHeroHas) {
+  if (GetParam() == kGivenCycleWithoutSkill3) GTEST_SKIP() << "cycle and skills as given";
+  const auto id = std::to_string(GetParam());
+  const std::string cycle = engine::json::getString(
+      gameData().getRowByPrimaryKey("HeroFoundationList", id), "attackprocess");
+  const auto skills = gameData().getRowByPrimaryKey("HeroSkillList", id);
+  for (const auto& [slot, animation] : kActiveSlots) {
+    const char step = animation[3];
+    const bool has = engine::json::getNumber(skills, std::string("skillid") + step) > 0;
+    EXPECT_EQ(cycle.find(step) != std::string::npos, has)
+        << "hero " << id << " " << cycle << ": skill " << step
+        << (has ? " is never cast" : " is cast but the hero has none");
   }
 }
 

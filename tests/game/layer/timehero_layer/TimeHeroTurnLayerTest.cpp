@@ -539,6 +539,13 @@ TEST_F(OfferTest, TheBalanceFollowsThePricesCurrency) {
   EXPECT_EQ(static_cast<engine::Label*>(vxtest::findByName(&o, "actTime"))->getString(), "");
 }
 
+// A hero with no skill in a slot shows only the skills it has: hero 34 has no skill 3.
+TEST_F(OfferTest, TheOfferShowsOnlyTheSkillsTheHeroHas) {
+  auto& o = openOffer(R"({"list":[{"configId":7,"petId":34,"costType":2,"costItemSum":300}]})");
+  EXPECT_EQ(vxtest::findAllByName(&o, "skillIcon").size(), 4u);
+  EXPECT_TRUE(saveScreenShot(scene(), "recruit_time_hero_offer_four_skills"));
+}
+
 TEST_F(OfferTest, APurchaseStoresTheHeroAndShowsIt) {
   ASSERT_TRUE(DBTableItem::replaceStacks(
       kWheelUser, Value::array({Value{{"dbId", 9301}, {"itemId", 2302}, {"count", 400}}})));
