@@ -256,6 +256,11 @@ void GuideMarg::releaseGuideLayer() {
   }
 }
 
+void GuideMarg::releaseCompletedGuideLayer() {
+  forgetLostLayers();
+  if (!_isGuiding) removeShownOverlay();
+}
+
 std::pair<Guide*, engine::Node*> GuideMarg::getCurrentGuideLayer() {
   forgetLostLayers();
   return {attached(_guideLayer), attached(_storyLayer)};

@@ -124,6 +124,9 @@ class GuideMarg {
   std::optional<std::int64_t> getCurrentStepBlockID() const;
   // Removes the shown overlay. When it was the shown step, the guiding flag clears.
   void releaseGuideLayer();
+  // Removes the shown overlay when its step has completed: a guided tap that opened nothing
+  // (a locked function, a screen not built) leaves no overlay over the screen it stayed on.
+  void releaseCompletedGuideLayer();
   // Stores {group, index} as the player's tutorial record; position and server untouched.
   void skipGuideTo(int group, int index = 1);
   // Moves the position (unless noSetGameUser) and saves it when needSave; non-positive
