@@ -96,6 +96,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       std::printf("story: tutorial step %d:%d on %s\n", shown.group, shown.index,
                   step->getCurrentElement()->getName().c_str());
       press(step->getCurrentElement());
+      saveScreenShot(scene(), "new_player_after_step_" + std::to_string(shown.group) + "_" +
+                                  std::to_string(shown.index));
       any = true;
     }
     return any;
@@ -204,8 +206,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   }
 
   // From 1-8 cleared, on the map or the city: the box point 1-9 pays what its pop-up shows and
-  // opens chapter 2, whose first stage the player then fights and wins.
-  void settleTheBox19AndWinStage21() {
+  // opens chapter 2.
+  void settleTheBox19() {
     auto* m = toTheMap();
     ASSERT_NE(m, nullptr);
     ASSERT_EQ(m->targetStage(), 9);
@@ -247,6 +249,9 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       press(pass);
     }
     followWhatShows();
+  }
+  // From the box settled: chapter 2's page and its first stage, fought until won.
+  void winStage21() {
     ASSERT_NE(toTheMap(), nullptr);
     while (map()->currentPage() < 1 && map()->getChildByName("rightArrow")) {
       press(map()->getChildByName("rightArrow"));
@@ -292,7 +297,9 @@ TEST_F(NewPlayerStory, SettlesTheBox19AfterStage18AndWinsStage21) {
   stepSeconds(2);
   ASSERT_EQ(gameUser().getInstancingId(), 8) << "the login carries the stages won";
   ASSERT_EQ(CopiesData::GetNormalStar(8), 3);
-  settleTheBox19AndWinStage21();
+  settleTheBox19();
+  ASSERT_FALSE(HasFatalFailure());
+  winStage21();
 }
 
 // A new player from the login, as a person plays it by taps against the developer server: the
@@ -339,7 +346,27 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GE(gameUser().getLevel(), 10);
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_map_after_18"));
-  settleTheBox19AndWinStage21();
+  settleTheBox19();
+  ASSERT_FALSE(HasFatalFailure());
+  // The player comes back later at level 10: the login starts the hero catalogue's group, whose
+  // step on the catalogue button goes with its tap (its screen is not built yet).
+  ASSERT_EQ(gameUser().getLevel(), 10);
+  LayerManager::backToLoginLayer();
+  stepFrames(2);
+  ASSERT_EQ(LayerManager::getBaseLayer(), nullptr);
+  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
+  tap(*findByName("loginButton"));
+  ASSERT_TRUE(until([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+  stepSeconds(2);
+  EXPECT_EQ(gameUser().getInstancingId(), 9) << "the login carries the box settled";
+  ASSERT_NE(GuideMarg::getInstance().getCurrentGuideLayer().first, nullptr);
+  EXPECT_EQ(GuideMarg::getInstance().getLastShownSteps(), (GuidePosition{17, 2}));
+  EXPECT_TRUE(saveScreenShot(scene(), "new_player_city_catalogue_step"));
+  followWhatShows();
+  EXPECT_EQ(GuideMarg::getInstance().getCurrentGuideLayer().first, nullptr)
+      << "no overlay left over the city";
+  EXPECT_TRUE(saveScreenShot(scene(), "new_player_city_after_catalogue_step"));
+  winStage21();
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_map_after_21"));
 }
 
