@@ -2,8 +2,8 @@
 // for the step at the current position (doNextGuide); the manager shows one step at a time, as a
 // guide overlay over the step's target or as a story dialog, at z 128 under "_guideLayer" in the
 // step's parent, advances and saves the position, starts groups on triggers and resumes at login.
-// It holds the nodes it is given weakly: a registration whose parent or target is gone counts as
-// missing, and a shown layer that is removed or lost before its completion clears the guiding
+// It holds the nodes it is given weakly: a registration whose parent or target is gone, or whose
+// target is hidden, counts as missing, and a shown layer that is removed or lost before its completion clears the guiding
 // flag, so the tutorial can go on.
 #pragma once
 

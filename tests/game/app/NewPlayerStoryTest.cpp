@@ -349,7 +349,7 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
   settleTheBox19();
   ASSERT_FALSE(HasFatalFailure());
   // The player comes back later at level 10: the login starts the hero catalogue's group, whose
-  // step on the catalogue button goes with its tap (its screen is not built yet).
+  // step waits while the catalogue button is hidden (it opens at level 28): no overlay.
   ASSERT_EQ(gameUser().getLevel(), 10);
   LayerManager::backToLoginLayer();
   stepFrames(2);
@@ -359,13 +359,10 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
   ASSERT_TRUE(until([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
   stepSeconds(2);
   EXPECT_EQ(gameUser().getInstancingId(), 9) << "the login carries the box settled";
-  ASSERT_NE(GuideMarg::getInstance().getCurrentGuideLayer().first, nullptr);
-  EXPECT_EQ(GuideMarg::getInstance().getLastShownSteps(), (GuidePosition{17, 2}));
-  EXPECT_TRUE(saveScreenShot(scene(), "new_player_city_catalogue_step"));
-  followWhatShows();
+  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), (GuidePosition{17, 2}));
   EXPECT_EQ(GuideMarg::getInstance().getCurrentGuideLayer().first, nullptr)
-      << "no overlay left over the city";
-  EXPECT_TRUE(saveScreenShot(scene(), "new_player_city_after_catalogue_step"));
+      << "no overlay over the city";
+  EXPECT_TRUE(saveScreenShot(scene(), "new_player_city_at_level_10"));
   winStage21();
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_map_after_21"));
 }

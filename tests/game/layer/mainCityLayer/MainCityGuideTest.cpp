@@ -310,6 +310,8 @@ TEST_F(MainCityGuideTest, TheTopBarsBackButtonCompletesTheStepOnIt) {
 // A step whose target opens nothing (the trial hall while it is locked or its screen is not
 // built, the hero catalogue whose screen is not built) completes on the tap and leaves no
 // overlay over the city, so the player can go on; a catalogue step saves the position past it.
+// While the catalogue button is hidden (its function opens at level 28, the step's group starts
+// at level 10) the step does not show at all.
 TEST_F(MainCityGuideTest, AStepWhoseTargetOpensNothingLeavesTheCityFree) {
   guide().useSteps(GuideTriggerMap::fromGameData());
   server.answer("/game/updateGuide", {});
@@ -321,7 +323,7 @@ TEST_F(MainCityGuideTest, AStepWhoseTargetOpensNothingLeavesTheCityFree) {
   } cases[] = {
       {"the trial hall, locked", 11, {13, 2}, nullptr},
       {"the trial hall, its screen not built", 40, {13, 2}, nullptr},
-      {"the hero catalogue, its screen not built", 10, {17, 2}, "menu_baodian"},
+      {"the hero catalogue, its screen not built", 28, {17, 2}, "menu_baodian"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -345,6 +347,21 @@ TEST_F(MainCityGuideTest, AStepWhoseTargetOpensNothingLeavesTheCityFree) {
     EXPECT_EQ(city->getChildByName(GuideMarg::kGuideLayerName), nullptr);
     EXPECT_EQ(guide().getGuideSteps(), (GuidePosition{c.step.group, c.step.index + 1}));
     stepSeconds(3);  // the toast goes
+  }
+  {
+    SCOPED_TRACE("the hero catalogue's button hidden");
+    givePlayer(10, 9);
+    LayerManager::pushModule(nullptr, true);
+    stepFrames(1);
+    auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+    ASSERT_NE(city, nullptr);
+    ASSERT_FALSE(city->getMenuLayer()->getButton("menu_baodian")->isVisible());
+    guide().skipGuideOnGI(17, 2, false);
+    city->addGuide();
+    stepSeconds(0.5);
+    EXPECT_EQ(guide().getCurrentGuideLayer().first, nullptr) << "no overlay on a hidden button";
+    EXPECT_FALSE(guide().isGuiding());
+    EXPECT_EQ(guide().getGuideSteps(), (GuidePosition{17, 2}));
   }
   settle();
   std::size_t saves = 0;
