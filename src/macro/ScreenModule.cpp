@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/macro/Toast.h"
 
 void ScreenModule::add(ModuleLoader& loader, std::string path, Factory factory) {
@@ -18,7 +19,10 @@ bool hasScreen(std::string_view opener, std::string_view path, MissingScreen mis
   std::printf("%.*s: the screen %.*s is not built yet; nothing opened\n",
               static_cast<int>(opener.size()), opener.data(), static_cast<int>(path.size()),
               path.data());
-  if (missing == MissingScreen::Toast) VXTOAST(LANGUAGE_TIPS_WORDS11);
+  if (missing == MissingScreen::Toast) {
+    VXTOAST(LANGUAGE_TIPS_WORDS11);
+    GuideMarg::getInstance().releaseCompletedGuideLayer();
+  }
   return false;
 }
 

@@ -50,7 +50,8 @@ namespace vx {
 enum class MissingScreen { Toast, Quiet };
 
 // True when the screen of `path` is registered; otherwise prints one developer line naming the
-// opener and the path and, unless quiet, toasts the not-open text.
+// opener and the path and, unless quiet, toasts the not-open text and removes the tutorial
+// overlay of a step the tap completed (GuideMarg::releaseCompletedGuideLayer).
 bool hasScreen(std::string_view opener, std::string_view path,
                MissingScreen missing = MissingScreen::Toast);
 // The screen of `path` built from `args`; null (with a developer line) when it is not

@@ -477,12 +477,17 @@ void ExShowHeroRewardPop::doActionForButton(double delay, double fade) {
   _tryAgain = getTryAgainButton(count);
   _tryAgain->setPosition(pos.x - 140, pos.y);
   _img_bg->addChild(_tryAgain, 6, "tryAgainBtn");
-  _closeOk =
-      vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.sure),
-                              .fontSize = 22,
-                              .endCallback = [](engine::Touch&) { LayerManager::popModule(); },
-                              .pos = Vec2{pos.x + 140, pos.y},
-                              .btnSize = kOkSize});
+  _closeOk = vx::createCommonButton({.text = std::string(LANGUAGE_BTN_KEY.sure),
+                                     .fontSize = 22,
+                                     .endCallback =
+                                         [](engine::Touch&) {
+                                           // The tutorial's step on it completes before the page
+                                           // below enters again and asks for the next one.
+                                           GuideMarg::getInstance().guideTouchEnd();
+                                           LayerManager::popModule();
+                                         },
+                                     .pos = Vec2{pos.x + 140, pos.y},
+                                     .btnSize = kOkSize});
   _img_bg->addChild(_closeOk, 6, "closeOkBtn");
   fadeInAfter(*_tryAgain, delay, fade);
   fadeInAfter(*_closeOk, delay, fade);

@@ -116,7 +116,10 @@ void GuideMarg::releaseGroupGuideFrom(int group, int index) {
 bool GuideMarg::isShowable(const GuideStep& step, const Value& row) const {
   if (step.parent.expired() && !step.addToRunning) return false;
   bool story = json::getInt(row, "stroyid") > 0;
-  return story || !step.target.expired();
+  if (story) return true;
+  // A hidden target (a button whose function is still locked) cannot be tapped: the step waits.
+  auto target = step.target.lock();
+  return target && target->isVisible();
 }
 
 // --- Showing a step ---
@@ -254,6 +257,11 @@ void GuideMarg::releaseGuideLayer() {
     _isGuiding = false;
     ++_shownSerial;
   }
+}
+
+void GuideMarg::releaseCompletedGuideLayer() {
+  forgetLostLayers();
+  if (!_isGuiding) removeShownOverlay();
 }
 
 std::pair<Guide*, engine::Node*> GuideMarg::getCurrentGuideLayer() {

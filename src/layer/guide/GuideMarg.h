@@ -2,8 +2,8 @@
 // for the step at the current position (doNextGuide); the manager shows one step at a time, as a
 // guide overlay over the step's target or as a story dialog, at z 128 under "_guideLayer" in the
 // step's parent, advances and saves the position, starts groups on triggers and resumes at login.
-// It holds the nodes it is given weakly: a registration whose parent or target is gone counts as
-// missing, and a shown layer that is removed or lost before its completion clears the guiding
+// It holds the nodes it is given weakly: a registration whose parent or target is gone, or whose
+// target is hidden, counts as missing, and a shown layer that is removed or lost before its completion clears the guiding
 // flag, so the tutorial can go on.
 #pragma once
 
@@ -124,6 +124,9 @@ class GuideMarg {
   std::optional<std::int64_t> getCurrentStepBlockID() const;
   // Removes the shown overlay. When it was the shown step, the guiding flag clears.
   void releaseGuideLayer();
+  // Removes the shown overlay when its step has completed: a guided tap that opened nothing
+  // (a locked function, a screen not built) leaves no overlay over the screen it stayed on.
+  void releaseCompletedGuideLayer();
   // Stores {group, index} as the player's tutorial record; position and server untouched.
   void skipGuideTo(int group, int index = 1);
   // Moves the position (unless noSetGameUser) and saves it when needSave; non-positive

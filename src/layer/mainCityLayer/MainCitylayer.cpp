@@ -672,6 +672,7 @@ void MainCitylayer::openFunctionsByID(int id) {
     std::string tip = FunctionUnlock::buildingTip(vx::functionInfoData(), id);
     bool blank = tip.find_first_not_of(' ') == std::string::npos;
     VXTOAST(blank ? std::string(LANGUAGE_KEY_UNLOCK) : tip);
+    GuideMarg::getInstance().releaseCompletedGuideLayer();
     return;
   }
   auto self = shared_from_this();

@@ -7,6 +7,7 @@
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/macro/Macro.h"
 #include "src/resource/RewardType.h"
 #include "src/vx/EventBus.h"
@@ -73,6 +74,10 @@ void TopBarLayer::init(bool, bool showPlus, bool showGF) {
       .selectedFile = "res/common/btn/btn_back_selected.png",
       .endCallback =
           [this](engine::Touch&) {
+            // Pages register this button as a tutorial step's target: its tap completes it.
+            auto& guide = GuideMarg::getInstance();
+            guide.guideTouchEnd();
+            if (_needReleaseGuide) guide.releaseGuideLayer();
             if (_back) _back();
           },
       .anchor = {1, 1},

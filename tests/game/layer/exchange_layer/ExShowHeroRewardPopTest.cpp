@@ -406,6 +406,11 @@ TEST_F(HeroShowTest, TheTutorialsOkStepStandsOnTheClosingButton) {
   ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr);
   EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{1, 4}));
   EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{1, 5}));
+  // Its tap completes the step before the page below enters again and asks for step 1:5.
+  stepSeconds(1);
+  tap(*button("closeOkBtn"));
+  EXPECT_FALSE(guide.isGuiding());
+  stepFrames(2);
 }
 
 TEST_F(HeroShowTest, AnEmptyResultListClosesTheShowAtOnce) {

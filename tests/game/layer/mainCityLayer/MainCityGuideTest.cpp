@@ -12,8 +12,10 @@
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
+#include "src/layer/topBarLayer/TopBarLayer.h"
 #include "src/macro/Openers.h"
 #include "src/macro/ReplaceLayer.h"
+#include "src/manager/PageFrame.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/NodeQuery.h"
@@ -271,3 +273,102 @@ TEST_F(MainCityGuideTest, TheFirstGuidedStepCentresAndGuidesTheRecruitmentHall) 
 }
 
 }  // namespace
+
+// A step on a page's top-bar back button (the chapter map's 1:1, the recruitment page's 1:5)
+// completes on the button's tap, whether the bar also releases the overlay or leaves it to the
+// page; the city then shows the group's next step.
+TEST_F(MainCityGuideTest, TheTopBarsBackButtonCompletesTheStepOnIt) {
+  guide().useSteps(GuideTriggerMap::fromGameData());
+  auto* city = openScrolledCity();
+  for (bool release : {true, false}) {
+    SCOPED_TRACE(release ? "the bar releases the overlay" : "the page keeps it");
+    int backs = 0;
+    auto page = vx::createBasePageLayer({.callback = [&backs] { ++backs; }});
+    auto* bar = dynamic_cast<TopBarLayer*>(page->getChildByName("TopBarLayer"));
+    ASSERT_NE(bar, nullptr);
+    bar->setNeedReleaseGuide(release);
+    LayerManager::addLayout(page);
+    auto back = bar->getChildByName(TopBarLayer::kBackButtonName)->shared_from_this();
+    guide().addGuide({.parent = page, .target = back, .needNext = false}, 1);
+    guide().skipGuideOnGI(1, 1, false);
+    guide().doNextGuide();
+    ASSERT_NE(guide().getCurrentGuideLayer().first, nullptr);
+    tap(*back);
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(guide().isGuiding()) << "step 1:1 completed";
+    EXPECT_EQ(guide().getCurrentGuideLayer().first != nullptr, !release);
+    LayerManager::removeLayout(page.get());
+    stepFrames(1);
+    city->addGuide();
+    auto* next = guide().getCurrentGuideLayer().first;
+    ASSERT_NE(next, nullptr) << "step 1:2 shows in the city";
+    EXPECT_EQ(next->getCurrentElement(), city->getBuilding(2));
+    guide().releaseGuideLayer();
+  }
+}
+
+// A step whose target opens nothing (the trial hall while it is locked or its screen is not
+// built, the hero catalogue whose screen is not built) completes on the tap and leaves no
+// overlay over the city, so the player can go on; a catalogue step saves the position past it.
+// While the catalogue button is hidden (its function opens at level 28, the step's group starts
+// at level 10) the step does not show at all.
+TEST_F(MainCityGuideTest, AStepWhoseTargetOpensNothingLeavesTheCityFree) {
+  guide().useSteps(GuideTriggerMap::fromGameData());
+  server.answer("/game/updateGuide", {});
+  const struct {
+    const char* what;
+    int level;
+    GuidePosition step;
+    const char* menuButton;  // null: building 1
+  } cases[] = {
+      {"the trial hall, locked", 11, {13, 2}, nullptr},
+      {"the trial hall, its screen not built", 40, {13, 2}, nullptr},
+      {"the hero catalogue, its screen not built", 28, {17, 2}, "menu_baodian"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    givePlayer(c.level, 9);
+    LayerManager::pushModule(nullptr, true);
+    stepFrames(1);
+    auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+    ASSERT_NE(city, nullptr);
+    guide().skipGuideOnGI(c.step.group, c.step.index, false);
+    city->addGuide();
+    stepSeconds(0.5);
+    auto* overlay = guide().getCurrentGuideLayer().first;
+    ASSERT_NE(overlay, nullptr);
+    engine::Node* target = c.menuButton ? city->getMenuLayer()->getButton(c.menuButton)
+                                        : static_cast<engine::Node*>(city->getBuilding(1));
+    ASSERT_EQ(overlay->getCurrentElement(), target);
+    tap(*target);
+    settle();
+    EXPECT_FALSE(guide().isGuiding());
+    EXPECT_EQ(guide().getCurrentGuideLayer().first, nullptr) << "no overlay over the city";
+    EXPECT_EQ(city->getChildByName(GuideMarg::kGuideLayerName), nullptr);
+    EXPECT_EQ(guide().getGuideSteps(), (GuidePosition{c.step.group, c.step.index + 1}));
+    stepSeconds(3);  // the toast goes
+  }
+  {
+    SCOPED_TRACE("the hero catalogue's button hidden");
+    givePlayer(10, 9);
+    LayerManager::pushModule(nullptr, true);
+    stepFrames(1);
+    auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+    ASSERT_NE(city, nullptr);
+    ASSERT_FALSE(city->getMenuLayer()->getButton("menu_baodian")->isVisible());
+    guide().skipGuideOnGI(17, 2, false);
+    city->addGuide();
+    stepSeconds(0.5);
+    EXPECT_EQ(guide().getCurrentGuideLayer().first, nullptr) << "no overlay on a hidden button";
+    EXPECT_FALSE(guide().isGuiding());
+    EXPECT_EQ(guide().getGuideSteps(), (GuidePosition{17, 2}));
+  }
+  settle();
+  std::size_t saves = 0;
+  for (const auto& r : server.requests()) {
+    if (r.path != "/game/updateGuide") continue;
+    ++saves;
+    EXPECT_EQ(r.params.find("guides")->second, R"({"group":17,"index":3,"version":1})");
+  }
+  EXPECT_EQ(saves, 1u) << "the catalogue step saves the position after it";
+}
