@@ -1193,7 +1193,8 @@ struct PlayerState::Rules {
 
   // --- Stage validation: the record judged; a win pays the stage's gold, its player
   // experience (`firstexperience` on the stage's first win, `experience` on each later one) and
-  // its `heroexperience` to each own hero that fought, with the levels they raise ---
+  // its `heroexperience` to each own hero that fought, with the levels they raise; the first
+  // win of the bonus stage (2-1) pays the chapter map's eight rewards of 125 diamonds ---
   static Answer validation(PlayerState& p, const RecordedRequest& request) {
     auto parsed = json::parse(param(request, "battleResult"));
     auto record = parsed ? BattleResult::fromJson(*parsed) : std::nullopt;
@@ -1231,7 +1232,12 @@ struct PlayerState::Rules {
         {.rewardtype = RewardType.exp,
          .num = static_cast<double>(
              json::getInt(stage, first ? "firstexperience" : "experience"))}};
-    p.grant({paid.front()}, reply);
+    RewardList granted = {paid.front()};
+    // The first win of the bonus stage also pays the diamonds the chapter map then shows.
+    if (first && !elite && *record->instancingid == chapterClaims::kBonusStage) {
+      for (const auto& r : chapterClaims::stageBonus()) granted.push_back(r);
+    }
+    p.grant(granted, reply);
     // Each own hero that fought (aid heroes come as monsters), once.
     std::vector<int> fought;
     for (const auto& unit : record->left.front()) {

@@ -30,6 +30,12 @@ RewardList boxStageRewards(const json::Value& stageRow) {
   return AwardIdList::rewardList(json::member(stageRow, "firstiawardid"));
 }
 
+RewardList stageBonus() {
+  constexpr int kRewards = 8;
+  constexpr double kEach = 125;
+  return RewardList(kRewards, RewardEntry{.rewardtype = RewardEntry::kIngot, .num = kEach});
+}
+
 RewardList chapterBoxPrizes(const json::Value& chapterRow, int prizecount) {
   RewardList list;
   for (int i = 1; i <= std::max(prizecount, 1); ++i) {

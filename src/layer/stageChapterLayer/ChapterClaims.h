@@ -31,4 +31,9 @@ RewardList boxStageRewards(const engine::json::Value& stageRow);
 // (at least one), in order.
 RewardList chapterBoxPrizes(const engine::json::Value& chapterRow, int prizecount);
 
+// The diamond bonus of the first win of normal stage `kBonusStage`: eight rewards of 125
+// diamonds, as the chapter map shows them after that win and the server pays them with it.
+inline constexpr int kBonusStage = 10;
+RewardList stageBonus();
+
 }  // namespace chapterClaims

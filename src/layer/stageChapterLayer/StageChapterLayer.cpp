@@ -29,6 +29,7 @@
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/pub/ShowReward.h"
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
@@ -75,10 +76,6 @@ constexpr double kGuideDelay = 0.05;
 constexpr double kEliteGuideDelay = 0.4;
 constexpr double kCityGuideDelay = 0.01;
 // The one-time bonus after the tenth normal stage: 1,000 diamonds shown as eight rewards.
-constexpr int kBonusStage = 10;
-constexpr int kBonusRewards = 8;
-constexpr int kBonusEach = 125;
-constexpr int kDiamondReward = 3;
 constexpr const char* kBonusStory = "41";
 constexpr double kBonusStoryDelay = 0.8;
 constexpr int kWinStoryZ = 5;
@@ -1017,11 +1014,14 @@ void StageChapterLayer::showWinStory() {
 
 void StageChapterLayer::showWhyGetIngot1000() {
   if (json::toNumber(gameUser().getFightingBlockStatu()).value_or(-1) != 1) return;
-  if (clearedIdOf(ChapterType::Normal) != kBonusStage || vx::resource.PVE11GiveIngot <= 0) return;
+  if (clearedIdOf(ChapterType::Normal) != chapterClaims::kBonusStage ||
+      vx::resource.PVE11GiveIngot <= 0) {
+    return;
+  }
   vx::resource.PVE11GiveIngot = 0;
   Value rewards = Value::array();
-  for (int i = 0; i < kBonusRewards; ++i) {
-    rewards.push_back({{"rewardtype", kDiamondReward}, {"num", kBonusEach}});
+  for (const auto& r : chapterClaims::stageBonus()) {
+    rewards.push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
   }
   ShowReward::create(rewards);
   auto* scene = engine::Director::getInstance()->getRunningScene();

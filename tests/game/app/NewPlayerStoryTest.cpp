@@ -257,10 +257,17 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       press(map()->getChildByName("rightArrow"));
     }
     ASSERT_EQ(map()->currentPage(), 1) << "chapter 2's page";
+    const auto diamonds = static_cast<long long>(gameUser().getIngot());
     bool won = false;
     for (int attempt = 0; attempt < 4 && !won && !HasFatalFailure(); ++attempt) won = fight(10);
     EXPECT_TRUE(won) << "stage 2-1 is never won";
     EXPECT_EQ(gameUser().getInstancingId(), 10);
+    // The first win of 2-1 pays the diamonds the map's bonus shows: eight rewards of 125.
+    long long bonus = 0;
+    for (const auto& r : chapterClaims::stageBonus()) bonus += static_cast<long long>(r.num);
+    EXPECT_EQ(static_cast<long long>(gameUser().getIngot()), diamonds + bonus);
+    EXPECT_EQ(standIn.player().balance(403), static_cast<long long>(gameUser().getIngot()))
+        << "the server's balance is the client's";
   }
 };
 
