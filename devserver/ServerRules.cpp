@@ -1234,7 +1234,7 @@ struct PlayerState::Rules {
              json::getInt(stage, first ? "firstexperience" : "experience"))}};
     RewardList granted = {paid.front()};
     // The first win of the bonus stage also pays the diamonds the chapter map then shows.
-    if (first && !elite && *record->instancingid == chapterClaims::kBonusStage) {
+    if (chapterClaims::paysStageBonus(!elite, *record->instancingid, first)) {
       for (const auto& r : chapterClaims::stageBonus()) granted.push_back(r);
     }
     p.grant(granted, reply);

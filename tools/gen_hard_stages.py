@@ -125,7 +125,7 @@ def stage_rows(tag, chapters, layout, positions, nightmare):
                 gains = dict(firstexperience=3000, experience=300, heroexperience=1000,
                              gold=100, firstZhen=10000, ZhenQi=500)
                 attacklimit = 3
-                description = "首次通关经验+3000，扫荡必然可以获得真气"
+                sweep = "真气"
             else:
                 level = (2 * stage_in_chapter - 1) if c == 1 else (
                     elite_levelfloor(c) + (stage_in_chapter - 1) // 2)
@@ -133,11 +133,13 @@ def stage_rows(tag, chapters, layout, positions, nightmare):
                 gains = dict(firstexperience=1000, experience=100, heroexperience=800,
                              gold=2000)
                 attacklimit = 10
-                description = "首次通关经验+1000，扫荡必然可以获得增加经验道具"
+                sweep = "增加经验道具"
             cells = dict(
                 instancingid=sid, chapterid=c,
                 name="[%s]第%s章·第%s关" % (tag, cn_number(c), cn_number(stage_in_chapter)),
-                description=description, icon=stage_in_chapter, background=background,
+                # The pop-up line names the experience the first win pays.
+                description="首次通关经验+%d，扫荡必然可以获得%s" % (gains["firstexperience"], sweep),
+                icon=stage_in_chapter, background=background,
                 level=level, maxtime=180, bossid=(battles - 1) % 50 + 1,
                 items=DROPS[(battles - 1) % len(DROPS)], hpcost=10)
             cells.update(gains)

@@ -46,6 +46,11 @@ GIVEN_WAVES = {1: ["2"], 2: ["3#3", "1606"], 3: ["4", "4#4", "201025#5"],
 STORY_SPEAKERS = [(1, "阿福"), (12, "青璃")]
 
 
+def battle_description(first_experience):
+    """The pop-up line of a battle stage: it names the experience its first win pays."""
+    return f"首通获得{first_experience}点经验，扫荡可得进阶材料"
+
+
 def stage_level(stage):
     return min(99, 1 + (stage - 1) // 3)
 
@@ -124,7 +129,7 @@ def stage_rows(stories):
         else:
             first_award = f"1{stage:04d}011#2002008#2002002"
             award = f"1{stage:03d}11#2002008#2002002"
-            desc = f"首通获得{exp}点经验，扫荡可得进阶材料"
+            desc = battle_description(exp)
         cells = {
             "instancingid": stage, "chapterid": chapter, "name": name, "description": desc,
             "icon": stage, "background": "#".join(str(b) for b in bg[:max(1, len(waves))]),
@@ -149,7 +154,7 @@ def stage_rows(stories):
     # The first two stages as the designers wrote them.
     rows[0].update(background="61#62", bossid=30, sound="bgm_world_boss", pos="190#420",
                    pichead=302, storyID=0, monsterID="10#10#10#10", wave=1, fubentype=0,
-                   name="[竹林初探]一-一", description="首通获得500点经验，扫荡可得进阶材料")
+                   name="[竹林初探]一-一")
     rows[1].update(background="60#61", bossid=317, sound="bgm_02_battle_03", pos="190#260",
                    pichead=317, storyID=0, monsterID="5#5#5#5", wave=1, fubentype=2)
     for r in rows[:2]:
@@ -158,6 +163,7 @@ def stage_rows(stories):
                  "11000011#2002008#2002002", iawardid="110011#2002008#2002002",
                  compensate="2007,2", fieldbuff="0#0#0", fubentype2="0#0#0", buffdamage="0#0",
                  winstoryID=0, helpers=0, help=0, attacklimit=0, herolimit=0, typelimit=0)
+        r["description"] = battle_description(r["firstexperience"])
     # Stage waves as StageMonsterList lists them; stages 1 and 2 keep their own rows.
     monster_rows = [r for r in monster_rows if r["instancingid"] > 2]
     monster_rows = ([{"instancingid": 1, "wave": 1, "iplotid": 1, "monsters": "2"},

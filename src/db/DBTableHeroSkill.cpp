@@ -28,6 +28,10 @@ bool DBTableHeroSkill::saveData(const Value& userId, const Value& heroId, const 
                     {LocalStore::bindOf(heroId), record.dump()});
 }
 
+std::optional<int> DBTableHeroSkill::levelOf(const Value& record, std::string_view slot) {
+  return json::toInteger<int>(json::member(record, std::string(slot) + "lv"), 0, kMaxLevel);
+}
+
 std::optional<std::array<int, 6>> DBTableHeroSkill::readLevels(const Value& text) {
   if (!text.is_string()) return std::nullopt;
   auto entries = IdList::splitText(text.get<std::string>(), '#');

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "engine/platform/JsonFwd.h"
 
@@ -16,6 +17,9 @@ class DBTableHeroSkill {
 
   // That hero's skill record ({talentlv, skillidlv, ..., skillid3lv}); empty when none.
   static Value getData(const Value& userId, const Value& condition);
+  // The level a skill record holds for a slot ("talent" .. "skillid3"); nothing when the record
+  // has none or holds no whole number from 0 to kMaxLevel.
+  static std::optional<int> levelOf(const Value& record, std::string_view slot);
   // Replaces a hero's skill record.
   static bool saveData(const Value& userId, const Value& heroId, const Value& record);
 

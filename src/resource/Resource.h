@@ -92,10 +92,11 @@ class Resource {
   const std::map<int, std::string_view> AttributesName;
   // Factor on an advance row's gold price by equipment quality.
   const std::map<int, double> advanceGoldCoefficient;
-  // One-shot flag of the chapter map's stage-10 diamond pop-up; above 0 until shown.
+  // One-shot flag of the chapter map's stage-10 diamond pop-up: raised by the won battle that
+  // pays the bonus, lowered by any other stage battle and when the map shows it.
   int PVE11GiveIngot = kPve11GiveIngotStart;
 
-  static constexpr int kPve11GiveIngotStart = 1;
+  static constexpr int kPve11GiveIngotStart = 0;
 
   Resource();
 
@@ -137,7 +138,7 @@ class Resource {
   // The visible screen size.
   engine::Size visibleSize() const;
 
-  // Back to the start of a process (the one-shot flag raised again).
+  // Back to the start of a process (the one-shot flag lowered).
   void reset() { PVE11GiveIngot = kPve11GiveIngotStart; }
 };
 

@@ -3,6 +3,8 @@
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/data/SkillLevelList.h"
+#include "src/db/DBTableHeroSkill.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
 #include "src/macro/PropertyHelpers.h"
@@ -16,7 +18,6 @@ namespace {
 constexpr float kFontSize = 18;
 constexpr float kLineHeight = 30;
 constexpr float kTopGap = 40;
-constexpr const char* kSkillColumns[] = {"skillid", "skillid0", "skillid1", "skillid2"};
 
 std::string levelCap() {
   const Value row = gameData().getRowByPrimaryKey("PlayerInfoList",
@@ -50,13 +51,22 @@ std::vector<std::string> HeroSummaryPanel::linesOf(Kind kind, const Value& hero)
                       "/" + json::getString(hero, "maxexp"));
       break;
     case Kind::Skill: {
-      const Value row =
-          gameData().getRowByPrimaryKey("HeroSkillList", json::getString(hero, "heroid"));
-      for (const char* column : kSkillColumns) {
+      // Every skill of the hero's row in slot order, with the level its skill record holds:
+      // "未解锁" for a skill not learned yet, the name alone without a record.
+      const Value id = json::member(hero, "heroid");
+      const Value row = gameData().getRowByPrimaryKey("HeroSkillList", json::toText(id));
+      const Value levels = DBTableHeroSkill::getData(gameUser().getUserId(), {{"heroid", id}});
+      for (auto slot : SkillLevelList::kSlots) {
         const Value skill =
-            gameData().getRowByPrimaryKey("SkillInfoList", json::getString(row, column));
-        const std::string name = json::getString(skill, "name");
-        if (!name.empty()) lines.push_back(name);
+            gameData().getRowByPrimaryKey("SkillInfoList", json::getString(row, slot));
+        std::string line = json::getString(skill, "name");
+        if (line.empty()) continue;
+        if (auto level = DBTableHeroSkill::levelOf(levels, slot)) {
+          line += " ";
+          line += *level > 0 ? std::to_string(*level) + std::string(LANGUAGE_UNKNOWN.ji)
+                             : std::string(LANGUAGE_KEY_UNLOCK);
+        }
+        lines.push_back(std::move(line));
       }
       break;
     }

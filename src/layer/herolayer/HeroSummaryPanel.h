@@ -1,7 +1,7 @@
 // HeroSummaryPanel: the panels of the hero details screen's property, level-up, skill and
-// advance tabs, as text: the hero's attributes; its level with the cap and its experience; the
-// names of its skills; its name with the advance text. Each redraws from the record the screen
-// hands it.
+// advance tabs, as text: the hero's attributes; its level with the cap and its experience; each
+// of its skills with the level its skill record holds; its name with the advance text. Each
+// redraws from the record the screen hands it.
 #pragma once
 
 #include <memory>

@@ -19,10 +19,12 @@
 #include "src/layer/friend_layer/FriendPublic.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/selHeroLayer/LineupStage.h"
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
+#include "src/resource/Resource.h"
 #include "src/utils/JsonWriter.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
@@ -327,6 +329,16 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
         if (lineup::isStageType(ctx.type)) applyStagePayment(reply);
         // The chapter map tells a won stage's story on return while this reads 1.
         if (lineup::isStageType(ctx.type)) gameUser().setFightingBlockStatu(won ? 1 : 0);
+        // The map shows the stage bonus after the win that paid it and after no other battle:
+        // the first win of the bonus stage (the normal kind's cleared id was below it).
+        if (lineup::isStageType(ctx.type)) {
+          const bool paid =
+              won && instancingid &&
+              chapterClaims::paysStageBonus(chapterType(ctx.type) == ChapterType::Normal,
+                                            *instancingid,
+                                            gameUser().getInstancingId() < *instancingid);
+          vx::resource.PVE11GiveIngot = paid ? 1 : 0;
+        }
         if (lineup::isStageType(ctx.type) && won && instancingid) {
           CopiesData::refreshDataBase(Value{{"type", chapterType(ctx.type)},
                                             {"instancingid", *instancingid},

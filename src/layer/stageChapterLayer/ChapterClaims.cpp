@@ -36,6 +36,10 @@ RewardList stageBonus() {
   return RewardList(kRewards, RewardEntry{.rewardtype = RewardEntry::kIngot, .num = kEach});
 }
 
+bool paysStageBonus(bool normalKind, long long stage, bool firstWin) {
+  return normalKind && firstWin && stage == kBonusStage;
+}
+
 RewardList chapterBoxPrizes(const json::Value& chapterRow, int prizecount) {
   RewardList list;
   for (int i = 1; i <= std::max(prizecount, 1); ++i) {

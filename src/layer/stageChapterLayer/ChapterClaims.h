@@ -35,5 +35,7 @@ RewardList chapterBoxPrizes(const engine::json::Value& chapterRow, int prizecoun
 // diamonds, as the chapter map shows them after that win and the server pays them with it.
 inline constexpr int kBonusStage = 10;
 RewardList stageBonus();
+// Whether a won battle pays that bonus: the first win of normal stage `kBonusStage`.
+bool paysStageBonus(bool normalKind, long long stage, bool firstWin);
 
 }  // namespace chapterClaims

@@ -492,8 +492,9 @@ void StageChapterLayer::tapKind(std::string_view kind) {
 
 void StageChapterLayer::SwitchChapterTypeAndRefreshData(std::string_view kind, bool animated) {
   if (!animated) return reloadData(kind, true);
-  if (kind == _kind || _switching) return;
+  // The elite button completes its tutorial step also when the tap is then ignored.
   if (isElite(kind)) GuideMarg::getInstance().guideTouchEnd();
+  if (kind == _kind || _switching) return;
   musicManager().playEffect(vx::resource.music.effect_btn_common);
   if (isElite(kind)) {
     auto available = isTheFunctionAvailable(kEliteFunction);

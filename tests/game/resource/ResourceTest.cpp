@@ -101,10 +101,11 @@ TEST(Resource, SlotsLieSymmetricallyOnTheBar) {
   EXPECT_FLOAT_EQ(resource.getPosInArr(p), 600 - first);
 }
 
-TEST(Resource, OneShotFlagStartsRaised) {
-  resource.PVE11GiveIngot = 0;
+TEST(Resource, OneShotFlagStartsLowered) {
+  // Nothing has paid the stage bonus in a new process.
+  resource.PVE11GiveIngot = 1;
   resource.reset();
-  EXPECT_GT(resource.PVE11GiveIngot, 0);
+  EXPECT_EQ(resource.PVE11GiveIngot, 0);
 }
 
 TEST(AssetPaths, NamingRules) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Json.h"
 #include "src/data/AwardIdList.h"
@@ -400,6 +402,44 @@ TEST(BattleTables, StageCellsAreWellFormed) {
     auto fuben = json::getInt(row, "fubentype");
     EXPECT_TRUE(fuben >= 0 && fuben <= 2) << where;
     EXPECT_EQ(framework::split(json::toText(json::member(row, "pos")), "#").size(), 2u) << where;
+  }
+}
+
+// The whole numbers a text names, in order ("首通获得500点经验" names 500).
+std::vector<long long> numbersIn(const std::string& text) {
+  std::vector<long long> numbers;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    numbers.push_back(std::stoll(text.substr(i, end - i)));
+    i = end;
+  }
+  return numbers;
+}
+
+// A stage pop-up's `description` is ours: a battle stage's names the experience its first win
+// pays (`firstexperience`) and no other figure; a treasure point's names no figure its opening
+// does not pay.
+TEST(BattleTables, StageDescriptionsNameTheExperienceTheFirstWinPays) {
+  for (const char* table : {"StageInfoList", "EliteStageInfoList", "EXStageInfoList"}) {
+    for (const auto& row : vxtest::loadTableFile(table)) {
+      const std::string where =
+          std::string(table) + " " + json::toText(json::member(row, "instancingid"));
+      const auto named = numbersIn(json::getString(row, "description"));
+      if (!AwardIdList::holdsRewards(row)) {
+        EXPECT_EQ(named, std::vector<long long>{json::getInt(row, "firstexperience")}) << where;
+        continue;
+      }
+      std::set<long long> paid;
+      for (const auto& r : AwardIdList::rewards(json::member(row, "firstiawardid"))) {
+        paid.insert(r.count);
+      }
+      for (auto n : named) EXPECT_TRUE(paid.count(n)) << where << " names " << n;
+    }
   }
 }
 

@@ -12,7 +12,9 @@
 #include "src/item/HeroNode.h"
 #include "src/init/CustomEvent.h"
 #include "src/init/GlobalValues.h"
+#include "src/db/DBTableHeroSkill.h"
 #include "src/layer/guide/GuideMarg.h"
+#include "src/layer/herolayer/HeroSummaryPanel.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Toast.h"
 #include "src/vx/EventBus.h"
@@ -377,6 +379,31 @@ TEST_F(HeroScreenTest, TheResetPreviewAsksForItsPopUpBeforeItSends) {
   settle();
   EXPECT_EQ(toastText(), std::string(LANGUAGE_KEY_HERO_TEXT.openResetBtnLimitToastJq));
   EXPECT_EQ(server.requestCount("/game/heroResetBackInfo"), 0u);
+}
+
+// The skill tab lists every skill of the hero's row, its third active skill too, each with the
+// level the hero's skill record holds; a hero without a record shows the names alone.
+TEST_F(HeroScreenTest, TheSkillTabListsEverySkillWithItsLevel) {
+  constexpr int kHero = 37;
+  saveHero(kHero, {{"level", 20}});
+  const std::vector<std::string> names = {"幻色本能", "普通攻击", "幻色千钧",
+                                          "幻色回春", "幻色冲撞", "幻色连击"};
+  EXPECT_EQ(HeroSummaryPanel::linesOf(HeroSummaryPanel::Kind::Skill, Value{{"heroid", kHero}}),
+            names);
+  ASSERT_TRUE(DBTableHeroSkill::saveData(vxtest::kHeroUser, kHero,
+                                         Value{{"talentlv", 1},
+                                               {"skillidlv", 5},
+                                               {"skillid0lv", 4},
+                                               {"skillid1lv", 3},
+                                               {"skillid2lv", 0},
+                                               {"skillid3lv", 2}}));
+  const std::string ji(LANGUAGE_UNKNOWN.ji);
+  const std::vector<std::string> withLevels = {
+      names[0] + " 1" + ji, names[1] + " 5" + ji, names[2] + " 4" + ji,
+      names[3] + " 3" + ji, names[4] + " " + std::string(LANGUAGE_KEY_UNLOCK),
+      names[5] + " 2" + ji};
+  EXPECT_EQ(HeroSummaryPanel::linesOf(HeroSummaryPanel::Kind::Skill, Value{{"heroid", kHero}}),
+            withLevels);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/network/http/HttpSession.h"
+#include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
 #include "devserver/GameLoopReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
@@ -205,6 +206,50 @@ TEST_F(LaunchTest, ValidationReplyStoresWonStagesOnlyAndFailureLeavesThroughTheP
     }
     stepSeconds(1);
     EXPECT_EQ(LayerManager::moduleCount(), 1u);
+  }
+}
+
+// The chapter map's stage bonus is shown after the win that pays it, the first win of normal
+// stage 10, and after no other stage battle: not after a replay of 10 by a player who cleared it
+// before, another stage, an elite 10 or a loss, whatever an earlier battle left.
+TEST_F(LaunchTest, OnlyTheWinThatPaysTheStageBonusRaisesTheMapsFlag) {
+  struct Case {
+    const char* name;
+    BattleType type;
+    int stage;
+    int normalCleared, eliteCleared;
+    const char* reply;
+    int flag;
+  } cases[] = {
+      {"first win of 10", BattleType::PVE, 10, 9, 0, gameloop::kStageWonReply, 1},
+      {"10 won again", BattleType::PVE, 10, 10, 0, gameloop::kStageWonReply, 0},
+      {"a replay of 3", BattleType::PVE, 3, 10, 0, gameloop::kStageWonReply, 0},
+      {"elite 10 won", BattleType::ELITE_PVE, 10, 10, 9, gameloop::kStageWonReply, 0},
+      {"10 lost", BattleType::PVE, 10, 9, 0, gameloop::kStageLostReply, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameUser().setInstancingId(c.normalCleared, true);
+    gameUser().setEliteInstancingId(c.eliteCleared);
+    vx::resource.PVE11GiveIngot = 1;  // as an earlier process or battle may have left it
+    auto s = openLaunchScreen(Layer::createForPve(
+        c.type, c.stage,
+        stageData(Value::array({Value::array({launchMonster(1)})}),
+                  Value::array({Value{{"heroid", 3}, {"monsterid", 2}}}))));
+    server.answer("/game/ectypeBattleBegin", {});
+    server.answer("/game/fightValidation", {.body = c.reply});
+    server.clearRequests();
+    lineupLaunch::BattleClickCallback(*s, c.stage);
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > 0; },
+                          60 * 200));
+    settle();
+    EXPECT_EQ(vx::resource.PVE11GiveIngot, c.flag);
+    stepSeconds(2.1);
+    if (auto* result = dynamic_cast<GameResultLayer*>(
+            vxtest::findByName(&scene(), GameResultLayer::kName))) {
+      result->back();
+    }
+    stepSeconds(1);
   }
 }
 

@@ -1154,4 +1154,39 @@ TEST_F(StageChapterProgressTest, TheStageArrowStaysHiddenUnderAStep) {
   EXPECT_TRUE(map->getBlockArrow()->isVisible());
 }
 
+// The elite button's step is completed by a tap on it also when the tap then does nothing more:
+// the elite kind already shown, or a switch still running.
+TEST_F(StageChapterProgressTest, TheEliteStepCompletesAlsoWhenTheTapIsIgnored) {
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap(guideRows({{8, 3}})));
+  gameUser().setLevel(20);
+  gameUser().setInstancingId(12, true);
+  struct Case {
+    const char* what;
+    std::string_view openKind;
+    bool switchToNormal;  // a switch back to the normal kind runs when the button is tapped
+  } cases[] = {
+      {"the elite kind shown", ChapterType::ELite, false},
+      {"during a switch", ChapterType::ELite, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayerManager::reset();
+    guide.handleSpecial(Value{{"version", 1}, {"group", 8}, {"index", 3}});
+    auto* map = openWith(Value{{"chapter_type", std::string(c.openKind)}});
+    ASSERT_NE(map, nullptr);
+    stepSeconds(0.06);
+    ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr) << "the elite step shows";
+    ASSERT_TRUE(guide.isGuiding());
+    if (c.switchToNormal) {
+      map->SwitchChapterTypeAndRefreshData(ChapterType::Normal, true);
+      ASSERT_TRUE(map->isSwitching());
+    }
+    EngineTest::tap(*map->getChildByName("eliteBtn"));
+    EXPECT_FALSE(guide.isGuiding()) << "the step is done";
+    guide.releaseGuideLayer();
+    stepSeconds(0.5);
+  }
+}
+
 }  // namespace
