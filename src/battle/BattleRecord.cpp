@@ -204,15 +204,15 @@ bool startsBefore(const SuperStart& a, const SuperStart& b) {
 std::optional<std::string> BattleRecord::unmeetableStart(int waves) const {
   if (!_replaying) return std::nullopt;
   for (const auto& [side, heroes] : _startQueue.sides) {
-    for (const auto& [heroId, list] : heroes) {
-      const auto* starts = pairedStarts(side, heroId);
-      for (std::size_t i = 0; starts && i < starts->size(); ++i) {
-        const SuperStart& s = (*starts)[i];
+    for (const auto& [heroId, starts] : heroes) {
+      if (!pairedStarts(side, heroId)) continue;
+      for (std::size_t i = 0; i < starts.size(); ++i) {
+        const SuperStart& s = starts[i];
         const std::string name = describeStart(side, heroId, i, s);
         if (s.update < 0 || s.wave < 0) return name + ": no battle has that update or wave";
         if (s.wave > waves)
           return name + ": the battle has " + std::to_string(waves) + " waves";
-        if (i > 0 && startsBefore(s, (*starts)[i - 1]))
+        if (i > 0 && startsBefore(s, starts[i - 1]))
           return name + ": it lies before the start ahead of it";
       }
     }
@@ -224,11 +224,10 @@ template <class Behind>
 std::optional<std::string> BattleRecord::firstUnmet(Behind behind, std::string_view why) const {
   if (!_replaying) return std::nullopt;
   for (const auto& [side, heroes] : _startQueue.sides) {
-    for (const auto& [heroId, list] : heroes) {
-      const auto* starts = pairedStarts(side, heroId);
+    for (const auto& [heroId, starts] : heroes) {
       const std::size_t next = startedSupers(side, heroId);
-      if (starts && next < starts->size() && behind((*starts)[next]))
-        return describeStart(side, heroId, next, (*starts)[next]) + std::string(why);
+      if (pairedStarts(side, heroId) && next < starts.size() && behind(starts[next]))
+        return describeStart(side, heroId, next, starts[next]) + std::string(why);
     }
   }
   return std::nullopt;
