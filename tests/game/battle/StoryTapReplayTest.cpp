@@ -34,20 +34,22 @@ class StoryTapReplayTest : public vxtest::BattleSceneTest {
 
   // Plays the battle to its end on seed 7, tapping the wave-3 story's box at each of `taps`
   // frames after it opened (each while it is still open), and holding the battle `paused` frames
-  // from its 600th as the pause dialog does. The scene stays in `battles`.
-  BattleResult play(const BattleParams& p, const std::vector<int>& taps, int paused = 0) {
+  // from its 600th as the pause dialog does; frames last `frame` seconds. The scene stays in
+  // `battles`.
+  BattleResult play(const BattleParams& p, const std::vector<int>& taps, int paused = 0,
+                    double frame = 1.0 / 60) {
     results.clear();
     BattleLayer& b = battle(p, nullptr, kSeed);
     EXPECT_TRUE(b.start());
     std::optional<long long> opened;
     std::size_t next = 0;
-    for (long long frame = 0; results.empty() && frame < 60LL * 600; ++frame) {
-      if (paused > 0 && frame == 600) BattleEvent::dispatch(EVENT_NAME_BATTLE_PAUSE);
-      if (paused > 0 && frame == 600 + paused) BattleEvent::dispatch(EVENT_NAME_BATTLE_RESUME);
-      director().step(1.0 / 60);
+    for (long long n = 0; results.empty() && n < 600 / frame; ++n) {
+      if (paused > 0 && n == 600) BattleEvent::dispatch(EVENT_NAME_BATTLE_PAUSE);
+      if (paused > 0 && n == 600 + paused) BattleEvent::dispatch(EVENT_NAME_BATTLE_RESUME);
+      director().step(frame);
       const bool open = findByName("storyLayer") != nullptr;
-      if (open && !opened && b.getWave() == kStoryWave) opened = frame;
-      if (open && opened && next < taps.size() && frame - *opened == taps[next]) {
+      if (open && !opened && b.getWave() == kStoryWave) opened = n;
+      if (open && opened && next < taps.size() && n - *opened == taps[next]) {
         tap(*findByName("storyBox"));
         ++next;
       }
@@ -74,6 +76,7 @@ struct Held {
   const char* name;
   std::vector<int> taps;  // on the story, frames after it opened
   int paused = 0;         // frames the pause dialog holds the battle
+  double frame = 1.0 / 60;
 };
 
 TEST_F(StoryTapReplayTest, AStoryTappedThroughReplaysAsPlayedWithItsSupersWhereTheyStarted) {
@@ -92,10 +95,11 @@ TEST_F(StoryTapReplayTest, AStoryTappedThroughReplaysAsPlayedWithItsSupersWhereT
       {"one tap on the first line half a second after it opens", {30}},
       {"taps through every line, the last one closing the story", everyLine},
       {"the pause dialog open for two seconds", {}, 120},
+      {"one tap half a second after it opens, at 24 frames a second", {12}, 0, 1.0 / 24},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const BattleResult tapped = play(p, c.taps, c.paused);
+    const BattleResult tapped = play(p, c.taps, c.paused, c.frame);
     BattleLayer& scene = *battles.back();
     // How long a story or the pause dialog held the battle is no part of it.
     EXPECT_EQ(withStarts(tapped), withStarts(untapped));
