@@ -2,7 +2,8 @@
 // battle harness dialog (a window, or headless with --screenshot). With --heroes and --monsters
 // (one wave) or --stage it runs one battle headless on the virtual clock and prints its result
 // record as one JSON object; --replay plays a printed result again and prints the record the
-// replay ends with. Exit status: 0 with a result, 1 when the set-up refused, 2 for bad options.
+// replay ends with. Exit status: 0 with a result, 1 when the set-up refused, 2 for bad options
+// and for a replay file that holds no record or one that cannot be played as recorded.
 #include <unistd.h>
 
 #include <chrono>
@@ -88,6 +89,12 @@ int runBattle(const vxbattle::BattleOptions& o, StdoutToStderr& quiet) {
   }
   engine::Director::getInstance()->runWithScene(engine::Scene::create());
   auto run = harness::runHeadless(std::move(params), seed);
+  const std::string badRecord =
+      run.setup.error == BattleSetupError::BadRecord ? run.setup.reason : run.refused;
+  if (!badRecord.empty()) {
+    std::fprintf(stderr, "vxbattle: %s refused: %s\n", o.replayFile.c_str(), badRecord.c_str());
+    return 2;
+  }
   if (!run.setup) {
     std::fprintf(stderr, "vxbattle: set-up refused: %s\n", run.setup.reason.c_str());
     return 1;

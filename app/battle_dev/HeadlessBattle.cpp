@@ -51,6 +51,7 @@ HeadlessRun runHeadless(BattleParams params, std::uint32_t seed, long long maxFr
     ++run.frames;
   }
   if (replaying && ended) run.result = battle->lastResult();
+  run.refused = battle->replayRefusal();
   battle->removeFromParent();
   return run;
 }

@@ -14,6 +14,7 @@ namespace harness {
 struct HeadlessRun {
   BattleSetup setup;
   std::optional<BattleResult> result;  // none when the set-up refused or the battle never ended
+  std::string refused;  // a replay stopped short: why (BattleLayer::replayRefusal)
   long long frames = 0;
 };
 

@@ -117,6 +117,8 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
   _setUpOk = false;
   // 1
   _isPaused = false;
+  _held = false;
+  _replayRefusal.clear();
   _end = false;
   _sceneSwitching = false;
   _lastResult.reset();
@@ -170,6 +172,8 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
                     "an enemy unit of wave " + std::to_string(w + 1) + " could not be built");
     }
   }
+  if (auto bad = _recorder.unmeetableStart(static_cast<int>(params.teamListRight.size())))
+    return fail(BattleSetupError::BadRecord, "the record's " + *bad);
   // 8: the scene works on its own copy of the waves.
   _reportDataTeamLeft.clear();
   _reportDataTeamRight.clear();
@@ -549,6 +553,12 @@ BattleResult BattleLayer::buildResult(int result) {
 void BattleLayer::_showResult(int result) {
   cleanWorldEffect();
   if (_end) return;
+  if (_isReplaying) {
+    if (auto unmet = _recorder.unmetStart()) {
+      refuseReplay(*unmet);
+      return;
+    }
+  }
   _end = true;
   _mode = Mode::Idle;
   unscheduleUpdate();
@@ -601,6 +611,17 @@ void BattleLayer::_showResult(int result) {
     return;
   }
   if (_battleEndCallback) _battleEndCallback(*_lastResult);
+}
+
+void BattleLayer::refuseReplay(std::string reason) {
+  _replayRefusal = "the record's " + reason;
+  std::fprintf(stderr, "replay refused: %s\n", _replayRefusal.c_str());
+  _end = true;
+  _mode = Mode::Idle;
+  unscheduleUpdate();
+  pauseBattle();
+  hideWithoutBg();
+  if (_replayEndCallback) _replayEndCallback();
 }
 
 void BattleLayer::hideWithoutBg() {

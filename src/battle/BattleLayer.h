@@ -32,8 +32,17 @@ class BattleBackground;
 class BattleLayer;
 struct SkillRow;
 
-// Why a set-up refused its parameters.
-enum class BattleSetupError { None, NoWaves, NoTeam, UnitNotBuilt, NoBackground, NoBattleTime };
+// Why a set-up refused its parameters. BadRecord: a replay's record holds a super start that no
+// battle of its waves can meet.
+enum class BattleSetupError {
+  None,
+  NoWaves,
+  NoTeam,
+  UnitNotBuilt,
+  NoBackground,
+  NoBattleTime,
+  BadRecord
+};
 
 struct BattleSetup {
   BattleSetupError error = BattleSetupError::None;
@@ -135,6 +144,10 @@ class BattleLayer : public VXDialog {
   bool isAuto() const { return _isReplaying || _isAuto; }
   void replay(BattleParams params);
   bool isReplaying() const { return _isReplaying; }
+  // Why the replay stopped short: it passed a recorded super start without the super starting
+  // there, or ended before one. It then ends at once, without a record (lastResult is none), and
+  // calls replayEndCallback. Empty while it plays as recorded.
+  const std::string& replayRefusal() const { return _replayRefusal; }
   bool isPausedBattle() const { return _isPaused; }
   bool isEnded() const { return _end; }
   bool isSceneSwitching() const { return _sceneSwitching; }
@@ -178,9 +191,11 @@ class BattleLayer : public VXDialog {
   void showStory(const std::string& storyId);
   void resumeControlChildren();
   void pauseControlChildren();
-  // At the start of every engine update: counts it and, in a replay, starts the supers that a
-  // tap started between this update and the last.
+  // At the start of every engine update that is the battle's (none while a story or the pause
+  // dialog holds it): counts it and, in a replay, starts the supers that a tap started between
+  // this update and the last, and refuses the replay once it has passed a start it did not meet.
   void onUpdateStart();
+  void refuseReplay(std::string reason);
   void countUpdates();
   void replaySupers();
   std::vector<Animal*> livingLeft() const;
@@ -245,8 +260,13 @@ class BattleLayer : public VXDialog {
   double _tick_ = 0;
   double _decisionCarry = 0;
   std::size_t _loopCount = 0;  // the wave loops set up since the set-up: the current wave
-  // Engine updates begun since the battle started (`start`, or a replay's first wave loop).
+  // The battle's own engine updates begun since it started (`start`, or a replay's first wave
+  // loop): those that begin while a story or the pause dialog holds the battle are not counted,
+  // so a story's length (a tap shortens it, a replay never does) moves no super start. The update
+  // a story closes in is counted when it closes: the battle goes on in it.
   long long _updates = 0;
+  bool _held = false;  // a story or the pause dialog holds the battle
+  std::string _replayRefusal;
   engine::ScheduleHandle _updateHook;
   bool _deciding = false;  // a unit's own decision is asking for its super
   BattleType _battleType = BattleType::PVE;

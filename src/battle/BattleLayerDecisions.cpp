@@ -284,7 +284,14 @@ void BattleLayer::dimForSuper(Animal& caster) {
 }
 
 void BattleLayer::onUpdateStart() {
-  if (_isReplaying) replaySupers();
+  if (_held) return;
+  if (_isReplaying && !_end) {
+    replaySupers();
+    if (auto passed = _recorder.passedStart(static_cast<int>(_loopCount), _updates)) {
+      refuseReplay(*passed);
+      return;
+    }
+  }
   ++_updates;
 }
 

@@ -90,8 +90,15 @@ void BattleLayer::_addEventListener() {
         framework::performWithDelay(this, [this, params] { replay(params); }, 0);
       },
       true);
-  on(EVENT_NAME_BATTLE_RESUME, [this](engine::EventCustom&) { resumeBattle(); });
-  on(EVENT_NAME_BATTLE_PAUSE, [this](engine::EventCustom&) { pauseBattle(); });
+  // Sent around a story and the pause dialog: what they hold is no part of the battle's time.
+  on(EVENT_NAME_BATTLE_RESUME, [this](engine::EventCustom&) {
+    _held = false;
+    resumeBattle();
+  });
+  on(EVENT_NAME_BATTLE_PAUSE, [this](engine::EventCustom&) {
+    _held = true;
+    pauseBattle();
+  });
   on(EVENT_NAME_BATTLE_ISAUTO, [this](engine::EventCustom& e) {
     if (auto* q = payloadOf<FlagQuery>(e)) q->answer = isAuto();
   });

@@ -195,11 +195,15 @@ void BattleLayer::loopFrame(float dt) {
 
 void BattleLayer::showStory(const std::string& storyId) {
   BattleEvent::dispatch(EVENT_NAME_BATTLE_PAUSE);
-  addChild(StoryLayer::create({.storyId = storyId, .callback = [this] {
-                                 _rightStory.reset();
-                                 BattleEvent::dispatch(EVENT_NAME_BATTLE_RESUME);
-                               }}),
-           0);
+  // The story closes inside an update, by its line timer or by a tap's in the next update, at
+  // the same point of it, so the battle goes on alike however long the story was shown; that
+  // update is the battle's.
+  auto closed = [this] {
+    _rightStory.reset();
+    ++_updates;
+    BattleEvent::dispatch(EVENT_NAME_BATTLE_RESUME);
+  };
+  addChild(StoryLayer::create({.storyId = storyId, .callback = closed, .closeInFrame = true}), 0);
 }
 
 void BattleLayer::startWaveChange() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "engine/platform/Json.h"
 
@@ -32,8 +33,15 @@ SuperStart valueOf<SuperStart>(const engine::json::Value& v, bool& ok) {
   const auto update = engine::json::toNumber(engine::json::member(v, "update"));
   ok = v.is_object() && wave && update;
   if (!ok) return s;
-  s.wave = static_cast<int>(std::clamp(*wave, 0.0, 1e6));
-  s.update = static_cast<long long>(std::clamp(*update, 0.0, 1e15));
+  // Whole numbers are kept (within bounds no battle reaches), so that a start no replay can meet
+  // is refused rather than moved to one it can.
+  auto whole = [](double n) { return std::isfinite(n) && n == std::floor(n); };
+  if (whole(*wave) && whole(*update)) {
+    s.wave = static_cast<int>(std::clamp(*wave, -1.0, 1e6));
+    s.update = static_cast<long long>(std::clamp(*update, -1e15, 1e15));
+  } else {
+    s.update = -1;
+  }
   const auto& decided = engine::json::member(v, "decided");
   s.decided = decided.is_boolean() && decided.get<bool>();
   return s;
@@ -150,18 +158,90 @@ void BattleRecord::recordSuper(std::string_view side, std::int64_t heroId, doubl
   _superStarts.append(side, heroId, start);
 }
 
+const std::vector<SuperStart>* BattleRecord::pairedStarts(std::string_view side,
+                                                          std::int64_t heroId) const {
+  const auto* starts = _startQueue.listOf(side, heroId);
+  const auto* queued = _superQueue.listOf(side, heroId);
+  return starts && queued && starts->size() == queued->size() ? starts : nullptr;
+}
+
+std::size_t BattleRecord::startedSupers(std::string_view side, std::int64_t heroId) const {
+  if (auto s = _superPos.find(side); s != _superPos.end()) {
+    if (auto h = s->second.find(heroId); h != s->second.end()) return h->second.next;
+  }
+  return 0;
+}
+
 std::optional<bool> BattleRecord::superStartsAt(std::string_view side, std::int64_t heroId,
                                                 const SuperStart& start) const {
   if (!_replaying) return std::nullopt;
-  const auto* starts = _startQueue.listOf(side, heroId);
-  const auto* queued = _superQueue.listOf(side, heroId);
-  // Starts that do not pair with the times one for one are not this record's.
-  if (!starts || !queued || starts->size() != queued->size()) return std::nullopt;
-  std::size_t next = 0;
-  if (auto s = _superPos.find(side); s != _superPos.end()) {
-    if (auto h = s->second.find(heroId); h != s->second.end()) next = h->second.next;
-  }
+  const auto* starts = pairedStarts(side, heroId);
+  if (!starts) return std::nullopt;
+  const std::size_t next = startedSupers(side, heroId);
   return next < starts->size() && (*starts)[next] == start;
+}
+
+namespace {
+
+std::string describeStart(std::string_view side, std::int64_t heroId, std::size_t index,
+                          const SuperStart& s) {
+  char text[160];
+  std::snprintf(text, sizeof text, "super start %zu of %.*s hero %lld (wave %d, update %lld, %s)",
+                index + 1, static_cast<int>(side.size()), side.data(),
+                static_cast<long long>(heroId), s.wave, s.update,
+                s.decided ? "decided" : "tapped");
+  return text;
+}
+
+// Decided in update u comes before tapped after it, which comes before decided in u + 1.
+bool startsBefore(const SuperStart& a, const SuperStart& b) {
+  auto key = [](const SuperStart& s) { return std::tuple(s.wave, s.update, s.decided ? 0 : 1); };
+  return key(a) < key(b);
+}
+
+}  // namespace
+
+std::optional<std::string> BattleRecord::unmeetableStart(int waves) const {
+  if (!_replaying) return std::nullopt;
+  for (const auto& [side, heroes] : _startQueue.sides) {
+    for (const auto& [heroId, starts] : heroes) {
+      if (!pairedStarts(side, heroId)) continue;
+      for (std::size_t i = 0; i < starts.size(); ++i) {
+        const SuperStart& s = starts[i];
+        const std::string name = describeStart(side, heroId, i, s);
+        if (s.update < 0 || s.wave < 0) return name + ": no battle has that update or wave";
+        if (s.wave > waves)
+          return name + ": the battle has " + std::to_string(waves) + " waves";
+        if (i > 0 && startsBefore(s, starts[i - 1]))
+          return name + ": it lies before the start ahead of it";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+template <class Behind>
+std::optional<std::string> BattleRecord::firstUnmet(Behind behind, std::string_view why) const {
+  if (!_replaying) return std::nullopt;
+  for (const auto& [side, heroes] : _startQueue.sides) {
+    for (const auto& [heroId, starts] : heroes) {
+      const std::size_t next = startedSupers(side, heroId);
+      if (pairedStarts(side, heroId) && next < starts.size() && behind(starts[next]))
+        return describeStart(side, heroId, next, starts[next]) + std::string(why);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> BattleRecord::passedStart(int wave, long long update) const {
+  return firstUnmet(
+      [&](const SuperStart& s) { return s.wave < wave || s.update <= update; },
+      ": the replay passed it without the super starting there");
+}
+
+std::optional<std::string> BattleRecord::unmetStart() const {
+  return firstUnmet([](const SuperStart&) { return true; },
+                    ": the replay ended before the super started there");
 }
 
 std::optional<double> BattleRecord::dueSuper(std::string_view side, std::int64_t heroId,

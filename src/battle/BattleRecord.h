@@ -49,7 +49,8 @@ using SuperList = SideHeroLists<double>;
 // and the clock starts again with every wave): the wave, the number of engine updates since the
 // battle started (the update it started in, or the last one before it when it started between
 // two), and whether the unit's own decision started it (inside its update) or a request from
-// outside did (a tap, between two updates).
+// outside did (a tap, between two updates). Updates count from 0; read back from text, a wave or
+// update that is no whole number is read as update -1, one that no battle can meet.
 struct SuperStart {
   int wave = 0;
   long long update = 0;
@@ -99,6 +100,19 @@ class BattleRecord : public BattleRecorder {
   // super started at `start`; nothing when they are not known (the times decide, below).
   std::optional<bool> superStartsAt(std::string_view side, std::int64_t heroId,
                                     const SuperStart& start) const;
+  // In a replay, of the starts known for a side and hero id: the first that no battle of `waves`
+  // waves can meet, said in a sentence: one at an update below 0 or a wave below 0, one beyond
+  // the last wave, or one before the start ahead of it in its list. Nothing when all can be met.
+  std::optional<std::string> unmeetableStart(int waves) const;
+  // In a replay: the first known start not yet met that the battle has passed, now at the start
+  // of the update after `update` in wave `wave` (the taps that update ended with came due here,
+  // its decisions in it): one of an earlier wave, or of an update not after `update`. Updates
+  // only grow, so it can no longer be met. Nothing when none is behind.
+  std::optional<std::string> passedStart(int wave, long long update) const;
+  // In a replay: the first known start not yet met, said in a sentence (at its end, none is left
+  // for a replay that played its record).
+  std::optional<std::string> unmetStart() const;
+
   // In a replay, for supers whose starts are not known: the first recorded super time of that
   // side and hero id not yet started, when it is `tick` of wave `wave`. The record holds no waves
   // and times restart with every wave; a super starts at the very time it was recorded at, so a
@@ -141,4 +155,12 @@ class BattleRecord : public BattleRecorder {
   };
   std::map<std::string, std::map<std::int64_t, std::size_t>, std::less<>> _drawPos;
   std::map<std::string, std::map<std::int64_t, Started>, std::less<>> _superPos;
+  // The starts of a side and hero id when they pair with its super times one for one (only
+  // those are this record's); null otherwise.
+  const std::vector<SuperStart>* pairedStarts(std::string_view side, std::int64_t heroId) const;
+  // How many of a side and hero id's recorded supers the replay has started.
+  std::size_t startedSupers(std::string_view side, std::int64_t heroId) const;
+  // The first start not yet met, of every side and hero id, for which `behind` holds.
+  template <class Behind>
+  std::optional<std::string> firstUnmet(Behind behind, std::string_view why) const;
 };

@@ -29,6 +29,7 @@ std::shared_ptr<StoryLayer> StoryLayer::create(StoryLayerParams params) {
 void StoryLayer::build(StoryLayerParams params) {
   setName("storyLayer");
   _callback = std::move(params.callback);
+  _closeInFrame = params.closeInFrame;
   _lines = linesOf(params.storyId);
   const engine::Size size = getContentSize();
   _box = vx::getScaleNode("res/common/scale9_bg_34.png", {size.width - 80, 160});
@@ -36,7 +37,7 @@ void StoryLayer::build(StoryLayerParams params) {
   _box->setAnchorPoint({0.5f, 0});
   _box->setPosition(size.width / 2, 20);
   addChild(_box);
-  setTouchEndedCallback([this](engine::Touch&) { next(); });
+  setTouchEndedCallback([this](engine::Touch&) { tapped(); });
   if (_lines.empty()) {
     framework::performWithDelay(this, [this] { close(); }, 0);
     return;
@@ -58,9 +59,21 @@ void StoryLayer::showLine(std::size_t index) {
                                          .pos = {30, box.height - 80}, .anchor = {0, 0.5f}});
   text->setName("storyText");
   _box->addChild(text);
+  goOnAfter(kLineTime);
+}
+
+void StoryLayer::goOnAfter(double seconds) {
   stopAllActionsByTag(kLineTimerTag);
-  if (auto* timer = framework::performWithDelay(this, [this] { next(); }, kLineTime))
+  if (auto* timer = framework::performWithDelay(this, [this] { next(); }, seconds))
     timer->setTag(kLineTimerTag);
+}
+
+void StoryLayer::tapped() {
+  if (_closeInFrame && !_closed && _index + 1 >= _lines.size()) {
+    goOnAfter(0);
+    return;
+  }
+  next();
 }
 
 void StoryLayer::next() {

@@ -15,6 +15,10 @@
 struct StoryLayerParams {
   std::string storyId;  // a StageStroyList `iplotid`
   std::function<void()> callback;
+  // A tap on the last line closes the story at the start of the next frame's actions, where the
+  // line timer would have: the callback then always runs at that point of a frame, never between
+  // two (the battle goes on alike whether its story was tapped through or not).
+  bool closeInFrame = false;
 };
 
 class StoryLayer : public VXDialog {
@@ -32,12 +36,15 @@ class StoryLayer : public VXDialog {
   StoryLayer() = default;
   void build(StoryLayerParams params);
   void showLine(std::size_t index);
+  void tapped();
   void next();
+  void goOnAfter(double seconds);
   void close();
 
   std::vector<StoryLine> _lines;
   std::size_t _index = 0;
   std::function<void()> _callback;
+  bool _closeInFrame = false;
   bool _closed = false;
   std::shared_ptr<engine::Node> _box;
 };

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,19 @@ class BattleSceneTest : public BattleUnitTest {
     if (setup) *setup = s;
     battles.push_back(b);
     return *b;
+  }
+
+  // The scene's own replay of its battle, from `p` with an end callback of its own, stepped
+  // until it ends: the record it ended with; none when it stopped short (or never ended).
+  const std::optional<BattleResult>& ownReplay(BattleLayer& scene, BattleParams p,
+                                               double maxSeconds = 900) {
+    auto ended = std::make_shared<bool>(false);
+    p.replayEndCallback = [ended] { *ended = true; };
+    scene.replay(std::move(p));
+    for (long long frame = 0; !*ended && frame < maxSeconds * 60; ++frame)
+      director().step(1.0 / 60);
+    EXPECT_TRUE(*ended) << "the replay never ended";
+    return scene.lastResult();
   }
 
   static std::size_t countNodes(const engine::Node& node) {

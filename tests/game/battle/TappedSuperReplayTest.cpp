@@ -89,14 +89,9 @@ class TappedSuperReplayTest : public vxtest::BattleSceneTest {
     EXPECT_EQ(replayed.result->toJson().dump(), original.toJson().dump());
     EXPECT_EQ(replayed.result->superStarts.toJson().dump(), original.superStarts.toJson().dump());
 
-    bool ended = false;
-    BattleParams own = p;
-    own.replayEndCallback = [&] { ended = true; };
-    scene.replay(own);
-    for (long long frame = 0; !ended && frame < 60LL * 900; ++frame) director().step(1.0 / 60);
-    ASSERT_TRUE(ended);
-    ASSERT_TRUE(scene.lastResult());
-    EXPECT_EQ(scene.lastResult()->toJson().dump(), original.toJson().dump());
+    const auto& own = ownReplay(scene, p);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->toJson().dump(), original.toJson().dump());
   }
 
   static std::vector<double> heroSupers(const BattleResult& r) {
