@@ -237,13 +237,15 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   map = firstMinutesMap();
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(map->isRunning());
-  EXPECT_EQ(firstMinutesStories(map), 1u);
-  EXPECT_EQ(gameUser().field("_storyDisplayedID"), 1);
-  // The stage pop-up stands over the map until the player closes it; then the story shows.
+  // The stage pop-up stands over the map until the player closes it; then the story shows (it
+  // does not tell its lines under the pop-up).
   if (auto* stagePop = topLayout<StageLayer>()) {
+    EXPECT_EQ(firstMinutesStories(map), 0u) << "a story told on the hidden map";
     tap(*vxtest::findByName(stagePop, "popClose"));
     stepSeconds(0.5);
   }
+  EXPECT_EQ(firstMinutesStories(map), 1u);
+  EXPECT_EQ(gameUser().field("_storyDisplayedID"), 1);
   EXPECT_EQ(topLayout<StageChapterLayer>(), map);
   EXPECT_TRUE(map->isVisible());
   EXPECT_FALSE(saveOffscreenPng(scene(), kDesignSize, "first_minutes_story.png").empty());
