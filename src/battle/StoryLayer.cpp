@@ -6,6 +6,7 @@
 #include "src/framework/NodeTimers.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/init/GlobalValues.h"
+#include "src/layer/guide/GuideHold.h"
 #include "src/macro/Macro.h"
 
 namespace {
@@ -28,6 +29,7 @@ std::shared_ptr<StoryLayer> StoryLayer::create(StoryLayerParams params) {
 
 void StoryLayer::build(StoryLayerParams params) {
   setName("storyLayer");
+  GuideHold::holdWhileShown(*this, GuideHold::Kind::Story);
   _callback = std::move(params.callback);
   _closeInFrame = params.closeInFrame;
   _lines = linesOf(params.storyId);

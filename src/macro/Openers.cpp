@@ -20,7 +20,6 @@
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
-#include "src/layer/login_layer/LoadingLayer.h"
 #include "src/layer/mail_layer/MailData.h"
 #include "src/layer/multiCopy/MultiCopyDatas.h"
 #include "src/layer/multiCopy/MultiCopyRecords.h"
@@ -522,10 +521,8 @@ std::shared_ptr<engine::Node> createSelectHeroLayer(engine::Scene* scene, Opener
   label->setAnchorPoint({0.5f, 0.5f});
   label->setPosition(winWidth / 2, winHeight / 2);
   label->setOpacity(0);
+  // The lead-in's line is all its black screen shows.
   dialog->addChild(label);
-  // The loading tip stands below from the first frame, so the screen is not black while the
-  // line fades in.
-  dialog->addChild(LoadingLayer::createTipLabel(LoadingLayer::chosenTip()));
 
   std::weak_ptr<engine::Node> weakScene =
       scene ? scene->weak_from_this() : std::weak_ptr<engine::Node>{};

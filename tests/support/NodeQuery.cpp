@@ -71,6 +71,26 @@ engine::Rect worldRect(const engine::Node& n) {
   return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::abs(b.x - a.x), std::abs(b.y - a.y)}};
 }
 
+engine::Rect drawnRect(const engine::Node& n) {
+  bool any = false;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  auto add = [&](const engine::Node& node, auto& self) -> void {
+    if (!node.isVisible()) return;
+    const auto size = node.getContentSize();
+    if (size.width > 0 && size.height > 0) {
+      const auto r = worldRect(node);
+      minX = any ? std::min(minX, r.minX()) : r.minX();
+      minY = any ? std::min(minY, r.minY()) : r.minY();
+      maxX = any ? std::max(maxX, r.maxX()) : r.maxX();
+      maxY = any ? std::max(maxY, r.maxY()) : r.maxY();
+      any = true;
+    }
+    for (const auto& child : node.getChildren()) self(*child, self);
+  };
+  add(n, add);
+  return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
   return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }

@@ -28,6 +28,9 @@ engine::Node* findOnScreenByText(std::string_view text);
 
 // A node's content rectangle in world space (scale and rotation by quarter turns applied).
 engine::Rect worldRect(const engine::Node& n);
+// The union of the world rectangles of a node and its visible descendants that have a size: all
+// a composed widget (a speech bubble, a panel) draws.
+engine::Rect drawnRect(const engine::Node& n);
 // Whether two rectangles share more than an edge.
 bool overlaps(const engine::Rect& a, const engine::Rect& b);
 // Whether `in` lies inside `out`, half a point of slack on each edge.

@@ -14,6 +14,7 @@
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/GuideHold.h"
 #include "src/layer/stageChapterLayer/StagePopParams.h"
 #include "src/macro/Macro.h"
 #include "src/manager/LayerManager.h"
@@ -51,6 +52,7 @@ std::shared_ptr<GameResultLayer> GameResultLayer::create(Kind kind, GameResultRe
   auto layer = std::shared_ptr<GameResultLayer>(new GameResultLayer());
   layer->VXDialog::init(180);
   layer->setName(kName);
+  GuideHold::holdWhileShown(*layer, GuideHold::Kind::PopUp);
   layer->_kind = kind;
   layer->_reply = std::move(reply);
   layer->build(rival);

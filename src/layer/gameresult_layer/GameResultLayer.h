@@ -2,7 +2,8 @@
 // (won, lost, timed out), the stars, the rewards of the validation reply, the rival of an arena
 // challenge and a button back. Each screen kind is made from the validation reply; its back
 // button calls the caller's back callback. And the helpers around a battle launch: the pop-up
-// of a failed validation and the module push of a line-up screen.
+// of a failed validation and the module push of a line-up screen. While a result screen is up the
+// tutorial waits (GuideHold).
 #pragma once
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "src/layer/guide/Guide.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -229,7 +231,6 @@ void Guide::showTipsWords() {
   bubble->setPosition(kBoardSize.width / 2, kBoardSize.height / 2 - 20);
   _wordDialog->addChild(bubble);
   addChild(_wordDialog, kMaskZ);
-  autoAdjustWordDialog();
 
   auto label = VXLabel::create(*_params.wordTips, 20);
   label->enableShadow({0, 0, 0, 255}, {1, -1});
@@ -237,6 +238,7 @@ void Guide::showTipsWords() {
   label->setAnchorPoint({0, 0.5f});
   label->setPosition(35, -18);
   _wordDialog->addChild(label);
+  autoAdjustWordDialog();
 
   const std::string action = _params.action;
   bubble->setAnimation(0, action + "_0", false);
@@ -257,6 +259,7 @@ void Guide::autoAdjustWordDialog() {
   if (_params.pos && _params.pos->x != 0 && _params.pos->y != 0) {
     _wordDialog->setAnchorPoint({0.5f, 0});
     _wordDialog->setPosition(centre + *_params.pos);
+    keepWordDialogOnScreen();
     return;
   }
   const auto hand = _hand->getPosition();
@@ -264,6 +267,35 @@ void Guide::autoAdjustWordDialog() {
   float x = hand.x - kHandArea - kBoardSize.width >= 10 ? hand.x - kBubbleDx : hand.x + kBubbleDx;
   float y = hand.y - kHandArea - kBoardSize.height >= 10 ? hand.y - kBubbleDy : hand.y + kBubbleDy;
   _wordDialog->setPosition(x, y);
+  keepWordDialogOnScreen();
+}
+
+void Guide::keepWordDialogOnScreen() {
+  // The art and the text reach past the 231 x 20 board: the bubble moves as little as it takes
+  // for all it draws to lie on the screen.
+  bool any = false;
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  for (const auto& child : _wordDialog->getChildren()) {
+    const auto box = child->getBoundingBox();
+    const engine::Vec2 a = convertToNodeSpace(_wordDialog->convertToWorldSpace(box.origin));
+    const engine::Vec2 b = convertToNodeSpace(
+        _wordDialog->convertToWorldSpace({box.maxX(), box.maxY()}));
+    minX = any ? std::min({minX, a.x, b.x}) : std::min(a.x, b.x);
+    minY = any ? std::min({minY, a.y, b.y}) : std::min(a.y, b.y);
+    maxX = any ? std::max({maxX, a.x, b.x}) : std::max(a.x, b.x);
+    maxY = any ? std::max({maxY, a.y, b.y}) : std::max(a.y, b.y);
+    any = true;
+  }
+  if (!any) return;
+  const engine::Size screen = engine::View::getInstance().getDesignSize();
+  auto shift = [](float low, float high, float limit) {
+    if (low < 0) return -low;
+    if (high > limit) return std::max(limit - high, -low);
+    return 0.0f;
+  };
+  _wordDialog->setPosition(_wordDialog->getPosition() +
+                           engine::Vec2{shift(minX, maxX, screen.width),
+                                        shift(minY, maxY, screen.height)});
 }
 
 void Guide::onEnter() {

@@ -96,6 +96,7 @@ class Guide : public engine::Node {
   void fillOtherToDark(bool withBubble);
   void showTipsWords();
   void autoAdjustWordDialog();
+  void keepWordDialogOnScreen();
   void updateHandPos();
   void readMusicFile();
   bool inside(engine::Vec2 world) const;

@@ -14,6 +14,7 @@
 #include "src/item/ItemNode.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/guide/Guide.h"
+#include "src/layer/guide/GuideHold.h"
 #include "src/macro/Toast.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/network/http/HttpRequest.h"
@@ -41,7 +42,9 @@ GuideMarg& GuideMarg::getInstance() {
   return instance;
 }
 
-GuideMarg::GuideMarg() : _localData(GuideTriggerMap::fromGameData()) {}
+GuideMarg::GuideMarg() : _localData(GuideTriggerMap::fromGameData()) {
+  GuideHold::setListener([this](bool held) { held ? hideForHold() : showAfterHold(); });
+}
 
 void GuideMarg::reset() {
   getInstance().clearState();
@@ -58,6 +61,9 @@ void GuideMarg::clearState() {
   _storyLayer.reset();
   _chapter1Guides.clear();
   _battlePVEFailTimes = 0;
+  _waitingForHold = false;
+  _heldHidden.clear();
+  GuideHold::reset();
 }
 
 void GuideMarg::linkPlayerRecord() {
@@ -142,6 +148,11 @@ void GuideMarg::forgetLostLayers() {
 void GuideMarg::doNextGuide() {
   forgetLostLayers();
   if (_group == 0 || _index == 0 || _isGuiding) return;
+  if (GuideHold::isHeld()) {
+    // Nothing shows over a story, a reward pop-up or a result: the step waits for its close.
+    _waitingForHold = true;
+    return;
+  }
   if (_preGroup == _group && _preIndex == _index &&
       (attached(_guideLayer) || attached(_storyLayer))) {
     return;
@@ -221,8 +232,11 @@ void GuideMarg::doNextGuide() {
     std::weak_ptr<engine::Node> weak = layer;
     framework::performWithDelay(
         layer.get(),
-        [weak] {
-          if (auto l = weak.lock()) l->setVisible(true);
+        [this, weak] {
+          auto l = weak.lock();
+          if (!l) return;
+          l->setVisible(true);
+          if (GuideHold::isHeld()) hideForHold(*l);
         },
         *step->displayDelay);
   }
@@ -313,6 +327,35 @@ void GuideMarg::onlyCapter1Guide(const Chapter1GuideParams& params) {
   pointer->setExtraCall(removeSelf);
   _chapter1Guides.push_back({weakParent, pointer});
   parent->addChild(pointer, kChapter1Z);
+  if (GuideHold::isHeld()) hideForHold(*pointer);
+}
+
+// --- Giving way to stories and pop-ups ---
+
+void GuideMarg::hideForHold(engine::Node& layer) {
+  if (!layer.isVisible()) return;
+  layer.setVisible(false);
+  layer.pause();  // its bubble and voice wait too
+  _heldHidden.push_back(layer.weak_from_this());
+}
+
+void GuideMarg::hideForHold() {
+  if (auto* overlay = attached(_guideLayer)) hideForHold(*overlay);
+  for (const auto& entry : _chapter1Guides) {
+    if (auto* pointer = attached(entry.pointer)) hideForHold(*pointer);
+  }
+}
+
+void GuideMarg::showAfterHold() {
+  auto hidden = std::move(_heldHidden);
+  _heldHidden.clear();
+  for (const auto& weak : hidden) {
+    if (auto layer = weak.lock()) {
+      layer->setVisible(true);
+      layer->resume();
+    }
+  }
+  if (std::exchange(_waitingForHold, false)) doNextGuide();
 }
 
 // --- Saving ---

@@ -4,7 +4,8 @@
 // step's parent, advances and saves the position, starts groups on triggers and resumes at login.
 // It holds the nodes it is given weakly: a registration whose parent or target is gone, or whose
 // target is hidden, counts as missing, and a shown layer that is removed or lost before its completion clears the guiding
-// flag, so the tutorial can go on.
+// flag, so the tutorial can go on. It gives way to stories, reward pop-ups and battle results
+// (GuideHold): while one is up a step asked for waits and what was shown is hidden.
 #pragma once
 
 #include <cstdint>
@@ -148,8 +149,10 @@ class GuideMarg {
   // Starts the group a player level (kind 1) or a cleared normal stage (kind 2) starts.
   void triggerGuide(int kind, std::int64_t condition);
 
-  // For tests and tools: the guiding flag, the last shown position, a registration.
+  // For tests and tools: the guiding flag, the last shown position, a registration, a step
+  // waiting for a story or pop-up to close.
   bool isGuiding() const { return _isGuiding; }
+  bool isWaitingForHold() const { return _waitingForHold; }
   GuidePosition getLastShownSteps() const { return {_preGroup, _preIndex}; }
   const GuideStep* registration(int group, int index) const;
 
@@ -165,6 +168,10 @@ class GuideMarg {
   std::function<void()> completionFor(std::shared_ptr<GuideStep> step, int group, int index,
                                       std::uint64_t serial);
   bool isShowable(const GuideStep& step, const Value& row) const;
+  // While a story, a reward pop-up or a result is up (GuideHold).
+  void hideForHold();
+  void showAfterHold();
+  void hideForHold(engine::Node& layer);
 
   GuideTriggerMap _localData;
   Links _links;
@@ -181,4 +188,6 @@ class GuideMarg {
   };
   std::vector<Chapter1Guide> _chapter1Guides;
   int _battlePVEFailTimes = 0;
+  bool _waitingForHold = false;                        // doNextGuide was asked while held
+  std::vector<std::weak_ptr<engine::Node>> _heldHidden;  // what a hold hid, to show again
 };

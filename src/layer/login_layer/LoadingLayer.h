@@ -16,8 +16,7 @@ class LoadingLayer : public engine::Node {
   // The tip at EsotericaIndex in logintips ("" when none was chosen).
   static std::string chosenTip();
   // The tip's label as the loading screen shows it (named "loadingTip", on a screen of the
-  // design size): the starter pick's opening shows it too, so the new player's first frames
-  // after the login are never black.
+  // design size).
   static std::shared_ptr<engine::Node> createTipLabel(const std::string& tip);
 
   LoadingLayer() = default;

@@ -99,8 +99,15 @@ void MainCityMenuLayer::init(MainCitylayer* city) {
     _ringFrames.push_back("res/homecity/qrkh/qrkh" + std::to_string(i) + ".png");
     engine::TextureCache::getInstance().addImage(_ringFrames.back());
   }
+  // The level or the highest cleared stage changed: the bottom row and the new-goal board follow
+  // at once, also while the city stays on the scene under a page (the box 1-9 settled on the map
+  // names the next goal when the player comes back).
   vx::addEventListener({.name = CUSTOM_EVENT::REFRESH_FUNCTION_BTNSHOW,
-                        .callback = [this](engine::EventCustom&) { adjustBottomBtns(); },
+                        .callback =
+                            [this](engine::EventCustom&) {
+                              adjustBottomBtns();
+                              if (_newGoal) createNewTargetTip();
+                            },
                         .owner = this});
   // The currency bar re-reads the balances like every top bar: a page over the city that changes
   // them and says so only to the top bars (the limited-hero wheel) leaves no stale figure behind.

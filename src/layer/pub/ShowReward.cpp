@@ -9,6 +9,7 @@
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/item/ItemNode.h"
+#include "src/layer/guide/GuideHold.h"
 #include "src/language/LanguageFormat.h"
 #include "src/macro/Macro.h"
 #include "src/manager/PageFrame.h"
@@ -48,9 +49,10 @@ std::shared_ptr<ShowReward> ShowReward::createWithParams(const ShowRewardParams&
   auto pop = std::shared_ptr<ShowReward>(new ShowReward());
   pop->init({});
   pop->setName(kName);
+  GuideHold::holdWhileShown(*pop, GuideHold::Kind::PopUp);
   pop->build(params.showData);
+  pop->show();  // before it enters: its turn may have to wait (GuideHold)
   if (parent) parent->addChild(pop, z);
-  pop->show();
   return pop;
 }
 
@@ -132,6 +134,7 @@ void ShowReward::build(const engine::json::Value& rewards) {
   confirm->setPosition(panelSize.width / 2, 40);
   panel->addChild(confirm);
   auto x = vx::createBtnClose(closeIt);
+  x->setName(kCloseName);
   x->setPosition(panelSize.width - 20, panelSize.height - 20);
   panel->addChild(x);
   addContent(panel);

@@ -2,7 +2,8 @@
 // of RewardEntry records as item icons with their names, five a row, until the player closes it.
 // The panel grows with the rows up to three (one page, kMaxShown rewards); past a page a line
 // says how many more there are, and they get no icon. No reward sits under the confirm button.
-// It changes nothing in the player's state.
+// It changes nothing in the player's state. While it is up the tutorial waits and a story under
+// it waits hidden (GuideHold).
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,7 @@ class ShowReward : public VXPopLayer {
   static constexpr int kSceneZOrder = 50000;
   static constexpr const char* kName = "ShowReward";
   static constexpr const char* kConfirmName = "rewardConfirm";
+  static constexpr const char* kCloseName = "rewardClose";  // the red corner button
   static constexpr const char* kPanelName = "rewardPanel";
   static constexpr const char* kGridName = "rewardGrid";
   static constexpr const char* kMoreName = "rewardMore";

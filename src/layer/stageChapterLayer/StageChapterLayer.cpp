@@ -988,6 +988,9 @@ void StageChapterLayer::listenLater(std::function<void()> after) {
   framework::performWithDelay(
       this,
       [this, after = std::move(after)] {
+        // Under a page that hides the map (the stage pop-up the battle's module brings back)
+        // its stories, the bonus and the tutorial's steps wait until the player sees the map.
+        if (!isVisibleInTree()) return listenLater(after);
         after();
         GuideMarg::getInstance().removeCover(this);
       },

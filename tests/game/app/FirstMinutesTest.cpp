@@ -26,6 +26,7 @@
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/layer/login_layer/LoadingLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -86,19 +87,38 @@ class FirstMinutes : public GameLoopFixture {
   }
 };
 
-// From the first frame after the login, while the starter pick's opening line has yet to fade
-// in, the new player sees the loading tip, not a black window.
-TEST_F(FirstMinutes, TheLoadingTipShowsAtOnceAfterTheLogin) {
+// After the login the new player's lead-in is a black screen with its one line: no loading tip
+// stands under it while the line fades in and out, and beside the line, at its full opacity,
+// the screen is black.
+TEST_F(FirstMinutes, TheLeadInShowsOnlyItsLineOnItsBlackScreen) {
   const int chosen = std::exchange(EsotericaIndex, 2);  // as the start-up draws it
+  ASSERT_FALSE(LoadingLayer::chosenTip().empty());
   LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "tok"});
   tap(*findByName("loginButton"));
   ASSERT_TRUE(stepUntil([] { return findOnScreenByText("请选择一位前往的英雄") != nullptr; }));
-  auto* tip = dynamic_cast<engine::Label*>(findOnScreenByName("loadingTip"));
-  ASSERT_NE(tip, nullptr);
-  EXPECT_FALSE(tip->getString().empty());
-  EXPECT_EQ(tip->getDisplayedOpacity(), 255);
-  EXPECT_GT(pixelsChangedBy(scene(), *tip, worldRect(*tip)).value_or(0), 0u) << "drawn, not covered";
-  EXPECT_TRUE(saveScreenShot(scene(), "first_minutes_after_login"));
+  double now = 0;
+  for (double at : {0.1, 1.6, 4.0, 5.5}) {  // seconds into the lead-in
+    stepSeconds(at - now);
+    now = at;
+    EXPECT_EQ(findOnScreenByName("loadingTip"), nullptr) << at << " s: a loading tip";
+    EXPECT_EQ(findOnScreenByText(LoadingLayer::chosenTip()), nullptr) << at << " s";
+    if (at != 4.0) continue;
+    auto* line = findOnScreenByText("请选择一位前往的英雄");
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->getDisplayedOpacity(), 240);
+    auto shot = saveScreenShot(scene(), "first_minutes_lead_in");
+    ASSERT_TRUE(shot);
+    const engine::Rect lineBox = worldRect(*line);
+    std::size_t lit = 0;
+    for (float y = 4; y < winHeight; y += 8) {
+      if (y >= lineBox.minY() && y <= lineBox.maxY()) continue;
+      for (float x = 4; x < winWidth; x += 8) {
+        auto p = shot->pixel(x, y);
+        if (p && (p->r > 16 || p->g > 16 || p->b > 16)) ++lit;
+      }
+    }
+    EXPECT_EQ(lit, 0u) << "something drawn beside the lead-in's line";
+  }
   EsotericaIndex = chosen;
 }
 
@@ -217,13 +237,15 @@ TEST_F(FirstMinutes, NewPlayerFromLoginToFirstStageStory) {
   map = firstMinutesMap();
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(map->isRunning());
-  EXPECT_EQ(firstMinutesStories(map), 1u);
-  EXPECT_EQ(gameUser().field("_storyDisplayedID"), 1);
-  // The stage pop-up stands over the map until the player closes it; then the story shows.
+  // The stage pop-up stands over the map until the player closes it; then the story shows (it
+  // does not tell its lines under the pop-up).
   if (auto* stagePop = topLayout<StageLayer>()) {
+    EXPECT_EQ(firstMinutesStories(map), 0u) << "a story told on the hidden map";
     tap(*vxtest::findByName(stagePop, "popClose"));
     stepSeconds(0.5);
   }
+  EXPECT_EQ(firstMinutesStories(map), 1u);
+  EXPECT_EQ(gameUser().field("_storyDisplayedID"), 1);
   EXPECT_EQ(topLayout<StageChapterLayer>(), map);
   EXPECT_TRUE(map->isVisible());
   EXPECT_FALSE(saveOffscreenPng(scene(), kDesignSize, "first_minutes_story.png").empty());

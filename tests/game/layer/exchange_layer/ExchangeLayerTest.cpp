@@ -11,6 +11,7 @@
 
 #include "engine/platform/Json.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/View.h"
 #include "engine/ui/Label.h"
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
@@ -27,6 +28,7 @@
 #include "src/layer/exchange_layer/ExShowEquipRewardPop.h"
 #include "src/layer/exchange_layer/ExchangeLayer.h"
 #include "src/layer/exchange_layer/RecruitDraw.h"
+#include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -574,6 +576,25 @@ TEST_F(ExchangeLayerTest, RefusedAndFailedDrawsToastAndApplyNothing) {
   EXPECT_EQ(server.requests().back().params.find("recruitType")->second, "2");
   EXPECT_EQ(server.requests().back().params.find("sum")->second, "10");
   EXPECT_EQ(p.equipCountdown(), 0) << "a refusal applies nothing";
+}
+
+// The tutorial's bubble over the draw button, which stands low on the page, is drawn whole on
+// the screen: neither its art nor its text is cut at the bottom edge.
+TEST_F(ExchangeLayerTest, TheDrawStepsBubbleLiesWholeOnTheScreen) {
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap::fromGameData());
+  guide.skipGuideOnGI(1, 3, false);
+  openPage(openReply(0, 0));
+  auto* step = guide.getCurrentGuideLayer().first;
+  ASSERT_NE(step, nullptr) << "step 1:3 shows";
+  stepSeconds(0.5);
+  ASSERT_NE(step->getWordDialog(), nullptr);
+  const engine::Rect drawn = vxtest::drawnRect(*step->getWordDialog());
+  const engine::Rect screen{{0, 0}, engine::View::getInstance().getDesignSize()};
+  EXPECT_TRUE(vxtest::inside(drawn, screen))
+      << "the bubble from " << drawn.minX() << "," << drawn.minY() << " to " << drawn.maxX() << ","
+      << drawn.maxY();
+  EXPECT_TRUE(saveScreenShot(scene(), "recruitment_draw_step"));
 }
 
 // The draw step can be tapped again after whatever is no draw: a refusal, an empty reply, a

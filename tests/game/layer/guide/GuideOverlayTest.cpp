@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/render/View.h"
 #include "engine/ui/LayerColor.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -170,7 +171,8 @@ TEST_F(GuideOverlayTest, BubbleSidesFollowTheRoomAroundTheHand) {
       {{300, 300}, {}, {300 + 190.5f, 300 - 85}, {0.5f, 0.5f}},
       {{316, 300}, {}, {316 - 190.5f, 300 - 85}, {0.5f, 0.5f}},
       {{400, 104}, {}, {400 - 190.5f, 104 + 85}, {0.5f, 0.5f}},
-      {{400, 105}, {}, {400 - 190.5f, 105 - 85}, {0.5f, 0.5f}},
+      // Below the hand, lifted as far as the art below its board needs to stay on the screen.
+      {{400, 105}, {}, {400 - 190.5f, 80}, {0.5f, 0.5f}},
       {{400, 300}, Vec2{0, 40}, {400 - 190.5f, 300 - 85}, {0.5f, 0.5f}},
       {{400, 300}, Vec2{10, 40}, {410, 340}, {0.5f, 0}},
   };
@@ -184,6 +186,39 @@ TEST_F(GuideOverlayTest, BubbleSidesFollowTheRoomAroundTheHand) {
     EXPECT_EQ(guide->getWordDialog()->getAnchorPoint(), c.anchor);
     guide->removeFromParent();
   }
+}
+
+// Wherever the target stands, all the bubble draws (its art and its text) lies on the screen, and
+// a bubble with room is not moved.
+TEST_F(GuideOverlayTest, TheBubbleStaysOnTheScreen) {
+  const engine::Size screen = engine::View::getInstance().getDesignSize();
+  const engine::Rect onScreen{{0, 0}, screen};
+  struct Case {
+    const char* where;
+    Vec2 centre;
+    std::optional<Vec2> pos;
+  } cases[] = {
+      {"bottom edge", {400, 120}, {}},
+      {"bottom left corner", {40, 40}, {}},
+      {"right edge", {screen.width - 30, 300}, {}},
+      {"top edge", {500, screen.height - 10}, {}},
+      {"given offset past the top", {480, screen.height - 60}, Vec2{10, 40}},
+  };
+  for (const auto& c : cases) {
+    button->setPosition(c.centre);
+    auto guide = show({.target = button, .isMode = 1, .wordTips = "点击这里招募英雄", .pos = c.pos});
+    stepSeconds(0.25);
+    ASSERT_NE(guide->getWordDialog(), nullptr) << c.where;
+    const engine::Rect drawn = vxtest::drawnRect(*guide->getWordDialog());
+    EXPECT_TRUE(vxtest::inside(drawn, onScreen))
+        << c.where << ": from " << drawn.minX() << "," << drawn.minY() << " to " << drawn.maxX()
+        << "," << drawn.maxY();
+    guide->removeFromParent();
+  }
+  button->setPosition({400, 300});
+  auto roomy = show({.target = button, .isMode = 1, .wordTips = "点击这里招募英雄"});
+  stepSeconds(0.25);
+  EXPECT_EQ(roomy->getWordDialog()->getPosition(), (Vec2{400 - 190.5f, 300 - 85}));
 }
 
 TEST_F(GuideOverlayTest, WordsReadingAsZeroShowNoBubbleAndPlayNoVoice) {

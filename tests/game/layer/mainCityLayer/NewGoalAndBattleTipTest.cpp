@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/Json.h"
 #include "engine/render/View.h"
@@ -112,6 +113,34 @@ TEST_F(NewGoalAndBattleTipTest, BoardLeadsToTheChapterMapAndFollowsTheRealTable)
   vxtest::tap(*board);
   ASSERT_EQ(goalTipJumps().size(), 1u);
   EXPECT_EQ(goalTipJumps()[0].id, JumpId::ADVENTURE_CHAPTERS);
+}
+
+// The board follows the progress while the city stays on the scene: the box 1-9 settled on the
+// map over it, the board names the goal after 1-9's; a level-up moves it on as well.
+TEST_F(NewGoalAndBattleTipTest, BoardFollowsTheProgressWithoutTheCityEnteringAgain) {
+  struct Case {
+    const char* what;
+    int level, stage;
+    const char* before;
+    std::function<void()> progress;
+    const char* after;
+  } cases[] = {
+      {"box 1-9 settled", 10, 8, "通关历练关卡1-9解锁英雄升星",
+       [] { gameUser().setInstancingId(9); }, "通关历练关卡1-10解锁精英关卡"},
+      {"level 10 reached", 9, 9, "玩家等级达到10解锁英雄图鉴", [] { gameUser().setLevel(10); },
+       "通关历练关卡1-10解锁精英关卡"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    givePlayer(c.level, c.stage);
+    auto* city = openCity();
+    auto* board = city->getMenuLayer()->getNewGoalBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(text(board, "goalCondition"), c.before);
+    c.progress();
+    ASSERT_EQ(city->getMenuLayer()->getNewGoalBoard(), board);
+    EXPECT_EQ(text(board, "goalCondition"), c.after);
+  }
 }
 
 TEST_F(NewGoalAndBattleTipTest, BattleTipsOpenAndCloseAcrossKinds) {

@@ -1189,4 +1189,91 @@ TEST_F(StageChapterProgressTest, TheEliteStepCompletesAlsoWhenTheTapIsIgnored) {
   }
 }
 
+// The pointers of the chapter's tutorial on the map: the chapter-one pointer and a step's overlay.
+std::vector<Guide*> mapPointers(StageChapterLayer& map) {
+  std::vector<Guide*> pointers;
+  for (const auto& child : map.getChildren()) {
+    auto* guide = dynamic_cast<Guide*>(child.get());
+    if (guide && !guide->isCover()) pointers.push_back(guide);
+  }
+  return pointers;
+}
+
+// After 1-8 the win story is told on the map with nothing of the tutorial over it: the chapter-one
+// pointer hides while the story is read and a step asked for meanwhile waits; once the story is
+// closed the pointer, or the step, shows. The tap that closes the story reaches nothing under it.
+TEST_F(StageChapterProgressTest, TheWinStoryIsToldUnderNoPointerOrMask) {
+  struct Case {
+    const char* what;
+    bool step;  // the back button's step 1:1 is due
+  } cases[] = {{"the chapter-one pointer", false}, {"a step", true}};
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap(guideRows({{1, 1}})));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayerManager::reset();
+    GuideMarg::reset();
+    if (c.step) guide.handleSpecial(Value{{"version", 1}, {"group", 1}, {"index", 1}});
+    cameBack(4, 20, 1, 3);
+    auto* map = openFromCity();
+    ASSERT_NE(map, nullptr);
+    stepSeconds(0.1);
+    auto* story = map->getChildByName("winStory");
+    ASSERT_NE(story, nullptr);
+    EXPECT_TRUE(story->isVisibleInTree());
+    for (auto* pointer : mapPointers(*map)) {
+      EXPECT_FALSE(pointer->isVisibleInTree()) << "a pointer or a mask over the story";
+    }
+    EXPECT_EQ(guide.getCurrentGuideLayer().first, nullptr);
+    EXPECT_EQ(guide.isWaitingForHold(), c.step);
+    EXPECT_TRUE(vxtest::saveScreenShot(*scene(), std::string("map_win_story_") + (c.step ? "step" : "pointer")));
+    vxtest::tapAt(vxtest::worldCentre(*story));
+    EXPECT_EQ(map->getChildByName("winStory"), nullptr) << "one line, one tap";
+    for (auto* layout : LayerManager::topModuleLayouts()) {
+      EXPECT_EQ(dynamic_cast<StageLayer*>(layout), nullptr) << "the tap reached a stage under it";
+    }
+    stepFrames(2);
+    auto pointers = mapPointers(*map);
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_TRUE(pointers[0]->isVisibleInTree());
+    EXPECT_EQ(pointers[0] == guide.getCurrentGuideLayer().first, c.step);
+    if (c.step) guide.releaseGuideLayer();
+  }
+}
+
+// The bonus of stage 10 opens over the map once the player sees it (not over the stage pop-up that
+// hides the map on the way back from the battle), and story 41 waits for the rewards: it is hidden
+// while they are up, a tap on their close corner leaves it at its first line, and then it shows.
+TEST_F(StageChapterProgressTest, TheTenthStageBonusOpensOverTheMapAndStory41WaitsForIt) {
+  vx::resource.PVE11GiveIngot = 1;
+  cameBack(10, 40, 1, 10);  // stage 10's own story told
+  auto* map = openFromCity();
+  ASSERT_NE(map, nullptr);
+  auto stagePop = VXDialog::create(255);  // hides the map as the stage pop-up does
+  LayerManager::addLayout(stagePop, {.noHide = false});
+  stepSeconds(1);
+  EXPECT_FALSE(map->isVisibleInTree());
+  EXPECT_TRUE(rewardPops().empty()) << "the rewards over a hidden map";
+  EXPECT_EQ(scene()->getChildByName("bonusStory"), nullptr);
+
+  LayerManager::removeLayout(stagePop.get());
+  stepSeconds(0.3);
+  ASSERT_TRUE(map->isVisibleInTree());
+  auto pops = rewardPops();
+  ASSERT_EQ(pops.size(), 1u);
+  EXPECT_TRUE(pops[0]->isVisibleInTree());
+  stepSeconds(StoryLayer::kLineTime + 1);
+  auto* bonus = dynamic_cast<StoryLayer*>(scene()->getChildByName("bonusStory"));
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_FALSE(bonus->isVisibleInTree()) << "story 41 under the rewards";
+  EXPECT_EQ(bonus->shownLine(), 0u);
+  EXPECT_TRUE(vxtest::saveScreenShot(*scene(), "map_stage10_bonus"));
+  vxtest::tap(*vxtest::findByName(pops[0], ShowReward::kCloseName));
+  EXPECT_TRUE(rewardPops().empty());
+  ASSERT_EQ(scene()->getChildByName("bonusStory"), bonus);
+  EXPECT_TRUE(bonus->isVisibleInTree());
+  EXPECT_EQ(bonus->shownLine(), 0u) << "the close corner's tap reached the story";
+  EXPECT_TRUE(vxtest::saveScreenShot(*scene(), "map_stage10_story41"));
+}
+
 }  // namespace
