@@ -3,7 +3,8 @@
 // hero 37 at one star with a bare first slot, its 40 chips in stack 3701 and a bronze bow in
 // stack 3711, 66666 jade and 1234567 gold, level 50): a star-up of hero 37 from one to two stars (its
 // chips and 20000 jade used up), an evolution of the same hero, a failed star-up, and a one-key
-// equip and strengthen of its first slot.
+// equip and strengthen of its first slot. The developer server sends its own power figures in
+// the place of these replies' (devserver/StandIn.h).
 #pragma once
 
 #include "devserver/FixtureReply.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/GameLoopReplies.h"
+#include "devserver/LevelRules.h"
 #include "devserver/LuckGamesReplies.h"
 #include "devserver/ServerTables.h"
 #include "devserver/StandIn.h"
@@ -1214,12 +1215,21 @@ struct PlayerState::Rules {
     }
     long long& attempts =
         p.stageAttempts_.try_emplace(*record->instancingid, kStageAttemptsPerDay).first->second;
+    // The stage's stamina, won or lost, as the client charges it when the battle starts.
+    long long& stamina = p.balances_[PropertyId::TILI];
+    stamina = std::max<long long>(0, stamina - json::getInt(stage, "hpcost"));
+    const auto staminaInto = [&stamina](Value& reply) {
+      Value& properties = reply["property"];
+      if (!properties.is_array()) properties = Value::array();
+      properties.push_back(std::to_string(PropertyId::TILI) + "," + std::to_string(stamina));
+    };
     Value reply = ok();
     reply["fightResult"] = won ? BATTLE_RESULT::WIN : BATTLE_RESULT::FAIL;
     reply["star"] = won ? battleStars(dead) : 0;
     if (!won) {
       reply["surplusCount"] = attempts;
       reply["reward"] = Value::array();
+      staminaInto(reply);
       return reply;
     }
     if (attempts > 0) --attempts;
@@ -1248,6 +1258,7 @@ struct PlayerState::Rules {
       }
     }
     p.payExperience(stage, first, fought, reply);
+    staminaInto(reply);
     reply["reward"] = Value::array();
     for (const auto& r : paid) reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
     return reply;
@@ -1383,13 +1394,18 @@ struct PlayerState::Rules {
     stack.now -= count;
     hero.star = cost->targetStar;
     hero.power += kPowerPerStar;
+    hero.grown = true;
     Value reply = ok();
     reply["feicui"] = p.balances_[PropertyId::FEICUI];
     reply["petId"] = *id;
-    reply["petProperty"] = Value::array({std::to_string(PropertyId::STAR) + "," +
-                                             std::to_string(hero.star),
-                                         std::to_string(PropertyId::POWER) + "," +
-                                             std::to_string(hero.power)});
+    Value values = Value::array({std::to_string(PropertyId::STAR) + "," + std::to_string(hero.star),
+                                 std::to_string(PropertyId::POWER) + "," +
+                                     std::to_string(hero.power)});
+    // The attributes at the new star, as a level's are sent.
+    for (const auto& [code, value] : devserver::levels::heroAttributes(*id, hero.star, hero.level)) {
+      values.push_back(std::to_string(code) + "," + std::to_string(value));
+    }
+    reply["petProperty"] = values;
     reply["items"] = Value::array({{{"dbId", dbId}, {"itemId", cost->itemId}, {"count", stack.now}}});
     return reply;
   }

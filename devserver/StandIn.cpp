@@ -174,6 +174,11 @@ PlayerState::PlayerState(Player player) : player_(player) {
   for (std::size_t i = 0; i < std::size(kBag); ++i) {
     stacks_[dbIds[i]] = {kBag[i].itemId, kBag[i].count, kBag[i].count};
   }
+  for (const auto& entry : json::member(record, "items")) {
+    if (json::has(entry, "property")) {
+      gearProperty_[json::getInt(entry, "dbId")] = json::member(entry, "property");
+    }
+  }
   for (const auto& hero : kHeroes) owned_.insert(hero.id);
   for (const auto& pet : json::member(record, "pets")) {
     heroes_[static_cast<int>(json::getInt(pet, "id"))] = {
@@ -249,32 +254,6 @@ PlayerState::PlayerState(Player player) : player_(player) {
   }
   stageAttempts_[kNormalStage + 1] = kStageAttemptsPerDay;
   nextStackId_ = kNewStackIdBase;
-}
-
-void PlayerState::progressIntoLogin(Value& record) const {
-  static constexpr const char* kCleared[] = {"instancingid", "eliteinstancingid"};
-  static constexpr const char* kRecords[] = {"stageRecords", "eliteStageRecords"};
-  static constexpr const char* kBoxes[] = {"copiesReward", "eliteCopiesReward"};
-  for (int kind : {0, 1}) {
-    record[kCleared[kind]] = highestCleared(kind);
-    Value stages = Value::array();
-    for (long long id : cleared_[kind]) {
-      const auto star = stars_[kind].find(id);
-      const auto attempts = stageAttempts_.find(id);
-      stages.push_back({{"instancingid", id},
-                        {"star", star == stars_[kind].end() ? 0 : star->second},
-                        {"surplusCount", kind == 0 && attempts != stageAttempts_.end()
-                                             ? attempts->second
-                                             : kStageAttemptsPerDay}});
-    }
-    record[kRecords[kind]] = stages;
-    Value taken = Value::object();
-    for (const auto& [chapter, mark] : boxesTaken_[kind]) {
-      taken[std::to_string(chapter)] = {{kind ? "elite_times" : "normal_times", mark}};
-    }
-    record[kBoxes[kind]] = taken;
-  }
-  if (!guide_.is_null()) record["guide"] = guide_;
 }
 
 PlayerState::Stack& PlayerState::stack(long long dbId, long long itemId) {
@@ -437,6 +416,9 @@ void PlayerState::wearPieces(const Value& reply) {
                    {"quality", json::getInt(entry, "quality")},
                    {"strengLevel", json::getInt(json::member(entry, "property"), "strengLevel")}};
     pieces.push_back(piece);
+    if (json::has(entry, "property")) {
+      gearProperty_[json::getInt(entry, "dbId")] = json::member(entry, "property");
+    }
   }
 }
 
@@ -492,7 +474,27 @@ std::optional<Value> PlayerState::strengthen(const RecordedRequest& request, Val
   }
   reply["petId"] = hero;
   reply["items"] = raised;
+  // The strength levels leave the hero's power as it was.
+  reply["property"] = Value::array({pairText(PropertyId::POWER, owns(hero) ? heroOf(hero).power : 0)});
   return std::nullopt;
+}
+
+long long PlayerState::wornPower(int heroId) const {
+  long long power = 0;
+  if (const auto worn = worn_.find(heroId); worn != worn_.end()) {
+    for (const auto& piece : worn->second) power += json::getInt(piece, "power");
+  }
+  return power;
+}
+
+int PlayerState::heroStar(int id) const {
+  const auto at = heroes_.find(id);
+  return owns(id) && at != heroes_.end() ? at->second.star : 0;
+}
+
+long long PlayerState::heroPower(int id) const {
+  const auto at = heroes_.find(id);
+  return owns(id) && at != heroes_.end() ? at->second.power : 0;
 }
 
 long long PlayerState::itemCount(long long itemId) const {
@@ -530,8 +532,9 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
   if (!parsed || !parsed->is_object() || json::getInt(*parsed, "result", -1) != 0) return;
   Value& reply = *parsed;
   if (path == gameloop::kLoginPath) {
-    levelsIntoLogin(reply);
-    progressIntoLogin(reply);
+    intoLogin(reply);
+    body = reply.dump();
+    return;
   }
   if (path == gameloop::kGuideSavePath) {
     if (auto saved = json::parse(param(request, "guides")); saved && saved->is_object()) {
@@ -544,7 +547,18 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
     times = std::max<long long>(1, number(Value(param(request, "param"))).value_or(1));
   }
 
-  if (path == hero::kOneKeyEquipPath) wearPieces(reply);
+  if (path == hero::kOneKeyEquipPath) {
+    // The hero's power rises by the power of the pieces put on, less that of the pieces they
+    // replace.
+    const int id = static_cast<int>(json::getInt(reply, "petId"));
+    const long long was = wornPower(id);
+    wearPieces(reply);
+    if (owns(id)) {
+      Hero& hero = heroOf(id);
+      hero.power += wornPower(id) - was;
+      reply["petProperty"] = Value::array({pairText(PropertyId::POWER, hero.power)});
+    }
+  }
   if (path == hero::kOneKeyStrengthPath) {
     if (auto refused = strengthen(request, reply)) {
       body = refused->dump();

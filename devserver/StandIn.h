@@ -58,6 +58,11 @@ class PlayerState {
   long long itemCount(long long itemId) const;
   int stacksOf(long long itemId) const;
   int level() const { return level_; }
+  // An owned hero's stars and power as the server keeps them (0 for a hero not owned).
+  int heroStar(int id) const;
+  long long heroPower(int id) const;
+  // The level-up wheel's spins the player has (`levelZhuanPanPoint`).
+  int wheelPoints() const { return wheelPoints_; }
   // The server's clock (real time unless a test sets its own).
   void setClock(std::function<std::chrono::steady_clock::time_point()> clock) {
     clock_ = std::move(clock);
@@ -149,12 +154,18 @@ class PlayerState {
   // hero's into `petProperties` ({`petId`, `petProperty`}).
   void payExperience(const engine::json::Value& stage, bool first, const std::vector<int>& fought,
                      engine::json::Value& reply);
-  // The player's and the heroes' levels and experience written over a login record.
-  void levelsIntoLogin(engine::json::Value& record) const;
-  // The stage progress the player has now into the login record: the highest cleared stages,
-  // the stage records with their best stars, the chapter star boxes taken and the tutorial
-  // position saved last, so a second login finds the progress of the first.
+  // Everything the player has now written over the login record (PlayerLogin.cpp), so that a
+  // second login finds what the first session paid and gained: the balances, stamina, level,
+  // experience and wheel spins; the bag; the heroes with their stars, power, levels, attributes
+  // and the pieces they wear; the stage progress (the highest cleared stages, the stage
+  // records with their best stars, the chapter star boxes taken) and the tutorial position.
+  void intoLogin(engine::json::Value& record) const;
+  void bagIntoLogin(engine::json::Value& record) const;
+  void heroesIntoLogin(engine::json::Value& record) const;
+  engine::json::Value wornIntoLogin(int heroId) const;
   void progressIntoLogin(engine::json::Value& record) const;
+  // The power of the pieces a hero wears, together.
+  long long wornPower(int heroId) const;
   Player player_;
   int level_ = 0;
   std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed
@@ -208,6 +219,10 @@ class PlayerState {
   engine::json::Value rebate_;
   // The pieces each hero wears: {position, dbId, itemId, power, quality, strengLevel}.
   std::map<int, std::vector<engine::json::Value>> worn_;
+  // The base and phase properties of each piece of equipment (by its id), worn or in the bag,
+  // as the login record and the equip replies give them.
+  std::map<long long, engine::json::Value> gearProperty_;
+  int wheelPoints_ = 0;  // the level-up wheel's spins
   // The online card flip: flips made (paid among them), when the next free flip is due, the
   // cards of the open deal and which are taken, the online minutes.
   long long flipsTotal_ = 0;
