@@ -1,7 +1,8 @@
 // The developer game server's player as it plays (`make run` and the screens' tests): one
 // player, returning (ReturningPlayer.h) or new (GameLoopReplies.h), kept as a live server keeps
 // it, and every request answered from the game's static tables (ServerTables.h) and that state.
-// - Rules (ServerRules.cpp): a claim pays the row it names and marks it claimed, a second claim
+// - Rules (ServerRules.h; a file for each thing they serve: claims, chance games, payments,
+//   stages, heroes, the bag): a claim pays the row it names and marks it claimed, a second claim
 //   of a row is refused with a `msg`; the validation judges the record it is sent and pays the
 //   stage; the starter pick grants the hero picked. docs/DESIGN.md lists the rules chosen.
 // - Other requests get their feature fixture reply made to follow the player: balances and stack
@@ -84,7 +85,7 @@ class PlayerState {
   static constexpr long long kNewStackIdBase = 90001;
 
  private:
-  // The reply a server rule decides for `request` (ServerRules.cpp); nothing for a path the
+  // The reply a server rule decides for `request` (ServerRules.h); nothing for a path the
   // rules leave to the fixture reply.
   std::optional<engine::json::Value> answerByRule(const RecordedRequest& request);
   // Pays `rewards` into the player and writes what changed into `reply`: the balances under
@@ -117,7 +118,7 @@ class PlayerState {
   std::optional<engine::json::Value> strengthen(const RecordedRequest& request,
                                                 engine::json::Value& reply);
   int highestStreakClaim() const;
-  struct Rules;  // ServerRules.cpp
+  struct Rules;  // ServerRules.h
   friend struct Rules;
 
   struct Stack {
