@@ -12,7 +12,7 @@
 #include "src/data/PropertyId.h"
 #include "src/resource/RewardType.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 using Value = engine::json::Value;
 namespace json = engine::json;
@@ -160,4 +160,4 @@ void PlayerState::grant(const RewardList& rewards, Value& reply, const char* pro
   reply[itemsKey] = items;
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -16,7 +16,7 @@
 #include "src/data/RewardString.h"
 #include "src/resource/RewardType.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 using Value = engine::json::Value;
 namespace json = engine::json;
@@ -632,4 +632,4 @@ PlayerState::Rules::Answer PlayerState::Rules::luckyClaim(PlayerState& p, const 
   return reply;
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -13,7 +13,7 @@
 #include "src/data/VipPrivileges.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 using Value = engine::json::Value;
 namespace json = engine::json;
@@ -513,4 +513,4 @@ bool PlayerState::claimed(const std::string& path, long long key) const {
   return it != claimed_.end() && it->second.count(key) > 0;
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -7,9 +7,10 @@
 // the place of these replies' (devserver/StandIn.h).
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::hero {
+namespace devserver::hero {
 
 inline constexpr const char* kStarUpPath = "/game/heroStarUp";
 inline constexpr const char* kStarUpReply =
@@ -33,9 +34,9 @@ inline constexpr const char* kOneKeyStrengthReply =
     R"({"result":0,"gold":1175457,"petId":37,"property":["407,4600"],)"
     R"("items":[{"position":1,"dbId":3711,"itemId":130011,"power":60,"quality":1,"strengLevel":50}]})";
 
-}  // namespace vxtest::hero
+}  // namespace devserver::hero
 
-namespace vxtest::fixture {
+namespace devserver::fixture {
 
 inline constexpr Reply kHeroReplies[] = {
     {hero::kStarUpPath, hero::kStarUpReply},
@@ -44,4 +45,4 @@ inline constexpr Reply kHeroReplies[] = {
     {hero::kOneKeyStrengthPath, hero::kOneKeyStrengthReply},
 };
 
-}  // namespace vxtest::fixture
+}  // namespace devserver::fixture

@@ -8,7 +8,7 @@
 #include "src/data/HeroStarUp.h"
 #include "src/data/PropertyId.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 using Value = engine::json::Value;
 namespace json = engine::json;
@@ -77,4 +77,4 @@ PlayerState::Rules::Answer PlayerState::Rules::evolve(PlayerState& p, const Reco
   return raiseStar(p, r, true);
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

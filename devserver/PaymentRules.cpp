@@ -10,7 +10,7 @@
 #include "src/data/PropertyId.h"
 #include "src/data/RechargeRewards.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 using Value = engine::json::Value;
 namespace json = engine::json;
@@ -133,4 +133,4 @@ PlayerState::Rules::Answer PlayerState::Rules::packClaim(PlayerState& p,
   return reply;
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -9,7 +9,7 @@
 #include "engine/platform/Json.h"
 #include "src/data/PropertyId.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 namespace {
 
@@ -78,4 +78,4 @@ void PlayerState::payExperience(const Value& stage, bool first, const std::vecto
   reply["petProperties"] = heroes;
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

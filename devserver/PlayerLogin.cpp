@@ -12,7 +12,7 @@
 #include "src/data/AttributeColumns.h"
 #include "src/data/PropertyId.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 namespace {
 
@@ -151,4 +151,4 @@ void PlayerState::progressIntoLogin(Value& record) const {
   if (!guide_.is_null()) record["guide"] = guide_;
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

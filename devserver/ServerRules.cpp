@@ -3,7 +3,7 @@
 
 #include <optional>
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 using Value = engine::json::Value;
 
@@ -14,4 +14,4 @@ std::optional<Value> PlayerState::answerByRule(const RecordedRequest& request) {
   return std::nullopt;
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Namespace.h"
 #include "devserver/GameLoopReplies.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 // What the rules' files share: reading a request's parameters, and the replies.
 namespace rules {
@@ -281,4 +282,4 @@ struct PlayerState::Rules {
   };
 };
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -16,7 +16,7 @@
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/resource/RewardType.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 using Value = engine::json::Value;
 namespace json = engine::json;
@@ -157,4 +157,4 @@ std::string PlayerState::Rules::claimMark() {
                             .count());
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -27,7 +27,10 @@
 #include "devserver/WarehouseReplies.h"
 #include "tests/support/SocketFrames.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
+
+using vxtest::body;
+using vxtest::makeFrame;
 
 namespace {
 
@@ -811,4 +814,4 @@ void StandIn::poll() {
   if (std::chrono::steady_clock::now() - lastNotice_ >= kWinNoticeEvery) pushWinNotice();
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/Namespace.h"
 #include "devserver/SocketGreeter.h"
 #include "engine/platform/JsonValue.h"
 #include "src/data/PrivilegeGift.h"
@@ -35,7 +36,12 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/LoopbackSocketServer.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
+
+using vxtest::LoopbackHttpServer;
+using vxtest::LoopbackSocketServer;
+using vxtest::RecordedRequest;
+using vxtest::ScriptedReply;
 
 // The returning player's values as the server keeps them, and the replies made to follow them.
 enum class Player { New, Returning };
@@ -294,4 +300,4 @@ class StandIn {
   std::chrono::steady_clock::time_point lastNotice_;
 };
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning
