@@ -3,9 +3,10 @@
 // them, and so does the developer loopback server.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::activityreplies {
+namespace devserver::activityreplies {
 
 // --- Hub tab fetches and the daily-welfare claims ---
 // Level reward: levels 20 and 30 already claimed; the claim of level 40 (1500 diamonds, a million
@@ -132,7 +133,7 @@ inline constexpr Claim kClaims[] = {
     {"/game/getLimitReward", 0},
 };
 
-inline constexpr vxtest::fixture::Reply kActivityReplies[] = {
+inline constexpr fixture::Reply kActivityReplies[] = {
     {"/game/levelRewardRecord", kLevelRewardRecordReply},
     {"/game/levelReward", kLevelRewardReply},
     {"/game/getCheckInDailyList", kCheckInDailyListReply},
@@ -153,4 +154,4 @@ inline constexpr vxtest::fixture::Reply kActivityReplies[] = {
     {"/game/allRank", kAllRankReply},
 };
 
-}  // namespace vxtest::activityreplies
+}  // namespace devserver::activityreplies

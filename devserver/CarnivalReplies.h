@@ -4,9 +4,10 @@
 // developer loopback server.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::carnivalreplies {
+namespace devserver::carnivalreplies {
 
 // Day 3 of the carnival, 1:2:5 left. Day 1, category 1: task 1 claimed, 2 claimable (a target
 // above 1000 reads as a share), 3 and 4 on the way (go-to buttons), 5 claimed; category 2 has
@@ -48,7 +49,7 @@ inline constexpr const char* kLoginTaskRewardReply =
     R"({"result":0,"property":["402,1254567"],)"
     R"("bagItems":[{"dbId":5301,"itemId":2003,"count":20},{"dbId":5302,"itemId":2004,"count":0}]})";
 
-inline constexpr vxtest::fixture::Reply kCarnivalReplies[] = {
+inline constexpr fixture::Reply kCarnivalReplies[] = {
     {"/game/openServerActivityList", kCarnivalListReply},
     {"/game/openServerActivityReward", kCarnivalRewardReply},
     {"/game/totalActivateList", kActivateListReply},
@@ -57,4 +58,4 @@ inline constexpr vxtest::fixture::Reply kCarnivalReplies[] = {
     {"/game/loginTaskReward", kLoginTaskRewardReply},
 };
 
-}  // namespace vxtest::carnivalreplies
+}  // namespace devserver::carnivalreplies

@@ -4,10 +4,12 @@
 // developer loopback server that `make run` plays against.
 #pragma once
 
+#include "devserver/Namespace.h"
+
 #include <array>
 #include <cstddef>
 
-namespace vxtest::fixture {
+namespace devserver::fixture {
 
 // A balance or a stack count in a reply is the returning player's at login changed by what the
 // request does (a claim of 1500 diamonds sends 28888 + 1500), so that the developer loopback
@@ -41,4 +43,4 @@ consteval std::array<char, (N + ... + 0) - sizeof...(N) + 1> joined(const char (
   return out;
 }
 
-}  // namespace vxtest::fixture
+}  // namespace devserver::fixture

@@ -4,7 +4,9 @@
 // with them, and so does the developer loopback server that a person plays the same flow against.
 #pragma once
 
-namespace vxtest::gameloop {
+#include "devserver/Namespace.h"
+
+namespace devserver::gameloop {
 
 inline constexpr const char* kLoginPath = "/game/newLogin";
 inline constexpr const char* kLoginReply =
@@ -30,4 +32,4 @@ inline constexpr const char* kStageBoxPath = "/game/stageBoxReward";
 inline constexpr const char* kChapterBoxPath = "/game/chapterBoxReward";
 inline constexpr const char* kClaimRuledReply = R"({"result":0})";
 
-}  // namespace vxtest::gameloop
+}  // namespace devserver::gameloop

@@ -3,12 +3,14 @@
 // hero 37 at one star with a bare first slot, its 40 chips in stack 3701 and a bronze bow in
 // stack 3711, 66666 jade and 1234567 gold, level 50): a star-up of hero 37 from one to two stars (its
 // chips and 20000 jade used up), an evolution of the same hero, a failed star-up, and a one-key
-// equip and strengthen of its first slot.
+// equip and strengthen of its first slot. The developer server sends its own power figures in
+// the place of these replies' (devserver/StandIn.h).
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::hero {
+namespace devserver::hero {
 
 inline constexpr const char* kStarUpPath = "/game/heroStarUp";
 inline constexpr const char* kStarUpReply =
@@ -32,9 +34,9 @@ inline constexpr const char* kOneKeyStrengthReply =
     R"({"result":0,"gold":1175457,"petId":37,"property":["407,4600"],)"
     R"("items":[{"position":1,"dbId":3711,"itemId":130011,"power":60,"quality":1,"strengLevel":50}]})";
 
-}  // namespace vxtest::hero
+}  // namespace devserver::hero
 
-namespace vxtest::fixture {
+namespace devserver::fixture {
 
 inline constexpr Reply kHeroReplies[] = {
     {hero::kStarUpPath, hero::kStarUpReply},
@@ -43,4 +45,4 @@ inline constexpr Reply kHeroReplies[] = {
     {hero::kOneKeyStrengthPath, hero::kOneKeyStrengthReply},
 };
 
-}  // namespace vxtest::fixture
+}  // namespace devserver::fixture

@@ -7,7 +7,7 @@
 #include "engine/platform/Json.h"
 #include "src/data/AttributeColumns.h"
 
-namespace vxtest::devserver::levels {
+namespace devserver::levels {
 
 namespace json = engine::json;
 
@@ -76,4 +76,4 @@ std::vector<std::pair<int, long long>> heroAttributes(long long heroId, int star
   return out;
 }
 
-}  // namespace vxtest::devserver::levels
+}  // namespace devserver::levels

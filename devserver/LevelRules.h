@@ -6,11 +6,13 @@
 // HeroGrowupList growth at its star for each level above 1.
 #pragma once
 
+#include "devserver/Namespace.h"
+
 #include <functional>
 #include <utility>
 #include <vector>
 
-namespace vxtest::devserver::levels {
+namespace devserver::levels {
 
 // The power a level adds to a hero (as the returning player's heroes count it).
 inline constexpr long long kPowerPerLevel = 90;
@@ -43,4 +45,4 @@ int heroCap(int playerLevel);
 // whole numbers; nothing for a hero the tables do not know.
 std::vector<std::pair<int, long long>> heroAttributes(long long heroId, int star, int level);
 
-}  // namespace vxtest::devserver::levels
+}  // namespace devserver::levels

@@ -4,9 +4,10 @@
 // developer loopback server (listed after the hubs' own fetches, so these win).
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::luckdrawreplies {
+namespace devserver::luckdrawreplies {
 
 // --- Gold and jade slot: five digits drawn, today's spin open; the spin draws 9 ---
 inline constexpr const char* kYaoSilverWindowReply =
@@ -46,7 +47,7 @@ inline constexpr const char* kTimeRewardReply =
 inline constexpr const char* kChouPaiRewardReply =
     R"({"result":0,"number":4,"property":["403,29188"],"items":[]})";
 
-inline constexpr vxtest::fixture::Reply kLuckDrawReplies[] = {
+inline constexpr fixture::Reply kLuckDrawReplies[] = {
     {"/game/yaoSilverWindow", kYaoSilverWindowReply},
     {"/game/yaoSilver", kYaoSilverReply},
     {"/game/yaoSilverReward", kYaoSilverRewardReply},
@@ -61,7 +62,7 @@ inline constexpr vxtest::fixture::Reply kLuckDrawReplies[] = {
 };
 
 // The gold and jade slot's window once its spin is made.
-inline constexpr vxtest::fixture::LaterReply kLaterReplies[] = {
+inline constexpr fixture::LaterReply kLaterReplies[] = {
     {"/game/yaoSilver", "/game/yaoSilverWindow", kYaoSilverWindowDrawnReply},
 };
 
@@ -75,4 +76,4 @@ inline constexpr WinNotice kWinNotices[] = {
     {"云中鹤", 3}, {"风清扬", 1}, {"小龙女", 2}, {"江南客", 5}, {"北山樵", 4},
 };
 
-}  // namespace vxtest::luckdrawreplies
+}  // namespace devserver::luckdrawreplies

@@ -5,9 +5,10 @@
 // ones).
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::luckreplies {
+namespace devserver::luckreplies {
 
 // Lucky wheel: every star on the wheel, eight prize rows sent out of groupId order.
 inline constexpr const char* kTurnTableWindowReply =
@@ -77,7 +78,7 @@ inline constexpr const char* kMakeWishReply =
 inline constexpr const char* kWishRewardReply =
     R"({"result":0,"canWishCount":1,"property":["402,1294567"],"bagItems":[{"dbId":701,"itemId":2251,"count":60}]})";
 
-inline constexpr vxtest::fixture::Reply kLuckGamesReplies[] = {
+inline constexpr fixture::Reply kLuckGamesReplies[] = {
     {"/game/turnTableWindow", kTurnTableWindowReply},
     {"/game/yaoTurnTable", kYaoTurnTableReply},
     {"/game/refreshTurnTable", kRefreshTurnTableReply},
@@ -95,4 +96,4 @@ inline constexpr vxtest::fixture::Reply kLuckGamesReplies[] = {
     {"/game/wishReward", kWishRewardReply},
 };
 
-}  // namespace vxtest::luckreplies
+}  // namespace devserver::luckreplies

@@ -3,10 +3,11 @@
 // tests answer with them, and so does the developer loopback server.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 #include "devserver/RechargeReplies.h"
 
-namespace vxtest::packsreplies {
+namespace devserver::packsreplies {
 
 // Continuous recharge: day 3's goal not met yet (1200 of 6000 diamonds today), two days in a
 // row; the milestones come out of order: 3 days not reached, 2 days claimed, 5 days claimable
@@ -63,7 +64,7 @@ inline constexpr const char* kAllRankReply =
     R"({"result":0,"sign":2,"diffTime":90,"des":"比拼英雄进阶","myRank":4,"list":[)"
     R"({"charName":"云中鹤","exp":3520},{"charName":"风清扬","exp":2980},{"charName":"小龙女","exp":2400}]})";
 
-inline constexpr vxtest::fixture::Reply kPacksReplies[] = {
+inline constexpr fixture::Reply kPacksReplies[] = {
     {"/game/continuousPayRewardList", kContinuousPayRewardListReply},
     {"/game/receiveContinuousPayReward", kReceiveContinuousPayReply},
     {"/game/receiveContinuousPayDayReward", kReceiveContinuousPayDayReply},
@@ -76,11 +77,11 @@ inline constexpr vxtest::fixture::Reply kPacksReplies[] = {
 
 // After a payment the pack states and today's continuous recharge are those the payment left,
 // and today's continuous-recharge claim is open (one more claimable under claim flag 6).
-inline constexpr vxtest::fixture::LaterReply kAfterPaymentReplies[] = {
+inline constexpr fixture::LaterReply kAfterPaymentReplies[] = {
     {rechargereplies::kDesktopRechargePath, "/game/powerGiftList", kPowerGiftListAfterPaymentReply},
     {rechargereplies::kDesktopRechargePath, "/game/continuousPayRewardList",
      kContinuousPayAfterPaymentReply},
 };
 inline constexpr int kPaymentClaimPosition = 6;
 
-}  // namespace vxtest::packsreplies
+}  // namespace devserver::packsreplies

@@ -7,10 +7,9 @@
 #include "devserver/ServerTables.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
-#include "src/data/AttributeColumns.h"
 #include "src/data/PropertyId.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 namespace {
 
@@ -21,9 +20,6 @@ namespace levels = devserver::levels;
 std::string entry(int code, long long value) {
   return std::to_string(code) + "," + std::to_string(value);
 }
-
-// The skill levels a hero the new player gains comes with (the starter pick's, a draw's).
-constexpr const char* kNewHeroSkills = "1#1#1#1#1#1";
 
 }  // namespace
 
@@ -47,6 +43,9 @@ void PlayerState::payExperience(const Value& stage, bool first, const std::vecto
                                    levels::topLevel(), levels::playerNeed);
   level_ = player.level;
   exp = player.exp;
+  // The level-up wheel: one spin once the level passes the next multiple of 5 below 40, as the
+  // client counts it (set to one, not added to).
+  if (before > 0 && before < 40 && level_ - before + before % 5 >= 5) wheelPoints_ = 1;
   Value& properties = reply["property"];
   if (!properties.is_array()) properties = Value::array();
   if (level_ != before) properties.push_back(entry(PropertyId::LEVEL, level_));
@@ -79,36 +78,4 @@ void PlayerState::payExperience(const Value& stage, bool first, const std::vecto
   reply["petProperties"] = heroes;
 }
 
-void PlayerState::levelsIntoLogin(Value& record) const {
-  record["level"] = level_;
-  record["curExp"] = balance(PropertyId::EXP);
-  record["maxExp"] = levels::playerNeed(level_);
-  // The new player's record lists the heroes gained since the first login.
-  if (player_ == Player::New && !owned_.empty()) {
-    Value pets = Value::array();
-    for (int id : owned_) {
-      const auto at = heroes_.find(id);
-      const Hero hero = at != heroes_.end() ? at->second : Hero{};
-      pets.push_back({{"id", id}, {"starLevel", hero.star}, {"advance", hero.advance},
-                      {"power", hero.power}, {"skillLevels", kNewHeroSkills}});
-    }
-    record["pets"] = pets;
-  }
-  auto pets = record.find("pets");
-  if (pets == record.end() || !pets->is_array()) return;
-  for (auto& pet : *pets) {
-    const auto at = heroes_.find(static_cast<int>(json::getInt(pet, "id")));
-    if (at == heroes_.end()) continue;
-    const Hero& hero = at->second;
-    pet["level"] = hero.level;
-    pet["curexp"] = hero.exp;
-    pet["maxexp"] = levels::heroNeed(hero.level);
-    if (!hero.grown) continue;
-    pet["power"] = hero.power;
-    for (const auto& [code, value] : levels::heroAttributes(at->first, hero.star, hero.level)) {
-      pet[std::string(AttributeColumns::columnOf(code))] = value;
-    }
-  }
-}
-
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

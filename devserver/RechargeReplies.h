@@ -5,9 +5,10 @@
 // loopback server.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::rechargereplies {
+namespace devserver::rechargereplies {
 
 // --- Tab fetches ---
 // Activity 10 (also shown on the New-Year hub's red packets): 300 yuan recharged; tier 1
@@ -50,7 +51,7 @@ inline constexpr const char* kPayFinishReply =
 inline constexpr const char* kDesktopRechargePath = "/game/desktopRecharge";
 inline constexpr const char* kDesktopRechargeReply = R"({"result":0})";
 
-inline constexpr vxtest::fixture::Reply kRechargeReplies[] = {
+inline constexpr fixture::Reply kRechargeReplies[] = {
     {"/game/totalPayRewardList", kTotalPayRewardListReply},
     {"/game/singlePayRewardList", kSinglePayRewardListReply},
     {"/game/fristPayReward", kFristPayRewardReply},
@@ -61,4 +62,4 @@ inline constexpr vxtest::fixture::Reply kRechargeReplies[] = {
     {kDesktopRechargePath, kDesktopRechargeReply},
 };
 
-}  // namespace vxtest::rechargereplies
+}  // namespace devserver::rechargereplies

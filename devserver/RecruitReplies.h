@@ -6,9 +6,10 @@
 // returning player.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::recruit {
+namespace devserver::recruit {
 
 inline constexpr const char* kOpenPath = "/game/openRecruit";
 inline constexpr const char* kOpenReply =
@@ -92,7 +93,7 @@ inline constexpr int kFragmentStack = 9101;  // the stack the draw of ten puts t
 
 // The returning player answers a treasure draw with the treasure reply, a draw of ten with the
 // ten heroes and any other draw with the single new hero.
-inline constexpr vxtest::fixture::Reply kRecruitReplies[] = {
+inline constexpr fixture::Reply kRecruitReplies[] = {
     {kOpenPath, kOpenReply},
     {kDrawPath, kEquipDrawOneReply, "recruitType=2"},
     {kDrawPath, kHeroDrawTenReply, "sum=10"},
@@ -103,4 +104,4 @@ inline constexpr vxtest::fixture::Reply kRecruitReplies[] = {
     {kOfferBuyPath, kOfferBuyReply},
 };
 
-}  // namespace vxtest::recruit
+}  // namespace devserver::recruit

@@ -20,7 +20,7 @@
 #include "devserver/WarehouseReplies.h"
 #include "devserver/WorldBossReplies.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
 
 namespace {
 
@@ -275,4 +275,4 @@ void answerAll(LoopbackHttpServer& server, std::uint16_t socketPort) {
   }
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Namespace.h"
 #include "engine/platform/JsonFwd.h"
 #include "devserver/FixtureReply.h"
 #include "src/data/PrivilegeGift.h"
@@ -24,7 +25,9 @@ namespace vxtest {
 class LoopbackHttpServer;
 }
 
-namespace vxtest::returning {
+namespace devserver::returning {
+
+using vxtest::LoopbackHttpServer;
 
 inline constexpr const char* kLoginPath = "/game/newLogin";
 inline constexpr int kUserId = 2002;
@@ -174,4 +177,4 @@ std::span<const std::span<const fixture::Reply>> featureReplyLists();
 // featureReplyLists().
 void answerAll(LoopbackHttpServer& server, std::uint16_t socketPort);
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

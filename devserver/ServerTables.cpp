@@ -3,7 +3,7 @@
 #include "engine/platform/FileUtils.h"
 #include "src/data/GameData.h"
 
-namespace vxtest::devserver {
+namespace devserver {
 
 namespace {
 
@@ -80,4 +80,4 @@ json::Value ServerTables::rowWhere(std::string_view table, std::string_view colu
   return json::Value::object();
 }
 
-}  // namespace vxtest::devserver
+}  // namespace devserver

@@ -9,9 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "devserver/Namespace.h"
 #include "engine/platform/Json.h"
 
-namespace vxtest::devserver {
+namespace devserver {
 
 class ServerTables {
  public:
@@ -29,4 +30,4 @@ class ServerTables {
   std::map<std::string, engine::json::Value, std::less<>> tables_;
 };
 
-}  // namespace vxtest::devserver
+}  // namespace devserver

@@ -4,18 +4,19 @@
 // developer loopback server.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::sessionreplies {
+namespace devserver::sessionreplies {
 
 inline constexpr const char* kPingPath = "/game/pingServer";
 inline constexpr const char* kPingUpReply = R"({"result":0,"state":1})";
 inline constexpr const char* kExitPath = "/game/exit";
 inline constexpr const char* kExitReply = R"({"result":0})";
 
-inline constexpr vxtest::fixture::Reply kSessionReplies[] = {
+inline constexpr fixture::Reply kSessionReplies[] = {
     {kPingPath, kPingUpReply},
     {kExitPath, kExitReply},
 };
 
-}  // namespace vxtest::sessionreplies
+}  // namespace devserver::sessionreplies

@@ -5,7 +5,10 @@
 
 #include "tests/support/SocketFrames.h"
 
-namespace vxtest {
+namespace devserver {
+
+using vxtest::body;
+using vxtest::makeFrame;
 
 SocketGreeter::SocketGreeter(LoopbackSocketServer& server,
                              std::function<void(const std::string&)> log)
@@ -48,4 +51,4 @@ void SocketGreeter::poll() {
   }
 }
 
-}  // namespace vxtest
+}  // namespace devserver

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Namespace.h"
 #include "tests/support/LoopbackSocketServer.h"
 
-namespace vxtest {
+namespace devserver {
+
+using vxtest::LoopbackSocketServer;
 
 class SocketGreeter {
  public:
@@ -45,4 +48,4 @@ class SocketGreeter {
   std::vector<Frame> frames_;
 };
 
-}  // namespace vxtest
+}  // namespace devserver

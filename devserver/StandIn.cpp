@@ -27,7 +27,10 @@
 #include "devserver/WarehouseReplies.h"
 #include "tests/support/SocketFrames.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
+
+using vxtest::body;
+using vxtest::makeFrame;
 
 namespace {
 
@@ -156,6 +159,7 @@ PlayerState::PlayerState(Player player) : player_(player) {
     slots_[1].digits.assign(4, -1);
     stageAttempts_[1] = kStageAttemptsPerDay;
     nextStackId_ = kNewStackIdBase;
+    tutorialDrawDue_ = true;
     return;
   }
   const Value record = loginRecord(0);
@@ -172,6 +176,11 @@ PlayerState::PlayerState(Player player) : player_(player) {
   const auto dbIds = bagDbIds();
   for (std::size_t i = 0; i < std::size(kBag); ++i) {
     stacks_[dbIds[i]] = {kBag[i].itemId, kBag[i].count, kBag[i].count};
+  }
+  for (const auto& entry : json::member(record, "items")) {
+    if (json::has(entry, "property")) {
+      gearProperty_[json::getInt(entry, "dbId")] = json::member(entry, "property");
+    }
   }
   for (const auto& hero : kHeroes) owned_.insert(hero.id);
   for (const auto& pet : json::member(record, "pets")) {
@@ -250,32 +259,6 @@ PlayerState::PlayerState(Player player) : player_(player) {
   nextStackId_ = kNewStackIdBase;
 }
 
-void PlayerState::progressIntoLogin(Value& record) const {
-  static constexpr const char* kCleared[] = {"instancingid", "eliteinstancingid"};
-  static constexpr const char* kRecords[] = {"stageRecords", "eliteStageRecords"};
-  static constexpr const char* kBoxes[] = {"copiesReward", "eliteCopiesReward"};
-  for (int kind : {0, 1}) {
-    record[kCleared[kind]] = highestCleared(kind);
-    Value stages = Value::array();
-    for (long long id : cleared_[kind]) {
-      const auto star = stars_[kind].find(id);
-      const auto attempts = stageAttempts_.find(id);
-      stages.push_back({{"instancingid", id},
-                        {"star", star == stars_[kind].end() ? 0 : star->second},
-                        {"surplusCount", kind == 0 && attempts != stageAttempts_.end()
-                                             ? attempts->second
-                                             : kStageAttemptsPerDay}});
-    }
-    record[kRecords[kind]] = stages;
-    Value taken = Value::object();
-    for (const auto& [chapter, mark] : boxesTaken_[kind]) {
-      taken[std::to_string(chapter)] = {{kind ? "elite_times" : "normal_times", mark}};
-    }
-    record[kBoxes[kind]] = taken;
-  }
-  if (!guide_.is_null()) record["guide"] = guide_;
-}
-
 PlayerState::Stack& PlayerState::stack(long long dbId, long long itemId) {
   auto [it, added] = stacks_.try_emplace(dbId);
   if (added) it->second.itemId = itemId;
@@ -339,6 +322,11 @@ std::optional<Value> PlayerState::priceDraw(const RecordedRequest& request, Valu
 void PlayerState::drawCards(int kind, int times, Value& reply) {
   // RecruitInfoList: a number drawn over every row's [min, max] of the kind picks the row; by
   // its `chance` ("20#100") the card is the row's hero, else `num` ("5#10") of its chips.
+  // The new player's first hero draw is the tutorial's free one, whose steps promise a new hero
+  // and field it at the next stage: its card is the hero of the kind's first row the player does
+  // not own (the first row, 极地企鹅, whichever starter was picked: a one-star hero of the
+  // commonest chance), not drawn.
+  const bool tutorial = kind == 1 && std::exchange(tutorialDrawDue_, false);
   const auto& tables = devserver::ServerTables::get();
   std::vector<const Value*> rows;
   long long top = 0;
@@ -357,8 +345,21 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
     return std::pair{first, second};
   };
   Value pets = Value::array(), cards = Value::array();
+  auto heroCard = [&](long long hero) {
+    const Value base = tables.rowWhere("HeroFoundationList", "heroid", hero);
+    const long long star = std::max<long long>(1, json::getInt(base, "star"));
+    pets.push_back({{"id", hero}, {"starLevel", star}, {"level", 1}, {"advance", 1},
+                    {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}});
+    cards.push_back({{"showType", 1}, {"petId", hero}, {"starLevel", star}, {"itemId", 0},
+                     {"itemCount", 0}});
+  };
+  const auto unowned = std::find_if(rows.begin(), rows.end(), [this](const Value* r) {
+    return !owns(static_cast<int>(json::getInt(*r, "get")));
+  });
+  const bool given = tutorial && unowned != rows.end();
+  if (given) heroCard(json::getInt(**unowned, "get"));
   std::map<long long, long long> chips;  // item -> drawn
-  for (int i = 0; i < times; ++i) {
+  for (int i = given ? 1 : 0; i < times; ++i) {
     const long long at = std::uniform_int_distribution<long long>(1, top)(rng_);
     const Value* row = rows.back();
     for (const Value* r : rows) {
@@ -369,12 +370,7 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
     const long long roll =
         std::uniform_int_distribution<long long>(1, std::max<long long>(1, outOf))(rng_);
     if (roll <= chance) {
-      const Value base = tables.rowWhere("HeroFoundationList", "heroid", hero);
-      const long long star = std::max<long long>(1, json::getInt(base, "star"));
-      pets.push_back({{"id", hero}, {"starLevel", star}, {"level", 1}, {"advance", 1},
-                      {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}});
-      cards.push_back({{"showType", 1}, {"petId", hero}, {"starLevel", star}, {"itemId", 0},
-                       {"itemCount", 0}});
+      heroCard(hero);
       continue;
     }
     const auto [low, high] = pair(json::member(*row, "num"), 1);
@@ -399,6 +395,17 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
   reply["bagItems"] = bag;
 }
 
+void PlayerState::keepHero(const Value& pet) {
+  const int id = static_cast<int>(json::getInt(pet, "id"));
+  if (id <= 0) return;
+  owned_.insert(id);
+  Hero& hero = heroes_[id];
+  hero.star = static_cast<int>(std::max<long long>(1, json::getInt(pet, "starLevel", 1)));
+  hero.advance = static_cast<int>(std::max<long long>(1, json::getInt(pet, "advance", 1)));
+  hero.power = json::getInt(pet, "power", 100 * hero.star);
+  hero.level = static_cast<int>(std::max<long long>(1, json::getInt(pet, "level", 1)));
+}
+
 void PlayerState::wearPieces(const Value& reply) {
   const int hero = static_cast<int>(json::getInt(reply, "petId"));
   auto& pieces = worn_[hero];
@@ -412,6 +419,9 @@ void PlayerState::wearPieces(const Value& reply) {
                    {"quality", json::getInt(entry, "quality")},
                    {"strengLevel", json::getInt(json::member(entry, "property"), "strengLevel")}};
     pieces.push_back(piece);
+    if (json::has(entry, "property")) {
+      gearProperty_[json::getInt(entry, "dbId")] = json::member(entry, "property");
+    }
   }
 }
 
@@ -467,7 +477,27 @@ std::optional<Value> PlayerState::strengthen(const RecordedRequest& request, Val
   }
   reply["petId"] = hero;
   reply["items"] = raised;
+  // The strength levels leave the hero's power as it was.
+  reply["property"] = Value::array({pairText(PropertyId::POWER, owns(hero) ? heroOf(hero).power : 0)});
   return std::nullopt;
+}
+
+long long PlayerState::wornPower(int heroId) const {
+  long long power = 0;
+  if (const auto worn = worn_.find(heroId); worn != worn_.end()) {
+    for (const auto& piece : worn->second) power += json::getInt(piece, "power");
+  }
+  return power;
+}
+
+int PlayerState::heroStar(int id) const {
+  const auto at = heroes_.find(id);
+  return owns(id) && at != heroes_.end() ? at->second.star : 0;
+}
+
+long long PlayerState::heroPower(int id) const {
+  const auto at = heroes_.find(id);
+  return owns(id) && at != heroes_.end() ? at->second.power : 0;
 }
 
 long long PlayerState::itemCount(long long itemId) const {
@@ -505,8 +535,9 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
   if (!parsed || !parsed->is_object() || json::getInt(*parsed, "result", -1) != 0) return;
   Value& reply = *parsed;
   if (path == gameloop::kLoginPath) {
-    levelsIntoLogin(reply);
-    progressIntoLogin(reply);
+    intoLogin(reply);
+    body = reply.dump();
+    return;
   }
   if (path == gameloop::kGuideSavePath) {
     if (auto saved = json::parse(param(request, "guides")); saved && saved->is_object()) {
@@ -519,7 +550,18 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
     times = std::max<long long>(1, number(Value(param(request, "param"))).value_or(1));
   }
 
-  if (path == hero::kOneKeyEquipPath) wearPieces(reply);
+  if (path == hero::kOneKeyEquipPath) {
+    // The hero's power rises by the power of the pieces put on, less that of the pieces they
+    // replace.
+    const int id = static_cast<int>(json::getInt(reply, "petId"));
+    const long long was = wornPower(id);
+    wearPieces(reply);
+    if (owns(id)) {
+      Hero& hero = heroOf(id);
+      hero.power += wornPower(id) - was;
+      reply["petProperty"] = Value::array({pairText(PropertyId::POWER, hero.power)});
+    }
+  }
   if (path == hero::kOneKeyStrengthPath) {
     if (auto refused = strengthen(request, reply)) {
       body = refused->dump();
@@ -533,10 +575,9 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
       return;
     }
     drawOwnedAsFragments(reply, owned_);
+    for (const auto& pet : json::member(reply, "addPets")) keepHero(pet);
   }
-  if (path == recruit::kOfferBuyPath) {
-    owned_.insert(static_cast<int>(json::getInt(json::member(reply, "petInfo"), "id")));
-  }
+  if (path == recruit::kOfferBuyPath) keepHero(json::member(reply, "petInfo"));
   // The choose-one box grants the pick and the count the request names, and one box is used.
   Value* gains = listAt(reply, "addItem");
   if (path == warehouseReplies::kUseSpecialItemPath && gains && !gains->empty()) {
@@ -773,4 +814,4 @@ void StandIn::poll() {
   if (std::chrono::steady_clock::now() - lastNotice_ >= kWinNoticeEvery) pushWinNotice();
 }
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

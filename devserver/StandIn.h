@@ -1,7 +1,8 @@
 // The developer game server's player as it plays (`make run` and the screens' tests): one
 // player, returning (ReturningPlayer.h) or new (GameLoopReplies.h), kept as a live server keeps
 // it, and every request answered from the game's static tables (ServerTables.h) and that state.
-// - Rules (ServerRules.cpp): a claim pays the row it names and marks it claimed, a second claim
+// - Rules (ServerRules.h; a file for each thing they serve: claims, chance games, payments,
+//   stages, heroes, the bag): a claim pays the row it names and marks it claimed, a second claim
 //   of a row is refused with a `msg`; the validation judges the record it is sent and pays the
 //   stage; the starter pick grants the hero picked. docs/DESIGN.md lists the rules chosen.
 // - Other requests get their feature fixture reply made to follow the player: balances and stack
@@ -27,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/Namespace.h"
 #include "devserver/SocketGreeter.h"
 #include "engine/platform/JsonValue.h"
 #include "src/data/PrivilegeGift.h"
@@ -34,7 +36,12 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/LoopbackSocketServer.h"
 
-namespace vxtest::returning {
+namespace devserver::returning {
+
+using vxtest::LoopbackHttpServer;
+using vxtest::LoopbackSocketServer;
+using vxtest::RecordedRequest;
+using vxtest::ScriptedReply;
 
 // The returning player's values as the server keeps them, and the replies made to follow them.
 enum class Player { New, Returning };
@@ -58,6 +65,11 @@ class PlayerState {
   long long itemCount(long long itemId) const;
   int stacksOf(long long itemId) const;
   int level() const { return level_; }
+  // An owned hero's stars and power as the server keeps them (0 for a hero not owned).
+  int heroStar(int id) const;
+  long long heroPower(int id) const;
+  // The level-up wheel's spins the player has (`levelZhuanPanPoint`).
+  int wheelPoints() const { return wheelPoints_; }
   // The server's clock (real time unless a test sets its own).
   void setClock(std::function<std::chrono::steady_clock::time_point()> clock) {
     clock_ = std::move(clock);
@@ -79,7 +91,7 @@ class PlayerState {
   static constexpr long long kNewStackIdBase = 90001;
 
  private:
-  // The reply a server rule decides for `request` (ServerRules.cpp); nothing for a path the
+  // The reply a server rule decides for `request` (ServerRules.h); nothing for a path the
   // rules leave to the fixture reply.
   std::optional<engine::json::Value> answerByRule(const RecordedRequest& request);
   // Pays `rewards` into the player and writes what changed into `reply`: the balances under
@@ -103,6 +115,8 @@ class PlayerState {
   // The cards of `times` draws of `kind` from RecruitInfoList into the reply (its heroes, cards
   // and stacks); the fixture's cards stay for a kind the table has no rows of.
   void drawCards(int kind, int times, engine::json::Value& reply);
+  // A hero a reply grants (a draw's, the offer's), owned from now on as the reply sends it.
+  void keepHero(const engine::json::Value& pet);
   // The pieces a one-key equip reply puts on its hero; the one-key strengthen's plan, as the
   // hero screen's dialog counts it, taken into its fixture reply (a refusal when nothing can be
   // raised).
@@ -110,7 +124,7 @@ class PlayerState {
   std::optional<engine::json::Value> strengthen(const RecordedRequest& request,
                                                 engine::json::Value& reply);
   int highestStreakClaim() const;
-  struct Rules;  // ServerRules.cpp
+  struct Rules;  // ServerRules.h
   friend struct Rules;
 
   struct Stack {
@@ -147,12 +161,18 @@ class PlayerState {
   // hero's into `petProperties` ({`petId`, `petProperty`}).
   void payExperience(const engine::json::Value& stage, bool first, const std::vector<int>& fought,
                      engine::json::Value& reply);
-  // The player's and the heroes' levels and experience written over a login record.
-  void levelsIntoLogin(engine::json::Value& record) const;
-  // The stage progress the player has now into the login record: the highest cleared stages,
-  // the stage records with their best stars, the chapter star boxes taken and the tutorial
-  // position saved last, so a second login finds the progress of the first.
+  // Everything the player has now written over the login record (PlayerLogin.cpp), so that a
+  // second login finds what the first session paid and gained: the balances, stamina, level,
+  // experience and wheel spins; the bag; the heroes with their stars, power, levels, attributes
+  // and the pieces they wear; the stage progress (the highest cleared stages, the stage
+  // records with their best stars, the chapter star boxes taken) and the tutorial position.
+  void intoLogin(engine::json::Value& record) const;
+  void bagIntoLogin(engine::json::Value& record) const;
+  void heroesIntoLogin(engine::json::Value& record) const;
+  engine::json::Value wornIntoLogin(int heroId) const;
   void progressIntoLogin(engine::json::Value& record) const;
+  // The power of the pieces a hero wears, together.
+  long long wornPower(int heroId) const;
   Player player_;
   int level_ = 0;
   std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed
@@ -206,6 +226,10 @@ class PlayerState {
   engine::json::Value rebate_;
   // The pieces each hero wears: {position, dbId, itemId, power, quality, strengLevel}.
   std::map<int, std::vector<engine::json::Value>> worn_;
+  // The base and phase properties of each piece of equipment (by its id), worn or in the bag,
+  // as the login record and the equip replies give them.
+  std::map<long long, engine::json::Value> gearProperty_;
+  int wheelPoints_ = 0;  // the level-up wheel's spins
   // The online card flip: flips made (paid among them), when the next free flip is due, the
   // cards of the open deal and which are taken, the online minutes.
   long long flipsTotal_ = 0;
@@ -232,6 +256,7 @@ class PlayerState {
     return cleared_[kind].empty() ? 0 : *cleared_[kind].rbegin();
   }
   bool starterPicked_ = false;
+  bool tutorialDrawDue_ = false;  // the new player's first hero draw, the tutorial's, is to come
   std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
   std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure
   long long nextStackId_ = 0;
@@ -275,4 +300,4 @@ class StandIn {
   std::chrono::steady_clock::time_point lastNotice_;
 };
 
-}  // namespace vxtest::returning
+}  // namespace devserver::returning

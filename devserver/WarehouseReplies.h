@@ -5,9 +5,10 @@
 // returning player holds these three stacks under the same ids, and 1234567 gold.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::warehouseReplies {
+namespace devserver::warehouseReplies {
 
 // The stacks as the login's bag sends them.
 inline constexpr const char* kWarehouseBag =
@@ -44,7 +45,7 @@ inline constexpr const char* kSellItemPath = "/game/sellItem";
 inline constexpr const char* kSellSoulStonesReply =
     R"({"result":0,"silver":1235067,"dbId":201,"itemCount":20})";
 
-inline constexpr vxtest::fixture::Reply kWarehouseReplies[] = {
+inline constexpr fixture::Reply kWarehouseReplies[] = {
     {kUseItemPath, kUseBigGoldPouchReply, "itemId=2006"},
     {kUseItemPath, kOpenStoneBoxReply, "itemId=1201"},
     {kUseItemPath, kOpenRedStoneBoxReply, "itemId=1222"},
@@ -53,4 +54,4 @@ inline constexpr vxtest::fixture::Reply kWarehouseReplies[] = {
     {kSellItemPath, kSellSoulStonesReply},
 };
 
-}  // namespace vxtest::warehouseReplies
+}  // namespace devserver::warehouseReplies

@@ -5,9 +5,10 @@
 // page's tests answer with them, and so does the developer loopback server.
 #pragma once
 
+#include "devserver/Namespace.h"
 #include "devserver/FixtureReply.h"
 
-namespace vxtest::worldbossreplies {
+namespace devserver::worldbossreplies {
 
 inline constexpr const char* kOpenPath = "/game/openBossWindown";
 inline constexpr const char* kOpenReply =
@@ -22,10 +23,10 @@ inline constexpr const char* kClearCdReply = R"({"result":0})";
 inline constexpr const char* kFriendListPath = "/game/friendList";
 inline constexpr const char* kNoFriendsReply = R"({"result":0,"friends":[]})";
 
-inline constexpr vxtest::fixture::Reply kWorldBossReplies[] = {
+inline constexpr fixture::Reply kWorldBossReplies[] = {
     {kOpenPath, kOpenReply},
     {kClearCdPath, kClearCdReply},
     {kFriendListPath, kNoFriendsReply},
 };
 
-}  // namespace vxtest::worldbossreplies
+}  // namespace devserver::worldbossreplies

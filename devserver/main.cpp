@@ -27,7 +27,7 @@ void onSignal(int) {
   stopRequested = true;
 }
 
-using vxtest::returning::Player;
+using devserver::returning::Player;
 
 std::optional<Player> parsePlayer(int argc, char** argv) {
   Player player = Player::New;
@@ -49,7 +49,9 @@ std::optional<Player> parsePlayer(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace vxtest;
+  using namespace devserver;
+  using vxtest::LoopbackHttpServer;
+  using vxtest::LoopbackSocketServer;
   auto player = parsePlayer(argc, argv);
   if (!player) {
     std::fprintf(stderr, "usage: vxloopback [--player new|returning]\n");

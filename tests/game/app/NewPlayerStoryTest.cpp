@@ -41,6 +41,8 @@
 #include "devserver/GameLoopReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/StandIn.h"
+#include "src/data/PropertyId.h"
+#include "tests/game/app/ClientShows.h"
 #include "tests/game/app/StandInFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/NodeQuery.h"
@@ -66,15 +68,22 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   }
   StageChapterLayer* map() { return topLayout<StageChapterLayer>(); }
 
-  // Stories told and tutorial steps shown, followed as the player does: a story is tapped on,
-  // a step's target tapped; a step that stays where it is after its target's tap is left (the
-  // player goes on elsewhere). True when anything was followed.
+  // Stories told, new heroes shown and tutorial steps shown, followed as the player does: a story
+  // or a new hero is tapped on, a step's target tapped; a step that stays where it is after its
+  // target's tap is left (the player goes on elsewhere). True when anything was followed.
   bool followWhatShows() {
     bool any = false;
     GuidePosition tapped{-1, -1};
     for (int i = 0; i < 12; ++i) {
       if (auto* story = findByName("winStory")) {
         press(story);
+        any = true;
+        continue;
+      }
+      // A new hero shown (the tutorial's free draw): the player looks and taps its OK.
+      if (auto* hero = findByName(ExGetNewHeroLayer::kName)) {
+        stepSeconds(0.5);
+        press(vxtest::findByName(hero, "okBtn"));
         any = true;
         continue;
       }
@@ -137,23 +146,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       return false;
     }
     const double cleared = gameUser().getInstancingId();
-    engine::Node* p = point(id);
-    if (!p) {
-      ADD_FAILURE() << "stage " << id << " is not on the page shown";
-      return false;
-    }
-    press(p);
-    auto* pop = topLayout<StageLayer>();
-    if (!pop) {
-      ADD_FAILURE() << "stage " << id << " opened no pop-up";
-      return false;
-    }
-    press(vxtest::findByName(pop, "stageFight"));
-    auto* lineup = topLayout<SelectHeroNewLayer>();
-    if (!lineup) {
-      ADD_FAILURE() << "stage " << id << " opened no line-up";
-      return false;
-    }
+    auto* lineup = openTheLineup(point(id), id);
+    if (!lineup) return false;
     followWhatShows();
     long owned = 0;  // the list's heroes, at most a team
     while (owned < 5) {
@@ -174,35 +168,56 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
         }
       }
     }
-    auto* root = lineup->getParent();
-    const auto validations = server.requestCount(gameloop::kValidationPath);
-    tap(*lineup->startButton());
-    stepFrames(2);
-    if (auto* ask = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(lineup, "start_tip_dialog")))
-      tap(*ask->getRightButton());
-    if (!until([&] { return childOf<BattleLayer>(root) != nullptr; })) {
-      ADD_FAILURE() << "stage " << id << ": no battle";
-      return false;
-    }
-    const std::size_t fighters = childOf<BattleLayer>(root)->leftAnimals().size();
-    if (!until([&] { return server.requestCount(gameloop::kValidationPath) > validations; },
-               60 * 400)) {
-      ADD_FAILURE() << "stage " << id << ": no validation";
-      return false;
-    }
-    letItShow(30, 2.2);
-    auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
-    if (!result) {
-      ADD_FAILURE() << "stage " << id << ": no result";
-      return false;
-    }
-    press(vxtest::findByName(result, GameResultLayer::kBackName));
-    if (auto* again = topLayout<StageLayer>()) press(vxtest::findByName(again, "popClose"));
+    const auto fighters = fightFromTheLineup(*lineup, id);
+    if (!fighters) return false;
     const bool won = gameUser().getFightingBlockStatu() == 1;
     if (won) EXPECT_GE(gameUser().getInstancingId(), std::max<double>(cleared, id));
-    std::printf("story: stage %d with %zu heroes (player level %d): %s\n", id, fighters,
+    std::printf("story: stage %d with %zu heroes (player level %d): %s\n", id, *fighters,
                 static_cast<int>(gameUser().getLevel()), won ? "won" : "lost");
     return won;
+  }
+
+  // Stage `id` fought until won, each loss after one more win of the stage before it (which
+  // pays the levels); true when won.
+  bool winStage(int id) {
+    bool won = fight(id);
+    for (int replay = 0; !won && replay < 3 && !HasFatalFailure(); ++replay) {
+      if (id > 1) fight(id - 1);
+      won = fight(id);
+    }
+    return won;
+  }
+  // From the login screen: the login, the starter under the claw and its hero shown, the city.
+  void logInAndPickTheStarter() {
+    LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
+    tap(*findByName("loginButton"));
+    GuideSelectHeroLayer* pick = nullptr;
+    ASSERT_TRUE(until([&] {
+      pick = childOf<GuideSelectHeroLayer>(&scene());
+      return pick != nullptr;
+    }));
+    stepSeconds(GuideSelectHeroLayer::kClickableAt + 0.1);
+    press(pick->getEnsureButton());
+    engine::Node* shown = nullptr;
+    ASSERT_TRUE(until([&] {
+      shown = pick->getChildByName(ExGetNewHeroLayer::kName);
+      return shown != nullptr;
+    }));
+    stepSeconds(0.5);
+    press(vxtest::findByName(shown, "okBtn"));
+    ASSERT_TRUE(until([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+    stepSeconds(1);
+    ASSERT_TRUE(standIn.player().owns(37)) << "the starter under the claw";
+  }
+  // The client closed and started again: the login screen, the login, the city.
+  void logInAgain() {
+    LayerManager::backToLoginLayer();
+    stepFrames(2);
+    ASSERT_EQ(LayerManager::getBaseLayer(), nullptr);
+    LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
+    tap(*findByName("loginButton"));
+    ASSERT_TRUE(until([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
+    stepSeconds(2);
   }
 
   // From 1-8 cleared, on the map or the city: the box point 1-9 pays what its pop-up shows and
@@ -315,33 +330,10 @@ TEST_F(NewPlayerStory, SettlesTheBox19AfterStage18AndWinsStage21) {
 // after the box), stages 1-1 to 1-8 fought on the map, a lost stage fought again after one more
 // win of the stage before it, then the box 1-9 and stage 2-1.
 TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
-  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
-  tap(*findByName("loginButton"));
-  GuideSelectHeroLayer* pick = nullptr;
-  ASSERT_TRUE(until([&] {
-    pick = childOf<GuideSelectHeroLayer>(&scene());
-    return pick != nullptr;
-  }));
-  stepSeconds(GuideSelectHeroLayer::kClickableAt + 0.1);
-  press(pick->getEnsureButton());
-  engine::Node* shown = nullptr;
-  ASSERT_TRUE(until([&] {
-    shown = pick->getChildByName(ExGetNewHeroLayer::kName);
-    return shown != nullptr;
-  }));
-  stepSeconds(0.5);
-  press(vxtest::findByName(shown, "okBtn"));
-  ASSERT_TRUE(until([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
-  stepSeconds(1);
-  ASSERT_TRUE(standIn.player().owns(37)) << "the starter under the claw";
-
+  logInAndPickTheStarter();
+  ASSERT_FALSE(HasFatalFailure());
   for (int id = 1; id <= 8 && !HasFatalFailure(); ++id) {
-    bool won = fight(id);
-    for (int replay = 0; !won && replay < 3 && !HasFatalFailure(); ++replay) {
-      if (id > 1) fight(id - 1);  // one more win pays the levels
-      won = fight(id);
-    }
-    ASSERT_TRUE(won) << "stage 1-" << id << " is never won";
+    ASSERT_TRUE(winStage(id)) << "stage 1-" << id << " is never won";
     if (id == 6) {
       // The tutorial's group of the recruitment hall: back to the city, the hall, the free draw
       // and the way back to the map.
@@ -358,13 +350,8 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
   // The player comes back later at level 10: the login starts the hero catalogue's group, whose
   // step waits while the catalogue button is hidden (it opens at level 28): no overlay.
   ASSERT_EQ(gameUser().getLevel(), 10);
-  LayerManager::backToLoginLayer();
-  stepFrames(2);
-  ASSERT_EQ(LayerManager::getBaseLayer(), nullptr);
-  LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
-  tap(*findByName("loginButton"));
-  ASSERT_TRUE(until([] { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }));
-  stepSeconds(2);
+  logInAgain();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(gameUser().getInstancingId(), 9) << "the login carries the box settled";
   EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), (GuidePosition{17, 2}));
   EXPECT_EQ(GuideMarg::getInstance().getCurrentGuideLayer().first, nullptr)
@@ -372,6 +359,28 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_city_at_level_10"));
   winStage21();
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_map_after_21"));
+}
+
+// The new player from the login through 1-6 and the tutorial's free draw, whose new hero the
+// tutorial then fields; the client closed and started again against the same server shows every
+// figure, stack, hero and piece it showed before (the stamina the stages cost, the level-up
+// wheel's spin of level 5, the drawn hero).
+TEST_F(NewPlayerStory, ARestartAfterTheTutorialsDrawShowsWhatItShowedBefore) {
+  logInAndPickTheStarter();
+  ASSERT_FALSE(HasFatalFailure());
+  for (int id = 1; id <= 6 && !HasFatalFailure(); ++id) {
+    ASSERT_TRUE(winStage(id)) << "stage 1-" << id << " is never won";
+  }
+  toTheMap();
+  ASSERT_EQ(server.requestCount(recruit::kDrawPath), 1u) << "the guided free draw";
+  const ClientShows before = ClientShows::now();
+  ASSERT_EQ(before.heroes.size(), 2u) << "the starter and the drawn hero";
+  EXPECT_LT(before.figures.at("stamina"), 60) << "the stages cost stamina";
+  EXPECT_EQ(before.figures.at("wheel"), 1) << "level 5 passed";
+  EXPECT_EQ(standIn.player().balance(PropertyId::TILI), before.figures.at("stamina"));
+  logInAgain();
+  ASSERT_FALSE(HasFatalFailure());
+  ClientShows::expectSame(before, ClientShows::now());
 }
 
 }  // namespace

@@ -89,20 +89,6 @@ class ReturningPlayerChapters : public ReturningPlayerCity {
     }
     return false;
   }
-  // The tutorial steps a newly cleared stage starts, followed as the player does: the target of
-  // each step shown is tapped until none shows.
-  void followTheTutorial() {
-    for (int i = 0; i < 8; ++i) {
-      auto [step, story] = GuideMarg::getInstance().getCurrentGuideLayer();
-      if (story) {
-        press(story);
-        continue;
-      }
-      if (!step || !step->getCurrentElement()) return;
-      press(step->getCurrentElement());
-    }
-    ADD_FAILURE() << "the tutorial does not end";
-  }
   // The chapter-pass effect of a chapter finished on the map: the player taps it away.
   void passTheChapterEffect() {
     if (auto* pass = map->getChildByName("chapterPassDialog")) {

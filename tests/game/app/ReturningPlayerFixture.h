@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
+#include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
@@ -35,6 +37,11 @@ class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> 
     CampDatas::linkPlayerRecord();
     ChatRoomLayer::install();
     GuideMarg::linkPlayerRecord();
+    logIn();
+  }
+
+  // Logs in through the login screen and stands on the city.
+  void logIn() {
     LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
     tap(*findByName("loginButton"));
     // Logged in on the socket, with the claim flags the server sends after the login.
@@ -59,6 +66,27 @@ class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> 
 
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
   MainCityMenuLayer* hud() { return city() ? city()->getMenuLayer() : nullptr; }
+
+  // Taps the node `name` under `root` and waits for what the tap asked.
+  void pressIn(engine::Node* root, std::string_view name) {
+    auto* node = vxtest::findByName(root, name);
+    ASSERT_NE(node, nullptr) << name;
+    press(node);
+  }
+  // The tutorial steps a newly cleared stage starts, followed as the player does: the target of
+  // each step shown is tapped until none shows.
+  void followTheTutorial() {
+    for (int i = 0; i < 8; ++i) {
+      auto [step, story] = GuideMarg::getInstance().getCurrentGuideLayer();
+      if (story) {
+        press(story);
+        continue;
+      }
+      if (!step || !step->getCurrentElement()) return;
+      press(step->getCurrentElement());
+    }
+    ADD_FAILURE() << "the tutorial does not end";
+  }
 
   // Takes the toasts of earlier taps off the screen.
   void clearToasts() {

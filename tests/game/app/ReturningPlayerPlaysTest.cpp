@@ -70,11 +70,6 @@ namespace json = engine::json;
 class ReturningPlayerPlays : public ReturningPlayerCity {
  protected:
   void pressHud(std::string_view name) { press(hud()->getButton(name)); }
-  void pressIn(engine::Node* root, std::string_view name) {
-    auto* node = vxtest::findByName(root, name);
-    ASSERT_NE(node, nullptr) << name;
-    press(node);
-  }
 
   // The count of a stack in the player's store; -1 when it holds no such stack.
   // The player's stacks of an item: how many in all, and in how many stacks.
@@ -198,7 +193,9 @@ TEST_F(ReturningPlayerPlays, HeroListDetailsStarUpOneKeyEquipAndStrengthen) {
   ASSERT_TRUE(until([&] { return !dialog->isShown(); }));
   EXPECT_EQ(json::getInt(details->slotState(1).equipInfo, "strengLevel"), 50);
   EXPECT_EQ(gameUser().getGold(), 1234567 - 59110) << "what the cost dialog asked";
-  EXPECT_EQ(json::getInt(details->data, "power"), 4600);
+  // Two stars and the bow's own power; the strength levels leave it.
+  EXPECT_EQ(json::getInt(details->data, "power"), 4350 + 50);
+  EXPECT_EQ(standIn.player().heroPower(37), json::getInt(details->data, "power"));
   shot("returning_hero_equipped");
 }
 

@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "engine/net/HttpClient.h"
+#include "devserver/GameLoopReplies.h"
 #include "devserver/StandIn.h"
+#include "src/battle/BattleLayer.h"
+#include "src/gui/VXConfirmDialog.h"
+#include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/layer/stageChapterLayer/StageLayer.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
 
@@ -52,6 +60,55 @@ class StandInFixture : public GameLoopFixture {
     ASSERT_NE(node, nullptr);
     tap(*node);
     letItShow();
+  }
+
+  // The line-up of the stage whose map point is `point`, through its pop-up's fight button;
+  // null (with a failure) when one does not open.
+  SelectHeroNewLayer* openTheLineup(engine::Node* point, int id) {
+    if (!point) {
+      ADD_FAILURE() << "stage " << id << " is not on the page shown";
+      return nullptr;
+    }
+    press(point);
+    auto* pop = topLayout<StageLayer>();
+    if (!pop) {
+      ADD_FAILURE() << "stage " << id << " opened no pop-up";
+      return nullptr;
+    }
+    press(vxtest::findByName(pop, "stageFight"));
+    auto* lineup = topLayout<SelectHeroNewLayer>();
+    if (!lineup) ADD_FAILURE() << "stage " << id << " opened no line-up";
+    return lineup;
+  }
+  // From a stage's line-up with its heroes placed: the start (past the question about free
+  // places), the battle up to the server's verdict, the result screen and back from it, the
+  // stage pop-up closed. The heroes that fought; nothing (with a failure) when one does not come.
+  std::optional<std::size_t> fightFromTheLineup(SelectHeroNewLayer& lineup, int id) {
+    auto* root = lineup.getParent();
+    const auto validations = server.requestCount(gameloop::kValidationPath);
+    tap(*lineup.startButton());
+    stepFrames(2);
+    if (auto* ask = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(&lineup, "start_tip_dialog")))
+      tap(*ask->getRightButton());
+    if (!until([&] { return childOf<BattleLayer>(root) != nullptr; })) {
+      ADD_FAILURE() << "stage " << id << ": no battle; toast " << toastText();
+      return std::nullopt;
+    }
+    const std::size_t fighters = childOf<BattleLayer>(root)->leftAnimals().size();
+    if (!until([&] { return server.requestCount(gameloop::kValidationPath) > validations; },
+               60 * 400)) {
+      ADD_FAILURE() << "stage " << id << ": no validation";
+      return std::nullopt;
+    }
+    letItShow(30, 2.2);
+    auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+    if (!result) {
+      ADD_FAILURE() << "stage " << id << ": no result";
+      return std::nullopt;
+    }
+    press(vxtest::findByName(result, GameResultLayer::kBackName));
+    if (auto* again = topLayout<StageLayer>()) press(vxtest::findByName(again, "popClose"));
+    return fighters;
   }
 
   LoopbackSocketServer socket;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,17 +21,21 @@
 #include "devserver/ReturningPlayer.h"
 #include "devserver/ServerTables.h"
 #include "devserver/StandIn.h"
+#include "devserver/WarehouseReplies.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
+#include "src/data/AttributeColumns.h"
 #include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"
 #include "src/data/PropertyUpdate.h"
 #include "src/data/ValueBounds.h"
 #include "src/layer/exchange_layer/ExchangeRecords.h"
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/layer/timehero_layer/TimeHeroRecords.h"
 #include "src/manager/ReplySync.h"
 #include "src/network/http/HttpRequest.h"
+#include "src/resource/RewardType.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace vxtest {
@@ -640,6 +645,36 @@ TEST(ServerRules, HeroDrawCardsComeFromTheRecruitTable) {
   EXPECT_GT(chipCards, 0) << "most cards are chips at the table's 10-20 % hero chances";
 }
 
+// The new player's first hero draw is the tutorial's free one ("恭喜主公获得新英雄！"), and the
+// tutorial's next stage fields the hero it gives: whichever starter was picked, it is the hero of
+// the draw table's first row (极地企鹅), granted whole (no chips), free, and the next login lists
+// it beside the starter.
+TEST(ServerRules, TheTutorialsFreeDrawGrantsANewHero) {
+  std::set<long long> tableHeroes;
+  for (const auto& row : devserver::ServerTables::get().rows("RecruitInfoList"))
+    tableHeroes.insert(json::getInt(row, "get"));
+  for (int starter : {8, 37, 17}) {
+    PlayerState player(Player::New);
+    ask(player, gameloop::kStarterPickPath, {{"petId", std::to_string(starter)}});
+    const Value reply = ask(player, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "1"}},
+                            recruit::kHeroDrawOneReply);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(json::getInt(reply, "ingot"), player.balance(kDiamonds)) << "free";
+    const Value& cards = json::member(reply, "resultList");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(json::getInt(cards[0], "showType"), 1) << cards[0].dump();
+    const long long hero = json::getInt(cards[0], "petId");
+    EXPECT_EQ(hero, 21);
+    EXPECT_TRUE(tableHeroes.count(hero)) << hero;
+    EXPECT_TRUE(player.owns(static_cast<int>(hero)));
+    EXPECT_TRUE(json::member(reply, "bagItems").empty()) << reply.dump();
+    const Value login = ask(player, gameloop::kLoginPath, {}, gameloop::kLoginReply);
+    std::set<long long> listed;
+    for (const auto& pet : json::member(login, "pets")) listed.insert(json::getInt(pet, "id"));
+    EXPECT_EQ(listed, (std::set<long long>{starter, hero}));
+  }
+}
+
 // The card flip: the due free flip gives the touched card of three dealt from its TimeReward row
 // and starts the next wait; the other cards cost 100 x (paid flips + 1); a card is taken once;
 // the cumulative rows pay once the flips reach them.
@@ -827,7 +862,12 @@ TEST(ServerRules, AStarUpCostsTheShardsAndJadeOfTheNextStar) {
   EXPECT_EQ(player.balance(kJade), jade - 20000);
   EXPECT_EQ(json::getInt(reply, "feicui"), jade - 20000);
   EXPECT_EQ(player.itemCount(1037), 0);
-  EXPECT_EQ(json::member(reply, "petProperty"), Value::array({"415,2", "407,4350"}));
+  // The star, the power and the attributes at the new star (hero 37 is at level 35).
+  Value values = Value::array({"415,2", "407,4350"});
+  for (const auto& [code, value] : devserver::levels::heroAttributes(37, 2, 35)) {
+    values.push_back(std::to_string(code) + "," + std::to_string(value));
+  }
+  EXPECT_EQ(json::member(reply, "petProperty"), values);
   ASSERT_EQ(json::member(reply, "items").size(), 1u);
   EXPECT_EQ(json::getInt(reply["items"][0], "itemId"), 1037);
   EXPECT_EQ(json::getInt(reply["items"][0], "count"), 0);
@@ -1273,6 +1313,241 @@ TEST(ServerRules, TheNewPlayersValidationKeepsToTheStagesReached) {
   EXPECT_EQ(json::getInt(stages[8], "star"), 0) << "the box point";
   EXPECT_TRUE(json::has(json::member(login, "copiesReward"), "1"));
   EXPECT_EQ(json::member(login, "guide"), (Value{{"group", 3}, {"index", 2}, {"version", 1}}));
+}
+
+// The login record the player gets now.
+Value logIn(PlayerState& player, Player kind = Player::Returning) {
+  return kind == Player::New ? ask(player, gameloop::kLoginPath, {}, gameloop::kLoginReply)
+                             : ask(player, returning::kLoginPath, {},
+                                   returning::loginRecord(0).dump());
+}
+
+// The login's entry of `id` in its list `key` (null when it lists none).
+Value entryOf(const Value& login, const char* key, const char* idKey, long long id) {
+  for (const auto& entry : json::member(login, key)) {
+    if (json::getInt(entry, idKey) == id) return entry;
+  }
+  return Value();
+}
+
+// The login's bag is the server's: each item's count over its stacks is what the player holds,
+// no stack is empty, and each balance is the player's.
+void expectLoginIsThePlayers(const Value& login, const PlayerState& player, const char* what) {
+  std::map<long long, long long> counts;
+  for (const auto& entry : json::member(login, "items")) {
+    EXPECT_GT(json::getInt(entry, "count"), 0) << what << ": " << entry.dump();
+    counts[json::getInt(entry, "itemId")] += json::getInt(entry, "count");
+  }
+  for (const auto& [item, count] : counts) EXPECT_EQ(player.itemCount(item), count) << what << " " << item;
+  const std::pair<const char*, int> balances[] = {
+      {"gold", kGold}, {"ingot", kDiamonds}, {"feicui", kJade}, {"currTili", PropertyId::TILI}};
+  for (const auto& [key, code] : balances) {
+    EXPECT_EQ(json::getInt(login, key), player.balance(code)) << what << " " << key;
+  }
+  EXPECT_EQ(json::getInt(login, "level"), player.level()) << what;
+  EXPECT_EQ(json::getInt(login, "levelZhuanPanPoint", -1), player.wheelPoints()) << what;
+  for (const auto& pet : json::member(login, "pets")) {
+    const int id = static_cast<int>(json::getInt(pet, "id"));
+    EXPECT_TRUE(player.owns(id)) << what << " " << id;
+    EXPECT_EQ(json::getInt(pet, "starLevel"), player.heroStar(id)) << what << " " << id;
+    EXPECT_EQ(json::getInt(pet, "power"), player.heroPower(id)) << what << " " << id;
+  }
+}
+
+// Whatever a reply changes, the next login carries: each case plays its requests on the
+// returning player (the fixture reply where the rules leave the path to one) and checks the
+// login after them, besides the bag, balances, level, wheel and heroes being the player's.
+TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
+  struct Request {
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> params;
+    std::string fixture = R"({"result":0})";
+  };
+  const auto stage = [](int result, std::int64_t id, double hp = 900) {
+    return Request{"/game/fightValidation", {{"battleResult", battleRecord(result, {hp}, id)}}};
+  };
+  const long long hpcost = json::getInt(
+      devserver::ServerTables::get().rowWhere("StageInfoList", "instancingid", 28), "hpcost");
+  struct Case {
+    const char* what;
+    std::vector<Request> requests;
+    // Checks the login after the requests, given the last request's reply.
+    std::function<void(const Value& login, const Value& reply)> check;
+  };
+  const Case cases[] = {
+      {"a star-up: the hero's star, power and attributes",
+       {{hero::kStarUpPath, {{"petId", "37"}}}},
+       [](const Value& login, const Value&) {
+         const Value pet = entryOf(login, "pets", "id", 37);
+         EXPECT_EQ(json::getInt(pet, "starLevel"), 2);
+         EXPECT_EQ(json::getInt(pet, "power"), 3750 + 600);
+         for (const auto& [code, value] : devserver::levels::heroAttributes(37, 2, 35)) {
+           EXPECT_EQ(json::getInt(pet, std::string(AttributeColumns::columnOf(code))), value);
+         }
+         EXPECT_TRUE(entryOf(login, "items", "dbId", 3701).is_null()) << "the shards used up";
+         EXPECT_EQ(json::getInt(login, "feicui"), 66666 - 20000);
+       }},
+      {"one-key equip and strengthen: the piece worn at its level, the gold taken",
+       {{hero::kOneKeyEquipPath, {{"petId", "37"}}, hero::kOneKeyEquipReply},
+        {hero::kOneKeyStrengthPath, {{"petId", "37"}}, hero::kOneKeyStrengthReply}},
+       [](const Value& login, const Value&) {
+         const Value worn = json::member(entryOf(login, "pets", "id", 37), "petItems");
+         ASSERT_EQ(worn.size(), 1u);
+         EXPECT_EQ(json::getInt(worn[0], "dbId"), 3711);
+         EXPECT_EQ(json::getInt(worn[0], "position"), 1);
+         EXPECT_EQ(json::getInt(json::member(worn[0], "property"), "strengLevel"), 50);
+         EXPECT_TRUE(entryOf(login, "items", "dbId", 3711).is_null()) << "the bow left the bag";
+         EXPECT_EQ(json::getInt(login, "gold"), 1234567 - 59110);
+         EXPECT_EQ(json::getInt(entryOf(login, "pets", "id", 37), "power"), 3750 + 50)
+             << "the bow's power";
+       }},
+      {"the box point 3-9 and chapter 3's star box: their items in the bag",
+       {{gameloop::kStageBoxPath, {{"instancingid", "27"}, {"kind", "normal"}}},
+        {gameloop::kChapterBoxPath, {{"chapterid", "3"}, {"kind", "normal"}}}},
+       [](const Value& login, const Value&) {
+         for (const auto& r : chapterClaims::boxStageRewards(
+                  devserver::ServerTables::get().rowWhere("StageInfoList", "instancingid", 27))) {
+           if (r.rewardtype != RewardType.item) continue;
+           long long count = 0;
+           for (const auto& entry : json::member(login, "items")) {
+             if (json::getInt(entry, "itemId") == r.id) count += json::getInt(entry, "count");
+           }
+           EXPECT_GE(count, static_cast<long long>(r.num)) << r.id;
+         }
+         EXPECT_TRUE(json::has(json::member(login, "copiesReward"), "3"));
+       }},
+      {"a won and a lost stage: each its stamina",
+       {{gameloop::kStageBoxPath, {{"instancingid", "27"}, {"kind", "normal"}}},
+        stage(BATTLE_RESULT::WIN, 28), stage(BATTLE_RESULT::FAIL, 29, 0)},
+       [hpcost](const Value& login, const Value&) {
+         EXPECT_EQ(json::getInt(login, "currTili"), 100 - 2 * hpcost);
+         EXPECT_EQ(json::getInt(login, "instancingid"), 28);
+       }},
+      {"a stamina item: its 60 on the stamina kept",
+       {{"/game/useItem", {{"itemId", "2004"}, {"param", "1"}}}},
+       [](const Value& login, const Value&) {
+         EXPECT_EQ(json::getInt(login, "currTili"), 100 + 60);
+         EXPECT_EQ(json::getInt(entryOf(login, "items", "dbId", 50002), "count"), 9);
+       }},
+      {"a sale: the stack smaller, the gold paid",
+       {{"/game/sellItem", {{"dbId", "201"}, {"count", "10"}}}},
+       [](const Value& login, const Value&) {
+         EXPECT_EQ(json::getInt(entryOf(login, "items", "dbId", 201), "count"), 20);
+         EXPECT_EQ(json::getInt(login, "gold"), 1234567 + 500);
+       }},
+      {"a hero draw: the hero drawn and the chips",
+       {{recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}}, recruit::kHeroDrawTenReply}},
+       [](const Value& login, const Value& reply) {
+         for (const auto& pet : json::member(reply, "addPets")) {
+           EXPECT_FALSE(entryOf(login, "pets", "id", json::getInt(pet, "id")).is_null())
+               << pet.dump();
+         }
+         for (const auto& stack : json::member(reply, "bagItems")) {
+           EXPECT_EQ(json::getInt(entryOf(login, "items", "dbId", json::getInt(stack, "dbId")),
+                                  "count"),
+                     json::getInt(stack, "count"));
+         }
+       }},
+      {"a box's random contents (a fixture reply)",
+       {{warehouseReplies::kUseItemPath, {{"itemId", "1201"}, {"param", "1"}},
+         warehouseReplies::kOpenStoneBoxReply}},
+       [](const Value& login, const Value&) {
+         EXPECT_EQ(json::getInt(entryOf(login, "items", "dbId", 50006), "count"), 2);
+         EXPECT_EQ(json::getInt(entryOf(login, "items", "dbId", 50010), "count"), 125);
+       }},
+      {"the choose-one box: the pick in the bag, the box gone",
+       {{warehouseReplies::kUseSpecialItemPath,
+         {{"dropid", "84001"}, {"itemid", "1009"}, {"count", "10"}},
+         warehouseReplies::kPickChipReply}},
+       [](const Value& login, const Value&) {
+         EXPECT_TRUE(entryOf(login, "items", "dbId", 105).is_null());
+         long long chips = 0;
+         for (const auto& entry : json::member(login, "items")) {
+           if (json::getInt(entry, "itemId") == 1009) chips += json::getInt(entry, "count");
+         }
+         EXPECT_EQ(chips, 10);
+       }},
+      {"the limited-time offer (a fixture reply): its hero",
+       {{recruit::kOfferBuyPath, {{"configId", "7"}}, recruit::kOfferBuyReply}},
+       [](const Value& login, const Value&) {
+         EXPECT_FALSE(entryOf(login, "pets", "id", 12).is_null());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerState player;
+    Value reply;
+    for (const auto& r : c.requests) {
+      reply = ask(player, r.path, r.params, r.fixture);
+      ASSERT_EQ(json::getInt(reply, "result", -1), 0) << r.path << ": " << reply.dump();
+    }
+    const Value login = logIn(player);
+    c.check(login, reply);
+    expectLoginIsThePlayers(login, player, c.what);
+    EXPECT_EQ(logIn(player), login) << "a third login the same";
+  }
+}
+
+// The new player's stamina and wheel: each stage costs its `hpcost`, won or lost, and the level
+// reaching 5 (and 10) earns the level-up wheel's spin, as the client counts it; the login
+// carries both.
+TEST(ServerRules, TheNewPlayersStaminaAndWheelAreInTheNextLogin) {
+  PlayerState player(Player::New);
+  ask(player, gameloop::kStarterPickPath, {{"petId", "37"}});
+  long long stamina = player.balance(PropertyId::TILI);
+  ASSERT_EQ(stamina, 60);
+  EXPECT_EQ(json::getInt(logIn(player, Player::New), "levelZhuanPanPoint", -1), 0);
+  const auto costOf = [](std::int64_t stage) {
+    return json::getInt(
+        devserver::ServerTables::get().rowWhere("StageInfoList", "instancingid", stage), "hpcost");
+  };
+  const Value lost = ask(player, "/game/fightValidation",
+                         {{"battleResult", battleRecord(BATTLE_RESULT::FAIL, {0}, 1)}});
+  stamina -= costOf(1);
+  EXPECT_EQ(propertyIn(lost, PropertyId::TILI), stamina) << "a loss costs the stage's stamina";
+  bool spun = false;
+  for (std::int64_t stage = 1; stage <= 8; ++stage) {
+    const int before = player.level();
+    const Value won = ask(player, "/game/fightValidation",
+                          {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, stage)}});
+    stamina = std::max<long long>(0, stamina - costOf(stage));
+    EXPECT_EQ(propertyIn(won, PropertyId::TILI), stamina) << stage;
+    if (before < 5 && player.level() >= 5) spun = true;
+    EXPECT_EQ(player.wheelPoints(), spun ? 1 : 0) << "level " << player.level();
+    const Value login = logIn(player, Player::New);
+    expectLoginIsThePlayers(login, player, "new player");
+    EXPECT_EQ(json::getInt(login, "currTili"), stamina);
+  }
+  EXPECT_TRUE(spun) << "level 5 reached in chapter 1";
+}
+
+// A refused request changes nothing the next login carries.
+TEST(ServerRules, ARefusalChangesNothingTheLoginCarries) {
+  const struct {
+    const char* what;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> params;
+  } cases[] = {
+      {"a stage past the next", "/game/fightValidation",
+       {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 30)}}},
+      {"a record that is none", "/game/fightValidation", {{"battleResult", "{"}}},
+      {"a star-up of a hero not owned", hero::kStarUpPath, {{"petId", "999"}}},
+      {"more roasts than held", "/game/useItem", {{"itemId", "2004"}, {"param", "11"}}},
+      {"a sale of more than the stack", "/game/sellItem", {{"dbId", "201"}, {"count", "31"}}},
+      {"a box point not reached", gameloop::kStageBoxPath,
+       {{"instancingid", "36"}, {"kind", "normal"}}},
+      {"a star box short of stars", gameloop::kChapterBoxPath,
+       {{"chapterid", "4"}, {"kind", "normal"}}},
+      {"strengthening a hero wearing nothing", hero::kOneKeyStrengthPath, {{"petId", "21"}}},
+  };
+  for (const auto& c : cases) {
+    PlayerState player;
+    const Value before = logIn(player);
+    const std::string fixture =
+        c.path == hero::kOneKeyStrengthPath ? hero::kOneKeyStrengthReply : R"({"result":0})";
+    EXPECT_TRUE(refused(ask(player, c.path, c.params, fixture))) << c.what;
+    EXPECT_EQ(logIn(player), before) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The developer game server's rules of the battle validation of a stage and the chapter map's box
+// points and star boxes (ServerRules.h).
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "devserver/ServerRules.h"
+#include "devserver/ServerTables.h"
+#include "engine/platform/Json.h"
+#include "src/battle/BattleConst.h"
+#include "src/battle/BattleResult.h"
+#include "src/data/AwardIdList.h"
+#include "src/data/PropertyId.h"
+#include "src/init/GameConstants.h"
+#include "src/layer/stageChapterLayer/ChapterClaims.h"
+#include "src/resource/RewardType.h"
+
+namespace devserver::returning {
+
+using Value = engine::json::Value;
+namespace json = engine::json;
+using devserver::ServerTables;
+using namespace rules;
+
+// --- Stage validation: the record judged; a win pays the stage's gold, its player
+// experience (`firstexperience` on the stage's first win, `experience` on each later one) and
+// its `heroexperience` to each own hero that fought, with the levels they raise; the first
+// win of the bonus stage (2-1) pays the chapter map's eight rewards of 125 diamonds ---
+PlayerState::Rules::Answer PlayerState::Rules::validation(PlayerState& p,
+                                                          const RecordedRequest& request) {
+  auto parsed = json::parse(param(request, "battleResult"));
+  auto record = parsed ? BattleResult::fromJson(*parsed) : std::nullopt;
+  if (!record || !record->instancingid) return refusal(kBadRecord);
+  // The player's line-up as it ended: the last table of the player side.
+  int alive = 0, dead = 0;
+  if (!record->left.empty()) {
+    for (const auto& unit : record->left.front()) (unit.hp_end > 0 ? alive : dead) += 1;
+  }
+  const bool won = record->result == BATTLE_RESULT::WIN && alive > 0;
+  const bool elite = record->battleType == BattleType::ELITE_PVE;
+  const Value stage = ServerTables::get().rowWhere(elite ? "EliteStageInfoList" : "StageInfoList",
+                                                   "instancingid", *record->instancingid);
+  if (stage.empty()) return refusal(kBadRecord);
+  if (*record->instancingid > p.highestCleared(elite ? 1 : 0) + 1) {
+    return refusal(kStageNotReached);
+  }
+  long long& attempts =
+      p.stageAttempts_.try_emplace(*record->instancingid, kStageAttemptsPerDay).first->second;
+  // The stage's stamina, won or lost, as the client charges it when the battle starts.
+  long long& stamina = p.balances_[PropertyId::TILI];
+  stamina = std::max<long long>(0, stamina - json::getInt(stage, "hpcost"));
+  const auto staminaInto = [&stamina](Value& reply) {
+    Value& properties = reply["property"];
+    if (!properties.is_array()) properties = Value::array();
+    properties.push_back(std::to_string(PropertyId::TILI) + "," + std::to_string(stamina));
+  };
+  Value reply = ok();
+  reply["fightResult"] = won ? BATTLE_RESULT::WIN : BATTLE_RESULT::FAIL;
+  reply["star"] = won ? battleStars(dead) : 0;
+  if (!won) {
+    reply["surplusCount"] = attempts;
+    reply["reward"] = Value::array();
+    staminaInto(reply);
+    return reply;
+  }
+  if (attempts > 0) --attempts;
+  reply["surplusCount"] = attempts;
+  const bool first = p.cleared_[elite ? 1 : 0].insert(*record->instancingid).second;
+  int& best = p.stars_[elite ? 1 : 0][*record->instancingid];
+  best = std::max(best, static_cast<int>(json::getInt(reply, "star")));
+  const RewardList paid = {
+      {.rewardtype = RewardType.gold, .num = static_cast<double>(json::getInt(stage, "gold"))},
+      {.rewardtype = RewardType.exp,
+       .num = static_cast<double>(json::getInt(stage, first ? "firstexperience" : "experience"))}};
+  RewardList granted = {paid.front()};
+  // The first win of the bonus stage also pays the diamonds the chapter map then shows.
+  if (chapterClaims::paysStageBonus(!elite, *record->instancingid, first)) {
+    for (const auto& r : chapterClaims::stageBonus()) granted.push_back(r);
+  }
+  p.grant(granted, reply);
+  // Each own hero that fought (aid heroes come as monsters), once.
+  std::vector<int> fought;
+  for (const auto& unit : record->left.front()) {
+    const int id = static_cast<int>(unit.id);
+    if (unit.type == "player" && p.owns(id) &&
+        std::find(fought.begin(), fought.end(), id) == fought.end()) {
+      fought.push_back(id);
+    }
+  }
+  p.payExperience(stage, first, fought, reply);
+  staminaInto(reply);
+  reply["reward"] = Value::array();
+  for (const auto& r : paid)
+    reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
+  return reply;
+}
+
+// --- The chapter map's claims (ChapterClaims.h): a box point is settled once, when it is
+// the kind's next stage, paying its `firstiawardid` and clearing it as a won stage (no
+// stars); a chapter's star box is taken once, when the stars of the chapter's stages reach
+// its `totalstar` (18 without one), paying its prize cells ---
+std::optional<int> PlayerState::Rules::kindOf(const RecordedRequest& request) {
+  const auto type = chapterClaims::chapterTypeOf(param(request, "kind"));
+  if (!type) return std::nullopt;
+  return *type == ChapterType::ELite ? 1 : 0;
+}
+
+PlayerState::Rules::Answer PlayerState::Rules::stageBox(PlayerState& p,
+                                                        const RecordedRequest& request) {
+  const auto kind = kindOf(request);
+  const auto id = intParam(request, "instancingid");
+  if (!kind || !id) return refusal(kNoSuchReward);
+  const Value row = ServerTables::get().rowWhere(*kind ? "EliteStageInfoList" : "StageInfoList",
+                                                 "instancingid", *id);
+  if (row.empty() || !AwardIdList::holdsRewards(row)) return refusal(kNoSuchReward);
+  if (p.cleared_[*kind].count(*id)) return refusal(kAlreadyClaimed);
+  if (*id > p.highestCleared(*kind) + 1) return refusal(kStageNotReached);
+  p.cleared_[*kind].insert(*id);
+  p.stars_[*kind][*id] = 0;
+  Value reply = ok();
+  reply["instancingid"] = *id;
+  p.grant(chapterClaims::boxStageRewards(row), reply, "property", "bagItems");
+  return reply;
+}
+
+PlayerState::Rules::Answer PlayerState::Rules::chapterBox(PlayerState& p,
+                                                          const RecordedRequest& request) {
+  const auto kind = kindOf(request);
+  const auto chapter = intParam(request, "chapterid");
+  if (!kind || !chapter) return refusal(kNoSuchReward);
+  const char* stages = *kind ? "EliteStageInfoList" : "StageInfoList";
+  const Value row = ServerTables::get().rowWhere(
+      *kind ? "EliteStageChaptersList" : "StageChaptersList", "chapterid", *chapter);
+  if (row.empty()) return refusal(kNoSuchReward);
+  if (p.boxesTaken_[*kind].count(*chapter)) return refusal(kAlreadyClaimed);
+  long long stars = 0;
+  for (const auto& stage : ServerTables::get().rows(stages)) {
+    if (json::getInt(stage, "chapterid") != *chapter) continue;
+    const auto it = p.stars_[*kind].find(json::getInt(stage, "instancingid"));
+    if (it != p.stars_[*kind].end()) stars += it->second;
+  }
+  if (stars < json::getInt(row, "totalstar", kChapterBoxStars)) return refusal(kShortOfStars);
+  const std::string mark = claimMark();
+  p.boxesTaken_[*kind][*chapter] = mark;
+  Value reply = ok();
+  reply["chapterid"] = *chapter;
+  reply[std::string(chapterClaims::kClaimMarkKey)] = mark;
+  p.grant(chapterClaims::chapterBoxPrizes(row, 1), reply, "property", "bagItems");
+  return reply;
+}
+
+// When a chapter box was taken, as the claim mark the client keeps: the wall clock's seconds.
+std::string PlayerState::Rules::claimMark() {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+}
+
+}  // namespace devserver::returning
