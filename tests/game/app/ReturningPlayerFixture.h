@@ -35,6 +35,7 @@ class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> 
     CampDatas::linkPlayerRecord();
     ChatRoomLayer::install();
     GuideMarg::linkPlayerRecord();
+    MainCitylayer::linkTutorialHome();
     LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = "dev"});
     tap(*findByName("loginButton"));
     // Logged in on the socket, with the claim flags the server sends after the login.
@@ -55,6 +56,11 @@ class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> 
     stepSeconds(0.2);  // a screen closed by a tap holds the next taps a moment
     settle();
     ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
+  }
+
+  void TearDown() override {
+    GuideMarg::getInstance().links().gotoMaincity = nullptr;
+    StandInFixture::TearDown();
   }
 
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -485,13 +486,28 @@ TEST_F(GuideMargTest, ResetEmptiesEverythingButTheSteps) {
 }
 
 // The resume rule over the shipped table: group 1 starts at stage 6 (step 1 resumes at 2, step 4
-// at 6), group 3 at level 5 and group 9 at level 14, both with the announcement.
+// at 6); with it two level groups as a table may give them, group 3 at level 5 and group 9 at
+// level 14, both with the announcement (the shipped table starts no group by level yet).
 class GuideResumeTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     gameData().firstInit(vxtest::staticDataDir());
-    GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
+    Value rows = gameData().getDataFromCSV("NewGuide");
+    for (auto [group, level] : {std::pair{3, 5}, std::pair{9, 14}}) {
+      for (int step : {1, 2}) {
+        rows.push_back({{"group", group},
+                        {"steps", step},
+                        {"trigger", 1},
+                        {"condition", level},
+                        {"pic", 1},
+                        {"parameter", step == 1 ? 2 : 0},
+                        {"touch", 2},
+                        {"final", 1},
+                        {"characters", 0}});
+      }
+    }
+    GuideMarg::getInstance().useSteps(GuideTriggerMap(rows));
   }
   void TearDown() override {
     GameData::reset();
