@@ -156,6 +156,7 @@ PlayerState::PlayerState(Player player) : player_(player) {
     slots_[1].digits.assign(4, -1);
     stageAttempts_[1] = kStageAttemptsPerDay;
     nextStackId_ = kNewStackIdBase;
+    tutorialDrawDue_ = true;
     return;
   }
   const Value record = loginRecord(0);
@@ -339,6 +340,11 @@ std::optional<Value> PlayerState::priceDraw(const RecordedRequest& request, Valu
 void PlayerState::drawCards(int kind, int times, Value& reply) {
   // RecruitInfoList: a number drawn over every row's [min, max] of the kind picks the row; by
   // its `chance` ("20#100") the card is the row's hero, else `num` ("5#10") of its chips.
+  // The new player's first hero draw is the tutorial's free one, whose steps promise a new hero
+  // and field it at the next stage: its card is the hero of the kind's first row the player does
+  // not own (the first row, 极地企鹅, whichever starter was picked: a one-star hero of the
+  // commonest chance), not drawn.
+  const bool tutorial = kind == 1 && std::exchange(tutorialDrawDue_, false);
   const auto& tables = devserver::ServerTables::get();
   std::vector<const Value*> rows;
   long long top = 0;
@@ -357,8 +363,21 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
     return std::pair{first, second};
   };
   Value pets = Value::array(), cards = Value::array();
+  auto heroCard = [&](long long hero) {
+    const Value base = tables.rowWhere("HeroFoundationList", "heroid", hero);
+    const long long star = std::max<long long>(1, json::getInt(base, "star"));
+    pets.push_back({{"id", hero}, {"starLevel", star}, {"level", 1}, {"advance", 1},
+                    {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}});
+    cards.push_back({{"showType", 1}, {"petId", hero}, {"starLevel", star}, {"itemId", 0},
+                     {"itemCount", 0}});
+  };
+  const auto unowned = std::find_if(rows.begin(), rows.end(), [this](const Value* r) {
+    return !owns(static_cast<int>(json::getInt(*r, "get")));
+  });
+  const bool given = tutorial && unowned != rows.end();
+  if (given) heroCard(json::getInt(**unowned, "get"));
   std::map<long long, long long> chips;  // item -> drawn
-  for (int i = 0; i < times; ++i) {
+  for (int i = given ? 1 : 0; i < times; ++i) {
     const long long at = std::uniform_int_distribution<long long>(1, top)(rng_);
     const Value* row = rows.back();
     for (const Value* r : rows) {
@@ -369,12 +388,7 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
     const long long roll =
         std::uniform_int_distribution<long long>(1, std::max<long long>(1, outOf))(rng_);
     if (roll <= chance) {
-      const Value base = tables.rowWhere("HeroFoundationList", "heroid", hero);
-      const long long star = std::max<long long>(1, json::getInt(base, "star"));
-      pets.push_back({{"id", hero}, {"starLevel", star}, {"level", 1}, {"advance", 1},
-                      {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}});
-      cards.push_back({{"showType", 1}, {"petId", hero}, {"starLevel", star}, {"itemId", 0},
-                       {"itemCount", 0}});
+      heroCard(hero);
       continue;
     }
     const auto [low, high] = pair(json::member(*row, "num"), 1);
@@ -397,6 +411,17 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
   reply["addPets"] = pets;
   reply["resultList"] = cards;
   reply["bagItems"] = bag;
+}
+
+void PlayerState::keepHero(const Value& pet) {
+  const int id = static_cast<int>(json::getInt(pet, "id"));
+  if (id <= 0) return;
+  owned_.insert(id);
+  Hero& hero = heroes_[id];
+  hero.star = static_cast<int>(std::max<long long>(1, json::getInt(pet, "starLevel", 1)));
+  hero.advance = static_cast<int>(std::max<long long>(1, json::getInt(pet, "advance", 1)));
+  hero.power = json::getInt(pet, "power", 100 * hero.star);
+  hero.level = static_cast<int>(std::max<long long>(1, json::getInt(pet, "level", 1)));
 }
 
 void PlayerState::wearPieces(const Value& reply) {
@@ -533,10 +558,9 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
       return;
     }
     drawOwnedAsFragments(reply, owned_);
+    for (const auto& pet : json::member(reply, "addPets")) keepHero(pet);
   }
-  if (path == recruit::kOfferBuyPath) {
-    owned_.insert(static_cast<int>(json::getInt(json::member(reply, "petInfo"), "id")));
-  }
+  if (path == recruit::kOfferBuyPath) keepHero(json::member(reply, "petInfo"));
   // The choose-one box grants the pick and the count the request names, and one box is used.
   Value* gains = listAt(reply, "addItem");
   if (path == warehouseReplies::kUseSpecialItemPath && gains && !gains->empty()) {

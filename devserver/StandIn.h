@@ -103,6 +103,8 @@ class PlayerState {
   // The cards of `times` draws of `kind` from RecruitInfoList into the reply (its heroes, cards
   // and stacks); the fixture's cards stay for a kind the table has no rows of.
   void drawCards(int kind, int times, engine::json::Value& reply);
+  // A hero a reply grants (a draw's, the offer's), owned from now on as the reply sends it.
+  void keepHero(const engine::json::Value& pet);
   // The pieces a one-key equip reply puts on its hero; the one-key strengthen's plan, as the
   // hero screen's dialog counts it, taken into its fixture reply (a refusal when nothing can be
   // raised).
@@ -232,6 +234,7 @@ class PlayerState {
     return cleared_[kind].empty() ? 0 : *cleared_[kind].rbegin();
   }
   bool starterPicked_ = false;
+  bool tutorialDrawDue_ = false;  // the new player's first hero draw, the tutorial's, is to come
   std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
   std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure
   long long nextStackId_ = 0;

@@ -74,9 +74,9 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   StageChapterLayer* map() { return topLayout<StageChapterLayer>(); }
   TutorialRoad road;
 
-  // Stories told and tutorial steps shown, followed as the player does: a story is tapped on,
-  // a step's target tapped; a step that stays where it is after its target's tap is left (the
-  // player goes on elsewhere). True when anything was followed.
+  // Stories told, new heroes shown and tutorial steps shown, followed as the player does: a story
+  // or a new hero is tapped on, a step's target tapped; a step that stays where it is after its
+  // target's tap is left (the player goes on elsewhere). True when anything was followed.
   bool followWhatShows() {
     bool any = false;
     GuidePosition tapped{-1, -1};
@@ -84,6 +84,13 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       road.note();
       if (auto* story = findByName("winStory")) {
         press(story);
+        any = true;
+        continue;
+      }
+      // A new hero shown (the tutorial's free draw): the player looks and taps its OK.
+      if (auto* hero = findByName(ExGetNewHeroLayer::kName)) {
+        stepSeconds(0.5);
+        press(vxtest::findByName(hero, "okBtn"));
         any = true;
         continue;
       }
@@ -219,7 +226,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
     if (auto* ask = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(lineup, "start_tip_dialog")))
       tap(*ask->getRightButton());
     if (!until([&] { return childOf<BattleLayer>(root) != nullptr; })) {
-      ADD_FAILURE() << "stage " << id << ": no battle";
+      ADD_FAILURE() << "stage " << id << ": no battle; toast " << toastText();
       return false;
     }
     const std::size_t fighters = childOf<BattleLayer>(root)->leftAnimals().size();

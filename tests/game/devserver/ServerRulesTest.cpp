@@ -640,6 +640,36 @@ TEST(ServerRules, HeroDrawCardsComeFromTheRecruitTable) {
   EXPECT_GT(chipCards, 0) << "most cards are chips at the table's 10-20 % hero chances";
 }
 
+// The new player's first hero draw is the tutorial's free one ("恭喜主公获得新英雄！"), and the
+// tutorial's next stage fields the hero it gives: whichever starter was picked, it is the hero of
+// the draw table's first row (极地企鹅), granted whole (no chips), free, and the next login lists
+// it beside the starter.
+TEST(ServerRules, TheTutorialsFreeDrawGrantsANewHero) {
+  std::set<long long> tableHeroes;
+  for (const auto& row : devserver::ServerTables::get().rows("RecruitInfoList"))
+    tableHeroes.insert(json::getInt(row, "get"));
+  for (int starter : {8, 37, 17}) {
+    PlayerState player(Player::New);
+    ask(player, gameloop::kStarterPickPath, {{"petId", std::to_string(starter)}});
+    const Value reply = ask(player, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "1"}},
+                            recruit::kHeroDrawOneReply);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(json::getInt(reply, "ingot"), player.balance(kDiamonds)) << "free";
+    const Value& cards = json::member(reply, "resultList");
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(json::getInt(cards[0], "showType"), 1) << cards[0].dump();
+    const long long hero = json::getInt(cards[0], "petId");
+    EXPECT_EQ(hero, 21);
+    EXPECT_TRUE(tableHeroes.count(hero)) << hero;
+    EXPECT_TRUE(player.owns(static_cast<int>(hero)));
+    EXPECT_TRUE(json::member(reply, "bagItems").empty()) << reply.dump();
+    const Value login = ask(player, gameloop::kLoginPath, {}, gameloop::kLoginReply);
+    std::set<long long> listed;
+    for (const auto& pet : json::member(login, "pets")) listed.insert(json::getInt(pet, "id"));
+    EXPECT_EQ(listed, (std::set<long long>{starter, hero}));
+  }
+}
+
 // The card flip: the due free flip gives the touched card of three dealt from its TimeReward row
 // and starts the next wait; the other cards cost 100 x (paid flips + 1); a card is taken once;
 // the cumulative rows pay once the flips reach them.
