@@ -178,6 +178,22 @@ TEST_F(GuideMargTest, StrongTapRunsTheHandlerOnceAndCompletesTheStep) {
   EXPECT_EQ(saves(), std::vector<std::string>{}) << "final 1 saves nothing";
 }
 
+// The last step of a group: no screen shows another, so its overlay goes with its completion
+// and lets the player tap anything again.
+TEST_F(GuideMargTest, AGroupsLastStepLeavesNoOverlay) {
+  guide().skipGuideOnGI(2, 3, false);
+  guide().addGuide({.parent = screen, .target = buttons[1], .index = 3, .needNext = false}, 2);
+  guide().doNextGuide();
+  ASSERT_NE(overlay(), nullptr);
+  vxtest::tapAt({450, 300});
+  EXPECT_EQ(taps[1], 1);
+  EXPECT_EQ(at(), (GuidePosition{2, 4}));
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_EQ(vxtest::findByName(screen.get(), "_guideLayer"), nullptr);
+  tapButton(0);
+  EXPECT_EQ(taps[0], 1) << "nothing holds the screen";
+}
+
 TEST_F(GuideMargTest, HandlerWithoutGuideTouchEndLeavesTheStepOpen) {
   callsGuideTouchEnd = false;
   guide().skipGuideOnGI(1, 2, false);
