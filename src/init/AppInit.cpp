@@ -14,6 +14,7 @@
 #include "src/layer/camp/CampDatas.h"
 #include "src/layer/chatroom/ChatRoomLayer.h"
 #include "src/layer/guide/GuideMarg.h"
+#include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/network/socket/MsgCenter.h"
 #include "src/plugin/Bridge.h"
 
@@ -28,6 +29,7 @@ void setUpSharedModules() {
   CampDatas::linkPlayerRecord();  // the camp figures the player record hands over
   ChatRoomLayer::install();       // the chat panel the chat buttons open
   GuideMarg::linkPlayerRecord();  // the tutorial's stage trigger and login resume
+  MainCitylayer::linkTutorialHome();                     // the tutorial's way back to the city
   ModuleList::registerAll(ModuleLoader::getInstance());  // what requires may find by path
 }
 

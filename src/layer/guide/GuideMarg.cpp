@@ -254,7 +254,8 @@ std::function<void()> GuideMarg::completionFor(std::shared_ptr<GuideStep> step, 
     if (step->extraCallback) step->extraCallback();
     if (saves) updateServer({_group, _index});
     _storyLayer.reset();
-    if (step->needNext) doNextGuide();
+    // After a group's last step no screen shows another: its overlay goes at once.
+    if (step->needNext || !_localData.hasRow(_group, _index)) doNextGuide();
     if (backToCity && _links.gotoMaincity) _links.gotoMaincity();
   };
 }

@@ -62,7 +62,9 @@ constexpr float kCostIconGap = 69;
 constexpr float kBobHeight = 10;
 constexpr int kAdvancingFunction = 50;
 constexpr int kEquipGuideGroup = 2;
-constexpr int kNothingToDoStep = 8;
+// With nothing to put on or strengthen, the equipment steps go on at the details' back button,
+// whose step returns to the city; the overlay of the step tapped would keep the player here.
+constexpr int kNothingToDoStep = 7;
 constexpr int kStrengthStep = 5;
 constexpr int kConfirmStep = 6;
 constexpr double kConfirmGuideDelay = 0.2;
@@ -477,13 +479,19 @@ void HeroInfoLayer::onOneKeyEquipTap() {
   auto& guide = GuideMarg::getInstance();
   guide.guideTouchEnd();
   if (!isHaveItems()) {
-    if (guide.getCurrentGuideLayer().first) {
-      guide.skipGuideOnGI(kEquipGuideGroup, kNothingToDoStep, true, false);
-    }
+    skipTheOneKeySteps();
     VXTOAST(LANGUAGE_KEY_HERO_TEXT.noCanEquipItemsTextJq);
     return;
   }
   OneKeyToEquip();
+}
+
+void HeroInfoLayer::skipTheOneKeySteps() {
+  auto& guide = GuideMarg::getInstance();
+  if (!guide.getCurrentGuideLayer().first) return;
+  guide.skipGuideOnGI(kEquipGuideGroup, kNothingToDoStep, true, false);
+  guide.releaseCompletedGuideLayer();
+  guide.doNextGuide();
 }
 
 void HeroInfoLayer::OneKeyToEquip() { requestEquip(_currentCanEquipItems); }
@@ -565,9 +573,7 @@ void HeroInfoLayer::onOneKeyStrengthTap() {
     case StrengthReadiness::NoItem:
       return showMoneyNoEnoughtPop("noItem");
     case StrengthReadiness::No:
-      if (guide.getCurrentGuideLayer().first) {
-        guide.skipGuideOnGI(kEquipGuideGroup, kNothingToDoStep, true, false);
-      }
+      skipTheOneKeySteps();
       VXTOAST(LANGUAGE_KEY_HERO_TEXT.noCanStrengthTextJq);
       return;
     case StrengthReadiness::Yes:

@@ -309,6 +309,9 @@ class HeroInfoLayer : public BasePageLayer {
   void onArrow(int step);
   void onOneKeyEquipTap();
   void onOneKeyStrengthTap();
+  // During the equipment steps, nothing to put on or strengthen: the steps go on at the back
+  // button, saved.
+  void skipTheOneKeySteps();
   void rebuildSlot(int slot, const Value& worn, const std::string& mark);
   void playSlotAnimation(int slot, const std::string& mark);
   void showChooseEquipment(const Value& candidates, int slot);

@@ -1,6 +1,7 @@
 #include "src/layer/herolayer/HeroLayer.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/Json.h"
 #include "engine/ui/TableViewCell.h"
@@ -9,6 +10,7 @@
 #include "src/db/HeroDataInit.h"
 #include "src/gui/VXTableView.h"
 #include "src/item/HeroNode.h"
+#include "src/layer/guide/GuideMarg.h"
 #include "src/layer/herolayer/HeroInfoLayer.h"
 #include "src/layer/herolayer/HeroInfoRecords.h"
 #include "src/macro/Macro.h"
@@ -22,6 +24,9 @@ using Value = engine::json::Value;
 namespace {
 
 constexpr float kNameFontSize = 16;
+// The tutorial's steps that pick a hero on the list: the equipment, skill, advance and star-up
+// groups each lead from the city's hero button to the first portrait, then into its details.
+const std::vector<GuidePosition> kPickHeroSteps = {{2, 3}, {5, 3}, {7, 3}, {13, 3}};
 
 }  // namespace
 
@@ -93,6 +98,7 @@ HeroNode* HeroLayer::portraitAt(int position) const {
 }
 
 void HeroLayer::openHero(int position) {
+  GuideMarg::getInstance().guideTouchEnd();
   if (!vx::hasScreen(kName, HeroInfoLayer::kModulePath)) return;
   auto screen = vx::createScreen(
       HeroInfoLayer::kModulePath,
@@ -107,4 +113,17 @@ void HeroLayer::onEnter() {
     _table->reloadData();
   }
   _entered = true;
+  addGuide();
+}
+
+void HeroLayer::addGuide() {
+  auto& guide = GuideMarg::getInstance();
+  if (auto* first = portraitAt(1)) {
+    guide.addGuide({.parent = weak_from_this(),
+                    .target = first->weak_from_this(),
+                    .needNext = false,
+                    .isButton = false},
+                   kPickHeroSteps);
+  }
+  guide.doNextGuide();
 }

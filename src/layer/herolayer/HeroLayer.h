@@ -1,7 +1,8 @@
 // HeroLayer: the owned-hero list the head-up display's hero button opens as a module. Shows
 // every owned hero as a portrait in the order of the hero details screen, rows of seven from
 // the top; a tap on a portrait opens the details screen at that hero as a module of its own.
-// The list is read again each time the page comes back on screen.
+// The list is read again each time the page comes back on screen. The tutorial's hero pick
+// points at the first portrait.
 #pragma once
 
 #include <memory>
@@ -31,12 +32,14 @@ class HeroLayer : public BasePageLayer {
   // Opens the details screen at the 1-based list position.
   void openHero(int position);
 
+  // Each entry registers the tutorial's hero pick on the first portrait and shows the step due.
   void onEnter() override;
 
  private:
   HeroLayer() = default;
   void build();
   void readHeroes();
+  void addGuide();
 
   engine::json::Value _heroes = engine::json::Value::array();
   std::shared_ptr<vx::VXTableView> _table;

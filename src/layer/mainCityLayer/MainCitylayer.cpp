@@ -20,6 +20,8 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/data/VipPrivileges.h"
+#include "src/framework/ModuleLoader.h"
+#include "src/framework/NodeTimers.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
@@ -831,6 +833,20 @@ std::optional<int> MainCitylayer::preScrollBuilding(GuidePosition at) {
   return row ? std::optional<int>(row->building) : std::nullopt;
 }
 
+void MainCitylayer::linkTutorialHome() {
+  GuideMarg::getInstance().links().gotoMaincity = [] {
+    // Once the tap that completed the step is over, the screens pushed above the city close.
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || LayerManager::moduleCount() < 2) return;
+    framework::performWithDelay(
+        scene,
+        [] {
+          while (LayerManager::moduleCount() > 1) LayerManager::popModule();
+        },
+        0);
+  };
+}
+
 void MainCitylayer::addGuide() {
   auto& guide = GuideMarg::getInstance();
   if (const auto* row = preScrollOf(guide.getGuideSteps())) {
@@ -849,17 +865,20 @@ void MainCitylayer::addGuide() {
     }
   }
   if (_menuLayer) _menuLayer->addGuide();
-  // Registered after the head-up display's steps, so a step both name gets the building.
+  // Registered after the head-up display's steps, so a step both name gets the building. A
+  // building whose screen is not built yet is no step's target: its tap would open nothing.
   auto self = weak_from_this();
-  auto step = [&](int building, int index) -> std::optional<GuideStep> {
+  auto step = [&](int building, int index, const char* screen) -> std::optional<GuideStep> {
     auto* target = getBuilding(building);
-    if (!target) return std::nullopt;
+    if (!target || (screen && !ModuleLoader::getInstance().isRegistered(screen))) {
+      return std::nullopt;
+    }
     return GuideStep{
         .parent = self, .target = target->shared_from_this(), .index = index, .needNext = false};
   };
-  if (auto s = step(kRecruitHall, 2)) guide.addGuide(*s, 1);
-  if (auto s = step(kTrialHall, 1)) guide.addGuide(*s, kTrialHallSteps);
-  if (auto s = step(kCampGate, 2)) guide.addGuide(*s, 10);
+  if (auto s = step(kRecruitHall, 2, nullptr)) guide.addGuide(*s, 1);
+  if (auto s = step(kTrialHall, 1, cityScreens::DAILY_TASK)) guide.addGuide(*s, kTrialHallSteps);
+  if (auto s = step(kCampGate, 2, cityScreens::CAMP_MAIN)) guide.addGuide(*s, 10);
   guide.doNextGuide();
   if (_menuLayer) _menuLayer->guide2Fight();
 }

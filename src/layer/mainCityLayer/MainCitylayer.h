@@ -99,6 +99,9 @@ class MainCitylayer : public VXDialog {
   // The city's share of the tutorial on every entry: scrolls the building the step at the
   // current position needs into view, registers the city's steps and shows the step due.
   void addGuide();
+  // Links the tutorial's return to the city (a step whose row has `func` 1): the screens pushed
+  // above the city close once the tap that completed the step is over.
+  static void linkTutorialHome();
   // The building the city centres before the step at `at` shows, or nothing.
   static std::optional<int> preScrollBuilding(GuidePosition at);
   // The three shapes of a GOTO_SPECIFIEDBUILDING notification.

@@ -17,6 +17,7 @@
 #include "src/data/TableRows.h"
 #include "src/db/CopiesData.h"
 #include "src/framework/Functions.h"
+#include "src/framework/ModuleLoader.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/helper/Helper.h"
@@ -970,7 +971,7 @@ void StageChapterLayer::tapPoint(const Point& point) {
 
 void StageChapterLayer::onEnter() {
   BasePageLayer::onEnter();
-  if (_turnDot && gameUser().getZhuanpanCount() > 0) _turnDot->setVisible(true);
+  if (_turnDot && turntableInvites()) _turnDot->setVisible(true);
   GuideMarg::getInstance().getACover(this);
   if (_progressPending) {
     _progressPending = false;
@@ -1051,13 +1052,15 @@ void StageChapterLayer::addGuide() {
     return map ? static_cast<StageChapterLayer&>(*map).getBlockArrow() : nullptr;
   };
   auto* bar = getChildByName("TopBarLayer");
+  // The groups that lead from the map back to the city; the equipment group opens here too,
+  // since no new-function announcement takes the player to the city.
   if (auto* back = bar ? bar->getChildByName(TopBarLayer::kBackButtonName) : nullptr) {
     guide.addGuide({.parent = self,
                     .target = back->shared_from_this(),
                     .needNext = false,
                     .needHideNode = hideArrow},
                    std::vector<GuidePosition>{
-                       {1, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {13, 1}, {14, 1}, {18, 1}});
+                       {1, 1}, {2, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {13, 1}, {14, 1}, {18, 1}});
   }
   auto* plate = getChildByName("boxPlate");
   if (auto* box = plate ? plate->getChildByName("boxBtn") : nullptr) {
@@ -1115,8 +1118,15 @@ void StageChapterLayer::buildTurntable() {
   _turnDot = vx::createSprite(kRedDot);
   const engine::Size own = _turnBtn->getContentSize();
   _turnDot->setPosition(own.width - 10, own.height - 10);
-  _turnDot->setVisible(spins);
+  _turnDot->setVisible(turntableInvites());
   _turnBtn->addChild(_turnDot, 1, "redDot");
+}
+
+bool StageChapterLayer::turntableInvites() {
+  // Spins left invite a tap only onto a wheel that opens: while its pop-up is not built, the
+  // button toasts like every function not built yet, and shows no red point.
+  return gameUser().getZhuanpanCount() > 0 &&
+         ModuleLoader::getInstance().isRegistered(kTurnPopPath);
 }
 
 void StageChapterLayer::tapTurntable() {

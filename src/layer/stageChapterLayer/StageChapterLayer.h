@@ -159,6 +159,8 @@ class StageChapterLayer : public BasePageLayer {
   int sweepTarget() const;
   void tapBox();
   void buildTurntable();
+  // The wheel's red point shows: spins are left and its pop-up opens.
+  static bool turntableInvites();
   void tapTurntable();
   void buildDiffcultyEntry();
   void listenLater(std::function<void()> after);

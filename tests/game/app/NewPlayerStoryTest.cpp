@@ -1,6 +1,8 @@
-// The new player of the developer server at the end of the first chapter, as a person plays it
-// by taps: the box point 1-9 (the balances after it are the reward pop-up's figures), the
-// tutorial's steps wherever they point, and stage 2-1.
+// The new player of the developer server through the first two chapters, as a person plays it
+// by taps: the box points 1-9 and 2-9 (the balances after 1-9 are the reward pop-up's figures),
+// the stages between, and the tutorial's steps wherever they point: each group the tutorial
+// starts is followed to its last step, no guided tap opens a screen that is not built, and no
+// step shows its mask over a story, a reward pop-up or a result.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -9,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "devserver/GameLoopReplies.h"
+#include "devserver/RecruitReplies.h"
+#include "devserver/StandIn.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleLayer.h"
@@ -22,6 +27,7 @@
 #include "src/db/DBTableItem.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/VXTableView.h"
+#include "src/init/GameConstants.h"
 #include "src/layer/exchange_layer/ExGetNewHeroLayer.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/guide/Guide.h"
@@ -44,6 +50,7 @@
 #include "src/data/PropertyId.h"
 #include "tests/game/app/ClientShows.h"
 #include "tests/game/app/StandInFixture.h"
+#include "tests/game/app/TutorialRoad.h"
 #include "tests/support/LoopbackSocketServer.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
@@ -60,13 +67,18 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
     StandInFixture::SetUp();
     GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
     GuideMarg::linkPlayerRecord();
+    MainCitylayer::linkTutorialHome();
   }
   void TearDown() override {
+    road.end();
+    GuideMarg::getInstance().links().gotoMaincity = nullptr;
     gameUser().links().triggerGuide = nullptr;
     gameUser().links().handleSpecial = nullptr;
     StandInFixture::TearDown();
   }
   StageChapterLayer* map() { return topLayout<StageChapterLayer>(); }
+  void noteTheTutorial() override { road.note(); }
+  TutorialRoad road;
 
   // Stories told, new heroes shown and tutorial steps shown, followed as the player does: a story
   // or a new hero is tapped on, a step's target tapped; a step that stays where it is after its
@@ -74,9 +86,17 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   bool followWhatShows() {
     bool any = false;
     GuidePosition tapped{-1, -1};
-    for (int i = 0; i < 12; ++i) {
-      if (auto* story = findByName("winStory")) {
-        press(story);
+    for (int i = 0; i < 16; ++i) {
+      road.note();
+      // A story the map tells (the win story, the stage-10 bonus's story 41): the player reads it
+      // through; a step waits behind it. A story waiting hidden behind a pop-up is not read yet.
+      engine::Node* told = nullptr;
+      for (const char* name : {"winStory", "bonusStory"}) {
+        auto* story = findByName(name);
+        if (!told && story && story->isVisibleInTree()) told = story;
+      }
+      if (told) {
+        press(told);
         any = true;
         continue;
       }
@@ -93,7 +113,20 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
         any = true;
         continue;
       }
+      if (auto* pop = findByName(ShowReward::kName)) {
+        // A reward pop-up the map opened: the player closes it.
+        press(vxtest::findByName(pop, ShowReward::kConfirmName));
+        any = true;
+        continue;
+      }
       if (!step || !step->getCurrentElement()) return any;
+      if (auto* pop = topLayout<StageLayer>()) {
+        // The stage pop-up the result went back to hides the map the step stands on: the player
+        // closes it first.
+        press(vxtest::findByName(pop, "popClose"));
+        any = true;
+        continue;
+      }
       const GuidePosition at = GuideMarg::getInstance().getGuideSteps();
       if (at == tapped) {
         std::printf("story: tutorial step %d:%d stays on %s\n", at.group, at.index,
@@ -102,8 +135,10 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       }
       tapped = at;
       const GuidePosition shown = GuideMarg::getInstance().getLastShownSteps();
-      std::printf("story: tutorial step %d:%d on %s\n", shown.group, shown.index,
-                  step->getCurrentElement()->getName().c_str());
+      std::string layouts;
+      for (auto* l : LayerManager::topModuleLayouts()) layouts += " " + l->getName();
+      std::printf("story: tutorial step %d:%d on %s over%s\n", shown.group, shown.index,
+                  step->getCurrentElement()->getName().c_str(), layouts.c_str());
       press(step->getCurrentElement());
       saveScreenShot(scene(), "new_player_after_step_" + std::to_string(shown.group) + "_" +
                                   std::to_string(shown.index));
@@ -114,11 +149,12 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   // The map over whatever the tutorial left: the city's adventure button when it is not shown.
   StageChapterLayer* toTheMap() {
     followWhatShows();
-    for (int round = 0; round < 3 && !map(); ++round) {
+    for (int round = 0; round < 6 && !map(); ++round) {
       followWhatShows();
       // A screen a step opened where the tutorial shows no more: the player goes back.
       if (LayerManager::moduleCount() > 1 && !map()) {
         auto layouts = LayerManager::topModuleLayouts();
+        std::printf("story: back from %s\n", layouts.back()->getName().c_str());
         engine::Node* back = nullptr;
         for (const char* name : {"topBarBackBtn", "back_btn"}) {
           if (!back) back = vxtest::findByName(layouts.back(), name);
@@ -131,6 +167,18 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
         press(city->getMenuLayer()->getButton("menu_experice"));
     }
     return map();
+  }
+  // The map's normal stages on the page of stage `id` (nine to a chapter).
+  void toThePageOf(int id) {
+    auto* m = map();
+    if (m->shownKind() != ChapterType::Normal) {
+      // The elite steps left the map on the elite stages: the player turns back to the normal.
+      press(m->getChildByName("normalBtn"));
+      stepSeconds(1);
+    }
+    while (m->currentPage() < (id - 1) / 9 && m->getChildByName("rightArrow")) {
+      press(m->getChildByName("rightArrow"));
+    }
   }
   engine::Node* point(int id) {
     auto* m = map();
@@ -146,6 +194,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       return false;
     }
     const double cleared = gameUser().getInstancingId();
+    toThePageOf(id);
     auto* lineup = openTheLineup(point(id), id);
     if (!lineup) return false;
     followWhatShows();
@@ -220,13 +269,14 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
     stepSeconds(2);
   }
 
-  // From 1-8 cleared, on the map or the city: the box point 1-9 pays what its pop-up shows and
-  // opens chapter 2.
-  void settleTheBox19() {
+  // From the stage before it cleared, on the map or the city: the box point `id` (1-9, 2-9)
+  // pays what its pop-up shows and opens the next chapter.
+  void settleTheBox(int id) {
     auto* m = toTheMap();
     ASSERT_NE(m, nullptr);
-    ASSERT_EQ(m->targetStage(), 9);
-    press(point(9));
+    toThePageOf(id);
+    ASSERT_EQ(m->targetStage(), id);
+    press(point(id));
     followWhatShows();
     auto* box = topLayout<StageBoxPopLayer>();
     ASSERT_NE(box, nullptr);
@@ -248,6 +298,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
     std::vector<Held> before;
     for (const auto& r : shown) before.push_back({r, held(r)});
     press(settle);
+    road.note();
     auto* pop = dynamic_cast<ShowReward*>(findByName(ShowReward::kName));
     ASSERT_NE(pop, nullptr) << "the reward pop-up";
     EXPECT_EQ(pop->rewardCount(), shown.size());
@@ -258,7 +309,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
     EXPECT_EQ(standIn.player().balance(403), static_cast<long long>(gameUser().getIngot()))
         << "the server's balance is the client's";
     press(vxtest::findByName(pop, ShowReward::kConfirmName));
-    EXPECT_EQ(gameUser().getInstancingId(), 9);
+    EXPECT_EQ(gameUser().getInstancingId(), id);
     if (auto* pass = map() ? map()->getChildByName("chapterPassDialog") : nullptr) {
       stepSeconds(1);
       press(pass);
@@ -288,12 +339,12 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
 
 // The player's earlier session against the same server: the starter 37 picked, stages 1-1 to
 // 1-8 won with it, none lost (which raises the player to level 10), and the tutorial saved past
-// the steps of level 10's hero catalogue, as a client of its own sends them.
+// the recruitment hall's group, as a client of its own sends them.
 void playedBefore(LoopbackHttpServer& server) {
   httplib::Client client("127.0.0.1", server.port());
   ASSERT_TRUE(client.Post(gameloop::kStarterPickPath, httplib::Params{{"petId", "37"}}));
   ASSERT_TRUE(client.Post(gameloop::kGuideSavePath,
-                          httplib::Params{{"guides", R"({"group":17,"index":3,"version":1})"}}));
+                          httplib::Params{{"guides", R"({"group":1,"index":7,"version":1})"}}));
   for (std::int64_t stage = 1; stage <= 8; ++stage) {
     BattleResult r{.battleType = BattleType::PVE,
                    .result = BATTLE_RESULT::WIN,
@@ -319,17 +370,20 @@ TEST_F(NewPlayerStory, SettlesTheBox19AfterStage18AndWinsStage21) {
   stepSeconds(2);
   ASSERT_EQ(gameUser().getInstancingId(), 8) << "the login carries the stages won";
   ASSERT_EQ(CopiesData::GetNormalStar(8), 3);
-  settleTheBox19();
+  settleTheBox(9);
   ASSERT_FALSE(HasFatalFailure());
   winStage21();
 }
 
 // A new player from the login, as a person plays it by taps against the developer server: the
-// starter picked under the claw, the tutorial followed wherever it points (back to the city
-// after 1-6, the recruitment hall and its free draw, the hero catalogue at level 10, the city
-// after the box), stages 1-1 to 1-8 fought on the map, a lost stage fought again after one more
-// win of the stage before it, then the box 1-9 and stage 2-1.
-TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
+// starter picked under the claw, the tutorial followed wherever it points (after 1-3 the
+// equipment steps through the hero list into the hero details and back, after 1-6 the
+// recruitment hall and its free draw, after the box 1-9 the star-up steps, after 2-1 the elite
+// stages, after 2-3 the skill tab, after 2-6 the advance tab), stages 1-1 to 1-8 fought on the
+// map, a lost stage fought again after one more win of the stage before it, the box 1-9, a
+// login again at level 10, chapter 2's stages and its box 2-9.
+TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneAndChapterTwo) {
+  road.begin();
   logInAndPickTheStarter();
   ASSERT_FALSE(HasFatalFailure());
   for (int id = 1; id <= 8 && !HasFatalFailure(); ++id) {
@@ -345,20 +399,35 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneIntoChapterTwo) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GE(gameUser().getLevel(), 10);
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_map_after_18"));
-  settleTheBox19();
+  settleTheBox(9);
   ASSERT_FALSE(HasFatalFailure());
-  // The player comes back later at level 10: the login starts the hero catalogue's group, whose
-  // step waits while the catalogue button is hidden (it opens at level 28): no overlay.
+  toTheMap();
+  // The player comes back later at level 10: the login starts no group (none starts at that
+  // level) and resumes where the tutorial stood: no overlay over the city.
   ASSERT_EQ(gameUser().getLevel(), 10);
+  const GuidePosition before = GuideMarg::getInstance().getGuideSteps();
   logInAgain();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(gameUser().getInstancingId(), 9) << "the login carries the box settled";
-  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), (GuidePosition{17, 2}));
+  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), before);
   EXPECT_EQ(GuideMarg::getInstance().getCurrentGuideLayer().first, nullptr)
       << "no overlay over the city";
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_city_at_level_10"));
   winStage21();
   EXPECT_TRUE(saveScreenShot(scene(), "new_player_map_after_21"));
+  for (int id = 11; id <= 17 && !HasFatalFailure(); ++id) {
+    ASSERT_TRUE(winStage(id)) << "stage 2-" << id - 9 << " is never won";
+  }
+  settleTheBox(18);
+  ASSERT_FALSE(HasFatalFailure());
+  toTheMap();
+  EXPECT_TRUE(saveScreenShot(scene(), "new_player_map_after_29"));
+  road.note();
+  const std::string out = road.end();
+  EXPECT_EQ(out.find(TutorialRoad::kNotBuilt), std::string::npos) << "a guided tap opened nothing";
+  // The groups chapters 1 and 2 start, each followed to its end.
+  for (int group : {1, 2, 5, 7, 8, 13}) EXPECT_TRUE(road.groups().count(group)) << group;
+  road.expectEachGroupEnded();
 }
 
 // The new player from the login through 1-6 and the tutorial's free draw, whose new hero the

@@ -1,12 +1,15 @@
 // The returning player walks on from 3-8 against the developer server, by the taps a person
 // makes on the chapter map: the box point 3-9 is settled (the reward pop-up's figures are what
 // the balances gain; the arrow moves on to chapter 4), chapter 3's star box is claimed and shows
-// taken, and stage 4-1 is fought and won. Each claim pays once: the pop-ups offer no second one.
+// taken, and stages 4-1 to 4-4 are fought and won. Each claim pays once: the pop-ups offer no
+// second one. The tutorial starts no group on this road whose screens are not built (the rank
+// list after 3-9, the soul realm after 4-3), and no guided tap opens a screen that is not built.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "devserver/GameLoopReplies.h"
 #include "engine/platform/Json.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Label.h"
@@ -31,8 +34,8 @@
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
-#include "devserver/GameLoopReplies.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
+#include "tests/game/app/TutorialRoad.h"
 #include "tests/support/ScreenShot.h"
 
 namespace vxtest {
@@ -89,6 +92,7 @@ class ReturningPlayerChapters : public ReturningPlayerCity {
     }
     return false;
   }
+  void noteTheTutorial() override { road.note(); }
   // The chapter-pass effect of a chapter finished on the map: the player taps it away.
   void passTheChapterEffect() {
     if (auto* pass = map->getChildByName("chapterPassDialog")) {
@@ -97,12 +101,65 @@ class ReturningPlayerChapters : public ReturningPlayerCity {
       stepSeconds(1);
     }
   }
+  // Stage `id` of chapter 4, fought from the map with the five strongest heroes, and won; the
+  // player is back on the map.
+  void winOnChapter4(int id) {
+    while (map->currentPage() < 3) press(map->getChildByName("rightArrow"));
+    ASSERT_EQ(map->currentPage(), 3);
+    ASSERT_EQ(map->targetStage(), id);
+    const auto validations = server.requestCount(gameloop::kValidationPath);
+    press(point(id));
+    auto* stagePop = topLayout<StageLayer>();
+    ASSERT_NE(stagePop, nullptr);
+    press(vxtest::findByName(stagePop, "stageFight"));
+    auto* lineup = topLayout<SelectHeroNewLayer>();
+    ASSERT_NE(lineup, nullptr);
+    for (int i = 0; i < 5 && lineup->_Spine_List.size() < 5; ++i) {
+      auto* cell = lineup->tableView()->cellAtIndex(i);
+      ASSERT_NE(cell, nullptr);
+      tap(*vxtest::findByName(cell, "portrait"));
+      stepSeconds(0.5);
+    }
+    auto* root = lineup->getParent();
+    tap(*lineup->startButton());
+    stepFrames(2);
+    if (auto* ask =
+            dynamic_cast<VXConfirmDialog*>(vxtest::findByName(lineup, "start_tip_dialog"))) {
+      tap(*ask->getRightButton());
+    }
+    ASSERT_TRUE(until([&] { return childOf<BattleLayer>(root) != nullptr; }));
+    ASSERT_TRUE(stepUntil(
+        [&] {
+          standIn.poll();
+          return server.requestCount(gameloop::kValidationPath) > validations;
+        },
+        60 * 400));
+    letItShow();
+    EXPECT_EQ(gameUser().getInstancingId(), id) << "won; toast " << toastText();
+    EXPECT_GT(CopiesData::GetNormalStar(id).value_or(0), 0);
+    stepSeconds(2.1);
+    auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+    ASSERT_NE(result, nullptr);
+    press(vxtest::findByName(result, GameResultLayer::kBackName));
+    road.note();
+    if (auto* again = topLayout<StageLayer>()) press(vxtest::findByName(again, "popClose"));
+    followTheTutorial();
+    ASSERT_EQ(topLayout<StageChapterLayer>(), map);
+    EXPECT_EQ(map->targetStage(), id + 1);
+  }
+  void TearDown() override {
+    road.end();
+    ReturningPlayerCity::TearDown();
+  }
   StageChapterLayer* map = nullptr;
+  TutorialRoad road;
 };
 
-TEST_F(ReturningPlayerChapters, SettlesBox39ClaimsChapter3sStarsAndWins41) {
+TEST_F(ReturningPlayerChapters, SettlesBox39ClaimsChapter3sStarsAndWinsTo44) {
+  road.begin();
   // The tutorial's steps as the tables give them, whatever ran in this process before.
   GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
+  const GuidePosition saved = GuideMarg::getInstance().getGuideSteps();
   press(hud()->getButton("menu_experice"));
   map = topLayout<StageChapterLayer>();
   ASSERT_NE(map, nullptr);
@@ -137,10 +194,10 @@ TEST_F(ReturningPlayerChapters, SettlesBox39ClaimsChapter3sStarsAndWins41) {
   EXPECT_EQ(map->targetStage(), 28);
   stepFrames(2);
   EXPECT_TRUE(saveScreenShot(scene(), "returning_map_after_box_39").has_value());
-  // Clearing 3-9 opens the rank list, whose tutorial leads back to the city; the player follows
-  // it and goes on to the map.
-  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps().group, 14) << "the rank list's steps";
-  EXPECT_GT(server.requestCount(gameloop::kGuideSavePath), 0u);
+  // Clearing 3-9 opens the rank list, whose screen is not built: no tutorial group starts, and
+  // the map's arrows and points stay the player's.
+  EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), saved) << "no group starts";
+  EXPECT_EQ(GuideMarg::getInstance().getCurrentGuideLayer().first, nullptr);
   followTheTutorial();
   if (topLayout<StageChapterLayer>() == nullptr) press(hud()->getButton("menu_experice"));
   map = topLayout<StageChapterLayer>();
@@ -193,46 +250,22 @@ TEST_F(ReturningPlayerChapters, SettlesBox39ClaimsChapter3sStarsAndWins41) {
   press(vxtest::findByName(chest, "popClose"));
   EXPECT_EQ(server.requestCount(gameloop::kChapterBoxPath), 1u);
 
-  // Stage 4-1, fought with the five strongest heroes, and won.
-  while (map->currentPage() < 3) press(map->getChildByName("rightArrow"));
-  ASSERT_EQ(map->currentPage(), 3);
-  press(point(28));
-  auto* stagePop = topLayout<StageLayer>();
-  ASSERT_NE(stagePop, nullptr);
-  press(vxtest::findByName(stagePop, "stageFight"));
-  auto* lineup = topLayout<SelectHeroNewLayer>();
-  ASSERT_NE(lineup, nullptr);
-  for (int i = 0; i < 5 && lineup->_Spine_List.size() < 5; ++i) {
-    auto* cell = lineup->tableView()->cellAtIndex(i);
-    ASSERT_NE(cell, nullptr);
-    tap(*vxtest::findByName(cell, "portrait"));
-    stepSeconds(0.5);
+  // Stages 4-1 to 4-4, each fought with the five strongest heroes, and won; clearing 4-3 opens
+  // the soul realm, whose screen is not built: no group starts there either.
+  for (int id = 28; id <= 31 && !HasFatalFailure(); ++id) {
+    SCOPED_TRACE("stage " + std::to_string(id));
+    winOnChapter4(id);
+    EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), saved) << "no group starts";
+    if (id == 28) {
+      EXPECT_TRUE(saveScreenShot(scene(), "returning_map_after_41").has_value());
+    }
   }
-  auto* root = lineup->getParent();
-  tap(*lineup->startButton());
+  ASSERT_FALSE(HasFatalFailure());
   stepFrames(2);
-  if (auto* ask = dynamic_cast<VXConfirmDialog*>(vxtest::findByName(lineup, "start_tip_dialog"))) {
-    tap(*ask->getRightButton());
-  }
-  ASSERT_TRUE(until([&] { return childOf<BattleLayer>(root) != nullptr; }));
-  ASSERT_TRUE(stepUntil(
-      [&] {
-        standIn.poll();
-        return server.requestCount(gameloop::kValidationPath) > 0;
-      },
-      60 * 400));
-  letItShow();
-  EXPECT_EQ(gameUser().getInstancingId(), 28) << "4-1 won; toast " << toastText();
-  EXPECT_GT(CopiesData::GetNormalStar(28).value_or(0), 0);
-  stepSeconds(2.1);
-  auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
-  ASSERT_NE(result, nullptr);
-  press(vxtest::findByName(result, GameResultLayer::kBackName));
-  if (auto* again = topLayout<StageLayer>()) press(vxtest::findByName(again, "popClose"));
-  ASSERT_EQ(topLayout<StageChapterLayer>(), map);
-  EXPECT_EQ(map->targetStage(), 29);
-  stepFrames(2);
-  EXPECT_TRUE(saveScreenShot(scene(), "returning_map_after_41").has_value());
+  EXPECT_TRUE(saveScreenShot(scene(), "returning_map_after_44").has_value());
+  const std::string out = road.end();
+  EXPECT_EQ(out.find(TutorialRoad::kNotBuilt), std::string::npos) << "a guided tap opened nothing";
+  road.expectEachGroupEnded();
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> 
     CampDatas::linkPlayerRecord();
     ChatRoomLayer::install();
     GuideMarg::linkPlayerRecord();
+    MainCitylayer::linkTutorialHome();
     logIn();
   }
 
@@ -64,6 +65,11 @@ class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> 
     ASSERT_EQ(findByName("TimeHeroTurnLayer"), nullptr);
   }
 
+  void TearDown() override {
+    GuideMarg::getInstance().links().gotoMaincity = nullptr;
+    StandInFixture::TearDown();
+  }
+
   MainCitylayer* city() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
   MainCityMenuLayer* hud() { return city() ? city()->getMenuLayer() : nullptr; }
 
@@ -77,6 +83,7 @@ class ReturningPlayerCity : public StandInFixture<returning::Player::Returning> 
   // each step shown is tapped until none shows.
   void followTheTutorial() {
     for (int i = 0; i < 8; ++i) {
+      noteTheTutorial();
       auto [step, story] = GuideMarg::getInstance().getCurrentGuideLayer();
       if (story) {
         press(story);

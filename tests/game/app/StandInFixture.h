@@ -101,15 +101,21 @@ class StandInFixture : public GameLoopFixture {
       return std::nullopt;
     }
     letItShow(30, 2.2);
+    noteTheTutorial();
     auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
     if (!result) {
       ADD_FAILURE() << "stage " << id << ": no result";
       return std::nullopt;
     }
     press(vxtest::findByName(result, GameResultLayer::kBackName));
+    noteTheTutorial();
     if (auto* again = topLayout<StageLayer>()) press(vxtest::findByName(again, "popClose"));
     return fighters;
   }
+
+  // Called where the tutorial may show a step on the way (before each step followed, after a
+  // battle's verdict and after its result); a story test notes the road there.
+  virtual void noteTheTutorial() {}
 
   LoopbackSocketServer socket;
   returning::StandIn standIn{server, socket, {}, kPlayer};

@@ -673,8 +673,20 @@ class LineupGuideTest : public LineupTest {
  protected:
   void SetUp() override {
     LineupTest::SetUp();
-    gameData().firstInit(staticDataDir());  // the shipped tutorial table and stories
-    guide().useSteps(GuideTriggerMap(gameData().getDataFromCSV("NewGuide")));
+    gameData().firstInit(staticDataDir());  // the shipped stories
+    guide().useSteps(GuideTriggerMap(lineupSteps()));
+  }
+  // The line-up's steps of the ladder and gold-copy groups, as a table gives them once those
+  // functions' screens are built (the shipped table starts neither group yet).
+  static Value lineupSteps() {
+    auto row = [](int group, int step, int final, Value words, int sound, int story) {
+      return Value{
+          {"group", group}, {"steps", step}, {"trigger", 1},     {"condition", 36 + group},
+          {"final", final}, {"touch", 2},    {"stroyid", story}, {"characters", std::move(words)},
+          {"sound", sound}};
+    };
+    return Value::array({row(11, 5, 1, "把最强的英雄派上场！", 43, 0),
+                         row(11, 6, 0, "准备好了就开战吧！", 44, 0), row(20, 7, 1, 0, 0, 34)});
   }
   static GuideMarg& guide() { return GuideMarg::getInstance(); }
   // The first-chapter pointers on the screen.
@@ -737,7 +749,7 @@ TEST_F(LineupGuideTest, TheGoldCopyStoryShowsOnTheLineupAndPortraitTapsReportToT
 
   // A step that points at a portrait completes when the portrait is tapped.
   GuideMarg::reset();
-  guide().useSteps(GuideTriggerMap(gameData().getDataFromCSV("NewGuide")));
+  guide().useSteps(GuideTriggerMap(lineupSteps()));
   auto& again = open(Layer::createForPve(BattleType::PVE, 101, Value::object()));
   guide().skipGuideOnGI(11, 5, false);
   guide().addGuide({.parent = screen, .target = again._canSelectedHeros[0].lock(), .index = 5,

@@ -2,7 +2,9 @@
 // team-copy, building, codex and talisman tables, checked over the shipped files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -249,36 +251,38 @@ TEST(CoreSideTables, TutorialGroupsStandTogetherWithGaplessSteps) {
   }
 }
 
-TEST(CoreSideTables, EveryRegisteredTutorialStepHasItsRow) {
-  // The (group, step) pairs the screens register steps for. Group 1 ships with six steps, so
-  // the chapter map's step 7 of group 1 has no row and shows nothing.
-  const std::pair<int, int> registered[] = {
-      {1, 1},  {1, 2},  {1, 3},  {1, 5},  {1, 6},  {2, 2},  {2, 4},  {2, 5},  {2, 6},
-      {2, 7},  {2, 8},  {2, 9},  {3, 2},  {3, 4},  {3, 5},  {3, 6},  {5, 1},  {5, 2},
-      {5, 4},  {5, 6},  {5, 7},  {5, 8},  {6, 1},  {6, 2},  {7, 1},  {7, 2},  {7, 4},
-      {8, 1},  {8, 2},  {8, 3},  {8, 4},  {9, 2},  {10, 2}, {11, 2}, {11, 6}, {12, 2},
-      {13, 1}, {13, 2}, {13, 4}, {13, 5}, {13, 6}, {14, 1}, {14, 2}, {15, 2}, {16, 2},
-      {17, 2}, {18, 1}, {18, 2}, {19, 2}, {20, 2}, {20, 7}, {21, 2}, {22, 2}};
-  std::set<std::pair<std::int64_t, std::int64_t>> steps;
-  std::map<std::int64_t, std::int64_t> pic;
-  for (const auto& r : vxtest::loadTableFile("NewGuide")) {
-    steps.insert({num(r, "group"), num(r, "steps")});
-    if (num(r, "steps") == 1) pic[num(r, "group")] = num(r, "pic");
-  }
-  for (auto [group, step] : registered) {
-    EXPECT_TRUE(steps.count({group, step})) << group << ":" << step;
-  }
-  // A group whose step 1 no screen registers opens with the announcement instead.
-  for (int group : {2, 3, 9, 10, 11, 12, 15, 16, 17, 19, 20, 21, 22}) {
-    EXPECT_NE(pic[group], 0) << "group " << group;
-  }
-  // The target-less steps are stories.
+// Every step the shipped table holds is one a built screen registers, so a player can follow
+// each group it starts to its last step: the city (the recruitment hall), the head-up display's
+// buttons whose screens are built (heroes, adventure), the chapter map, the hero list and the
+// hero details with their pop-ups, the recruitment pages. A group whose step 1 no screen
+// registers opens with the announcement at step 2 instead.
+TEST(CoreSideTables, EveryTutorialStepIsOneABuiltScreenRegisters) {
+  const std::set<std::pair<std::int64_t, std::int64_t>> registered = {
+      {1, 1},  {1, 2},  {1, 3},  {1, 4},  {1, 5},  {1, 6}, {1, 7},                  // group 1
+      {2, 1},  {2, 2},  {2, 3},  {2, 4},  {2, 5},  {2, 6}, {2, 7}, {2, 8}, {2, 9},  // equipment
+      {5, 1},  {5, 2},  {5, 3},  {5, 4},  {5, 6},  {5, 7}, {5, 8},                  // skills
+      {7, 1},  {7, 2},  {7, 3},  {7, 4},                                            // advance
+      {8, 1},  {8, 2},  {8, 3},  {8, 4},                                            // elite stages
+      {13, 1}, {13, 2}, {13, 3}, {13, 4}, {13, 5}, {13, 6}};                        // star-up
+  std::map<std::int64_t, std::int64_t> pic, last;
   std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> story;
   for (const auto& r : vxtest::loadTableFile("NewGuide")) {
-    story[{num(r, "group"), num(r, "steps")}] = num(r, "stroyid");
+    const std::pair at{num(r, "group"), num(r, "steps")};
+    if (at.second == 1) pic[at.first] = num(r, "pic");
+    last[at.first] = std::max(last[at.first], at.second);
+    story[at] = num(r, "stroyid");
+    if (at.second == 1 && num(r, "pic") != 0) continue;  // the announcement stands for it
+    EXPECT_TRUE(registered.count(at)) << at.first << ":" << at.second << " no screen shows";
   }
-  EXPECT_GT((story[{13, 4}]), 0);
-  EXPECT_GT((story[{20, 7}]), 0);
+  for (auto [group, p] : pic) {
+    EXPECT_EQ(p != 0, !registered.count({group, 1})) << "group " << group;
+  }
+  // The groups the player meets through the second chapter, each to its last step.
+  for (auto [group, steps] : std::initializer_list<std::pair<std::int64_t, std::int64_t>>{
+           {1, 6}, {2, 9}, {5, 4}, {7, 4}, {8, 4}, {13, 5}}) {
+    EXPECT_EQ(last[group], steps) << "group " << group;
+  }
+  EXPECT_GT((story[{13, 4}]), 0) << "the details' target-less step is a story";
 }
 
 TEST(CoreSideTables, OlderTutorialTableKeepsItsShape) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -175,6 +176,22 @@ TEST_F(GuideMargTest, StrongTapRunsTheHandlerOnceAndCompletesTheStep) {
   vxtest::tapAt({450, 300});
   EXPECT_EQ(taps[1], 2);
   EXPECT_EQ(saves(), std::vector<std::string>{}) << "final 1 saves nothing";
+}
+
+// The last step of a group: no screen shows another, so its overlay goes with its completion
+// and lets the player tap anything again.
+TEST_F(GuideMargTest, AGroupsLastStepLeavesNoOverlay) {
+  guide().skipGuideOnGI(2, 3, false);
+  guide().addGuide({.parent = screen, .target = buttons[1], .index = 3, .needNext = false}, 2);
+  guide().doNextGuide();
+  ASSERT_NE(overlay(), nullptr);
+  vxtest::tapAt({450, 300});
+  EXPECT_EQ(taps[1], 1);
+  EXPECT_EQ(at(), (GuidePosition{2, 4}));
+  EXPECT_EQ(overlay(), nullptr);
+  EXPECT_EQ(vxtest::findByName(screen.get(), "_guideLayer"), nullptr);
+  tapButton(0);
+  EXPECT_EQ(taps[0], 1) << "nothing holds the screen";
 }
 
 TEST_F(GuideMargTest, HandlerWithoutGuideTouchEndLeavesTheStepOpen) {
@@ -485,13 +502,28 @@ TEST_F(GuideMargTest, ResetEmptiesEverythingButTheSteps) {
 }
 
 // The resume rule over the shipped table: group 1 starts at stage 6 (step 1 resumes at 2, step 4
-// at 6), group 3 at level 5 and group 9 at level 14, both with the announcement.
+// at 6); with it two level groups as a table may give them, group 3 at level 5 and group 9 at
+// level 14, both with the announcement (the shipped table starts no group by level yet).
 class GuideResumeTest : public vxtest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     gameData().firstInit(vxtest::staticDataDir());
-    GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
+    Value rows = gameData().getDataFromCSV("NewGuide");
+    for (auto [group, level] : {std::pair{3, 5}, std::pair{9, 14}}) {
+      for (int step : {1, 2}) {
+        rows.push_back({{"group", group},
+                        {"steps", step},
+                        {"trigger", 1},
+                        {"condition", level},
+                        {"pic", 1},
+                        {"parameter", step == 1 ? 2 : 0},
+                        {"touch", 2},
+                        {"final", 1},
+                        {"characters", 0}});
+      }
+    }
+    GuideMarg::getInstance().useSteps(GuideTriggerMap(rows));
   }
   void TearDown() override {
     GameData::reset();

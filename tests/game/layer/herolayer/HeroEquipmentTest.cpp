@@ -6,22 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "devserver/HeroReplies.h"
 #include "engine/platform/Json.h"
 #include "engine/ui/Label.h"
 #include "src/data/GameData.h"
+#include "src/data/GuideTriggerMap.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableItem.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageZh.h"
-#include "src/data/GuideTriggerMap.h"
+#include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/herolayer/HeroChooseEquipmentLayer.h"
 #include "src/layer/herolayer/HeroEquipmentInfoPopLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/vx/EventBus.h"
-#include "devserver/HeroReplies.h"
 #include "tests/game/layer/herolayer/HeroScreenFixture.h"
 #include "tests/support/ScreenShot.h"
 
@@ -197,7 +198,9 @@ TEST_F(HeroEquipmentTest, OneKeyEquipGuardsAndRepliesThatChangeNothing) {
   EXPECT_EQ(wornOfHero().size(), 2u);
 }
 
-TEST_F(HeroEquipmentTest, DuringTheTutorialNothingToPutOnMovesItToStepEightAndSavesIt) {
+// Nothing to put on during the equipment steps: they go on at the back button (the step that
+// returns to the city), saved, and the overlay of the step tapped no longer holds the screen.
+TEST_F(HeroEquipmentTest, DuringTheTutorialNothingToPutOnMovesItToTheBackStepAndSavesIt) {
   DBTableItem::deleteData(vxtest::kHeroUser, 7002);  // nothing fits any slot
   server.answer("/game/updateGuide", {});
   auto& guide = GuideMarg::getInstance();
@@ -207,16 +210,20 @@ TEST_F(HeroEquipmentTest, DuringTheTutorialNothingToPutOnMovesItToStepEightAndSa
   ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr) << "step 2:4 on the one-key equip button";
   tap(*s.oneKeyEquipButton());
   EXPECT_EQ(toastText(), std::string(LANGUAGE_KEY_HERO_TEXT.noCanEquipItemsTextJq));
-  EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{2, 8}));
+  EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 7}));
+  auto* shown = guide.getCurrentGuideLayer().first;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->getCurrentElement(), s.backButton()) << "the hand on the way back";
   settle();
   const auto requests = server.requests();
   // The step completed is saved as well; the two requests may arrive in either order.
-  bool savedEight = false;
+  bool savedSeven = false;
   for (const auto& r : requests) {
     if (r.path != "/game/updateGuide") continue;
-    savedEight = savedEight || r.params.find("guides")->second.find("\"index\":8") != std::string::npos;
+    savedSeven =
+        savedSeven || r.params.find("guides")->second.find("\"index\":7") != std::string::npos;
   }
-  EXPECT_TRUE(savedEight);
+  EXPECT_TRUE(savedSeven);
   EXPECT_EQ(server.requestCount("/game/heroOneKeyEquip"), 0u);
 }
 

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "engine/ui/ProgressTimer.h"
+#include "src/data/GuideTriggerMap.h"
 #include "src/gui/vx/VXPushButton.h"
-#include "src/item/HeroNode.h"
 #include "src/init/CustomEvent.h"
 #include "src/init/GlobalValues.h"
 #include "src/db/DBTableHeroSkill.h"
-#include "src/layer/guide/GuideMarg.h"
+#include "src/item/HeroNode.h"
 #include "src/layer/herolayer/HeroSummaryPanel.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/guide/Guide.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/macro/Toast.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/herolayer/HeroScreenFixture.h"
@@ -296,6 +299,82 @@ TEST_F(HeroScreenTest, TheHudHeroButtonListsHeroesAndATapOpensTheirDetails) {
   tap(*findByName("topBarBackBtn"));
   stepFrames(2);
   EXPECT_EQ(LayerManager::moduleCount(), 1u) << "back to the city";
+}
+
+// The tutorial's groups of the hero screens lead from the city's hero button to the list,
+// whose step points at the first portrait; its tap opens that hero's details, where the group
+// goes on with the details' own step.
+TEST_F(HeroScreenTest, TheHeroListsStepLeadsFromTheCityIntoTheFirstHerosDetails) {
+  auto& guide = GuideMarg::getInstance();
+  struct Case {
+    int group;
+    bool story;                 // the details' step is a story
+    const char* detailsTarget;  // else the name of its target
+  } cases[] = {{2, false, "equipBtn"}, {5, false, "skill"}, {13, true, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("group " + std::to_string(c.group));
+    GuideMarg::reset();
+    guide.useSteps(GuideTriggerMap::fromGameData());
+    LayerManager::pushModule(nullptr, true);
+    stepFrames(1);
+    city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
+    ASSERT_NE(city, nullptr);
+    guide.skipGuideOnGI(c.group, 2, false);
+    city->addGuide();
+    auto* step = guide.getCurrentGuideLayer().first;
+    ASSERT_NE(step, nullptr);
+    ASSERT_EQ(step->getCurrentElement(), city->getMenuLayer()->getButton("menu_hero"));
+    tap(*step->getCurrentElement());
+    stepSeconds(1.5);
+    auto* list = dynamic_cast<HeroLayer*>(LayerManager::topModuleLayouts().back());
+    ASSERT_NE(list, nullptr);
+    step = guide.getCurrentGuideLayer().first;
+    ASSERT_NE(step, nullptr) << "the list shows the hand";
+    EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{c.group, 3}));
+    EXPECT_EQ(step->getCurrentElement(), list->portraitAt(1));
+    EXPECT_EQ(step->getParent(), list);
+    tap(*list->portraitAt(1));
+    stepSeconds(0.5);
+    auto* details = dynamic_cast<HeroInfoLayer*>(LayerManager::topModuleLayouts().back());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(engine::json::getInt(details->data, "heroid"), vxtest::kPanda);
+    EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{c.group, 4}));
+    auto [overlay, story] = guide.getCurrentGuideLayer();
+    if (c.story) {
+      EXPECT_NE(story, nullptr);
+    } else {
+      ASSERT_NE(overlay, nullptr);
+      ASSERT_NE(overlay->getCurrentElement(), nullptr);
+      const std::string want = c.detailsTarget;
+      engine::Node* target =
+          want == "skill" ? details->tabButton("skill") : details->oneKeyEquipButton();
+      EXPECT_EQ(overlay->getCurrentElement(), target);
+    }
+  }
+}
+
+// A step whose row returns to the city (the details' back button at the end of the equipment
+// steps) closes the list under the details too, so the city's next step can show.
+TEST_F(HeroScreenTest, TheDetailsBackStepReturnsToTheCity) {
+  auto& guide = GuideMarg::getInstance();
+  guide.useSteps(GuideTriggerMap::fromGameData());
+  MainCitylayer::linkTutorialHome();
+  LayerManager::pushModule(HeroLayer::create());
+  stepSeconds(0.2);
+  auto& screen = openDetails();
+  ASSERT_EQ(LayerManager::moduleCount(), 3u);
+  guide.skipGuideOnGI(2, 7, false);
+  guide.doNextGuide();
+  ASSERT_NE(guide.getCurrentGuideLayer().first, nullptr);
+  ASSERT_EQ(guide.getCurrentGuideLayer().first->getCurrentElement(), screen.backButton());
+  tap(*screen.backButton());
+  stepSeconds(0.5);
+  EXPECT_EQ(LayerManager::moduleCount(), 1u) << "back in the city";
+  auto* next = guide.getCurrentGuideLayer().first;
+  ASSERT_NE(next, nullptr) << "the city's step 2:8";
+  EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 8}));
+  EXPECT_EQ(next->getCurrentElement(), city->getMenuLayer()->getButton("menu_experice"));
+  guide.links().gotoMaincity = nullptr;
 }
 
 TEST_F(HeroScreenTest, AnOpenersListKeepsItsOrderAndSeesTheRebuiltEntries) {

@@ -103,6 +103,10 @@ TEST_F(MainCityGuideTest, TheWorldBossResultGoesBeforeATrialHallStep) {
 }
 
 TEST_F(MainCityGuideTest, TheCityRegistersItsBuildingsOverEarlierSteps) {
+  // The trial hall's and the camp gate's screens, as once they are built.
+  for (const char* screen : {cityScreens::DAILY_TASK, cityScreens::CAMP_MAIN}) {
+    registerFake(screen);
+  }
   auto* city = openScrolledCity();
   // A step registered before the city's (as the head-up display's are) is replaced.
   auto other = engine::Node::create();
@@ -138,11 +142,33 @@ TEST_F(MainCityGuideTest, TheCityRegistersItsBuildingsOverEarlierSteps) {
   EXPECT_EQ(guide().registration(1, 2)->target.lock().get(), again->getBuilding(2));
 }
 
+// While the trial hall's daily tasks and the camp gate's camp screen are not built, a tap on
+// those buildings opens nothing: they are no step's target, and the star-up group's step 2
+// stays on the head-up display's hero button.
+TEST_F(MainCityGuideTest, ABuildingWhoseScreenIsNotBuiltIsNoStepsTarget) {
+  for (const char* screen : {cityScreens::DAILY_TASK, cityScreens::CAMP_MAIN}) {
+    ModuleLoader::getInstance().unregisterModule(screen);
+  }
+  auto* city = openScrolledCity();
+  moveTo(3, 1);
+  city->addGuide();
+  ASSERT_NE(guide().registration(1, 2), nullptr);
+  EXPECT_EQ(guide().registration(1, 2)->target.lock().get(), city->getBuilding(2));
+  for (GuidePosition at : {GuidePosition{12, 2}, GuidePosition{14, 2}, GuidePosition{10, 2}}) {
+    EXPECT_EQ(guide().registration(at.group, at.index), nullptr) << at.group;
+  }
+  ASSERT_NE(guide().registration(13, 2), nullptr);
+  EXPECT_EQ(guide().registration(13, 2)->target.lock().get(),
+            city->getMenuLayer()->getButton("menu_hero"));
+}
+
 TEST_F(MainCityGuideTest, AtRankingStepTheHallIsCentredWhileTheStepPointsAtTheTrialHall) {
+  registerFake(cityScreens::DAILY_TASK);  // the trial hall's screen, as once it is built
   auto* city = openScrolledCity();
   moveTo(14, 2);
   city->addGuide();
   EXPECT_TRUE(centred(*city, 6));
+  ASSERT_NE(guide().registration(14, 2), nullptr);
   EXPECT_EQ(guide().registration(14, 2)->target.lock().get(), city->getBuilding(1));
 }
 
@@ -307,13 +333,20 @@ TEST_F(MainCityGuideTest, TheTopBarsBackButtonCompletesTheStepOnIt) {
   }
 }
 
-// A step whose target opens nothing (the trial hall while it is locked or its screen is not
-// built, the hero catalogue whose screen is not built) completes on the tap and leaves no
-// overlay over the city, so the player can go on; a catalogue step saves the position past it.
-// While the catalogue button is hidden (its function opens at level 28, the step's group starts
-// at level 10) the step does not show at all.
+// A step whose target opens nothing (the trial hall while it is locked, the hero catalogue
+// whose screen is not built) completes on the tap and leaves no overlay over the city, so the
+// player can go on; a catalogue step saves the position past it. While the catalogue button is
+// hidden (its function opens at level 28) the step does not show at all.
 TEST_F(MainCityGuideTest, AStepWhoseTargetOpensNothingLeavesTheCityFree) {
-  guide().useSteps(GuideTriggerMap::fromGameData());
+  // The two steps as a table may give them: the trial hall's saves nothing, the catalogue's saves.
+  auto row = [](int group, int final) {
+    return Value{{"group", group},           {"steps", 2},     {"trigger", 1},
+                 {"condition", 90 + group},  {"final", final}, {"touch", 2},
+                 {"characters", "看看这里"}, {"sound", 1}};
+  };
+  guide().useSteps(GuideTriggerMap(Value::array({row(13, 1), row(17, 0)})));
+  // The trial hall's screen as once it is built; the tap is refused before it opens.
+  registerFake(cityScreens::DAILY_TASK);
   server.answer("/game/updateGuide", {});
   const struct {
     const char* what;
@@ -322,7 +355,6 @@ TEST_F(MainCityGuideTest, AStepWhoseTargetOpensNothingLeavesTheCityFree) {
     const char* menuButton;  // null: building 1
   } cases[] = {
       {"the trial hall, locked", 11, {13, 2}, nullptr},
-      {"the trial hall, its screen not built", 40, {13, 2}, nullptr},
       {"the hero catalogue, its screen not built", 28, {17, 2}, "menu_baodian"},
   };
   for (const auto& c : cases) {

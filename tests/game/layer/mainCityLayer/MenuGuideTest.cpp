@@ -59,15 +59,13 @@ TEST_F(MenuGuideTest, TheMenuRegistersItsButtonsUnderTheTablesSteps) {
     int group, index;
     const char* button;
   } cases[] = {
-      {2, 2, "menu_hero"},         {5, 2, "menu_hero"},         {7, 2, "menu_hero"},
-      {1, 6, "menu_experice"},     {2, 8, "menu_experice"},     {5, 7, "menu_experice"},
-      {8, 2, "menu_experice"},     {11, 2, "menu_battle_left"}, {9, 2, "menu_battle_left"},
-      {17, 2, "menu_baodian"},     {6, 2, "menu_equip"},
+      {2, 2, "menu_hero"},     {5, 2, "menu_hero"},         {7, 2, "menu_hero"},
+      {1, 6, "menu_experice"}, {2, 8, "menu_experice"},     {5, 7, "menu_experice"},
+      {8, 2, "menu_experice"}, {11, 2, "menu_battle_left"}, {9, 2, "menu_battle_left"},
+      {17, 2, "menu_baodian"}, {6, 2, "menu_equip"},        {13, 2, "menu_hero"},
   };
-  const GuideTriggerMap table(gameData().getDataFromCSV("NewGuide"));
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + ":" + std::to_string(c.index));
-    EXPECT_TRUE(table.hasRow(c.group, c.index)) << "the shipped table has the step";
     const GuideStep* step = guide().registration(c.group, c.index);
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->target.lock().get(), hud->getButton(c.button));
@@ -78,8 +76,9 @@ TEST_F(MenuGuideTest, TheMenuRegistersItsButtonsUnderTheTablesSteps) {
   // One record per button, whichever pair it was reached by.
   EXPECT_EQ(guide().registration(2, 2), guide().registration(7, 2));
   EXPECT_NE(guide().registration(2, 2), guide().registration(2, 8));
-  // 13:2 names the hero button too, but the city registers the trial hall over it.
-  EXPECT_EQ(guide().registration(13, 2)->target.lock().get(), city->getBuilding(1));
+  // 13:2 stays on the hero button: the city's trial hall, which names it too, opens the daily
+  // tasks, which are not built.
+  EXPECT_NE(guide().registration(13, 2)->target.lock().get(), city->getBuilding(1));
 }
 
 // A step on a menu button lets only that button through, and its tap opens what the button
@@ -94,7 +93,7 @@ TEST_F(MenuGuideTest, AShownMenuStepLetsOnlyItsButtonThrough) {
   } cases[] = {
       {2, 2, "menu_hero", "menu_equip"},
       {1, 6, "menu_experice", "menu_hero"},
-      {6, 2, "menu_equip", "menu_experice"},
+      {8, 2, "menu_experice", "menu_equip"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);

@@ -967,21 +967,30 @@ TEST_F(StageChapterProgressTest, NoBonusBesideTheTenthStageOrWithoutAWin) {
   }
 }
 
+// The red point invites a tap onto the wheel: only with spins left and a pop-up that opens.
 TEST_F(StageChapterProgressTest, TheWheelButtonByLevelAndSpins) {
   struct Case {
     int level;
     int spins;
+    bool popUpBuilt;
     bool button, dot;
     bool buttonAfterSpin;  // once the spins are used
   } cases[] = {
-      {39, 0, true, false, true},
-      {40, 0, false, false, false},
-      {40, 1, true, true, true},
-      {45, 1, true, true, false},
+      {39, 0, true, true, false, true},  {40, 0, true, false, false, false},
+      {40, 1, true, true, true, true},   {45, 1, true, true, true, false},
+      {40, 1, false, true, false, true}, {45, 1, false, true, false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.spins));
+    SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.spins) +
+                 (c.popUpBuilt ? " built" : " not built"));
     LayerManager::reset();
+    constexpr const char* kWheelPopUp = "src/layer/stageChapterLayer/levelUpLuckTurnPop";
+    if (c.popUpBuilt) {
+      ScreenModule::add(ModuleLoader::getInstance(), kWheelPopUp,
+                        [](const ScreenArgs&) { return engine::Node::create(); });
+    } else {
+      ModuleLoader::getInstance().unregisterModule(kWheelPopUp);
+    }
     gameUser().setLevel(c.level);
     gameUser().setZhuanpanCount(c.spins);
     auto* map = openFromCity();
@@ -1089,6 +1098,7 @@ TEST_F(StageChapterProgressTest, TheMapRegistersItsStepsOnEntry) {
     bool isButton, needNext, hidesArrow;
   } cases[] = {
       {{1, 1}, back, true, false, true},
+      {{2, 1}, back, true, false, true},
       {{5, 1}, back, true, false, true},
       {{6, 1}, back, true, false, true},
       {{7, 1}, back, true, false, true},
