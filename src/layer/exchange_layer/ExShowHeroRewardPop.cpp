@@ -47,6 +47,7 @@ constexpr const char* kFlash = "res/effect/exchange_effect/tubiao";
 constexpr const char* kGlow = "res/effect/exchange_effect/teshu";
 constexpr const char* kFrame = "res/effect/exchange_effect/kuang";
 constexpr const char* kTitle = "res/effect/exchange_effect/gxhd";
+constexpr const char* kTitleText = "获得奖励";
 constexpr const char* kScroll = "res/effect/exchange_effect/juanzhou";
 constexpr const char* kConversion = "res/effect/exchange_effect/zhsm";
 constexpr const char* kScan = "res/effect/exchange_effect/yxzhs";
@@ -74,6 +75,15 @@ std::shared_ptr<engine::SkeletonAnimation> effect(const char* base, const char* 
                                                 std::string(base) + ".atlas", 1);
   node->setAnimation(0, animation, loop);
   return node;
+}
+
+// The title of a show, in words on its plate: the skeleton itself carries no lettering.
+std::shared_ptr<engine::SkeletonAnimation> titleEffect() {
+  auto title = effect(kTitle, "animation", false);
+  auto text = VXLabel::create(kTitleText, 26);
+  text->setAnchorPoint({0.5f, 0.5f});
+  title->addChild(text, 1, "titleText");
+  return title;
 }
 
 std::string nameOf(const char* table, std::int64_t id) {
@@ -302,7 +312,7 @@ void ExShowHeroRewardPop::revealOne(bool withFirstOk) {
          auto frame = effect(kFrame, "animation3", false);
          frame->setPosition(cardPos());
          _img_bg->addChild(frame, 2, "frameEffect");
-         auto title = effect(kTitle, "animation", false);
+         auto title = titleEffect();
          title->setPosition(cardPos().x, cardPos().y - 95);
          _img_bg->addChild(title, 2, "titleEffect");
          if (plainItem) {
@@ -363,7 +373,7 @@ void ExShowHeroRewardPop::initTen() {
   auto light = RecruitDraw::makeTurningLight(1.8f);
   light->setPosition(kCardAreaWidth / 2, kCardAreaHeight / 2);
   _juan_zhou_bg->addChild(light, 0, "lightCircle");
-  auto title = effect(kTitle, "animation", false);
+  auto title = titleEffect();
   title->setPosition(kCardAreaWidth / 2, kCardAreaHeight - 20);
   _juan_zhou_bg->addChild(title, 1, "titleEffect");
   std::weak_ptr<engine::Node> area = _juan_zhou_bg;

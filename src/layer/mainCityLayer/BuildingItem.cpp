@@ -228,7 +228,9 @@ bool BuildingItem::isCanCollect() const {
 void BuildingItem::getCollectMark() {
   if (!isCanCollect() || _collectMark) return;
   auto mark = vx::createSprite(kCollectImage, {0.5f, 0.5f});
-  mark->setPosition(getContentSize().width / 2, getContentSize().height + 20);
+  // Along the building's own top: above it, it would cover the name of the building behind.
+  mark->setPosition(getContentSize().width / 2,
+                    getContentSize().height - mark->getContentSize().height / 2);
   mark->setName("collectMark");
   _collectMark = mark.get();
   addChild(mark, 5);

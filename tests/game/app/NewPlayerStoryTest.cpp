@@ -199,7 +199,9 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
     press(vxtest::findByName(result, GameResultLayer::kBackName));
     if (auto* again = topLayout<StageLayer>()) press(vxtest::findByName(again, "popClose"));
     const bool won = gameUser().getFightingBlockStatu() == 1;
-    if (won) EXPECT_GE(gameUser().getInstancingId(), std::max<double>(cleared, id));
+    if (won) {
+      EXPECT_GE(gameUser().getInstancingId(), std::max<double>(cleared, id));
+    }
     std::printf("story: stage %d with %zu heroes (player level %d): %s\n", id, fighters,
                 static_cast<int>(gameUser().getLevel()), won ? "won" : "lost");
     return won;

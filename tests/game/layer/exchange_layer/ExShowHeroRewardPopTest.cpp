@@ -390,7 +390,9 @@ TEST_F(HeroShowTest, AnItemCardShowsNoAmountItCannotHaveAndNamesAnUnknownItem) {
     auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), c.caption);
-    if (c.count == "3") EXPECT_TRUE(saveScreenShot(scene(), "recruit_single_unknown_item"));
+    if (c.count == "3") {
+      EXPECT_TRUE(saveScreenShot(scene(), "recruit_single_unknown_item"));
+    }
     LayerManager::popModule();
     stepFrames(2);
   }
