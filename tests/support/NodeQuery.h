@@ -30,6 +30,8 @@ engine::Node* findOnScreenByText(std::string_view text);
 engine::Rect worldRect(const engine::Node& n);
 // Whether two rectangles share more than an edge.
 bool overlaps(const engine::Rect& a, const engine::Rect& b);
+// Whether two rectangles keep at least `by` apart, half a point of slack.
+bool keepApart(const engine::Rect& a, const engine::Rect& b, float by);
 // Whether `in` lies inside `out`, half a point of slack on each edge.
 bool inside(const engine::Rect& in, const engine::Rect& out);
 

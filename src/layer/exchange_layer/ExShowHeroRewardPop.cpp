@@ -40,7 +40,6 @@ namespace {
 constexpr const char* kBackgroundSkeleton = "res/exchange/reward/exchange_bg1";
 constexpr const char* kGoldFrame = "res/exchange/reward/reward_gold_bg.png";
 constexpr const char* kDiamondIcon = "res/common/common_gold.png";
-constexpr const char* kDiscountBadge = "res/exchange/reward/reward_dazhe.png";
 constexpr const char* kCardFrame = "res/common/item_blueBg.png";
 constexpr const char* kDrawSound = "res/sound/sound_effect_drawcard.mp3";
 constexpr const char* kFlash = "res/effect/exchange_effect/tubiao";
@@ -82,6 +81,8 @@ std::shared_ptr<engine::SkeletonAnimation> titleEffect() {
   auto title = effect(kTitle, "animation", false);
   auto text = VXLabel::create(kTitleText, 26);
   text->setAnchorPoint({0.5f, 0.5f});
+  const engine::Size plate = title->getContentSize();
+  text->setPosition(plate.width / 2, plate.height / 2);
   title->addChild(text, 1, "titleText");
   return title;
 }
@@ -532,13 +533,7 @@ std::shared_ptr<VXPushButton> ExShowHeroRewardPop::getTryAgainButton(int count) 
   if (auto* caption = button->getLabel()) {
     caption->setPosition(kTryAgainSize.width - 70, kTryAgainSize.height / 2);
   }
-  if (count == 10) {
-    auto badge = vx::createSprite(kDiscountBadge);
-    // Standing on the button's top edge, clear of the caption.
-    badge->setAnchorPoint({0.5f, 0});
-    badge->setPosition(kTryAgainSize.width - 28, kTryAgainSize.height - 6);
-    button->addChild(badge, 3, "discountBadge");
-  }
+  if (count == 10) RecruitDraw::addDiscountBadge(*button);
   return button;
 }
 

@@ -20,6 +20,7 @@
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
 
 namespace {
 
@@ -216,6 +217,33 @@ TEST_F(MainCityLayerTest, MagicTreeCollectsFirstThenOffersItsUpgrade) {
   EXPECT_EQ(built[0]->args.node.get(), tree);
   EXPECT_EQ(topScreen(), built[0].get());
   EXPECT_EQ(city->clickBuilding(7), std::nullopt);
+}
+
+// A collect mark covers no building's name: neither its own nor that of a building behind it
+// (the magic tree's mark stood on "藏宝阁 Lv").
+TEST_F(MainCityLayerTest, CollectMarksCoverNoBuildingsName) {
+  givePlayer();
+  // Every building holding gold to collect.
+  Value list = builds({1, 2, 3, 4, 5, 6, 8, 9, 10});
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]["gold"] = 300;
+  auto* city = openCity(list);
+  int marks = 0;
+  for (int id : BuildingItem::kIds) {
+    auto* mark = vxtest::findByName(city->getBuilding(id), "collectMark");
+    if (!mark) continue;
+    ++marks;
+    const auto covers = vxtest::worldRect(*mark);
+    for (int other : BuildingItem::kIds) {
+      for (const char* part : {"namePlate", "buildingName"}) {
+        auto* name = vxtest::findByName(city->getBuilding(other), part);
+        ASSERT_NE(name, nullptr);
+        EXPECT_FALSE(vxtest::overlaps(covers, vxtest::worldRect(*name)))
+            << "the mark of building " << id << " on the " << part << " of building " << other;
+      }
+    }
+  }
+  EXPECT_EQ(marks, std::size(BuildingItem::kIds));
+  EXPECT_TRUE(vxtest::saveScreenShot(scene(), "city_collect_marks").has_value());
 }
 
 TEST_F(MainCityLayerTest, BuildingCollectReportsWhatItHeldOnce) {
