@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
@@ -17,9 +16,10 @@ constexpr float kFontSize = 18;
 
 std::string amount(double v) { return engine::json::numberText(v); }
 
+// At least two digits, and every digit of a larger count: 7 is "07", 123456789 stays whole.
 std::string twoDigits(long long v) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02lld", v);
+  std::string text = std::to_string(v);
+  if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
   return text;
 }
 

@@ -95,6 +95,13 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
   return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
+bool keepApart(const engine::Rect& a, const engine::Rect& b, float by) {
+  const float g = std::max(0.f, by - 0.5f);
+  const engine::Rect grown{{a.origin.x - g, a.origin.y - g},
+                           {a.size.width + 2 * g, a.size.height + 2 * g}};
+  return !overlaps(grown, b);
+}
+
 bool inside(const engine::Rect& in, const engine::Rect& out) {
   return in.minX() >= out.minX() - 0.5f && in.maxX() <= out.maxX() + 0.5f &&
          in.minY() >= out.minY() - 0.5f && in.maxY() <= out.maxY() + 0.5f;

@@ -33,6 +33,8 @@ engine::Rect worldRect(const engine::Node& n);
 engine::Rect drawnRect(const engine::Node& n);
 // Whether two rectangles share more than an edge.
 bool overlaps(const engine::Rect& a, const engine::Rect& b);
+// Whether two rectangles keep at least `by` apart, half a point of slack.
+bool keepApart(const engine::Rect& a, const engine::Rect& b, float by);
 // Whether `in` lies inside `out`, half a point of slack on each edge.
 bool inside(const engine::Rect& in, const engine::Rect& out);
 

@@ -40,13 +40,13 @@ namespace {
 constexpr const char* kBackgroundSkeleton = "res/exchange/reward/exchange_bg1";
 constexpr const char* kGoldFrame = "res/exchange/reward/reward_gold_bg.png";
 constexpr const char* kDiamondIcon = "res/common/common_gold.png";
-constexpr const char* kDiscountBadge = "res/exchange/reward/reward_dazhe.png";
 constexpr const char* kCardFrame = "res/common/item_blueBg.png";
 constexpr const char* kDrawSound = "res/sound/sound_effect_drawcard.mp3";
 constexpr const char* kFlash = "res/effect/exchange_effect/tubiao";
 constexpr const char* kGlow = "res/effect/exchange_effect/teshu";
 constexpr const char* kFrame = "res/effect/exchange_effect/kuang";
 constexpr const char* kTitle = "res/effect/exchange_effect/gxhd";
+constexpr const char* kTitleText = "获得奖励";
 constexpr const char* kScroll = "res/effect/exchange_effect/juanzhou";
 constexpr const char* kConversion = "res/effect/exchange_effect/zhsm";
 constexpr const char* kScan = "res/effect/exchange_effect/yxzhs";
@@ -74,6 +74,17 @@ std::shared_ptr<engine::SkeletonAnimation> effect(const char* base, const char* 
                                                 std::string(base) + ".atlas", 1);
   node->setAnimation(0, animation, loop);
   return node;
+}
+
+// The title of a show, in words on its plate: the skeleton itself carries no lettering.
+std::shared_ptr<engine::SkeletonAnimation> titleEffect() {
+  auto title = effect(kTitle, "animation", false);
+  auto text = VXLabel::create(kTitleText, 26);
+  text->setAnchorPoint({0.5f, 0.5f});
+  const engine::Size plate = title->getContentSize();
+  text->setPosition(plate.width / 2, plate.height / 2);
+  title->addChild(text, 1, "titleText");
+  return title;
 }
 
 std::string nameOf(const char* table, std::int64_t id) {
@@ -302,7 +313,7 @@ void ExShowHeroRewardPop::revealOne(bool withFirstOk) {
          auto frame = effect(kFrame, "animation3", false);
          frame->setPosition(cardPos());
          _img_bg->addChild(frame, 2, "frameEffect");
-         auto title = effect(kTitle, "animation", false);
+         auto title = titleEffect();
          title->setPosition(cardPos().x, cardPos().y - 95);
          _img_bg->addChild(title, 2, "titleEffect");
          if (plainItem) {
@@ -363,7 +374,7 @@ void ExShowHeroRewardPop::initTen() {
   auto light = RecruitDraw::makeTurningLight(1.8f);
   light->setPosition(kCardAreaWidth / 2, kCardAreaHeight / 2);
   _juan_zhou_bg->addChild(light, 0, "lightCircle");
-  auto title = effect(kTitle, "animation", false);
+  auto title = titleEffect();
   title->setPosition(kCardAreaWidth / 2, kCardAreaHeight - 20);
   _juan_zhou_bg->addChild(title, 1, "titleEffect");
   std::weak_ptr<engine::Node> area = _juan_zhou_bg;
@@ -522,13 +533,7 @@ std::shared_ptr<VXPushButton> ExShowHeroRewardPop::getTryAgainButton(int count) 
   if (auto* caption = button->getLabel()) {
     caption->setPosition(kTryAgainSize.width - 70, kTryAgainSize.height / 2);
   }
-  if (count == 10) {
-    auto badge = vx::createSprite(kDiscountBadge);
-    // Standing on the button's top edge, clear of the caption.
-    badge->setAnchorPoint({0.5f, 0});
-    badge->setPosition(kTryAgainSize.width - 28, kTryAgainSize.height - 6);
-    button->addChild(badge, 3, "discountBadge");
-  }
+  if (count == 10) RecruitDraw::addDiscountBadge(*button);
   return button;
 }
 

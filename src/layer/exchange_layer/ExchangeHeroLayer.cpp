@@ -201,9 +201,7 @@ void ExchangeHeroLayer::buildDrawButtons() {
   _this_free_label->setAnchorPoint({0.5f, 0.5f});
   _this_free_label->setPosition(x, y1 + 40);
   addChild(_this_free_label, 3, "this_free_label");
-  auto badge = vx::createSprite("res/exchange/reward/reward_dazhe.png", {0.5f, 0.5f});
-  badge->setPosition(kDrawSize.width - 10, kDrawSize.height - 4);
-  _ten_times_btn->addChild(badge, 3, "discountBadge");
+  RecruitDraw::addDiscountBadge(*_ten_times_btn);
 
   _one_times_timeDown = label("", 18, kYellow);
   _free_font = label(std::string(LANGUAGE_ADJ.free), 18, kGreen);

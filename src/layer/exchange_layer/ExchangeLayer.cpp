@@ -45,7 +45,6 @@ namespace {
 
 constexpr const char* kBackgroundSkeleton = "res/exchange/exchange_bg";
 constexpr const char* kDiamondIcon = "res/common/common_gold.png";
-constexpr const char* kDiscountBadge = "res/exchange/reward/reward_dazhe.png";
 constexpr const char* kRedPointImage = "res/common/heroList_redPoint.png";
 constexpr engine::Size kDrawButtonSize{150, 54};
 constexpr engine::Size kEntryTouchSize{100, 100};
@@ -163,9 +162,7 @@ void ExchangeLayer::buildDrawButtons(Side& side, std::int64_t recruitId) {
       button->addChild(side.freeThisTime, 3, "freeThisTime");
     } else {
       side.tenButton = button;
-      auto badge = vx::createSprite(kDiscountBadge, {0.5f, 0.5f});
-      badge->setPosition(kDrawButtonSize.width - 8, kDrawButtonSize.height - 4);
-      button->addChild(badge, 3, "discountBadge");
+      RecruitDraw::addDiscountBadge(*button);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "src/layer/exchange_layer/RecruitDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@
 #include "src/data/GameUser.h"
 #include "src/db/DBTableItem.h"
 #include "src/init/CustomEvent.h"
+#include "src/gui/vx/VXPushButton.h"
 #include "src/key/Key.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -166,6 +168,21 @@ std::shared_ptr<engine::Node> makeTurningLight(float scale) {
   light->setScale(scale);
   light->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 15)));
   return light;
+}
+
+void addDiscountBadge(VXPushButton& button) {
+  constexpr float kOverhang = 8;  // past the button's right edge
+  auto badge = vx::createSprite("res/exchange/reward/reward_dazhe.png", {0.5f, 0.5f});
+  const engine::Size own = button.getContentSize(), size = badge->getContentSize();
+  // Across the top edge at the right, as a tag hangs on its corner.
+  engine::Vec2 at{own.width - size.width / 2 + kOverhang, own.height};
+  if (auto* caption = button.getLabel()) {
+    const engine::Rect text = caption->getBoundingBox();
+    const bool besideIt = at.x - size.width / 2 >= text.maxX() + kBadgeClearance;
+    at.y = besideIt ? at.y : std::max(at.y, text.maxY() + kBadgeClearance + size.height / 2);
+  }
+  badge->setPosition(at);
+  button.addChild(badge, 3, kDiscountBadgeName);
 }
 
 double storedCount(std::int64_t itemId) {

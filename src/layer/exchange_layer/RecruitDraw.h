@@ -22,6 +22,7 @@ namespace engine {
 class Node;
 }
 class TopBarLayer;
+class VXPushButton;
 
 namespace RecruitDraw {
 
@@ -62,6 +63,11 @@ std::shared_ptr<engine::Node> makeFreeEffect(float scaleX, float scaleY);
 inline constexpr const char* kFreeEffectName = "freeEffect";
 // The light circle behind a drawn card, turning 15 degrees a second for as long as it lives.
 std::shared_ptr<engine::Node> makeTurningLight(float scale);
+// The discount badge of a ten-draw button, on the button's top right corner and raised, where
+// the caption reaches that far, until it keeps `kBadgeClearance` off the caption.
+inline constexpr const char* kDiscountBadgeName = "discountBadge";
+inline constexpr float kBadgeClearance = 10;
+void addDiscountBadge(VXPushButton& button);
 
 // The whole seconds of the director's clock since a start, each handed out once. A free-draw
 // countdown that ticks by them keeps real time while its page is off the scene (a result show

@@ -182,7 +182,9 @@ engine::ProgressTimer* BuildingItem::getProgressBar() {
   if (_progress) return _progress;
   _levelUpStart = std::min(now(), _levelUpEnd > 0 ? _levelUpEnd : now());
   auto bg = vx::createSprite(kBarBg, {0.5f, 0.5f});
-  bg->setPosition(getContentSize().width / 2, getContentSize().height + 8);
+  // Along the top, as the collect mark stands: above it, it would cover a name behind.
+  bg->setPosition(getContentSize().width / 2,
+                  getContentSize().height - bg->getContentSize().height / 2);
   bg->setName("progressBar");
   auto bar = engine::ProgressTimer::create(vx::createSprite(kBar));
   bar->setType(engine::ProgressTimer::Type::BAR);
@@ -208,7 +210,8 @@ void BuildingItem::removeProgressBar() {
 engine::Node* BuildingItem::getSpeedUpEffect() {
   if (_speedUpMark) return _speedUpMark;
   auto mark = vx::createSprite(kSpeedUpImage, {0.5f, 0.5f});
-  mark->setPosition(getContentSize().width / 2 + 60, getContentSize().height + 8);
+  mark->setPosition(getContentSize().width / 2 + 60,
+                    getContentSize().height - mark->getContentSize().height / 2);
   mark->setName("speedUp");
   _speedUpMark = mark.get();
   addChild(mark, 5);
@@ -228,7 +231,9 @@ bool BuildingItem::isCanCollect() const {
 void BuildingItem::getCollectMark() {
   if (!isCanCollect() || _collectMark) return;
   auto mark = vx::createSprite(kCollectImage, {0.5f, 0.5f});
-  mark->setPosition(getContentSize().width / 2, getContentSize().height + 20);
+  // Along the building's own top: above it, it would cover the name of the building behind.
+  mark->setPosition(getContentSize().width / 2,
+                    getContentSize().height - mark->getContentSize().height / 2);
   mark->setName("collectMark");
   _collectMark = mark.get();
   addChild(mark, 5);

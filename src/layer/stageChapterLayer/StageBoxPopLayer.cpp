@@ -10,6 +10,7 @@
 #include "src/language/LanguageZh.h"
 #include "src/layer/activity_layer/ClaimReply.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/macro/Macro.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
@@ -34,17 +35,27 @@ std::shared_ptr<StageBoxPopLayer> StageBoxPopLayer::create(const StagePopParams&
     stagePop::addButton(
         *pop, panel, LANGUAGE_STAGE_BOX_OPEN,
         [](VXPopLayer& self) { static_cast<StageBoxPopLayer&>(self).settle(); }, kSettleName);
+  } else if (pop->settled()) {
+    stagePop::addLine(panel, LANGUAGE_STAGE_BOX_STATE[ChapterBoxState::Claimed + 1], 50,
+                      kTakenName);
   }
   pop->show();
   return pop;
 }
 
-bool StageBoxPopLayer::settleable() const {
+bool StageBoxPopLayer::settled() const {
+  return json::getNumber(_params.data, "instancingid", 0) <= clearedId();
+}
+
+double StageBoxPopLayer::clearedId() const {
   const auto& user = gameUser();
-  const double cleared = _params.stageType == ChapterType::ELite ? user.getEliteInstancingId()
-                                                                 : user.getInstancingId();
+  return _params.stageType == ChapterType::ELite ? user.getEliteInstancingId()
+                                                 : user.getInstancingId();
+}
+
+bool StageBoxPopLayer::settleable() const {
   return AwardIdList::holdsRewards(_params.data) &&
-         json::getNumber(_params.data, "instancingid", 0) == cleared + 1;
+         json::getNumber(_params.data, "instancingid", 0) == clearedId() + 1;
 }
 
 void StageBoxPopLayer::settle() {

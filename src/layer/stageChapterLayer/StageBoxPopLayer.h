@@ -4,8 +4,8 @@
 // the stage and the kind (ChapterClaims.h); a success pays what the first-clearing row shows,
 // as the other claims do (ClaimReply.h), and advances the kind's cleared id past the box as a
 // won stage does (CopiesData, then "EVENT_LEVEUP" for the map); the pop-up then closes. A
-// locked preview or a box already cleared offers no settle; a refusal toasts and changes
-// nothing.
+// locked preview offers no settle; a box already cleared says it is taken instead; a refusal
+// toasts and changes nothing.
 #pragma once
 
 #include <memory>
@@ -17,18 +17,22 @@ class StageBoxPopLayer : public VXPopLayer {
  public:
   static constexpr const char* kName = "StageBoxPopLayer";
   static constexpr const char* kSettleName = "boxSettle";
+  static constexpr const char* kTakenName = "boxTaken";
 
   // Opened through the screen stack, over the map.
   static std::shared_ptr<StageBoxPopLayer> create(const StagePopParams& params);
   const StagePopParams& params() const { return _params; }
   // True while the box is the next stage of its kind (one past the cleared id).
   bool settleable() const;
+  // True once the kind's cleared id has passed the box.
+  bool settled() const;
 
  protected:
   StageBoxPopLayer() = default;
 
  private:
   void settle();
+  double clearedId() const;
   StagePopParams _params;
   bool _sending = false;
 };

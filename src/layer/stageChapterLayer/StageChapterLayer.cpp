@@ -31,6 +31,7 @@
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
+#include "src/layer/stageChapterLayer/ChapterPageLayout.h"
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
@@ -275,6 +276,10 @@ void StageChapterLayer::buildTitle() {
   const engine::Size plate = _titlePlate->getContentSize();
   _titleName->setPosition(plate.width / 2, plate.height / 2);
   _titlePlate->addChild(_titleName, 1, "titleName");
+  // The chapter's name in words, while no name image is shipped for it.
+  _titleLabel = vx::createLabel({.text = "", .fontSize = 26});
+  _titleLabel->setPosition(plate.width / 2, plate.height / 2);
+  _titlePlate->addChild(_titleLabel, 1, "titleLabel");
 }
 
 void StageChapterLayer::buildBox() {
@@ -575,7 +580,9 @@ void StageChapterLayer::reloadData(std::string_view kind, bool kindChange) {
     _strip->reloadDataAndScrollToCurrentCell();
     return;
   }
-  replaceDriftClouds();
+  // The page the strip settles on gets the new kind's title, arrows and box, also when a page
+  // of the old kind settled during the switch.
+  _lastBuiltPage = 0;
   _strip->reloadData();
   const int targetChapter = idOf(stageRow(_kind, _targetStage), "chapterid");
   scrollViewToPage(std::max(targetChapter, 1) - 1, false, true);
@@ -584,15 +591,28 @@ void StageChapterLayer::reloadData(std::string_view kind, bool kindChange) {
   }
 }
 
-void StageChapterLayer::replaceDriftClouds() {
+void StageChapterLayer::addDriftClouds(engine::Node& page) {
+  constexpr float kDrift = 14;  // points a second, to the right
   const char* file = isElite(_kind) ? "yun02.png" : "yun01.png";
   const std::pair<const char*, Vec2> clouds[] = {{"yun1", {500, 300}}, {"yun2", {700, 500}}};
+  const float width = page.getContentSize().width;
   for (const auto& [name, pos] : clouds) {
-    _strip->removeChildByName(name);
     auto cloud = centred(img(file));
     cloud->setPosition(pos);
-    cloud->runAction(engine::RepeatForever::create(engine::MoveBy::create(1, {14, 0})));
-    _strip->addChild(cloud, 10, name);
+    // Out at the right edge, the cloud comes in again at the left one.
+    const float half = cloud->getContentSize().width / 2;
+    const float lap = width + 2 * half;
+    auto* raw = cloud.get();
+    const Vec2 restart{-half, pos.y};
+    auto laps = [raw, restart, lap] {
+      raw->runAction(engine::RepeatForever::create(engine::Sequence::create(
+          {engine::CallFunc::create([raw, restart] { raw->setPosition(restart); }),
+           engine::MoveBy::create(lap / kDrift, {lap, 0})})));
+    };
+    cloud->runAction(engine::Sequence::create(
+        {engine::MoveBy::create((width + half - pos.x) / kDrift, {width + half - pos.x, 0}),
+         engine::CallFunc::create(laps)}));
+    page.addChild(cloud, 1, name);
   }
 }
 
@@ -621,18 +641,17 @@ void StageChapterLayer::buildTitleName(int page) {
   auto frame = isElite(_kind) ? vx::resource.getEliteChapterNameSpFrame(page)
                               : vx::resource.getNormalChapterNameSpFrame(page);
   if (frame) _titleName->setSpriteFrame(frame);
+  _titleName->setVisible(frame != nullptr);
+  _titleLabel->setVisible(frame == nullptr);
+  if (!frame) _titleLabel->setString(json::getString(chapterRow(_kind, page), "name"));
 }
 
+// Each arrow shows only where its tap does something: the left one past the first page, the
+// right one before the last page, and on the last page while the next chapter waits for a level
+// (its tap tells which).
 void StageChapterLayer::buildPageArrows(int page) {
-  int limit = _pageCount;
-  if (gameUser().getInstancingId() != 0) {
-    const int after = idOf(_newestStage, "chapterid") + 1;
-    Value row = chapterRow(_kind, after);
-    if (!row.empty() && idOf(row, "levelfloor") > gameUser().getLevel()) limit = after;
-  }
-  const bool several = limit > 1;
-  _leftArrow->setVisible(several && page != 1);
-  _rightArrow->setVisible(several && page != limit);
+  _leftArrow->setVisible(page > 1);
+  _rightArrow->setVisible(page < _pageCount || _nextChapterLevel > gameUser().getLevel());
 }
 
 void StageChapterLayer::tapLeftArrow() {
@@ -766,12 +785,26 @@ void StageChapterLayer::loadCellById(engine::Node& background, long index) {
         engine::RepeatForever::create(getAnimationBySpriteFrame("0", 1, kWaterFrames, 0.15)));
     background.addChild(water, 0, "water");
   }
+  addDriftClouds(background);
+  const std::vector<engine::Rect> controls = pageControls(background);
+  const engine::Rect pageRect{{0, 0}, background.getContentSize()};
+  // What a point must keep clear of: the controls and the points placed before it.
+  std::vector<engine::Rect> taken = controls;
   std::vector<Point> points;
+  std::optional<std::size_t> target;
   bool popInUsed = false;
   for (const auto& row : chapterStages(_kind, static_cast<int>(index) + 1)) {
     const int id = idOf(row, "instancingid");
     if (id > c + 2) continue;
     Point point = buildPoint(row);
+    // Where the table puts it, moved the least to stand clear of the map's plates and buttons
+    // and of the points before it.
+    point.button->setPosition(pointPosition(row));
+    point.button->setPosition(
+        point.button->getPosition() +
+        chapterLayout::clearMove(chapterLayout::treeBounds(*point.button), pageRect, taken));
+    point.bounds = chapterLayout::treeBounds(*point.button);
+    taken.push_back(point.bounds);
     if (id == c + 2) {
       if (_popInPending) {
         popInUsed = true;
@@ -784,24 +817,26 @@ void StageChapterLayer::loadCellById(engine::Node& background, long index) {
              engine::ScaleTo::create(0.02, 1)}));
       }
     }
-    point.button->setPosition(pointPosition(row));
     if (!points.empty()) addDots(background, point, points.back());
     background.addChild(point.button, 2, "stage_" + std::to_string(id));
-    if (id == _targetStage) {
-      const bool chapterChanged = _chapterChangePending;
-      addStageArrow(background, point);
-      addBlockGuide(point.button);
-      auto& guide = GuideMarg::getInstance();
-      if (chapterChanged) guide.doNextGuide();
-      guide.onlyCapter1Guide(
-          {.parent = weak_from_this(), .target = point.button, .needHideNode = getBlockArrow()});
-    }
+    if (id == _targetStage) target = points.size();
     if (id == c && starEffectPending()) {
       engine::UserDefault::getInstance().setBoolForKey(KEY_NAME_STAR_EFFECT, false);
     }
     points.push_back(std::move(point));
   }
   if (popInUsed) _popInPending = false;
+  // The arrow goes on when every point stands, so that it can keep clear of them all.
+  if (target) {
+    const Point& point = points[*target];
+    const bool chapterChanged = _chapterChangePending;
+    addStageArrow(background, point, points, controls);
+    addBlockGuide(point.button);
+    auto& guide = GuideMarg::getInstance();
+    if (chapterChanged) guide.doNextGuide();
+    guide.onlyCapter1Guide(
+        {.parent = weak_from_this(), .target = point.button, .needHideNode = getBlockArrow()});
+  }
   // Lower points overlap higher ones.
   std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
     return a.button->getPositionY() > b.button->getPositionY();
@@ -913,7 +948,30 @@ void StageChapterLayer::addDots(engine::Node& page, const Point& to, const Point
   }
 }
 
-void StageChapterLayer::addStageArrow(engine::Node& page, const Point& point) {
+std::vector<engine::Rect> StageChapterLayer::pageControls(const engine::Node& page) const {
+  // The page lies in its cell as the strip shows the cell when it rests on it.
+  const Vec2 origin = page.getBoundingBox().origin;
+  auto inPage = [origin](engine::Rect r) {
+    r.origin = r.origin - origin;
+    return r;
+  };
+  const engine::Size size = getContentSize();
+  std::vector<engine::Rect> rects{
+      inPage({{0, size.height - topBarHeight}, {size.width, topBarHeight}})};
+  const engine::Node* nodes[] = {_titlePlate.get(),   getChildByName("boxPlate"),
+                                 _leftArrow.get(),    _rightArrow.get(),
+                                 _normalBtn.get(),    _eliteBtn.get(),
+                                 _diffcultyBtn.get(), _turnBtn.get()};
+  for (const auto* node : nodes) {
+    if (node) rects.push_back(inPage(chapterLayout::treeBounds(*node)));
+  }
+  return rects;
+}
+
+void StageChapterLayer::addStageArrow(engine::Node& page, const Point& point,
+                                      const std::vector<Point>& points,
+                                      const std::vector<engine::Rect>& controls) {
+  constexpr float kDrop = 60, kBob = 15;
   const Vec2 centre = point.button->getPosition();
   float dx = 0;
   if (point.boss) {
@@ -926,7 +984,15 @@ void StageChapterLayer::addStageArrow(engine::Node& page, const Point& point) {
   }
   auto arrow = vx::createSprite(img("arrow_sp_animal/jt1.png"));
   arrow->setAnchorPoint({0.5f, 0});
-  arrow->setPosition(centre.x + dx, centre.y + point.button->getContentSize().height / 2 + 60);
+  // Over the point, or beside it where a plate or another point takes the room above.
+  std::vector<engine::Rect> blocked = controls;
+  for (const auto& other : points) {
+    if (other.id != point.id) blocked.push_back(other.bounds);
+  }
+  const auto place = chapterLayout::placeArrow(point.bounds, arrow->getContentSize(), kBob,
+                                               {{0, 0}, page.getContentSize()}, blocked, dx);
+  arrow->setRotation(place.rotation);
+  arrow->setPosition(place.tip + place.away * kDrop);
   arrow->setVisible(false);
   arrow->runAction(
       engine::RepeatForever::create(getAnimation(img("arrow_sp_animal/jt"), 1, 6, 1.0 / 7)));
@@ -937,8 +1003,8 @@ void StageChapterLayer::addStageArrow(engine::Node& page, const Point& point) {
            raw->setVisible(true);
          }
        }),
-       engine::MoveBy::create(0.3, {0, -60})}));
-  bob(*arrow, {0, 15}, 0.8, 0.1);
+       engine::MoveBy::create(0.3, place.away * -kDrop)}));
+  bob(*arrow, place.away * kBob, 0.8, 0.1);
   page.addChild(arrow, 3, "stageArrow");
   _stageArrow = arrow;
   _chapterChangePending = false;

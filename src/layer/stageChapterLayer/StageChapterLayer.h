@@ -149,7 +149,10 @@ class StageChapterLayer : public BasePageLayer {
   void tapKind(std::string_view kind);
   bool eliteLocked() const;
   void playSwitchClouds();
-  void replaceDriftClouds();
+  // The two clouds drifting over a page, under its points.
+  void addDriftClouds(engine::Node& page);
+  // The map's plates, buttons and bars over a page, in the page's space.
+  std::vector<engine::Rect> pageControls(const engine::Node& page) const;
   void buildTitleName(int page);
   void buildPageArrows(int page);
   void buildStarBox(int page);
@@ -172,11 +175,13 @@ class StageChapterLayer : public BasePageLayer {
     int id = 0;
     bool boss = false;
     std::shared_ptr<VXPushButton> button;
+    engine::Rect bounds;  // on the page, at full size
   };
   Point buildPoint(const engine::json::Value& row);
   void addStars(Point& point, engine::Node& plate);
   void addDots(engine::Node& page, const Point& from, const Point& to);
-  void addStageArrow(engine::Node& page, const Point& point);
+  void addStageArrow(engine::Node& page, const Point& point, const std::vector<Point>& points,
+                     const std::vector<engine::Rect>& controls);
   void tapPoint(const Point& point);
 
   ChapterMapParams _params;
@@ -202,6 +207,7 @@ class StageChapterLayer : public BasePageLayer {
   std::shared_ptr<vx::VXTableView> _strip;
   std::shared_ptr<engine::Sprite> _titlePlate;
   std::shared_ptr<engine::Sprite> _titleName;
+  std::shared_ptr<engine::Label> _titleLabel;
   std::shared_ptr<VXPushButton> _leftArrow, _rightArrow;
   std::shared_ptr<VXPushButton> _normalBtn, _eliteBtn;
   std::shared_ptr<engine::Sprite> _cloudLeft, _cloudRight;

@@ -154,7 +154,9 @@ TEST_F(HttpClientTest, RepliesPastTheSizeCapAreAbortedAsFailures) {
     EXPECT_EQ(got[i]->transportOk, cases[i].arrives);
     EXPECT_EQ(got[i]->tooLarge, !cases[i].arrives);
     EXPECT_LE(got[i]->body.size(), kCap);
-    if (cases[i].arrives) EXPECT_EQ(got[i]->body, std::string(kCap, 'y'));
+    if (cases[i].arrives) {
+      EXPECT_EQ(got[i]->body, std::string(kCap, 'y'));
+    }
   }
   // A request may name its own cap; reset() restores the setting.
   std::optional<HttpReply> own;

@@ -220,7 +220,9 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
     const auto fighters = fightFromTheLineup(*lineup, id);
     if (!fighters) return false;
     const bool won = gameUser().getFightingBlockStatu() == 1;
-    if (won) EXPECT_GE(gameUser().getInstancingId(), std::max<double>(cleared, id));
+    if (won) {
+      EXPECT_GE(gameUser().getInstancingId(), std::max<double>(cleared, id));
+    }
     std::printf("story: stage %d with %zu heroes (player level %d): %s\n", id, *fighters,
                 static_cast<int>(gameUser().getLevel()), won ? "won" : "lost");
     return won;

@@ -213,6 +213,7 @@ TEST_F(ReturningPlayerChapters, SettlesBox39ClaimsChapter3sStarsAndWinsTo44) {
   box = topLayout<StageBoxPopLayer>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(vxtest::findByName(box, StageBoxPopLayer::kSettleName), nullptr);
+  EXPECT_NE(vxtest::findByText(box, "已领取"), nullptr) << "the pop-up says the box is taken";
   press(vxtest::findByName(box, "popClose"));
 
   // Chapter 3's star box: 19 stars of 18, claimable; its pop-up pays what it shows.

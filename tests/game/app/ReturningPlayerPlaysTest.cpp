@@ -318,8 +318,10 @@ TEST_F(ReturningPlayerPlays, RecruitmentDrawsOnceTenTimesAndATreasure) {
           << "chips " << item;
     }
     stepSeconds(cards == 1 ? 3 : 8);
-    if (cards == 1) EXPECT_EQ(findByName(ExGetNewHeroLayer::kName) != nullptr,
-                              results[0].showType == RecruitResult::kNewHero);
+    if (cards == 1) {
+      EXPECT_EQ(findByName(ExGetNewHeroLayer::kName) != nullptr,
+                results[0].showType == RecruitResult::kNewHero);
+    }
     LayerManager::popModule();
     settle();
   };

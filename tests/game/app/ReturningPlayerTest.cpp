@@ -316,7 +316,9 @@ TEST_F(ReturningPlayerReach, EveryBuildingAndHudButtonOpensItsScreenOrIsListedAs
       EXPECT_TRUE(kNotBuiltYet.count(path)) << path << " is not built and not on the list";
     }
     // A screen that is not built tells the player so.
-    if (!out.notBuilt.empty()) EXPECT_EQ(out.toast, LANGUAGE_TIPS_WORDS11);
+    if (!out.notBuilt.empty()) {
+      EXPECT_EQ(out.toast, LANGUAGE_TIPS_WORDS11);
+    }
     EXPECT_TRUE(out.opened || !out.notBuilt.empty())
         << "the tap neither opened a screen nor asked for one not built (toast: " << out.toast
         << "):\n"

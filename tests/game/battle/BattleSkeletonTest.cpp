@@ -134,7 +134,9 @@ TEST(BattleDescriptors, EveryScriptedUnitCarriesTheRulesAnimationsAndEvents) {
         has.insert(engine::json::getString(e, "name"));
       }
       for (const auto& e : events) EXPECT_TRUE(has.count(e)) << path << " " << name << " " << e;
-      if (attacks.count(name)) EXPECT_FALSE(has.empty()) << path << " " << name;
+      if (attacks.count(name)) {
+        EXPECT_FALSE(has.empty()) << path << " " << name;
+      }
     }
     // The super ends its dimming before its hit.
     std::vector<std::pair<double, std::string>> super;

@@ -126,7 +126,9 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
     EXPECT_EQ(player.balance(kDiamonds), diamonds + c.diamonds) << what;
     EXPECT_EQ(player.balance(kGold), gold + c.gold) << what;
     EXPECT_EQ(player.balance(kJade), jade + c.jade) << what;
-    if (c.diamonds) EXPECT_EQ(propertyIn(reply, kDiamonds), diamonds + c.diamonds) << what;
+    if (c.diamonds) {
+      EXPECT_EQ(propertyIn(reply, kDiamonds), diamonds + c.diamonds) << what;
+    }
     if (c.itemId) {
       EXPECT_EQ(player.itemCount(c.itemId), items + c.items) << what;
       EXPECT_EQ(player.stacksOf(c.itemId), 1) << what << ": one stack of the item";
@@ -135,7 +137,9 @@ TEST(ServerRules, AClaimPaysItsRowOnceAndASecondClaimIsRefused) {
     const Value again = ask(player, c.path, c.params);
     EXPECT_TRUE(refused(again)) << what << " claimed twice: " << again.dump();
     EXPECT_EQ(player.balance(kDiamonds), diamonds + c.diamonds) << what << " paid twice";
-    if (c.itemId) EXPECT_EQ(player.itemCount(c.itemId), items + c.items) << what << " paid twice";
+    if (c.itemId) {
+      EXPECT_EQ(player.itemCount(c.itemId), items + c.items) << what << " paid twice";
+    }
   }
 }
 
@@ -305,7 +309,9 @@ TEST(ServerRules, ADrawCostsItsPriceAndOnlyAFreeDrawRestartsItsCountdown) {
     if (step.petCD > 0) heroFreeAt = waited.count() + step.petCD;
     EXPECT_NEAR(countdown(reply, "petCD"), std::max<long long>(0, heroFreeAt - waited.count()), 1)
         << step.what;
-    if (step.itemCD > 0) EXPECT_EQ(countdown(reply, "itemCD"), step.itemCD) << step.what;
+    if (step.itemCD > 0) {
+      EXPECT_EQ(countdown(reply, "itemCD"), step.itemCD) << step.what;
+    }
   }
   EXPECT_EQ(player.itemCount(2301), 2) << "one stone a treasure draw";
   EXPECT_EQ(player.stacksOf(2301), 1);
@@ -937,9 +943,15 @@ TEST(ServerRules, TheValidationJudgesTheRecordItIsSent) {
     EXPECT_EQ(json::getInt(reply, "star", -1), c.star) << c.what;
     EXPECT_EQ(player.balance(kGold), gold + c.gold) << c.what;
     EXPECT_EQ(player.balance(kExp), exp + c.exp) << c.what;
-    if (c.gold) EXPECT_EQ(propertyIn(reply, kGold), gold + c.gold) << c.what;
-    if (c.exp) EXPECT_EQ(propertyIn(reply, kExp), exp + c.exp) << c.what;
-    if (!c.gold) EXPECT_TRUE(json::member(reply, "reward").empty()) << c.what;
+    if (c.gold) {
+      EXPECT_EQ(propertyIn(reply, kGold), gold + c.gold) << c.what;
+    }
+    if (c.exp) {
+      EXPECT_EQ(propertyIn(reply, kExp), exp + c.exp) << c.what;
+    }
+    if (!c.gold) {
+      EXPECT_TRUE(json::member(reply, "reward").empty()) << c.what;
+    }
   }
   {
     // The first clear's experience is paid once: a lost battle clears nothing, the second win
@@ -1181,17 +1193,21 @@ TEST(ServerRules, EveryReplyPassesTheClientsReaders) {
           }
         }
         for (const char* key : {"ingot", "gold", "silver", "feicui"}) {
-          if (json::has(reply, key))
+          if (json::has(reply, key)) {
             EXPECT_TRUE(inRange(ValueBounds::kBalance, reply[key])) << what << " " << key;
+          }
         }
         for (const char* key : {"petCD", "itemCD", "diffTime", "surplusTime"}) {
-          if (json::has(reply, key))
+          if (json::has(reply, key)) {
             EXPECT_TRUE(inRange(ValueBounds::kCountdown, reply[key])) << what << " " << key;
+          }
         }
-        if (std::string(fixture.path) == recruit::kDrawPath)
+        if (std::string(fixture.path) == recruit::kDrawPath) {
           EXPECT_TRUE(RecruitReply::parse(reply).ok) << what;
-        if (std::string(fixture.path) == recruit::kSpinPath)
+        }
+        if (std::string(fixture.path) == recruit::kSpinPath) {
           EXPECT_TRUE(TimeHero::SpinReply::parse(reply).ok) << what;
+        }
       }
     }
   }

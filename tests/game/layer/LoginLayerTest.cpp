@@ -274,8 +274,12 @@ TEST(LoginArgsTest, TheTokenMayComeFromTheSettingOrTheInput) {
     std::string error;
     auto login = LoginArgs::take(args, error, input);
     ASSERT_EQ(login.has_value(), c.token.has_value()) << error;
-    if (login) EXPECT_EQ(login->token, *c.token);
-    if (!login) EXPECT_FALSE(error.empty());
+    if (login) {
+      EXPECT_EQ(login->token, *c.token);
+    }
+    if (!login) {
+      EXPECT_FALSE(error.empty());
+    }
   }
   ::unsetenv(LoginArgs::kTokenSetting);
 }

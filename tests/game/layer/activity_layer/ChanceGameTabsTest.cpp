@@ -269,7 +269,9 @@ TEST_F(ChanceGameTabsTest, SlotClaimsShowTheGainsAndCloseTheActivity) {
     EXPECT_EQ(json::toInteger<int>(gameUser().getActivityOpenStatusById(c.activityId)), 0);
     auto pops = rewardPopUpsIn(scene());
     ASSERT_EQ(pops.size(), c.shown > 0 ? 1u : 0u);
-    if (!pops.empty()) EXPECT_EQ(pops[0]->rewardCount(), c.shown);
+    if (!pops.empty()) {
+      EXPECT_EQ(pops[0]->rewardCount(), c.shown);
+    }
     if (c.activityId == 2) {
       EXPECT_EQ(gameUser().getGold(), c.gains[0] + 1000000);
       EXPECT_EQ(gameUser().getFeicui(), c.gains[1] + 100000);

@@ -398,7 +398,9 @@ TEST_F(ClaimReplyTest, ClaimRequestOutcomes) {
     settle();
     EXPECT_EQ(trace, c.trace);
     EXPECT_EQ(gameUser().getIngot(), c.ingot);
-    if (!c.toast.empty()) EXPECT_NE(findOnScreenByText(c.toast), nullptr);
+    if (!c.toast.empty()) {
+      EXPECT_NE(findOnScreenByText(c.toast), nullptr);
+    }
     stepSeconds(3);
   }
   EXPECT_EQ(param("/game/levelReward", "level"), "20");

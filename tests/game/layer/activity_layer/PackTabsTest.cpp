@@ -331,7 +331,9 @@ TEST_F(PackTabsTest, VipSalaryFollowsTheLevelAndTheFlag) {
     EXPECT_EQ(labelText(page.playerLine()), c.line);
     EXPECT_EQ(iconsBelow(page.salaryIcons()), c.icons);
     EXPECT_EQ(page.claimButton()->isVisible(), c.button);
-    if (c.button) EXPECT_EQ(page.claimButton()->isEnable(), c.enabled);
+    if (c.button) {
+      EXPECT_EQ(page.claimButton()->isEnable(), c.enabled);
+    }
     EXPECT_EQ(page.claimedStamp()->isVisible(), c.stamp);
     EXPECT_EQ(page.listRows(), c.rows);
     if (c.vip == 0) {

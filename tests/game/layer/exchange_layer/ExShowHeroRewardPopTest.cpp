@@ -35,6 +35,7 @@
 #include "devserver/GameLoopReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "src/layer/exchange_layer/RecruitDraw.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
 
@@ -178,6 +179,14 @@ TEST_F(HeroShowTest, TenDrawRevealsOnItsTimelineHeldByEachNewHero) {
   }
   EXPECT_EQ(vxtest::findAllByName(s.getCardArea(), "rareGlow").size(), 1u);
   EXPECT_NE(vxtest::findByText(s.getCardArea(), "寒霜雪豹"), nullptr);
+  // The title plate says what the cards are, inside its frame and clear of the cards.
+  auto* title = s.getCardArea()->getChildByName("titleEffect");
+  ASSERT_NE(title, nullptr);
+  auto* words = dynamic_cast<engine::Label*>(vxtest::findByName(title, "titleText"));
+  ASSERT_NE(words, nullptr);
+  EXPECT_EQ(words->getString(), "获得奖励");
+  EXPECT_TRUE(vxtest::inside(worldRect(*words), worldRect(*title)));
+  for (auto* card : shown) EXPECT_FALSE(overlaps(worldRect(*words), worldRect(*card)));
   EXPECT_TRUE(saveScreenShot(scene(), "recruit_ten_show"));
 
   // Stage 2: only the owned heroes of slots 2 and 7 turn into stones; the first OK acts once.
@@ -247,8 +256,8 @@ TEST_F(HeroShowTest, LongCardNamesKeepApartAndTheBadgeClearsTheCaption) {
   }
   auto* again = dynamic_cast<VXPushButton*>(button("tryAgainBtn"));
   ASSERT_NE(again, nullptr);
-  EXPECT_FALSE(
-      overlaps(worldRect(*vxtest::findByName(again, "discountBadge")), worldRect(*again->getLabel())));
+  EXPECT_TRUE(vxtest::keepApart(worldRect(*vxtest::findByName(again, "discountBadge")),
+                                worldRect(*again->getLabel()), RecruitDraw::kBadgeClearance));
   EXPECT_TRUE(saveScreenShot(scene(), "recruit_ten_show_long_names"));
 }
 
@@ -390,7 +399,9 @@ TEST_F(HeroShowTest, AnItemCardShowsNoAmountItCannotHaveAndNamesAnUnknownItem) {
     auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), c.caption);
-    if (c.count == "3") EXPECT_TRUE(saveScreenShot(scene(), "recruit_single_unknown_item"));
+    if (c.count == "3") {
+      EXPECT_TRUE(saveScreenShot(scene(), "recruit_single_unknown_item"));
+    }
     LayerManager::popModule();
     stepFrames(2);
   }

@@ -25,6 +25,8 @@
 #include "src/vx/PlainEventName.h"
 #include "devserver/RecruitReplies.h"
 #include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
+#include "src/gui/vx/VXPushButton.h"
+#include "src/layer/exchange_layer/RecruitDraw.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
 
@@ -99,6 +101,15 @@ TEST_F(SingleDrawPageTest, FreeStateAndCountdownFromTheOpeningReply) {
   EXPECT_EQ(heardCount(R"(EXCHANGE_REFRESH_RED_POINT{"_type":"equip","free":true})"), 1u);
   EXPECT_EQ(heardCount(R"(EXCHANGE_REFRESH_RED_POINT{"_type":"hero","free":true})"), 1u);
   EXPECT_TRUE(saveScreenShot(scene(), "recruit_single_page"));
+  // The ten-draw button's discount badge keeps off its caption and the prices above it.
+  auto* ten = dynamic_cast<VXPushButton*>(p.getChildByName("tenDrawBtn"));
+  ASSERT_NE(ten, nullptr);
+  const auto badge = vxtest::worldRect(*vxtest::findByName(ten, RecruitDraw::kDiscountBadgeName));
+  EXPECT_TRUE(
+      vxtest::keepApart(badge, vxtest::worldRect(*ten->getLabel()), RecruitDraw::kBadgeClearance));
+  for (const char* name : {"ten_spend_diamond_num", "ten_times_gold"}) {
+    EXPECT_FALSE(vxtest::overlaps(badge, vxtest::worldRect(*p.getChildByName(name)))) << name;
+  }
 
   LayerManager::removeLayout(page.get());
   page.reset();

@@ -271,6 +271,25 @@ TEST_F(ExchangeLayerTest, OpeningReplyEvaluatesBothSides) {
   }
 }
 
+// The ten-draw buttons' discount badge keeps off their caption and their price.
+TEST_F(ExchangeLayerTest, TheDiscountBadgeKeepsOffTheCaption) {
+  openPage(openReply(30, 90));
+  for (bool hero : {true, false}) {
+    SCOPED_TRACE(hero ? "hero" : "treasure");
+    auto* ten = dynamic_cast<VXPushButton*>(vxtest::findByName(panel(hero), "tenDrawBtn"));
+    ASSERT_NE(ten, nullptr);
+    auto* badge = vxtest::findByName(ten, RecruitDraw::kDiscountBadgeName);
+    ASSERT_NE(badge, nullptr);
+    const auto covers = vxtest::worldRect(*badge);
+    EXPECT_TRUE(vxtest::keepApart(covers, vxtest::worldRect(*ten->getLabel()),
+                                  RecruitDraw::kBadgeClearance));
+    for (const char* name : {"tenPrice", "tenPriceIcon"}) {
+      EXPECT_FALSE(vxtest::overlaps(covers, vxtest::worldRect(*vxtest::findByName(panel(hero), name))))
+          << name;
+    }
+  }
+}
+
 TEST_F(ExchangeLayerTest, TheTickerCountsBothSidesDownOverNinetyOneSeconds) {
   auto& p = openPage(openReply(30, 90));
   ASSERT_EQ(p.ticker(), ExchangeLayer::Ticker::Both);

@@ -418,7 +418,9 @@ TEST_F(HeroEquipmentTest, AOneKeyStrengthenReplyWithAListPastItsBoundAppliesNoth
     EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_REPLY_TOO_LONG));
     EXPECT_EQ(gameUser().getGold(), 5000000);
     for (const auto& piece : wornOfHero()) {
-      if (json::getInt(piece, "dbid") == 8001) EXPECT_EQ(json::getInt(piece, "strengLevel"), 3);
+      if (json::getInt(piece, "dbid") == 8001) {
+        EXPECT_EQ(json::getInt(piece, "strengLevel"), 3);
+      }
     }
     EXPECT_EQ(json::getInt(stack(7020), "count"), 5);
     EXPECT_EQ(s.equipmentSlot(1)->getChildByName("changeFrames"), nullptr);

@@ -20,6 +20,7 @@
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/NodeQuery.h"
+#include "tests/support/ScreenShot.h"
 
 namespace {
 
@@ -216,6 +217,56 @@ TEST_F(MainCityLayerTest, MagicTreeCollectsFirstThenOffersItsUpgrade) {
   EXPECT_EQ(built[0]->args.node.get(), tree);
   EXPECT_EQ(topScreen(), built[0].get());
   EXPECT_EQ(city->clickBuilding(7), std::nullopt);
+}
+
+// What a building shows over its top (the collect mark; an upgrade's bar and speed-up mark)
+// covers no building's name: neither its own nor that of a building behind it (the magic tree's
+// mark stood on "藏宝阁 Lv").
+TEST_F(MainCityLayerTest, MarksOverTheBuildingsCoverNoBuildingsName) {
+  givePlayer();
+  const double later = gameUser().deviceNow() + 3600;
+  struct Case {
+    const char* what;
+    double gold, upEnd, speedUpEnd;
+    std::vector<const char*> marks;
+  } cases[] = {
+      {"gold to collect", 300, 0, 0, {"collectMark"}},
+      {"an upgrade sped up", 0, later, later, {"progressBar", "speedUp"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Value list = builds({1, 2, 3, 4, 5, 6, 8, 9, 10});
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      list[i]["gold"] = c.gold;
+      list[i]["upEndTime"] = c.upEnd;
+      list[i]["addSpeedEndTime"] = c.speedUpEnd;
+    }
+    auto* city = openCity(list);
+    std::size_t shown = 0;
+    for (int id : BuildingItem::kIds) {
+      for (const char* markName : c.marks) {
+        auto* mark = vxtest::findByName(city->getBuilding(id), markName);
+        if (!mark) continue;
+        ++shown;
+        const auto covers = vxtest::worldRect(*mark);
+        for (int other : BuildingItem::kIds) {
+          for (const char* part : {"namePlate", "buildingName"}) {
+            auto* name = vxtest::findByName(city->getBuilding(other), part);
+            ASSERT_NE(name, nullptr);
+            EXPECT_FALSE(vxtest::overlaps(covers, vxtest::worldRect(*name)))
+                << markName << " of building " << id << " on the " << part << " of building "
+                << other;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(shown, std::size(BuildingItem::kIds) * c.marks.size());
+    EXPECT_TRUE(vxtest::saveScreenShot(scene(), std::string("city_marks_") +
+                                                    (c.upEnd > 0 ? "upgrading" : "collect"))
+                    .has_value());
+    LayerManager::popModule();
+    stepFrames(2);
+  }
 }
 
 TEST_F(MainCityLayerTest, BuildingCollectReportsWhatItHeldOnce) {

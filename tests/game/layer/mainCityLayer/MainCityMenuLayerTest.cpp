@@ -553,6 +553,12 @@ TEST_F(HudScreensTest, ACurrencyTipTellsTheResourceOfItsBox) {
   // At the cap the stamina tip has no countdown.
   gameUser().setTiliNow(120);
   EXPECT_EQ(BoxTipsNode::tipText(1).find("恢复"), std::string::npos);
+  // A countdown of any length keeps every digit of its hours.
+  gameUser().setTiliNow(90);
+  gameUser().setTiliRestCD(123456789.0 * 3600 + 3599);
+  gameUser().setTiliSysytemTime();
+  EXPECT_NE(BoxTipsNode::tipText(1).find("\n123456789:59:5"), std::string::npos)
+      << BoxTipsNode::tipText(1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/Json.h"
+#include "engine/ui/Label.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
@@ -57,19 +58,21 @@ class ChapterClaimsTest : public BattleLaunchTestBase {
   int levelUps = 0;
 };
 
-// The settle button shows only on the box that is its kind's next stage.
+// The settle button shows only on the box that is its kind's next stage; a box already settled
+// says it is taken.
 TEST_F(ChapterClaimsTest, OnlyTheNextBoxOffersItsSettle) {
   struct Case {
     const char* what;
     std::string_view kind;
     int normalCleared, eliteCleared, box;
-    bool offered;
+    bool offered, taken;
   } cases[] = {
-      {"box 1-9 after 1-8", ChapterType::Normal, 8, 0, 9, true},
-      {"box 1-9 as the locked preview", ChapterType::Normal, 7, 0, 9, false},
-      {"box 1-9 settled", ChapterType::Normal, 9, 0, 9, false},
-      {"elite box 1-3 after elite 1-2", ChapterType::ELite, 8, 2, 3, true},
-      {"elite box 1-3 by the normal progress", ChapterType::ELite, 2, 0, 3, false},
+      {"box 1-9 after 1-8", ChapterType::Normal, 8, 0, 9, true, false},
+      {"box 1-9 as the locked preview", ChapterType::Normal, 7, 0, 9, false, false},
+      {"box 1-9 settled", ChapterType::Normal, 9, 0, 9, false, true},
+      {"elite box 1-3 after elite 1-2", ChapterType::ELite, 8, 2, 3, true, false},
+      {"elite box 1-3 by the normal progress", ChapterType::ELite, 2, 0, 3, false, false},
+      {"elite box 1-3 settled", ChapterType::ELite, 8, 5, 3, false, true},
   };
   for (const auto& c : cases) {
     gameUser().setInstancingId(c.normalCleared);
@@ -77,6 +80,12 @@ TEST_F(ChapterClaimsTest, OnlyTheNextBoxOffersItsSettle) {
     auto pop = openBox(c.kind, c.box);
     EXPECT_EQ(vxtest::findByName(pop.get(), StageBoxPopLayer::kSettleName) != nullptr, c.offered)
         << c.what;
+    auto* taken =
+        dynamic_cast<engine::Label*>(vxtest::findByName(pop.get(), StageBoxPopLayer::kTakenName));
+    EXPECT_EQ(taken != nullptr, c.taken) << c.what;
+    if (taken) {
+      EXPECT_EQ(taken->getString(), "已领取") << c.what;
+    }
     pop->removeFromParent();
   }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -187,11 +189,22 @@ class StageChapterLayerTest : public vxtest::EngineTest {
     return sprite && sprite->getTexture() ? "res/" + sprite->getTexture()->path : "";
   }
   bool keepChapterOnePointer = false;
-  // The stage arrow stands over this stage's point.
+  // The stage arrow marks this stage's point: it stands beside the point's box (over it unless
+  // something takes the room there), no further than its drop and its bob, pointing at it.
   static bool arrowOver(StageChapterLayer& map, engine::Node* p) {
     auto* arrow = map.getBlockArrow();
-    return arrow && p && arrow->getParent() == p->getParent() &&
-           std::abs(arrow->getPositionX() - p->getPositionX()) <= 5;
+    if (!arrow || !p || arrow->getParent() != p->getParent()) return false;
+    const engine::Rect box = p->getBoundingBox();
+    const engine::Vec2 at = arrow->getPosition();
+    constexpr float kReach = 60 + 15;
+    if (at.x < box.minX() - kReach || at.x > box.maxX() + kReach || at.y < box.minY() - kReach ||
+        at.y > box.maxY() + kReach) {
+      return false;
+    }
+    // The arrow is drawn pointing down; its rotation turns it clockwise.
+    const double turn = arrow->getRotation() * std::numbers::pi / 180;
+    const double dx = -std::sin(turn), dy = -std::cos(turn);
+    return dx * (box.midX() - at.x) + dy * (box.midY() - at.y) > 0;
   }
 };
 
@@ -346,13 +359,14 @@ TEST_F(StageChapterLayerTest, TapsOnPointsOpenTheStagePopUps) {
 
 TEST_F(StageChapterLayerTest, PointsFallBackOnAMissingPositionPartAndAvatar) {
   auto rows = gameData().getDataFromCSV("StageInfoList");
-  rows[0]["pos"] = "250";
+  // (Placed where nothing of the map covers them, so they stand where their rows put them.)
+  rows[0]["pos"] = "700";
   rows[0]["bossid"] = 999;
-  rows[1]["pos"] = "";
+  rows[1]["pos"] = "#400";
   gameData().setTable("StageInfoList", rows);
   auto* map = openFromCity();
-  EXPECT_EQ(point(*map, 1)->getPosition(), (engine::Vec2{250, 150}));
-  EXPECT_EQ(point(*map, 2)->getPosition(), (engine::Vec2{150, 150}));
+  EXPECT_EQ(point(*map, 1)->getPosition(), (engine::Vec2{700, 150}));
+  EXPECT_EQ(point(*map, 2)->getPosition(), (engine::Vec2{150, 400}));
   EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 1), "avatar")), "res/avatar/avatar_gai_1.png");
   EXPECT_EQ(textureOf(vxtest::findByName(point(*map, 2), "avatar")),
             "res/avatar/avatar_gai_31.png");
@@ -623,16 +637,13 @@ TEST_F(StageChapterLayerTest, TheEliteSwitchAndItsGate) {
             "res/plugin/stageChapter/title_bg_elite.png");
   EXPECT_EQ(map->pageCount(), 1);
   EXPECT_EQ(map->targetStage(), 1);
-  EXPECT_EQ(textureOf(map->pageStrip()->getChildByName("yun1")),
-            "res/plugin/stageChapter/yun02.png");
-  // No elite stage cleared, and elite chapter 2 locked by level: the arrow shows on the only
-  // page, and its tap does nothing because the next stage still lies in chapter 1.
+  EXPECT_EQ(
+      textureOf(vxtest::findByName(map->pageStrip()->cellAtIndex(map->currentPage()), "yun1")),
+      "res/plugin/stageChapter/yun02.png");
+  // No elite stage cleared, and elite chapter 2 locked by level: no arrow leads past the only
+  // page, since the next stage still lies in chapter 1 and there is nothing to tell.
   stepFrames(1);
-  auto* right = map->getChildByName("rightArrow");
-  EXPECT_TRUE(right->isVisible());
-  stepSeconds(1);
-  tap(*right);
-  EXPECT_EQ(map->getChildByName("sweepDialog"), nullptr);
+  EXPECT_FALSE(map->getChildByName("rightArrow")->isVisible());
 
   // The way back is open.
   tap(*normal);

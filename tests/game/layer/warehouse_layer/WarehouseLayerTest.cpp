@@ -108,7 +108,9 @@ TEST_F(WarehouseLayerTest, TheItemTipShowsWhatTheDetailPanelShows) {
     icon->showTip();
     auto* tip = scene().getChildByName(ItemNode::kTipName);
     ASSERT_NE(tip, nullptr);
-    if (c.name != "<some>") EXPECT_EQ(text(tip, "itemTipName"), c.name);
+    if (c.name != "<some>") {
+      EXPECT_EQ(text(tip, "itemTipName"), c.name);
+    }
     EXPECT_NE(text(tip, "itemTipName"), "");
     if (c.description == "<some>") {
       EXPECT_NE(text(tip, "itemTipEffect"), "<none>");
@@ -116,7 +118,9 @@ TEST_F(WarehouseLayerTest, TheItemTipShowsWhatTheDetailPanelShows) {
       EXPECT_EQ(text(tip, "itemTipEffect"), c.description);
     }
     EXPECT_EQ(text(tip, "itemTipOwned"), c.owned);
-    if (c.name == name) EXPECT_TRUE(saveScreenShot(scene(), "item_tip"));
+    if (c.name == name) {
+      EXPECT_TRUE(saveScreenShot(scene(), "item_tip"));
+    }
     tip->removeFromParent();
   }
 }

@@ -132,7 +132,9 @@ TEST_F(WarehouseRecordsTest, LevelGatesAndOneUnitPerPress) {
   for (auto [id, level, toast] : gates) {
     auto gate = warehouse::levelGateToast(id, level);
     EXPECT_EQ(gate.has_value(), toast != nullptr) << id << " at " << level;
-    if (gate && toast) EXPECT_EQ(*gate, toast);
+    if (gate && toast) {
+      EXPECT_EQ(*gate, toast);
+    }
   }
   EXPECT_TRUE(warehouse::usesOneAtOnce(5, 1));
   EXPECT_FALSE(warehouse::usesOneAtOnce(6, 1));
