@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
@@ -758,11 +759,19 @@ void GameUser::initWithData(const Value& record) {
   setGuildRole(baseNumber("guildRole"));
   setGuildName(baseText("guildName"));
   setEliteInstancingId(cleared(ChapterType::ELite, "eliteinstancingid"));
-  // The chapter star boxes taken, per kind: an entry by chapter with its claim mark.
-  for (auto [key, set] : {std::pair{"copiesReward", &GameUser::setCopiesReward},
-                          std::pair{"eliteCopiesReward", &GameUser::setEliteCopiesReward}}) {
+  // The chapter star boxes taken, per kind: an entry by chapter with its claim mark, for the
+  // chapters of the kind's table only.
+  for (auto [kind, key, set] :
+       {std::tuple{ChapterType::Normal, "copiesReward", &GameUser::setCopiesReward},
+        std::tuple{ChapterType::ELite, "eliteCopiesReward", &GameUser::setEliteCopiesReward}}) {
     const Value& taken = json::member(record, key);
-    (this->*set)(taken.is_object() ? taken : Value::object());
+    Value kept = Value::object();
+    if (taken.is_object()) {
+      for (auto it = taken.begin(); it != taken.end(); ++it) {
+        if (stage_ids::chapterOf(kind, Value(it.key()))) kept[it.key()] = it.value();
+      }
+    }
+    (this->*set)(kept);
   }
   setTemplateId(number("templateId"));
   setNickname(text("name"));

@@ -11,26 +11,57 @@ namespace json = engine::json;
 
 namespace stage_ids {
 
+namespace {
+
+// Each copy's stage and chapter tables.
+struct Copy {
+  std::string_view kind, stages, chapters;
+};
+constexpr Copy kCopies[] = {
+    {ChapterType::Normal, "StageInfoList", "StageChaptersList"},
+    {ChapterType::ELite, "EliteStageInfoList", "EliteStageChaptersList"},
+    {ChapterType::Diffculty, "EXStageInfoList", "EXStageChaptersList"},
+};
+
+const Copy* copyOf(std::string_view kind) {
+  for (const auto& c : kCopies) {
+    if (c.kind == kind) return &c;
+  }
+  return nullptr;
+}
+
+std::string_view chapterTableOf(std::string_view kind) {
+  const Copy* c = copyOf(kind);
+  return c ? c->chapters : std::string_view();
+}
+
+// The highest id in a column of a table, kept while the tables stand; 0 without the table.
+std::int64_t highestOf(std::string_view table, std::string_view column) {
+  static DecodedRows<std::string_view, std::int64_t> highest;
+  if (table.empty()) return 0;
+  return highest.get(table, [column](std::string_view t) {
+    std::int64_t top = 0;
+    for (const auto& row : gameData().getDataFromCSV(t)) {
+      top = std::max(top, json::toInteger<std::int64_t>(json::member(row, column), 0, kMaxStageId)
+                              .value_or(0));
+    }
+    return top;
+  });
+}
+
+}  // namespace
+
 std::string_view tableOf(std::string_view kind) {
-  if (kind == ChapterType::Normal) return "StageInfoList";
-  if (kind == ChapterType::ELite) return "EliteStageInfoList";
-  if (kind == ChapterType::Diffculty) return "EXStageInfoList";
-  return {};
+  const Copy* c = copyOf(kind);
+  return c ? c->stages : std::string_view();
 }
 
 std::int64_t lastStage(std::string_view kind) {
-  const std::string_view table = tableOf(kind);
-  if (table.empty()) return 0;
-  static DecodedRows<std::string_view, std::int64_t> last;
-  return last.get(table, [](std::string_view t) {
-    std::int64_t highest = 0;
-    for (const auto& row : gameData().getDataFromCSV(t)) {
-      highest = std::max(highest, json::toInteger<std::int64_t>(json::member(row, "instancingid"),
-                                                                0, kMaxStageId)
-                                      .value_or(0));
-    }
-    return highest;
-  });
+  return highestOf(tableOf(kind), "instancingid");
+}
+
+std::optional<std::int64_t> chapterOf(std::string_view kind, const json::Value& id) {
+  return json::toInteger<std::int64_t>(id, 1, highestOf(chapterTableOf(kind), "chapterid"));
 }
 
 std::optional<std::int64_t> stageOf(std::string_view kind, const json::Value& id) {

@@ -26,6 +26,10 @@ std::optional<std::int64_t> stageOf(std::string_view kind, const engine::json::V
 // A highest cleared stage of the kind: 0 or one of its stages; nothing otherwise.
 std::optional<std::int64_t> clearedOf(std::string_view kind, const engine::json::Value& id);
 
+// The chapter of the kind `id` stands for: a whole number of 1 to the last chapter of the kind's
+// chapter table (chapters run 1, 2, 3 ... too); nothing otherwise.
+std::optional<std::int64_t> chapterOf(std::string_view kind, const engine::json::Value& id);
+
 // The player's highest cleared stage of the kind, to count the next stages from: the stored id,
 // which the login and the stage store keep to the kind's stages; 0 for anything else.
 int playerCleared(std::string_view kind);

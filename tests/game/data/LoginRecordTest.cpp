@@ -329,4 +329,21 @@ TEST_F(LoginRecordTest, AClearedStageIsNoneYetOrAStageOfItsCopy) {
   }
 }
 
+// The chapter star boxes taken are kept for the chapters of their copy's table (32 normal, 31
+// elite) only, however many the login names.
+TEST_F(LoginRecordTest, ChapterBoxesTakenAreKeptForChaptersOfTheirCopy) {
+  Value record = loginRecord();
+  Value normal = Value::object(), elite = Value::object();
+  for (const char* chapter : {"1", "32", "33", "0", "-1", "abc", "1.5", "100000", "31"}) {
+    normal[chapter] = {{"normal_times", 1}};
+    elite[chapter] = {{"elite_times", 1}};
+  }
+  record["copiesReward"] = normal;
+  record["eliteCopiesReward"] = elite;
+  user().initWithData(record);
+  const Value mark = {{"normal_times", 1}}, eliteMark = {{"elite_times", 1}};
+  EXPECT_EQ(user().getCopiesReward(), (Value{{"1", mark}, {"32", mark}, {"31", mark}}));
+  EXPECT_EQ(user().getEliteCopiesReward(), (Value{{"1", eliteMark}, {"31", eliteMark}}));
+}
+
 }  // namespace
