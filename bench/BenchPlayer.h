@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/LocalStore.h"
+#include "src/manager/LayerManager.h"
 #include "src/manager/UserDataMgr.h"
 
 namespace bench {
@@ -39,5 +41,24 @@ inline std::filesystem::path startPlayer(int userId, const std::string& name) {
   UserDataMgr::getInstance().setMainCityData(buildings);
   return dir;
 }
+
+// The player of startPlayer over the main city after its first frame; all of it undone at the
+// end.
+struct CityFixture {
+  std::filesystem::path dir;
+  CityFixture(int userId, const std::string& name) {
+    dir = startPlayer(userId, name);
+    LayerManager::pushModule(nullptr, true);
+    engine::Director::getInstance()->step(1.0 / 60);
+  }
+  ~CityFixture() {
+    LayerManager::reset();
+    engine::Director::reset();
+    LocalStore::reset();
+    GameData::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+};
 
 }  // namespace bench

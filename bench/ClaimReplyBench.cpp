@@ -34,23 +34,6 @@ namespace {
 using Value = engine::json::Value;
 constexpr int kBenchUser = 4343;
 
-struct CityFixture {
-  std::filesystem::path dir;
-  CityFixture() {
-    dir = bench::startPlayer(kBenchUser, "vxbench-claim");
-    LayerManager::pushModule(nullptr, true);
-    engine::Director::getInstance()->step(1.0 / 60);
-  }
-  ~CityFixture() {
-    LayerManager::reset();
-    engine::Director::reset();
-    LocalStore::reset();
-    GameData::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-};
-
 std::string claimBody(std::size_t propertyCount, std::size_t stackCount) {
   Value properties = Value::array(), stacks = Value::array();
   for (std::size_t i = 0; i < propertyCount; ++i) {
@@ -63,7 +46,7 @@ std::string claimBody(std::size_t propertyCount, std::size_t stackCount) {
 }
 
 void BM_ClaimReplyOverTheCity(benchmark::State& state) {
-  CityFixture fixture;
+  bench::CityFixture fixture(kBenchUser, "vxbench-claim");
   auto* director = engine::Director::getInstance();
   const std::string body = claimBody(static_cast<std::size_t>(state.range(0)),
                                      static_cast<std::size_t>(state.range(1)));

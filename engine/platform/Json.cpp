@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace engine::json {
 
@@ -84,11 +89,149 @@ std::size_t longestList(std::string_view text) {
   return longest;
 }
 
+namespace {
+
+// Builds the value of a text as the library's own parser does (a key written twice keeps its
+// first place and takes its last value), except that an object of more than a few members finds
+// its keys by hash: the ordered object looks a key up by walking its members, so building an
+// object of n keys that way takes time in n squared, and one reply of a few megabytes could hold
+// an object of hundreds of thousands of keys.
+class ValueBuilder {
+ public:
+  using number_integer_t = Value::number_integer_t;
+  using number_unsigned_t = Value::number_unsigned_t;
+  using number_float_t = Value::number_float_t;
+  using string_t = Value::string_t;
+  using binary_t = Value::binary_t;
+
+  bool null() { return put(nullptr); }
+  bool boolean(bool b) { return put(b); }
+  bool number_integer(number_integer_t n) { return put(n); }
+  bool number_unsigned(number_unsigned_t n) { return put(n); }
+  bool number_float(number_float_t n, const string_t&) { return put(n); }
+  bool string(string_t& s) { return put(std::move(s)); }
+  bool binary(binary_t&) { return false; }  // a JSON text holds none
+  bool start_object(std::size_t) { return open(Value::object()); }
+  bool start_array(std::size_t) { return open(Value::array()); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(string_t& k);
+  bool parse_error(std::size_t, const std::string&, const Value::exception&) { return false; }
+
+  Value take() { return std::move(root_); }
+
+ private:
+  using Members = Value::object_t::Container;
+  // Members an object holds before its keys are looked up by hash.
+  static constexpr std::size_t kWalkedMembers = 16;
+  // The hash index of an object's keys: open addressing over member positions (plus one; 0 is
+  // a free slot), at most half full, with each member's hash kept for growing.
+  struct KeyIndex {
+    std::vector<std::size_t> hashes;
+    std::vector<std::uint32_t> slots;
+  };
+  struct Open {
+    Value* value;
+    KeyIndex index;
+  };
+  static std::size_t hashOf(const std::string& key) { return std::hash<std::string>{}(key); }
+  // The member of `key`, or the free slot it goes in.
+  static std::pair<Value*, std::size_t> lookUp(const KeyIndex& index, Members& members,
+                                               const std::string& key, std::size_t hash) {
+    const std::size_t mask = index.slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = index.slots[at];
+      if (slot == 0) return {nullptr, at};
+      const std::size_t member = slot - 1;
+      if (index.hashes[member] == hash && members[member].first == key) {
+        return {&members[member].second, at};
+      }
+    }
+  }
+  static void grow(KeyIndex& index, std::size_t size) {
+    index.slots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t member = 0; member < index.hashes.size(); ++member) {
+      std::size_t at = index.hashes[member] & mask;
+      while (index.slots[at] != 0) at = (at + 1) & mask;
+      index.slots[at] = static_cast<std::uint32_t>(member + 1);
+    }
+  }
+
+  // The place the next value goes: the root, the end of the open list, or the member whose key
+  // came last.
+  template <class T>
+  Value* place(T&& v) {
+    if (open_.empty()) {
+      root_ = Value(std::forward<T>(v));
+      return &root_;
+    }
+    Value& parent = *open_.back().value;
+    if (parent.is_array()) {
+      auto& list = parent.get_ref<Value::array_t&>();
+      list.emplace_back(std::forward<T>(v));
+      return &list.back();
+    }
+    *member_ = Value(std::forward<T>(v));
+    return member_;
+  }
+  template <class T>
+  bool put(T&& v) {
+    place(std::forward<T>(v));
+    return true;
+  }
+  bool open(Value&& container) {
+    Value* at = place(std::move(container));
+    open_.push_back({at, {}});
+    return true;
+  }
+  bool close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Value root_;
+  Value* member_ = nullptr;
+  std::vector<Open> open_;
+};
+
+bool ValueBuilder::key(string_t& k) {
+  Open& object = open_.back();
+  auto& members = static_cast<Members&>(object.value->get_ref<Value::object_t&>());
+  KeyIndex& index = object.index;
+  if (members.size() < kWalkedMembers) {
+    for (auto& [name, value] : members) {
+      if (name == k) {
+        member_ = &value;
+        return true;
+      }
+    }
+  } else {
+    if (index.hashes.empty()) {
+      for (const auto& member : members) index.hashes.push_back(hashOf(member.first));
+    }
+    if (index.slots.size() < 2 * (members.size() + 1)) grow(index, std::bit_ceil(4 * members.size()));
+    const std::size_t hash = hashOf(k);
+    auto [found, slot] = lookUp(index, members, k, hash);
+    if (found) {
+      member_ = found;
+      return true;
+    }
+    index.slots[slot] = static_cast<std::uint32_t>(members.size() + 1);
+    index.hashes.push_back(hash);
+  }
+  members.emplace_back(std::move(k), nullptr);
+  member_ = &members.back().second;
+  return true;
+}
+
+}  // namespace
+
 std::optional<Value> parse(std::string_view text) {
   if (!nestingWithin(text)) return std::nullopt;
-  Value v = Value::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (v.is_discarded()) return std::nullopt;
-  return v;
+  ValueBuilder builder;
+  if (!Value::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
+  return builder.take();
 }
 
 namespace {

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/PropertyId.h"
+#include "src/data/StageIds.h"
 #include "src/data/ValueBounds.h"
 #include "src/db/DBTableInstance.h"
 #include "src/db/LocalStore.h"
 #include "src/init/CustomEvent.h"
+#include "src/init/GameConstants.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/RedPointName.h"
 
@@ -689,8 +692,16 @@ void GameUser::initWithData(const Value& record) {
   };
   Value activities = json::member(record, "activityStates");
   if (!activities.is_array()) activities = Value::array();
+  // A highest cleared stage is none yet or a stage of its copy's table: another is left out.
+  auto cleared = [&](std::string_view kind, const char* key) {
+    const Value& v = json::member(record, key);
+    if (v.is_null()) return Value();
+    if (auto id = stage_ids::clearedOf(kind, v)) return Value(*id);
+    std::printf("player: %s = %.40s is no stage cleared; left out\n", key, v.dump().c_str());
+    return Value();
+  };
 
-  setDiffcultyInstancingId(number("diffcultyInstancingId"));
+  setDiffcultyInstancingId(cleared(ChapterType::Diffculty, "diffcultyInstancingId"));
   setZhuanpanCount(number("levelZhuanPanPoint"));
   setSoul(numericOr(json::member(record, "hunyu"), 0));
   setZhenqi(numericOr(json::member(record, "zhenqi"), 0));
@@ -740,19 +751,27 @@ void GameUser::initWithData(const Value& record) {
   setDuanRank(baseNumber("rankId"));
   setShengwang(baseNumber("shengwang"));
 
-  setInstancingId(number("instancingid"), true);
+  setInstancingId(cleared(ChapterType::Normal, "instancingid"), true);
   field("_storyDisplayedID") = numericOr(peek("_instancingid"), 0);
 
   setBounty(number("bounty"));
   setGuildId(baseNumber("guildId"));
   setGuildRole(baseNumber("guildRole"));
   setGuildName(baseText("guildName"));
-  setEliteInstancingId(number("eliteinstancingid"));
-  // The chapter star boxes taken, per kind: an entry by chapter with its claim mark.
-  for (auto [key, set] : {std::pair{"copiesReward", &GameUser::setCopiesReward},
-                          std::pair{"eliteCopiesReward", &GameUser::setEliteCopiesReward}}) {
+  setEliteInstancingId(cleared(ChapterType::ELite, "eliteinstancingid"));
+  // The chapter star boxes taken, per kind: an entry by chapter with its claim mark, for the
+  // chapters of the kind's table only.
+  for (auto [kind, key, set] :
+       {std::tuple{ChapterType::Normal, "copiesReward", &GameUser::setCopiesReward},
+        std::tuple{ChapterType::ELite, "eliteCopiesReward", &GameUser::setEliteCopiesReward}}) {
     const Value& taken = json::member(record, key);
-    (this->*set)(taken.is_object() ? taken : Value::object());
+    Value kept = Value::object();
+    if (taken.is_object()) {
+      for (auto it = taken.begin(); it != taken.end(); ++it) {
+        if (stage_ids::chapterOf(kind, Value(it.key()))) kept[it.key()] = it.value();
+      }
+    }
+    (this->*set)(kept);
   }
   setTemplateId(number("templateId"));
   setNickname(text("name"));

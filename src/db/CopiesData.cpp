@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
+#include "src/data/StageIds.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GameConstants.h"
 
@@ -28,7 +32,9 @@ void raiseCleared(GameUser& user, std::string_view kind, const Value& id) {
   user.setDiffcultyInstancingId(id);
 }
 
-void mirrorIntoPlayer(std::string_view kind, const Value& stored) {
+// Brings the player record's side of the kind up to the stored records: their entries, then the
+// highest cleared stage once, when one of them lies beyond it.
+void mirrorIntoPlayer(std::string_view kind, const std::vector<Value>& stored) {
   static const PlayerSide kSides[] = {
       {ChapterType::Normal, &GameUser::GetNormalCopiesData, &GameUser::setNormalCopiesData,
        &GameUser::getInstancingId},
@@ -38,15 +44,19 @@ void mirrorIntoPlayer(std::string_view kind, const Value& stored) {
        &GameUser::getDiffcultyInstancingId},
   };
   auto& user = gameUser();
-  const Value& id = stored["instancingid"];
   for (const auto& side : kSides) {
-    if (side.kind != kind) continue;
+    if (side.kind != kind || stored.empty()) continue;
     Value records = (user.*side.records)();
     if (!records.is_object()) records = Value::object();
-    records[std::to_string(json::getInt(stored, "instancingid", 0))] =
-        Value{{"star", stored["star"]}, {"surplusCount", stored["surplusCount"]}};
+    std::int64_t highest = 0;
+    for (const Value& record : stored) {
+      const std::int64_t id = json::getInt(record, "instancingid", 0);
+      records[std::to_string(id)] =
+          Value{{"star", record["star"]}, {"surplusCount", record["surplusCount"]}};
+      highest = std::max(highest, id);
+    }
     (user.*side.setRecords)(records);
-    if (json::toNumber(id).value_or(0) > (user.*side.cleared)()) raiseCleared(user, kind, id);
+    if (static_cast<double>(highest) > (user.*side.cleared)()) raiseCleared(user, kind, highest);
   }
 }
 
@@ -56,31 +66,63 @@ Value countIn(const Value& record, std::string_view key, double lo, double hi) {
   return LocalStore::numberValue(Value(std::clamp(std::isfinite(n) ? n : 0.0, lo, hi)));
 }
 
+// Stores one won stage of the kind and gives the record stored; nothing for a stage the kind's
+// table does not have and for stars no win can have (no record of a win). A stage keeps the best
+// stars it has been won with.
+std::optional<Value> storeWin(std::string_view kind, const Value& record) {
+  const auto id = stage_ids::stageOf(kind, json::member(record, "instancingid"));
+  const Value& star = json::member(record, "star");
+  if (!id || (!json::isEmpty(star) &&
+              !json::toInteger<int>(star, 0, static_cast<int>(CopiesData::kMaxStars)))) {
+    return std::nullopt;
+  }
+  Value stored = Value::object();
+  stored["type"] = std::string(kind);
+  stored["instancingid"] = *id;
+  stored["star"] = countIn(record, "star", 0, CopiesData::kMaxStars);
+  const auto before = CopiesData::getStar(kind, stored["instancingid"]);
+  if (before && *before > stored["star"].get<int>()) stored["star"] = *before;
+  stored["surplusCount"] = countIn(record, "surplusCount", 0, CopiesData::kMaxSurplusCount);
+  if (!LocalStore::getInstance().exec(
+          "INSERT OR REPLACE INTO copies (kind, instancingid, data) VALUES (?, ?, ?)",
+          {std::string(kind), *id, stored.dump()})) {
+    return std::nullopt;
+  }
+  return stored;
+}
+
 }  // namespace
 
 bool CopiesData::refreshDataBase(const Value& record) {
+  if (!record.is_object()) return false;
+  return storeWins(json::getString(record, "type"), Value::array({record})) == 1;
+}
+
+std::size_t CopiesData::storeWins(std::string_view kind, const Value& records) {
   auto& store = LocalStore::getInstance();
-  std::string kind = json::getString(record, "type");
-  const Value& stage = json::member(record, "instancingid");
-  if (store.currentUser().empty() || kind.empty() || !json::toNumber(stage)) return false;
-  // Stars no stage can be won with are no record of a win: it is left out.
-  const Value& star = json::member(record, "star");
-  if (!json::isEmpty(star) && !json::toInteger<int>(star, 0, static_cast<int>(kMaxStars))) {
-    std::printf("stage %s: %.40s stars is no win; left out\n", json::toText(stage).c_str(),
-                star.dump().c_str());
-    return false;
+  if (store.currentUser().empty() || stage_ids::tableOf(kind).empty() || !records.is_array()) {
+    return 0;
   }
-  Value stored = Value::object();
-  stored["type"] = kind;
-  stored["instancingid"] = LocalStore::numberValue(stage);
-  stored["star"] = countIn(record, "star", 0, kMaxStars);
-  stored["surplusCount"] = countIn(record, "surplusCount", 0, kMaxSurplusCount);
-  if (!store.exec("INSERT OR REPLACE INTO copies (kind, instancingid, data) VALUES (?, ?, ?)",
-                  {kind, LocalStore::bindOf(stage), stored.dump()})) {
-    return false;
+  std::vector<Value> stored;
+  const Value* firstLeftOut = nullptr;
+  std::size_t leftOut = 0;
+  {
+    LocalStore::Together oneCommit;
+    for (const Value& record : records) {
+      auto win = record.is_object() ? storeWin(kind, record) : std::nullopt;
+      if (win) {
+        stored.push_back(std::move(*win));
+      } else if (leftOut++ == 0) {
+        firstLeftOut = &record;
+      }
+    }
+  }
+  if (firstLeftOut) {
+    std::printf("%.*s: %zu stage record(s) of no stage or no win left out, first %.80s\n",
+                static_cast<int>(kind.size()), kind.data(), leftOut, firstLeftOut->dump().c_str());
   }
   mirrorIntoPlayer(kind, stored);
-  return true;
+  return stored.size();
 }
 
 Value CopiesData::getRecord(std::string_view chapterType, const Value& stageId) {

@@ -7,6 +7,7 @@
 // So the chapter map reads stars here and cleared ids from the player record, and both agree.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -22,10 +23,15 @@ class CopiesData {
   static constexpr double kMaxSurplusCount = 1000000;
 
   // Stores a won stage: {type = a ChapterType, instancingid, star, surplusCount (0 if absent)},
-  // the attempts left clamped to 0..kMaxSurplusCount; a later win replaces the record. False
-  // (nothing changed) without a player, a kind or a numeric stage id, and for stars that are no
-  // whole number of 0..kMaxStars (printed).
+  // the attempts left clamped to 0..kMaxSurplusCount; a later win replaces the record but never
+  // its stars with fewer (a stage keeps the best it was won with). False (nothing changed)
+  // without a player or a kind, for a stage the kind's table does not have and for stars that
+  // are no whole number of 0..kMaxStars (printed).
   static bool refreshDataBase(const Value& record);
+  // Stores a list of won stages of one kind (the login's records, each as refreshDataBase takes
+  // it, without `type`) in one transaction, and brings the player record up to them once; gives
+  // how many were stored.
+  static std::size_t storeWins(std::string_view kind, const Value& records);
   // Stars of a normal / elite stage; nothing for a stage never won (callers read it as 0).
   static std::optional<int> GetNormalStar(const Value& stageId);
   static std::optional<int> GetEliteStar(const Value& stageId);

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -190,13 +189,17 @@ bool LocalStore::upgradeFromVersion1() {
     std::printf("local store: %s\n", sqlite3_errmsg(db_));
     return false;
   }
-  std::int64_t after = std::numeric_limits<std::int64_t>::min();
+  // The stack the last page ended with; none before the first page, which starts at the lowest
+  // id whatever it is.
+  std::optional<std::int64_t> after;
   for (;;) {
     std::vector<std::pair<std::int64_t, std::string>> page;
     {
       Statement stmt =
-          prepare("SELECT dbid, data FROM item WHERE dbid > ? ORDER BY dbid LIMIT ?",
-                  {after, std::int64_t{kUpgradePage}});
+          after ? prepare("SELECT dbid, data FROM item WHERE dbid > ? ORDER BY dbid LIMIT ?",
+                          {*after, std::int64_t{kUpgradePage}})
+                : prepare("SELECT dbid, data FROM item ORDER BY dbid LIMIT ?",
+                          {std::int64_t{kUpgradePage}});
       if (!stmt) return false;
       int rc;
       while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {

@@ -44,14 +44,6 @@ void LoginUtils::UpdateArtifactData(const Value& gods) {
 
 void LoginUtils::UpdateStageRecords(const Value& normal, const Value& elite) {
   LocalStore::Together oneCommit;
-  for (const auto& [kind, records] :
-       {std::pair{ChapterType::Normal, &normal}, std::pair{ChapterType::ELite, &elite}}) {
-    if (!records->is_array()) continue;
-    for (const auto& record : *records) {
-      if (!record.is_object()) continue;
-      Value stored = record;
-      stored["type"] = std::string(kind);
-      CopiesData::refreshDataBase(stored);
-    }
-  }
+  CopiesData::storeWins(ChapterType::Normal, normal);
+  CopiesData::storeWins(ChapterType::ELite, elite);
 }

@@ -20,6 +20,7 @@ class LoginUtils {
   // The login record's war spirits (`gods`, `ArtifactRecord`s), each stored or updated.
   static void UpdateArtifactData(const Value& gods);
   // The login record's stages won (`stageRecords` normal, `eliteStageRecords` elite; each
-  // {instancingid, star, surplusCount}) go to the stage store, as a won battle stores them.
+  // {instancingid, star, surplusCount}) go to the stage store in one pass, as a won battle
+  // stores them: records of stages the kind's table does not have are left out.
   static void UpdateStageRecords(const Value& normal, const Value& elite);
 };

@@ -3,7 +3,9 @@
 #include "src/data/FunctionUnlock.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/data/StageIds.h"
 #include "src/data/TableRows.h"
+#include "src/init/GameConstants.h"
 #include "src/macro/Toast.h"
 
 namespace {
@@ -18,14 +20,14 @@ UnlockCache& cache() {
   return c;
 }
 
-PlayerProgress playerProgress() {
-  return {.level = static_cast<int>(gameUser().getLevel()),
-          .instancingId = static_cast<int>(gameUser().getInstancingId())};
-}
-
 }  // namespace
 
 namespace vx {
+
+PlayerProgress playerProgress() {
+  return {.level = static_cast<int>(gameUser().getLevel()),
+          .instancingId = stage_ids::playerCleared(ChapterType::Normal)};
+}
 
 const engine::json::Value& functionInfoData() {
   auto& c = cache();
@@ -50,7 +52,7 @@ bool getUnlockStatus(int id, bool isToast) {
 
 FunctionAvailability isTheFunctionAvailable(int functionId) {
   const auto& rows = vx::functionInfoData();
-  UnlockStatus status = FunctionUnlock::status(rows, functionId, playerProgress());
+  UnlockStatus status = FunctionUnlock::status(rows, functionId, vx::playerProgress());
   FunctionAvailability result{.isOpen = status.open};
   if (status.hasRow) result.row = rows[static_cast<std::size_t>(functionId - 1)];
   return result;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/platform/JsonValue.h"
+#include "src/data/FunctionUnlock.h"
 
 namespace vx {
 
@@ -17,6 +18,9 @@ bool getUnlockStatus(int id, bool isToast = false);
 // return to the login screen).
 const engine::json::Value& functionInfoData();
 void resetUnlockCache();
+
+// The player's level and highest cleared normal stage, as the unlock rules compare them.
+PlayerProgress playerProgress();
 
 }  // namespace vx
 

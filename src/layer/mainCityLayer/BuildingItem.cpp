@@ -116,11 +116,8 @@ void BuildingItem::setUnlock(bool on) {
 }
 
 bool BuildingItem::canOpen() const {
-  auto& user = gameUser();
-  PlayerProgress player{.level = static_cast<int>(user.getLevel()),
-                        .instancingId = static_cast<int>(user.getInstancingId())};
   auto row = FunctionUnlock::buildingRow(vx::functionInfoData(), _id);
-  return FunctionUnlock::isRowOpen(row, player);
+  return FunctionUnlock::isRowOpen(row, vx::playerProgress());
 }
 
 void BuildingItem::setCurLevel(int level) {

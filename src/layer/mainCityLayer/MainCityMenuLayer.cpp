@@ -19,9 +19,11 @@
 #include "src/data/FunctionUnlock.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/data/StageIds.h"
 #include "src/data/WarSpirits.h"
 #include "src/db/DBTableArtifact.h"
 #include "src/init/CustomEvent.h"
+#include "src/init/GameConstants.h"
 #include "src/language/LanguageZh.h"
 #include "src/helper/Helper.h"
 #include "src/helper/NodeHelper.h"
@@ -1015,7 +1017,7 @@ void MainCityMenuLayer::createNewTargetTip() {
     _newGoal = nullptr;
     _goalCondition = _goalName = nullptr;
   };
-  int stage = static_cast<int>(gameUser().getInstancingId()) + 1;
+  int stage = stage_ids::playerCleared(ChapterType::Normal) + 1;
   int level = static_cast<int>(gameUser().getLevel()) + 1;
   if (stage >= data->maxBlock && level >= data->maxLevel) return removeBoard();
   const FunctionGoal* goal = nullptr;

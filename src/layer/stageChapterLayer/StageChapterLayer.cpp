@@ -14,6 +14,7 @@
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/data/StageIds.h"
 #include "src/data/TableRows.h"
 #include "src/db/CopiesData.h"
 #include "src/framework/Functions.h"
@@ -111,8 +112,7 @@ int idOf(const Value& row, std::string_view column) {
 }
 
 int clearedIdOf(std::string_view kind) {
-  auto& user = gameUser();
-  return static_cast<int>(isElite(kind) ? user.getEliteInstancingId() : user.getInstancingId());
+  return stage_ids::playerCleared(isElite(kind) ? ChapterType::ELite : ChapterType::Normal);
 }
 
 int starsOf(std::string_view kind, int stage) {

@@ -56,6 +56,37 @@ TEST(Json, MembersOfNonObjectsAreEmpty) {
   EXPECT_FALSE(json::getBool(Value{{"a", "false"}}, "a", true));
 }
 
+// A text decodes as the library's own parser reads it, objects of many keys too: members in their
+// first order, a key written twice in its first place with its last value.
+TEST(Json, ParsedValuesAreTheLibrarysWhateverTheirWidth) {
+  auto wide = [](int keys, const std::string& tail) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    return text + tail + "}";
+  };
+  const std::string texts[] = {
+      R"({"b":1,"a":2,"b":3})",
+      R"([{"x":{"y":[1,2,{"z":null}]},"x":true},"s",-1,1.5,18446744073709551615])",
+      "12",
+      R"("text")",
+      wide(15, R"("k3":"again","k15":1,"k15":2)"),
+      wide(16, R"("k0":"again","k16":[],"k16":{})"),
+      wide(5000, R"("k4999":"last","k0":{"k0":1,"k0":2},"k2500":"middle")"),
+      "[" + wide(40, R"("k1":1)") + "," + wide(3, R"("k1":1)") + "]",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text.substr(0, 80));
+    const auto parsed = json::parse(text);
+    ASSERT_TRUE(parsed.has_value());
+    const Value library = Value::parse(text);
+    EXPECT_EQ(*parsed, library);
+    EXPECT_EQ(parsed->dump(), library.dump()) << "the same members in the same order";
+  }
+  for (const std::string text : {R"({"a":1,"a":})", R"({"a":1} x)", R"({"a":1e999})", "[1,]"}) {
+    EXPECT_FALSE(json::parse(text).has_value()) << text;
+  }
+}
+
 TEST(Json, NestingDeeperThanTheBoundIsRefusedLikeMalformedText) {
   auto nested = [](std::size_t depth, char open, char close) {
     return std::string(depth, open) + std::string(depth, close);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "src/db/DBTableInstance.h"
 #include "src/db/LocalStore.h"
 #include "tests/game/data/PlayerStateTest.h"
+#include "tests/support/TableCheck.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ Value loginRecord() {
     "today": 20231115, "level": 25, "vip": "3", "curExp": 120, "maxExp": 900,
     "ingot": 300, "gold": "15000", "totalIngot": 600, "feicui": 40, "currTili": 80,
     "maxTili": 120, "tiliTime": 240, "buyTiliCount": 2, "energy": 9, "energyTime": 60,
-    "curSkillPoint": 7, "buySkillPointCount": 1, "instancingid": 1012,
-    "eliteinstancingid": 2003, "diffcultyInstancingId": 0, "campId": 1, "honor": 55,
+    "curSkillPoint": 7, "buySkillPointCount": 1, "instancingid": 12,
+    "eliteinstancingid": 3, "diffcultyInstancingId": 0, "campId": 1, "honor": 55,
     "godStone": 6, "smeltPoint": 11, "medal": 4, "bounty": 13, "luckMoney": 2, "zhenqi": 17,
     "hunyu": 21, "taskState": 1, "newEmail": 3, "recruitPetState": 1, "recruitItemState": 0,
     "exchangePetSum": 5, "exchangeItemSum": 6, "silverSurplusSum": 8, "feicuiSurplusSum": 9,
@@ -55,6 +57,10 @@ Value vipTable() {
 
 class LoginRecordTest : public vxtest::PlayerStateTest {
  protected:
+  void SetUp() override {
+    PlayerStateTest::SetUp();
+    gameData().firstInit(vxtest::staticDataDir());
+  }
   GameUser& user() { return gameUser(); }
 };
 
@@ -103,9 +109,9 @@ TEST_F(LoginRecordTest, LoginFillsTheRecordWithItsEventsInOrder) {
   EXPECT_EQ(u.getTiliRestCD(), 240);
   EXPECT_EQ(u.getTiliSystemTime(), 5000);
   EXPECT_EQ(u.getEnergySystemTime(), 5000);
-  EXPECT_EQ(u.getInstancingId(), 1012);
-  EXPECT_EQ(u.peek("_storyDisplayedID"), 1012);
-  EXPECT_EQ(u.getEliteInstancingId(), 2003);
+  EXPECT_EQ(u.getInstancingId(), 12);
+  EXPECT_EQ(u.peek("_storyDisplayedID"), 12);
+  EXPECT_EQ(u.getEliteInstancingId(), 3);
   EXPECT_EQ(u.getSaintStone(), 6);
   EXPECT_EQ(u.getSmeltPoint(), 11);
   EXPECT_EQ(u.getAward(), 4);
@@ -285,6 +291,59 @@ TEST_F(LoginRecordTest, DailyResetWithoutAVipCellLeavesTheCount) {
   EXPECT_EQ(user().getGoldSurplusExchangeCount(), 8);
   EXPECT_EQ(user().getFeicuiSurplusExchangeCount(), 9);
   EXPECT_EQ(user().getTiliBuyCount(), 0);
+}
+
+// A highest cleared stage is none yet or a stage of its copy's table (288 normal, 279 elite and 225
+// nightmare stages); any other is left out, so the map and the city never count from it.
+TEST_F(LoginRecordTest, AClearedStageIsNoneYetOrAStageOfItsCopy) {
+  struct Case {
+    Value sent;
+    std::int64_t normal, elite, nightmare;
+  };
+  const Case cases[] = {
+      {2147483648.0, 0, 0, 0},
+      {1e300, 0, 0, 0},
+      {9.2e18, 0, 0, 0},
+      {2147483647, 0, 0, 0},
+      {std::uint64_t{9007199254740993u}, 0, 0, 0},
+      {-1, 0, 0, 0},
+      {"abc", 0, 0, 0},
+      {2.5, 0, 0, 0},
+      {289, 0, 0, 0},
+      {280, 280, 0, 0},
+      {279, 279, 279, 0},
+      {"225", 225, 225, 225},
+      {0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent.dump());
+    Value record = loginRecord();
+    record["instancingid"] = c.sent;
+    record["eliteinstancingid"] = c.sent;
+    record["diffcultyInstancingId"] = c.sent;
+    user().initWithData(record);
+    EXPECT_EQ(user().getInstancingId(), c.normal);
+    EXPECT_EQ(user().peek("_storyDisplayedID"), c.normal);
+    EXPECT_EQ(user().getEliteInstancingId(), c.elite);
+    EXPECT_EQ(user().getDiffcultyInstancingId(), c.nightmare);
+  }
+}
+
+// The chapter star boxes taken are kept for the chapters of their copy's table (32 normal, 31
+// elite) only, however many the login names.
+TEST_F(LoginRecordTest, ChapterBoxesTakenAreKeptForChaptersOfTheirCopy) {
+  Value record = loginRecord();
+  Value normal = Value::object(), elite = Value::object();
+  for (const char* chapter : {"1", "32", "33", "0", "-1", "abc", "1.5", "100000", "31"}) {
+    normal[chapter] = {{"normal_times", 1}};
+    elite[chapter] = {{"elite_times", 1}};
+  }
+  record["copiesReward"] = normal;
+  record["eliteCopiesReward"] = elite;
+  user().initWithData(record);
+  const Value mark = {{"normal_times", 1}}, eliteMark = {{"elite_times", 1}};
+  EXPECT_EQ(user().getCopiesReward(), (Value{{"1", mark}, {"32", mark}, {"31", mark}}));
+  EXPECT_EQ(user().getEliteCopiesReward(), (Value{{"1", eliteMark}, {"31", eliteMark}}));
 }
 
 }  // namespace

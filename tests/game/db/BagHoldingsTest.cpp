@@ -288,6 +288,32 @@ TEST_F(BagHoldingsTest, HugeCountsOfAFirstVersionStoreLeaveTheItemsInTheBag) {
   EXPECT_EQ(DBTableItem::unitsOf(2240), 6);
 }
 
+// The upgrade visits every stack, whatever its id: the ends of the id range and more stacks than
+// one page of the upgrade reads.
+TEST_F(BagHoldingsTest, AFirstVersionStoreGainsTheColumnsOfEveryStack) {
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+  std::vector<std::int64_t> ids = {kLowest, kLowest + 1, -1, 0, kHighest};
+  for (std::int64_t id = 1; id <= 600; ++id) ids.push_back(id);
+  std::string rows;
+  for (std::int64_t id : ids) {
+    rows += std::string(rows.empty() ? "" : ",") + "(" + std::to_string(id) + ", 2240, '" +
+            (id == kLowest + 1 ? R"({"count":1e19})" : R"({"count":5})") + "')";
+  }
+  openFirstVersionStore("ends", rows);
+  for (std::int64_t id : {kLowest, kLowest + 1, std::int64_t{-1}, std::int64_t{0}, kHighest,
+                          std::int64_t{256}, std::int64_t{600}}) {
+    SCOPED_TRACE(id);
+    const std::int64_t count = id == kLowest + 1 ? 0 : 5;
+    auto& store = LocalStore::getInstance();
+    EXPECT_EQ(store.queryInt("SELECT count FROM item WHERE dbid = ?", {id}), count);
+    const auto records = store.queryRecords("SELECT data FROM item WHERE dbid = ?", {id});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["count"], count) << "the record says what the column says";
+  }
+  EXPECT_EQ(DBTableItem::unitsOf(2240), 5 * static_cast<std::int64_t>(ids.size() - 1));
+}
+
 // A sum over columns past any bound (a store written by anything else) saturates; it never fails
 // and takes the item out of the bag.
 TEST_F(BagHoldingsTest, SumsOfTheStoredCountsCannotOverflow) {

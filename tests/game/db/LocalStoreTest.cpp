@@ -15,6 +15,7 @@
 #include "src/db/DBUserTeamData.h"
 #include "src/db/LocalStore.h"
 #include "src/init/GameConstants.h"
+#include "tests/support/TableCheck.h"
 #include "tests/support/TempDir.h"
 
 using Value = engine::json::Value;
@@ -220,6 +221,7 @@ TEST_F(LocalStoreTest, WarSpiritsByTheHeroTheyAreBoundTo) {
 }
 
 TEST_F(LocalStoreTest, StageRecordsEliteResetsAndLineUps) {
+  gameData().firstInit(vxtest::staticDataDir());  // stage 101 of the normal copy
   LocalStore::getInstance().use(user);
   EXPECT_FALSE(CopiesData::GetNormalStar(101).has_value());
   CopiesData::refreshDataBase(Value{{"type", ChapterType::Normal}, {"instancingid", 101},

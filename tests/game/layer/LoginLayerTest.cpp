@@ -9,6 +9,7 @@
 #include "engine/platform/Json.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Label.h"
+#include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableEquipment.h"
@@ -26,6 +27,7 @@
 #include "src/network/socket/MsgCenter.h"
 #include "tests/game/network/NetworkTestBase.h"
 #include "tests/support/LoopbackSocketServer.h"
+#include "tests/support/TableCheck.h"
 
 namespace {
 
@@ -40,6 +42,12 @@ class LoginLayerTest : public vxtest::NetworkTest {
     NetworkTest::SetUp();
     GAME_API.clear();  // the login screen chooses it
   }
+  void TearDown() override {
+    GameData::reset();
+    NetworkTest::TearDown();
+  }
+  // The tables, for a login whose progress and stage records must name stages they have.
+  static void loadTables() { gameData().firstInit(vxtest::staticDataDir()); }
 
   LoginLayer* showLogin(const std::string& token = "tok") {
     auto* login = LoginLayer::showOnNewScene({.server = server.baseUrl(), .token = token});
@@ -296,6 +304,7 @@ struct LoginRouteCase {
 };
 
 TEST_F(LoginLayerTest, NewPlayerGoesToTheStarterPickOthersToTheCity) {
+  loadTables();
   const LoginRouteCase cases[] = {
       {"new player", R"({"result":0,"id":1001,"level":1,"instancingid":0,"guide":""})", true, 0},
       {"level 1 with a hero",
@@ -330,6 +339,7 @@ namespace {
 // The bag and the stages won come whole with the login: the bag replaces what an earlier
 // session stored, a stack of count 0 is none, and a record without a bag keeps the stored one.
 TEST_F(LoginLayerTest, LoginRecordFillsTheBagAndTheStagesWon) {
+  loadTables();
   struct Case {
     const char* name;
     const char* items;  // the record's `items`, or null for none

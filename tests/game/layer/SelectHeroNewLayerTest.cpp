@@ -66,7 +66,8 @@ class LineupTest : public LineupScreenTestBase<SelectHeroNewLayer> {
     LineupScreenTestBase::SetUp();
     // Past the first chapter: no first-chapter pointer over the list (the tutorial cases
     // below move back).
-    gameUser().initWithData(Value{{"id", kUser}, {"level", 30}, {"instancingid", 9}});
+    gameUser().initWithData(Value{{"id", kUser}, {"level", 30}});
+    gameUser().setInstancingId(9, true);
     LayerManager::pushModule(nullptr, true);
     auto& a = Layer::actions();
     a.SaveAttackTeamInfo = [this](Layer&) { handed.calls.push_back("attack"); };
