@@ -343,8 +343,8 @@ TEST_F(WarehouseUseTest, ASaleRefusedWithoutATextShowsTheNetworkText) {
   EXPECT_EQ(p.countLabel()->getString(), "30");
 }
 
-// After a sale that failed in any way, the visit goes on: the pop-up closes by its cancel
-// button, and the next tab tap and stack tap answer as before.
+// After a sale that failed in any way, the visit goes on: the pop-up closes with the failure's
+// toast, and the next tab tap and stack tap answer as before.
 TEST_F(WarehouseUseTest, AfterAFailedSaleTheNextTapsStillAnswer) {
   const struct {
     const char* name;
@@ -367,9 +367,7 @@ TEST_F(WarehouseUseTest, AfterAFailedSaleTheNextTapsStillAnswer) {
     settle();
     stepSeconds(0.5);
     EXPECT_EQ(storedCount(201), 30);
-    if (countPop()) tapInPop("countCancel");
-    stepSeconds(0.5);
-    EXPECT_EQ(countPop(), nullptr);
+    EXPECT_EQ(countPop(), nullptr) << "the pop-up closed with the failure's toast";
     tapTab(5);
     EXPECT_EQ(p.currentTab(), 5) << "the tab tap answers";
     tapIcon("101");
