@@ -247,6 +247,11 @@ TEST_F(RedPointManageTest, AnAdvanceNoHeroCanHaveIsNoStepToTake) {
     ASSERT_TRUE(store.exec("UPDATE hero SET data = ? WHERE heroid = 1", {record.dump()}));
     EXPECT_FALSE(stateOfHero1().isCanAdvance);
   }
+  // Advance 0 has its next step, 1.
+  ASSERT_TRUE(LocalStore::getInstance().exec(
+      "UPDATE hero SET data = ? WHERE heroid = 1",
+      {Value{{"heroid", 1}, {"star", 1}, {"level", 10}, {"advance", 0}}.dump()}));
+  EXPECT_TRUE(stateOfHero1().isCanAdvance);
 }
 
 TEST_F(RedPointManageTest, ButtonsFollowTheHeroesAndTheRecipes) {
