@@ -357,7 +357,9 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
     ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
                           60 * 200));
     settle();
-    if (!c.toast.empty()) EXPECT_NE(vxtest::findByText(&scene(), c.toast), nullptr);
+    if (!c.toast.empty()) {
+      EXPECT_NE(vxtest::findByText(&scene(), c.toast), nullptr);
+    }
     EXPECT_EQ(json::toNumber(gameUser().getGold()), c.applied ? 1500 : 500);
     EXPECT_EQ(json::toNumber(gameUser().getLevel()), c.applied ? 31 : 30);
     EXPECT_EQ(json::getInt(DBTableHero::getDataByID(1), "level"), c.applied ? 12 : 10);
