@@ -38,4 +38,6 @@ inline constexpr ValueRange kLevel{0, 999};
 inline constexpr ValueRange kVipLevel{0, 99};
 // A hero's stars: the star-up table prices the steps up to its top star.
 inline constexpr ValueRange kStar{0, HeroStarUp::kTopStar};
+// A hero's advance level: the advance table (HeroAdvancedList) prices the steps up to 16.
+inline constexpr ValueRange kAdvance{0, 16};
 }  // namespace ValueBounds

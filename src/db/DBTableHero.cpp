@@ -1,6 +1,7 @@
 #include "src/db/DBTableHero.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/platform/Json.h"
 #include "src/data/AttributeColumns.h"
@@ -33,20 +34,42 @@ std::string_view heroFieldOf(int code) {
 // defences) or power: whole numbers.
 constexpr ValueRange kHeroValue{0, 2'000'000'000};
 
-// The range of a hero value the store keeps as a whole number; null for the others.
-const ValueRange* heroRangeOf(std::string_view field) {
-  if (field == "level") return &ValueBounds::kLevel;
-  if (field == "star") return &ValueBounds::kStar;
-  for (int code = 200; code <= 204; ++code) {
-    if (field == AttributeColumns::columnOf(code)) return &kHeroValue;
+// The range of a hero value: whole numbers within `whole`, or (the secondary attributes, which
+// bonus tables raise by fractions) any number from 0 to `greatest`.
+struct HeroRange {
+  std::optional<ValueRange> whole;
+  double greatest = 0;
+
+  bool holds(const Value& value) const {
+    if (whole) return whole->read(value).has_value();
+    auto n = json::toNumber(value);
+    return n && *n >= 0 && *n <= greatest;
   }
-  if (field == "curexp" || field == "maxexp" || field == "power") return &kHeroValue;
-  return nullptr;
+};
+
+// A rate in per cent (hit, dodge, crit, the crit multiplier ...): the tables give 0 to 150, a
+// hundred times that is more than any bonus reaches. Recovery points as the base attributes.
+constexpr double kGreatestRate = 10'000;
+constexpr double kGreatestPoints = 2'000'000'000;
+
+// The range of a hero value the store keeps; nothing for a field that is no hero value.
+std::optional<HeroRange> heroRangeOf(std::string_view field) {
+  if (field == "level") return HeroRange{ValueBounds::kLevel};
+  if (field == "star") return HeroRange{ValueBounds::kStar};
+  if (field == "advance") return HeroRange{ValueBounds::kAdvance};
+  if (field == "curexp" || field == "maxexp" || field == "power") return HeroRange{kHeroValue};
+  for (const auto& a : AttributeColumns::kAll) {
+    if (field != a.column) continue;
+    if (a.code <= 204) return HeroRange{kHeroValue};
+    return HeroRange{std::nullopt,
+                     AttributeColumns::isPercentage(a.code) ? kGreatestRate : kGreatestPoints};
+  }
+  return std::nullopt;
 }
 
 bool inHeroRange(std::string_view field, const Value& value) {
-  const ValueRange* range = heroRangeOf(field);
-  return !range || json::isEmpty(value) || range->read(value);
+  const auto range = heroRangeOf(field);
+  return !range || json::isEmpty(value) || range->holds(value);
 }
 
 // False (and a printed line) for a value of `field` no hero can have.
@@ -66,7 +89,7 @@ bool starsFit(const Value& stored) {
 }
 
 // A stored hero record the store may keep: a hero of the hero table (when it is loaded) with its
-// level and stars in range; anything else is printed and left out.
+// level, stars and every other value in range; anything else is printed and left out.
 bool heroFits(const Value& stored) {
   const Value& id = stored["heroid"];
   if (id == 0) return false;
@@ -75,7 +98,11 @@ bool heroFits(const Value& stored) {
     std::printf("local store: hero %s is no hero of the tables; left out\n", id.dump().c_str());
     return false;
   }
-  return heroValueFits("level", json::member(stored, "level")) && starsFit(stored);
+  if (!starsFit(stored)) return false;
+  for (const auto& [field, value] : stored.items()) {
+    if (field != "star" && !heroValueFits(field, value)) return false;
+  }
+  return true;
 }
 
 }  // namespace

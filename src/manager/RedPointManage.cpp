@@ -13,6 +13,7 @@
 #include "src/data/ItemInfo.h"
 #include "src/data/PlayerLevel.h"
 #include "src/data/SkillLevelList.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableHeroSkill.h"
@@ -169,7 +170,10 @@ double RedPointManage::owned(std::int64_t itemId) const {
 bool RedPointManage::canAdvance(const Value& hero) const {
   auto steps = advance_.find(json::toText(json::member(hero, "heroid")));
   if (steps == advance_.end()) return false;
-  auto next = steps->second.find(std::to_string(intOf(hero, "advance") + 1));
+  // An advance level no hero can have has no next step.
+  const auto advance = ValueBounds::kAdvance.member(hero, "advance");
+  if (!advance) return false;
+  auto next = steps->second.find(std::to_string(*advance + 1));
   if (next == steps->second.end()) return false;
   const Value& step = next->second;
   return intOf(hero, "level") >= intOf(step, "needlevel") &&

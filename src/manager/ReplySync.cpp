@@ -1,12 +1,14 @@
 #include "src/manager/ReplySync.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"
 #include "src/data/PropertyUpdate.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/LocalStore.h"
@@ -103,18 +105,54 @@ std::optional<double> updateHeroProperty(const engine::json::Value& list,
   return power;
 }
 
-bool heroPropertyFits(const engine::json::Value& list, std::string_view who) {
+namespace {
+
+// True when every "code,value" entry of the list sets a value `fits` allows; otherwise the
+// reply is refused (refuseReply with `who`, naming what `kind` of value it is).
+template <typename Fits>
+bool listValuesFit(const engine::json::Value& list, std::string_view who, std::string_view kind,
+                   Fits fits) {
   if (!list.is_array()) return true;
   for (const auto& entry : list) {
     auto update = PropertyUpdate::parse(entry);
     auto code =
         update ? engine::json::toInteger<int>(engine::json::Value(update->code)) : std::nullopt;
-    if (code && !DBTableHero::valueFits(*code, engine::json::Value(update->value))) {
-      return refuseReply(who,
-                         "hero value " + engine::json::toText(entry) + " is none a hero can have");
+    if (code && !fits(*code, engine::json::Value(update->value))) {
+      return refuseReply(who, std::string(kind) + " value " +
+                                  engine::json::toText(entry).substr(0, 40) + " is none it can have");
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool heroPropertyFits(const engine::json::Value& list, std::string_view who) {
+  return listValuesFit(list, who, "hero", DBTableHero::valueFits);
+}
+
+bool playerPropertyFits(const engine::json::Value& list, std::string_view who) {
+  return listValuesFit(list, who, "player", [](int code, const engine::json::Value& value) {
+    const ValueRange* range = GameUser::propertyRange(code);
+    return !range || range->read(value).has_value();
+  });
+}
+
+bool replyNames(const engine::json::Value& reply, std::string_view key, long long asked,
+                std::string_view who) {
+  const auto& named = engine::json::member(reply, key);
+  const auto id = engine::json::toInteger<long long>(named, std::numeric_limits<long long>::min(),
+                                                     std::numeric_limits<long long>::max());
+  if (id == asked) return true;
+  return refuseReply(who, "the reply names " + std::string(key) + " " +
+                              engine::json::toText(named).substr(0, 40) + ", not " +
+                              std::to_string(asked));
+}
+
+bool heroReplyFits(const engine::json::Value& reply, long long asked,
+                   std::string_view propertyKey, std::string_view who) {
+  return replyNames(reply, "petId", asked, who) &&
+         heroPropertyFits(engine::json::member(reply, propertyKey), who);
 }
 
 void saveHero(const SaveHeroParams& params) {

@@ -17,11 +17,11 @@ namespace vx {
 inline constexpr std::size_t kMaxPropertyEntries = 82;
 inline constexpr std::size_t kMaxItemEntries = 1000;
 
-// The reply keys holding property lists, and those holding lists of stacks, heroes, war spirits
-// or the items a box gave ("id,count" texts).
+// The reply keys holding property lists, and those holding lists of stacks, heroes, war spirits,
+// the items a box gave ("id,count" texts) or a month's full-attendance rewards.
 inline constexpr std::string_view kPropertyListKeys[] = {"property", "playerProperty", "petProperty"};
 inline constexpr std::string_view kRecordListKeys[] = {"bagItems", "items", "addPets", "gods",
-                                                       "addItem"};
+                                                       "addItem", "list_allduty"};
 
 // False, with a toast (LANGUAGE_TIPS_REPLY_TOO_LONG) and a developer line naming `what`, when
 // `list` is a list longer than `bound`; the caller then applies nothing of it.
@@ -64,10 +64,22 @@ void saveChangedStacks(const engine::json::Value& items);
 std::optional<double> updateHeroProperty(const engine::json::Value& list,
                                          const engine::json::Value& heroId, bool toPlayer = true);
 // True when each "code,value" entry of a hero's property list sets a value a hero can have
-// (DBTableHero::valueFits: a level, stars within the star-up table); otherwise the reply is
+// (DBTableHero::valueFits: each value within its range); otherwise the reply is
 // refused (refuseReply with `who`). Entries that are no "code,value" count as fitting: the
 // update skips them.
 bool heroPropertyFits(const engine::json::Value& list, std::string_view who);
+// The same for the player's values (GameUser::propertyRange: a level, a balance, a count).
+bool playerPropertyFits(const engine::json::Value& list, std::string_view who);
+// True when the reply's `key` names `asked`: the same whole number (or a text of it). Otherwise
+// (another id, a fraction, a text that is no number, none) the reply is refused (refuseReply
+// with `who`): it is no answer to what was asked.
+bool replyNames(const engine::json::Value& reply, std::string_view key, long long asked,
+                std::string_view who);
+// A hero reply (star-up, evolution, one-key equip or strengthen) that answers for the hero
+// asked (`petId`, replyNames) with hero values under `propertyKey` a hero can have
+// (heroPropertyFits); otherwise it is refused whole, toasted.
+bool heroReplyFits(const engine::json::Value& reply, long long asked,
+                   std::string_view propertyKey, std::string_view who);
 // Heroes are stored by the code that receives them; this only runs the callback.
 void saveHero(const SaveHeroParams& params);
 // REFRESH_TOP_INFO, then REFRESH_MAINCITY_INFO.

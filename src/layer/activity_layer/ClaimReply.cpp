@@ -264,6 +264,7 @@ void sendClaim(ClaimRequest claim) {
       if (open && shared->refused) shared->refused(reply);
       return;
     }
+    if (shared->accepts && !shared->accepts(reply)) return;
     applyClaimReply(reply, shared->options,
                     {.page = page,
                      .rewards = shared->rewards,

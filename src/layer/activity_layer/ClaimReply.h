@@ -132,6 +132,9 @@ struct ClaimRequest {
   RewardCallback showReward;
   std::function<void(const HttpResponse&)> rowState;
   std::function<void(const HttpResponse&)> stateStep;  // as ClaimView
+  // When set, a success reply it refuses (returning false, toasted there: one for another
+  // record than the one claimed, say) applies nothing, not even the pop-up.
+  std::function<bool(const HttpResponse&)> accepts;
   std::string_view networkError = LANGUAGE_TIPS_WEBERROR;
   HTTP_LOADING_TYPE loadingType = HTTP_LOADING_TYPE::CIRCLE;
   // The ring over the page; false: over the running scene (a request without a loading parent).

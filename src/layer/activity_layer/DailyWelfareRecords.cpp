@@ -6,6 +6,7 @@
 #include "engine/platform/Json.h"
 #include "src/data/SignInRewards.h"
 #include "src/data/ValueBounds.h"
+#include "src/manager/ReplySync.h"
 
 namespace dailyWelfare {
 
@@ -77,7 +78,14 @@ CheckInMonth CheckInMonth::parse(const Value& reply) {
     }
     m.days.push_back(dayOf(e));
   }
-  for (const auto& e : listOf(reply, "list_allduty")) m.allDuty.push_back(dayOf(e));
+  for (const auto& e : listOf(reply, "list_allduty")) {
+    if (m.allDuty.size() == vx::kMaxItemEntries) {
+      std::printf("check-in: the full-attendance list has more than %zu rewards; the rest are left out\n",
+                  vx::kMaxItemEntries);
+      break;
+    }
+    m.allDuty.push_back(dayOf(e));
+  }
   return m;
 }
 

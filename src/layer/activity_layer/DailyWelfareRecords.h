@@ -38,7 +38,9 @@ struct CheckInMonth {
   Value cost = 0;         // diamonds of one make-up
   Value checkedDays = 0;  // days signed this month
   std::vector<CheckInDay> days;
-  std::vector<CheckInDay> allDuty;  // the full-attendance rewards (type, id, count)
+  // The full-attendance rewards (type, id, count): the first vx::kMaxItemEntries of the list,
+  // as a reward list holds at most.
+  std::vector<CheckInDay> allDuty;
 
   static CheckInMonth parse(const Value& reply);
   // The position (from 1) of the last day with status 3; 0 when none.

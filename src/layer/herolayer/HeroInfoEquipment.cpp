@@ -505,12 +505,14 @@ void HeroInfoLayer::requestEquip(const std::array<std::string, 6>& dbIds) {
   std::weak_ptr<HeroInfoLayer> weak = std::static_pointer_cast<HeroInfoLayer>(shared_from_this());
   ClientHttp::httpHeroOneKeyEquip(
       shared_from_this(),
-      [weak](const HttpResponse& reply) {
+      [weak, asked = askedHero()](const HttpResponse& reply) {
         auto self = weak.lock();
         if (!self) return;
-        // A reply with a list longer than any it can mean, or a worn list no hero can wear,
-        // applies nothing (toasted there).
-        if (!vx::replyListsFit(reply) || !wornListFits(json::member(reply, "petItems"))) {
+        // A reply with a list longer than any it can mean, for another hero, with values no
+        // hero can have or a worn list no hero can wear applies nothing (toasted there).
+        if (!vx::replyListsFit(reply) ||
+            !vx::heroReplyFits(reply, asked, "petProperty", "OneKeyEquipmentFunc") ||
+            !wornListFits(json::member(reply, "petItems"))) {
           return GuideMarg::getInstance().tryReguide();
         }
         GuideMarg::getInstance().doNextGuide();
@@ -519,6 +521,10 @@ void HeroInfoLayer::requestEquip(const std::array<std::string, 6>& dbIds) {
       },
       Value{{"petId", json::member(data, "heroid")}, {"dbIds", JsonWriter::encode(list)}},
       [](const HttpResponse*) { GuideMarg::getInstance().tryReguide(); });
+}
+
+long long HeroInfoLayer::askedHero() const {
+  return json::toInteger<long long>(json::member(data, "heroid")).value_or(0);
 }
 
 std::optional<double> HeroInfoLayer::beginOneKeyReply(const Value& reply,
@@ -631,9 +637,13 @@ void HeroInfoLayer::OneKeyToStrength() {
     };
     ClientHttp::httpHeroOneKeyStrength(
         self,
-        [weak, close](const HttpResponse& reply) {
-          // A reply with a list longer than any it can mean applies nothing (toasted there).
-          if (!vx::replyListsFit(reply)) return close();
+        [weak, close, asked = self->askedHero()](const HttpResponse& reply) {
+          // A reply with a list longer than any it can mean, for another hero or with values no
+          // hero can have applies nothing (toasted there).
+          if (!vx::replyListsFit(reply) ||
+              !vx::heroReplyFits(reply, asked, "property", "OneKeyStrengthFunc")) {
+            return close();
+          }
           GuideMarg::getInstance().doNextGuide();
           musicManager().playEffect(kEquipUpSound);
           gameUser().setGold(json::member(reply, "gold"));

@@ -315,6 +315,8 @@ class HeroInfoLayer : public BasePageLayer {
   void rebuildSlot(int slot, const Value& worn, const std::string& mark);
   void playSlotAnimation(int slot, const std::string& mark);
   void showChooseEquipment(const Value& candidates, int slot);
+  // The shown hero's id, as a one-key reply must name it (0 for none).
+  long long askedHero() const;
   // The common start of both one-key replies: the toast of a reply without changed items, or
   // the before-picture, the hero's properties and the power before (what it gives).
   std::optional<double> beginOneKeyReply(const Value& reply, std::string_view nothingChanged,

@@ -78,17 +78,6 @@ std::shared_ptr<engine::Node> titleBar(std::string_view caption, float size,
   return bar;
 }
 
-// A star-up or evolution reply for the hero asked, with values a hero can have; anything else is
-// refused whole, toasted (vx::refuseReply).
-bool starUpReplyFits(const Value& reply, long long asked) {
-  const Value& petId = json::member(reply, "petId");
-  if (json::toInteger<long long>(petId) != asked) {
-    return vx::refuseReply("HeroStarUpNode", "the reply names hero " + json::toText(petId) +
-                                                 ", not hero " + std::to_string(asked));
-  }
-  return vx::heroPropertyFits(json::member(reply, "petProperty"), "HeroStarUpNode");
-}
-
 }  // namespace
 
 std::optional<engine::Color4B> HeroStarUpNode::getStarUpTextColor(std::string_view key) {
@@ -429,7 +418,7 @@ void HeroStarUpNode::sendRequest(bool evolution) {
     if (!panel || !panel->infoLayer) return;
     // A reply with a list longer than any it can mean, for another hero or with values no hero
     // can have applies nothing (toasted there): no result pop-up, no material used.
-    if (!vx::replyListsFit(reply) || !starUpReplyFits(reply, asked)) {
+    if (!vx::replyListsFit(reply) || !vx::heroReplyFits(reply, asked, "petProperty", "HeroStarUpNode")) {
       return panel->infoLayer->setButtonClickableState(true);
     }
     gameUser().setFeicui(json::member(reply, "feicui"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <utility>
 
@@ -285,6 +286,7 @@ struct EndContext {
   BattleType type = BattleType::PVE;
   Value helps;
   Plan plan;
+  std::vector<long long> fought;  // the player's own heroes in the battle
 };
 
 void showResult(const EndContext& ctx, BattleLayer& battle, const Value& reply, int outcome) {
@@ -316,17 +318,31 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
   ClientHttp::http_SendFightValidation(
       battle,
       [ctx, weak, instancingid, outcome](const HttpResponse& reply) {
-        const auto verdict = json::toNumber(json::member(reply, "fightResult"));
-        const bool won = verdict == 1.0;
+        // A stage's verdict is 1 (won) or 0; a reply without one, or whose payment cannot be
+        // applied as sent, records and pays nothing.
+        const auto verdict = json::toInteger<int>(json::member(reply, "fightResult"), 0, 1);
+        bool won = verdict == 1;
         int shown = outcome;
-        if (lineup::isStageType(ctx.type) && !verdict) {
-          // Nothing is recorded without the server's verdict: the player is told, and the
-          // result screen shows no victory.
-          std::printf("lineup: the validation reply has no fightResult; nothing is recorded\n");
-          VXTOAST(LANGUAGE_TIPS_WEBERROR);
-          if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
+        Value screenReply = reply;  // what the result screen reads
+        if (lineup::isStageType(ctx.type)) {
+          std::optional<StagePayment> payment;
+          if (!verdict) {
+            // Nothing is recorded without the server's verdict: the player is told, and the
+            // result screen shows no victory.
+            std::printf("lineup: the validation reply has no fightResult; nothing is recorded\n");
+            VXTOAST(LANGUAGE_TIPS_WEBERROR);
+          } else {
+            payment = stagePayment(reply, ctx.fought);  // toasted there when refused
+          }
+          if (payment) {
+            applyStagePayment(*payment);
+          } else {
+            // The screen shows a reply without a verdict: no victory, no stars.
+            won = false;
+            if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
+            if (screenReply.is_object()) screenReply.erase("fightResult");
+          }
         }
-        if (lineup::isStageType(ctx.type)) applyStagePayment(reply);
         // The chapter map tells a won stage's story on return while this reads 1.
         if (lineup::isStageType(ctx.type)) gameUser().setFightingBlockStatu(won ? 1 : 0);
         // The map shows the stage bonus after the win that paid it and after no other battle:
@@ -347,8 +363,9 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
           // The chapter map below the battle redraws its points, stars and figures.
           vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
         }
-        lineupStage::showResultLater(
-            weak, [ctx, reply, shown](BattleLayer& b) { showResult(ctx, b, reply, shown); });
+        lineupStage::showResultLater(weak, [ctx, screenReply, shown](BattleLayer& b) {
+          showResult(ctx, b, screenReply, shown);
+        });
       },
       [type = ctx.type](const HttpResponse* refusal) {
         createFailHttpTipToPop(refusal);
@@ -359,20 +376,52 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
 
 }  // namespace
 
-void applyStagePayment(const Value& reply) {
-  // What the stage paid comes as the player's new values.
-  const Value& paid = json::member(reply, "property");
-  if (paid.is_array() && !paid.empty()) vx::updateProperty(paid);
-  const Value& heroes = json::member(reply, "petProperties");
-  if (!heroes.is_array() || !vx::listFits(heroes, kTeamLimit, "petProperties")) return;
-  for (const auto& hero : heroes) {
-    const auto id = json::toInteger<int>(json::member(hero, "petId"));
-    if (!id || *id <= 0) {
-      std::printf("lineup: a hero of petProperties has no hero id; left out\n");
-      continue;
-    }
-    vx::updateHeroProperty(json::member(hero, "petProperty"), *id, false);
+std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought) {
+  constexpr std::string_view kWho = "lineup";
+  StagePayment payment{json::member(reply, "property"), {}};
+  if (!vx::listFits(payment.property, vx::kMaxPropertyEntries, "property") ||
+      !vx::playerPropertyFits(payment.property, kWho)) {
+    return std::nullopt;
   }
+  const Value& heroes = json::member(reply, "petProperties");
+  if (!vx::listFits(heroes, kTeamLimit, "petProperties")) return std::nullopt;
+  if (!heroes.is_array()) return payment;
+  for (const auto& hero : heroes) {
+    const Value& petId = json::member(hero, "petId");
+    const auto id = json::toInteger<long long>(petId, 1, std::numeric_limits<int>::max());
+    if (!id || std::find(fought.begin(), fought.end(), *id) == fought.end()) {
+      vx::refuseReply(kWho, "petProperties names hero " + json::toText(petId).substr(0, 40) +
+                                ", who did not fight");
+      return std::nullopt;
+    }
+    if (std::any_of(payment.heroes.begin(), payment.heroes.end(),
+                    [&](const auto& earlier) { return earlier.first == *id; })) {
+      vx::refuseReply(kWho, "petProperties names hero " + std::to_string(*id) + " twice");
+      return std::nullopt;
+    }
+    const Value& values = json::member(hero, "petProperty");
+    if (!vx::listFits(values, vx::kMaxPropertyEntries, "petProperty") ||
+        !vx::heroPropertyFits(values, kWho)) {
+      return std::nullopt;
+    }
+    payment.heroes.emplace_back(*id, values);
+  }
+  return payment;
+}
+
+void applyStagePayment(const StagePayment& payment) {
+  // What the stage paid comes as the player's new values.
+  if (payment.property.is_array() && !payment.property.empty()) vx::updateProperty(payment.property);
+  for (const auto& [id, values] : payment.heroes) vx::updateHeroProperty(values, id, false);
+}
+
+std::vector<long long> ownHeroesOf(const std::vector<UnitParams>& team) {
+  std::vector<long long> ids;
+  for (const auto& u : team) {
+    const bool player = !u._type || *u._type == ANIMAL_TYPE::PLAYER;
+    if (player && !u.helps && !u.isNpc) ids.push_back(u.id);
+  }
+  return ids;
 }
 
 namespace {
@@ -382,6 +431,7 @@ void launch(SelectHeroNewLayer& s, Plan p) {
   ctx.plan.leftData = p.leftData;
   ctx.plan.rightData = p.rightData;
   ctx.plan.hudRival = p.hudRival;
+  if (!p.params.teamListLeft.empty()) ctx.fought = ownHeroesOf(p.params.teamListLeft.front());
   const BattleType t = s._battle_type;
   lineupStage::replaceWithBattle(
       s, p.params,

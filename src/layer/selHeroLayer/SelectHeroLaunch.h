@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/JsonFwd.h"
@@ -52,9 +53,22 @@ std::vector<UnitParams> replyMonsterUnits(const Value& records);
 // What a stage's validation reply pays into the player and the heroes: its player values
 // (`property`: gold, experience and its cap, a new level) and each fighting hero's
 // (`petProperties`, a list of {`petId`, `petProperty`}: experience and its cap, a new level with
-// the attributes and power at it) into the stored heroes. A list of more heroes than a team
-// holds applies none of them; an entry without a usable hero id is skipped with a line.
-void applyStagePayment(const Value& reply);
+// the attributes and power at it), decoded and checked whole before any of it is applied.
+struct StagePayment {
+  Value property;                                    // "code,value" entries (or none)
+  std::vector<std::pair<long long, Value>> heroes;   // hero id, its "code,value" entries
+};
+// The payment of a validation reply to a battle the heroes `fought` (their ids) fought. Nothing,
+// refused with the toast of a malformed reply (vx::refuseReply), when any part of it cannot be
+// applied as sent: a property list longer than one entry per code or with a value the player
+// cannot have; more heroes than a team holds; a hero without a whole positive id, one that did
+// not fight or comes twice; a hero list longer than one entry per code or with a value no hero
+// can have.
+std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought);
+// Applies a checked payment: the player's values, then each hero's into its stored record.
+void applyStagePayment(const StagePayment& payment);
+// The player's own heroes among the units of a team (the stage's aid heroes and NPCs left out).
+std::vector<long long> ownHeroesOf(const std::vector<UnitParams>& team);
 
 // The start request's endpoint parameters for the screen's type; nothing for a type that starts
 // no battle here.

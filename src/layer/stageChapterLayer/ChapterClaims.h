@@ -2,10 +2,12 @@
 // server both read them: settling a box point ("stageBoxReward?", the row's `firstiawardid`
 // once) and taking a chapter's star box ("chapterBoxReward?", the chapter row's prize cells
 // once its stars reach `totalstar`). The requests name the kind as "normal" or "elite"; a reply
-// carries the balances under `property`, the stacks under `bagItems`, and the chapter box's
-// claim mark under `get_time`.
+// names the box point (`instancingid`) or chapter (`chapterid`) it settled, and carries the
+// balances under `property`, the stacks under `bagItems`, and the chapter box's claim mark under
+// `get_time`.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +26,13 @@ std::string_view kindParam(std::string_view chapterType);
 std::optional<std::string_view> chapterTypeOf(std::string_view param);
 // The field of a chapter box record that marks it taken: "elite_times" or "normal_times".
 std::string_view claimMarkField(std::string_view chapterType);
+
+// The claim mark a chapter box reply gives, as the records keep it: a whole number of at most
+// 2^53 - 1 or a text of at most kMarkLength characters (the server sends the claim's time in
+// seconds). Anything else (none, "", a list, an object, a boolean, a longer text) is kept as 1:
+// the box is taken all the same.
+inline constexpr std::size_t kMarkLength = 32;
+engine::json::Value claimMarkOf(const engine::json::Value& reply);
 
 // What settling a box point pays: its `firstiawardid` triples.
 RewardList boxStageRewards(const engine::json::Value& stageRow);

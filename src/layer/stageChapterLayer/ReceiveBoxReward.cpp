@@ -11,6 +11,7 @@
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/layer/stageChapterLayer/StagePopParams.h"
 #include "src/macro/Macro.h"
+#include "src/manager/ReplySync.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
 
@@ -85,10 +86,13 @@ void ReceiveBoxReward::claim() {
        // The box stays taken also when the pop-up has closed meanwhile.
        .stateStep =
            [chapter, kind](const HttpResponse& reply) {
-             Value mark = json::member(reply, chapterClaims::kClaimMarkKey);
-             if (mark.is_null() || mark == Value("")) mark = 1;
-             markTaken(kind, chapter, mark);
+             markTaken(kind, chapter, chapterClaims::claimMarkOf(reply));
              vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+           },
+       // A reply for another chapter's box takes none.
+       .accepts =
+           [chapter](const HttpResponse& reply) {
+             return vx::replyNames(reply, "chapterid", chapter, ReceiveBoxReward::kName);
            },
        .settled = [this] { _sending = false; }});
 }

@@ -3,8 +3,9 @@
 // and whether the box is still to be earned, claimable or claimed. While it is claimable it
 // offers the claim button: "chapterBoxReward?" with the chapter and the kind (ChapterClaims.h);
 // a success pays what the pop-up shows, as the other claims do (ClaimReply.h), keeps the claim
-// mark in the kind's chapter box records and raises "EVENT_LEVEUP", so the map rebuilds the
-// page's box as taken; the pop-up then closes. A refusal toasts and changes nothing.
+// mark in the kind's chapter box records (chapterClaims::claimMarkOf) and raises "EVENT_LEVEUP",
+// so the map rebuilds the page's box as taken; the pop-up then closes. A refusal, and a success
+// reply whose `chapterid` is not the box's (another, none), toast and change nothing.
 #pragma once
 
 #include <memory>

@@ -12,6 +12,7 @@
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/macro/Macro.h"
+#include "src/manager/ReplySync.h"
 #include "src/vx/EventBus.h"
 #include "src/vx/PlainEventName.h"
 
@@ -76,6 +77,11 @@ void StageBoxPopLayer::settle() {
              CopiesData::refreshDataBase(
                  Value{{"type", kind}, {"instancingid", stage}, {"star", 0}, {"surplusCount", 0}});
              vx::dispatchEvent(PlainEventName::EVENT_LEVEUP);
+           },
+       // A reply for another box point settles none.
+       .accepts =
+           [asked = json::toInteger<long long>(stage).value_or(0)](const HttpResponse& reply) {
+             return vx::replyNames(reply, "instancingid", asked, StageBoxPopLayer::kName);
            },
        .settled = [this] { _sending = false; }});
 }

@@ -4,8 +4,9 @@
 // the stage and the kind (ChapterClaims.h); a success pays what the first-clearing row shows,
 // as the other claims do (ClaimReply.h), and advances the kind's cleared id past the box as a
 // won stage does (CopiesData, then "EVENT_LEVEUP" for the map); the pop-up then closes. A
-// locked preview offers no settle; a box already cleared says it is taken instead; a refusal
-// toasts and changes nothing.
+// locked preview offers no settle; a box already cleared says it is taken instead; a refusal,
+// and a success reply whose `instancingid` is not the box's (another, none), toast and change
+// nothing.
 #pragma once
 
 #include <memory>

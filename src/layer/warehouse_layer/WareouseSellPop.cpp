@@ -30,21 +30,33 @@ std::shared_ptr<WarehouseCountPop> WareouseSellPop::create(const WarehouseItem& 
              auto self = weakPop->lock();
              if (!self) return;
              std::weak_ptr<WarehouseCountPop> weak = self;
+             // The pop-up closes on every outcome, a failed sale's too (its toast tells why):
+             // left open, it would cover the page for the rest of the visit.
+             auto close = [weak] {
+               if (auto pop = weak.lock()) pop->hide();
+             };
              ClientHttp::requestAsyncInGameWithParams(
                  {.modules = kEndpoint,
                   .params = Value{{"dbId", dbid}, {"count", count}},
                   .successCallback =
-                      [weak, dbid, callback](const Value& reply) {
-                        if (!isResultOk(reply)) return VXTOAST(refusalText(reply));
+                      [close, dbid, callback](const Value& reply) {
+                        if (!isResultOk(reply)) {
+                          VXTOAST(refusalText(reply));
+                          return close();
+                        }
                         Value result{{"silver", json::member(reply, "silver")},
                                      {"dbId", dbid},
                                      {"itemCount", json::member(reply, "itemCount")}};
                         if (callback) callback(result, reply);
                         // After the page has stored the new gold total, so the bars show it.
                         vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
-                        if (auto pop = weak.lock()) pop->hide();
+                        close();
                       },
-                  .failedCallback = [] { VXTOAST(LANGUAGE_TIPS_WEBERROR); },
+                  .failedCallback =
+                      [close] {
+                        VXTOAST(LANGUAGE_TIPS_WEBERROR);
+                        close();
+                      },
                   .loadingType = HTTP_LOADING_TYPE::CIRCLE,
                   .loadingParent = weak,
                   .targetNeedsToRetain = self});

@@ -78,8 +78,11 @@ class NewPlayerChapterOne : public BattleSceneTest, public testing::WithParamInt
     if (results.empty()) return false;
     const Value reply =
         ask(gameloop::kValidationPath, {{"battleResult", results.front().toJson().dump()}});
-    lineupLaunch::applyStagePayment(reply);
-    return json::getInt(reply, "fightResult") == 1;
+    const auto ids = lineUp();
+    const auto payment =
+        lineupLaunch::stagePayment(reply, std::vector<long long>(ids.begin(), ids.end()));
+    if (payment) lineupLaunch::applyStagePayment(*payment);
+    return payment && json::getInt(reply, "fightResult") == 1;
   }
   std::string levels() {
     std::string text = "player " + std::to_string(static_cast<int>(gameUser().getLevel()));

@@ -3,6 +3,7 @@
 // stores it and no screen computes with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -16,12 +17,14 @@
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
 #include "src/db/DBUpdateFunc.h"
+#include "src/db/LocalStore.h"
 #include "src/layer/activity_layer/ActivityDailyRecords.h"
 #include "src/layer/activity_layer/RankRaceRecords.h"
 #include "src/layer/exchange_layer/ExchangeRecords.h"
 #include "src/layer/timehero_layer/TimeHeroRecords.h"
 #include "src/manager/ReplySync.h"
 #include "tests/game/data/PlayerStateTest.h"
+#include "tests/game/data/ShippedTablesFixture.h"
 
 namespace {
 
@@ -248,3 +251,68 @@ TEST_F(StoredValuesTest, HeroesTheTablesDoNotKnowOrOutOfRangeAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every hero value code with values no hero can have, and the greatest one it can. Advance
+// levels are priced by the advance table, rates are per cent, the rest whole points.
+struct HeroValueCase {
+  int code;
+  const char* field;
+  std::vector<Value> refused;
+  Value greatest;
+};
+
+const std::vector<HeroValueCase>& heroValueCases() {
+  static const std::vector<HeroValueCase> cases = {
+      {416, "advance", {2147483647, 1e300, -1, "abc", 2.5, 17}, 16},
+      {301, "dodge", {1e300, -1, "abc", 10001}, 4.5},
+      {302, "crit", {-1, 1e300, "abc"}, 10000},
+      {303, "crittimes", {-0.5, 1e300}, 150},
+      {316, "angerrecover", {-1, 1e300}, 2000000000},
+      {413, "curexp", {-1, 1e300, 2.5, 2000000001}, 2000000000},
+      {407, "power", {1e300, -1, k2To63}, 2000000000},
+      {200, "hp", {-1, 1e300}, 2000000000},
+      {400, "level", {1000, -1}, 999},
+  };
+  return cases;
+}
+
+}  // namespace
+
+class AdvanceTableTest : public vxtest::ShippedTables {};
+
+// The advance bound is the shipped advance table's top step.
+TEST_F(AdvanceTableTest, TheAdvanceBoundIsTheTablesTopStep) {
+  long long top = 0;
+  for (const auto& row : gameData().getDataFromCSV("HeroAdvancedList")) {
+    top = std::max<long long>(top, json::getInt(row, "rank"));
+  }
+  EXPECT_EQ(top, ValueBounds::kAdvance.high);
+}
+
+TEST_F(StoredValuesTest, EveryHeroValueCodeHasItsRange) {
+  ASSERT_TRUE(DBTableHero::saveHeroes(kUser, Value::array({Value{{"id", 9}, {"starLevel", 3}}})));
+  for (const auto& c : heroValueCases()) {
+    for (const Value& value : c.refused) {
+      SCOPED_TRACE(std::to_string(c.code) + "," + value.dump());
+      EXPECT_FALSE(DBTableHero::valueFits(c.code, value));
+      EXPECT_FALSE(DBTableHero::updateDataByPropId(kUser, c.code, value, 9));
+      EXPECT_FALSE(json::has(DBTableHero::getDataByID(9), c.field));
+      // A reply's hero list carrying it is refused whole.
+      EXPECT_FALSE(vx::heroPropertyFits(
+          Value::array({"415,4", std::to_string(c.code) + "," + json::toText(value)}), "test"));
+      // A login hero carrying it is left out.
+      ASSERT_TRUE(DBTableHero::saveHeroes(
+          kUser, Value::array({Value{{"id", 5}, {"starLevel", 1}, {c.field, value}}})));
+      EXPECT_TRUE(DBTableHero::getDataByID(5).empty());
+    }
+    SCOPED_TRACE(c.field);
+    EXPECT_TRUE(DBTableHero::updateDataByPropId(kUser, c.code, json::toText(c.greatest), 9));
+    EXPECT_EQ(json::toNumber(DBTableHero::getDataByID(9)[c.field]), json::toNumber(c.greatest));
+    ASSERT_TRUE(DBTableHero::saveHeroes(
+        kUser, Value::array({Value{{"id", 5}, {"starLevel", 1}, {c.field, c.greatest}}})));
+    EXPECT_FALSE(DBTableHero::getDataByID(5).empty());
+    ASSERT_TRUE(LocalStore::getInstance().exec("DELETE FROM hero WHERE heroid = 5"));
+  }
+}

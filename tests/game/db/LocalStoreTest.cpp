@@ -170,7 +170,7 @@ TEST_F(LocalStoreTest, HeroesFromRepliesAndTheirValueCodes) {
     const char* field;
     int value = 55;
   } cases[] = {{407, "power"},        {415, "star", 5}, {400, "level"}, {201, "physicalattack"},
-               {316, "angerrecover"}, {416, "advance"}, {413, "curexp"}};
+               {316, "angerrecover"}, {416, "advance", 5}, {413, "curexp"}};
   for (const auto& c : cases) {
     EXPECT_TRUE(DBTableHero::updateDataByPropId(user, c.code, std::to_string(c.value), 12))
         << c.code;

@@ -9,6 +9,7 @@
 #include "src/data/GameUser.h"
 #include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableHeroSkill.h"
+#include "src/db/LocalStore.h"
 #include "src/manager/RedPointManage.h"
 #include "tests/game/data/PlayerStateTest.h"
 #include "tests/support/ResetHooks.h"
@@ -224,6 +225,33 @@ TEST_F(RedPointManageTest, EachOperationLightsOnlyWhenItsNeedsAreMet) {
     c.arrange(*this);
     EXPECT_EQ(stateOfHero1(), c.expected);
   }
+}
+
+// A stored advance level no hero can have (kept by an older store) has no next step: it is never
+// raised by one, so no wrapped-around step of the table lights the point either.
+TEST_F(RedPointManageTest, AnAdvanceNoHeroCanHaveIsNoStepToTake) {
+  Value steps = Value::array();
+  for (const char* rank : {"1", "-2147483648"}) {
+    steps.push_back(Value{{"heroid", 1}, {"rank", rank}, {"needlevel", 5}, {"itemid1", kAdvanceStone},
+                          {"itemid1count", 3}, {"feicuicost", 50}});
+  }
+  gameData().setTable("HeroAdvancedList", steps);
+  gameData().analyseDataByPrimaryKey();
+  items(kAdvanceStone, 3);
+  gameUser().setFeicui(50);
+  for (const Value& advance : {Value(2147483647), Value(-1), Value(1e300), Value("abc")}) {
+    SCOPED_TRACE(advance.dump());
+    auto& store = LocalStore::getInstance();
+    ASSERT_TRUE(store.use(kUser));
+    const Value record{{"heroid", 1}, {"star", 1}, {"level", 10}, {"advance", advance}};
+    ASSERT_TRUE(store.exec("UPDATE hero SET data = ? WHERE heroid = 1", {record.dump()}));
+    EXPECT_FALSE(stateOfHero1().isCanAdvance);
+  }
+  // Advance 0 has its next step, 1.
+  ASSERT_TRUE(LocalStore::getInstance().exec(
+      "UPDATE hero SET data = ? WHERE heroid = 1",
+      {Value{{"heroid", 1}, {"star", 1}, {"level", 10}, {"advance", 0}}.dump()}));
+  EXPECT_TRUE(stateOfHero1().isCanAdvance);
 }
 
 TEST_F(RedPointManageTest, ButtonsFollowTheHeroesAndTheRecipes) {

@@ -10,6 +10,7 @@
 #include "src/data/GameData.h"
 #include "src/data/SignInRewards.h"
 #include "src/layer/activity_layer/DailyWelfareRecords.h"
+#include "src/manager/ReplySync.h"
 #include "tests/game/data/ShippedTablesFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TableCheck.h"
@@ -50,6 +51,15 @@ TEST(DailyWelfareRecordsTest, CheckInGridRowsAndToday) {
   EXPECT_EQ(month.days[1].status, 0);
   EXPECT_EQ(month.month, 0);
   EXPECT_TRUE(month.allDutyRewards().empty());
+}
+
+// A month record keeps the first full-attendance rewards a reward list holds.
+TEST(DailyWelfareRecordsTest, AFullAttendanceListKeepsItsFirstThousandRewards) {
+  Value reply{{"list_allduty", Value::array()}};
+  for (int i = 0; i < 5000; ++i) reply["list_allduty"].push_back(Value{{"type", 4}, {"id", i}, {"count", 1}});
+  const auto month = dailyWelfare::CheckInMonth::parse(reply);
+  ASSERT_EQ(month.allDuty.size(), vx::kMaxItemEntries);
+  EXPECT_EQ(month.allDuty.back().id, Value(vx::kMaxItemEntries - 1));
 }
 
 TEST(DailyWelfareRecordsTest, StreakDayStates) {

@@ -22,6 +22,7 @@
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/init/CustomEvent.h"
+#include "src/manager/ReplySync.h"
 #include "src/init/ModuleList.h"
 #include "src/item/ItemNode.h"
 #include "src/language/LanguageZh.h"
@@ -421,7 +422,27 @@ TEST_F(DailyWelfareTabsTest, AFullAttendanceFlagWithoutAUsableRewardOpensNoSecon
   }
 }
 
-// --- Consecutive login ---
+// A full-attendance list longer than any reward list holds is refused with the whole claim,
+// as the other reward lists are: the toast, no pop-up, the day still to sign.
+TEST_F(DailyWelfareTabsTest, AFullAttendanceListPastTheBoundRefusesTheClaim) {
+  openDaily();
+  chooseTab(1);
+  auto& page = pageOf<CheckInDailyLayer>();
+  ASSERT_NE(page.tile(26), nullptr);
+  Value reply = json::parse(replies::kCheckInFullAttendanceReply).value();
+  reply["list_allduty"] = Value::array();
+  for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
+    reply["list_allduty"].push_back(Value{{"type", 4}, {"id", 2008}, {"count", 500}});
+  }
+  const double ingot = gameUser().getIngot();
+  server.answer("/game/doCheckInDaily", {.body = reply.dump()});
+  tap(*page.tile(26));
+  settle();
+  EXPECT_TRUE(toasted(LANGUAGE_TIPS_REPLY_TOO_LONG));
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
+  EXPECT_EQ(gameUser().getIngot(), ingot);
+}
+
 // --- Consecutive login ---
 
 TEST_F(DailyWelfareTabsTest, LoginStreakTilesAndTheirClaims) {

@@ -407,6 +407,18 @@ TEST_F(HeroShowTest, AnItemCardShowsNoAmountItCannotHaveAndNamesAnUnknownItem) {
   }
 }
 
+// A hero card of a hero no table has is named as an unknown reward, never left without a name.
+TEST_F(HeroShowTest, AHeroCardOfAHeroNoTableHasNamesAnUnknownReward) {
+  auto& s = push(replyWith({ownedHero(987654, 10)}));
+  stepSeconds(0.2);
+  ASSERT_EQ(s.revealedCount(), 1);
+  auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->getString(), LANGUAGE_TIPS_UNKNOWN_REWARD);
+  LayerManager::popModule();
+  stepFrames(2);
+}
+
 TEST_F(HeroShowTest, TheTutorialsOkStepStandsOnTheClosingButton) {
   auto& guide = GuideMarg::getInstance();
   guide.useSteps(GuideTriggerMap::fromGameData());

@@ -501,3 +501,82 @@ TEST_F(HeroEquipmentTest, AnEmptySlotOpensAndClosesItsChooserAndAChoiceIsSent) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a one-key reply names in place of the hero asked (37), or a value no hero can have.
+struct ForeignHeroCase {
+  const char* name;
+  Value petId;
+  const char* property;  // the reply's hero value list entry
+};
+const ForeignHeroCase kForeignHeroCases[] = {
+    {"another owned hero", 49, "407,4580"}, {"a hero that does not exist", 99999, "407,4580"},
+    {"no hero", nullptr, "407,4580"},       {"a fraction", 37.5, "407,4580"},
+    {"a text", "abc", "407,4580"},          {"a dodge no hero has", 37, "301,1e300"},
+    {"a crit below 0", 37, "302,-1"},       {"an advance past the table", 37, "416,2147483647"},
+};
+
+}  // namespace
+
+// A one-key reply for another hero than the one asked, or with a value no hero can have, is
+// refused whole: hero 49 keeps its six worn pieces, the bow stays in the bag, no piece is
+// stored under another hero, the success text does not show.
+TEST_F(HeroEquipmentTest, AOneKeyReplyForAnotherHeroOrWithAValueNoHeroHasAppliesNothing) {
+  saveHero(37, {{"level", 30}, {"power", 200}});
+  saveHero(49, {{"level", 30}, {"power", 8460}});
+  for (int slot = 1; slot <= 6; ++slot) {
+    ASSERT_TRUE(DBTableEquipment::insertData(
+        vxtest::kHeroUser,
+        Value{{"heroid", 49}, {"itemid", vxtest::kBronzeBlade}, {"dbid", 60000 + slot},
+              {"bagindex", slot}, {"quality", 1}, {"strengLevel", 3}, {"power", 100}},
+        Value()));
+  }
+  bagPiece(130011, 3711, 1, 50);
+  auto wornBy = [](int hero) {
+    int n = 0;
+    for (const auto& piece : DBTableEquipment::getData(vxtest::kHeroUser))
+      n += json::getInt(piece, "heroid") == hero;
+    return n;
+  };
+  auto& s = openDetails({.heroId = 37});
+  for (const auto& c : kForeignHeroCases) {
+    SCOPED_TRACE(c.name);
+    Value equip = Value::parse(vxtest::hero::kOneKeyEquipReply);
+    equip["petId"] = c.petId;
+    equip["petProperty"] = Value::array({c.property});
+    server.answer(vxtest::hero::kOneKeyEquipPath, {.body = equip.dump()});
+    tap(*s.oneKeyEquipButton());
+    settle();
+    EXPECT_EQ(toastText(), LANGUAGE_TIPS_REPLY_TOO_LONG);
+    EXPECT_EQ(wornBy(37), 0);
+    EXPECT_EQ(wornBy(49), 6);
+    EXPECT_EQ(wornBy(99999), 0);
+    EXPECT_FALSE(stack(3711).empty());
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(49), "power"), 8460);
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(37), "power"), 200);
+    stepSeconds(3);
+  }
+  // Strengthen: what hero 37 wears after a good one-key equip stays as it is.
+  server.answer(vxtest::hero::kOneKeyEquipPath, {.body = vxtest::hero::kOneKeyEquipReply});
+  tap(*s.oneKeyEquipButton());
+  ASSERT_TRUE(stepUntil([&] { return s.slotState(1).type == "is_equipped"; }));
+  stepSeconds(3);
+  gameUser().setGold(5000000);
+  for (const auto& c : kForeignHeroCases) {
+    SCOPED_TRACE(std::string("strengthen: ") + c.name);
+    Value strength = Value::parse(vxtest::hero::kOneKeyStrengthReply);
+    strength["petId"] = c.petId;
+    strength["property"] = Value::array({c.property});
+    strength["items"][0]["dbId"] = 60001;  // hero 49's slot-1 piece
+    server.answer(vxtest::hero::kOneKeyStrengthPath, {.body = strength.dump()});
+    ASSERT_TRUE(confirmStrengthen(s));
+    settle();
+    EXPECT_EQ(toastText(), std::string(LANGUAGE_TIPS_REPLY_TOO_LONG));
+    EXPECT_EQ(gameUser().getGold(), 5000000);
+    EXPECT_EQ(wornBy(49), 6);
+    EXPECT_EQ(wornBy(37), 1);
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(49), "power"), 8460);
+    stepSeconds(3);
+  }
+}

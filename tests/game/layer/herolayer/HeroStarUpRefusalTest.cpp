@@ -1,5 +1,6 @@
 // Star-up replies the panel refuses whole: one for a hero other than the one asked, and one that
-// gives the hero a star past the star-up table's last. Nothing of them is applied and the player
+// gives the hero a value no hero can have (a star past the star-up table's last, a rate out of
+// range, an advance past the advance table's). Nothing of them is applied and the player
 // is told.
 #include <gtest/gtest.h>
 
@@ -47,6 +48,10 @@ TEST_F(HeroStarUpRefusalTest, AReplyForAnotherHeroOrWithAStarPastTheTableApplies
       {"no hero at all", with("petId", Value())},
       {"star 99", with("petProperty", Value::array({"415,99", "407,1800"}))},
       {"star 7, one past the table", with("petProperty", Value::array({"407,1800", "415,7"}))},
+      {"hero 1.5, no hero's id", with("petId", 1.5)},
+      {"a dodge no hero has", with("petProperty", Value::array({"415,2", "301,1e300"}))},
+      {"a crit below 0", with("petProperty", Value::array({"415,2", "302,-1"}))},
+      {"an advance past the table", with("petProperty", Value::array({"415,2", "416,2147483647"}))},
   };
   openDetails({._type = "starup"});
   auto* panel = dynamic_cast<HeroStarUpNode*>(details->currentFunctionLayer());

@@ -3,6 +3,7 @@
 // stage progress and the result screen; and the team saving of every kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
+#include "src/item/HeroNode.h"
 #include "src/db/DBUserTeamData.h"
 #include "src/EventName.h"
 #include "src/gui/VXConfirmDialog.h"
@@ -47,6 +49,9 @@ namespace json = engine::json;
 
 constexpr int kUser = 1001;
 
+// A stage's start data: its monsters' waves, its aid heroes.
+Value stageData(Value monsters, Value aids = Value::array());
+
 class LaunchTest : public BattleLaunchTestBase {
  protected:
   void SetUp() override { setUpLaunch(kUser, 30, 10); }
@@ -73,10 +78,24 @@ class LaunchTest : public BattleLaunchTestBase {
     }
   }
 
+  // A stage whose aid (hero 3) stands beside hero 1, tapped into the line-up.
+  std::shared_ptr<Layer> openStageWithHero1AndAid() {
+    auto s = openLaunchScreen(
+        Layer::createForPve(BattleType::PVE, 1,
+                            stageData(Value::array({Value::array({launchMonster(1)})}),
+                                      Value::array({Value{{"heroid", 3}, {"monsterid", 2}}}))));
+    tap(*vxtest::findByName(s->tableView()->cellAtIndex(1), "portrait"));
+    stepSeconds(1);
+    std::vector<long long> ids;
+    for (const auto& f : s->_Spine_List) ids.push_back(f.heroid);
+    EXPECT_EQ(ids, (std::vector<long long>{3, 1}));
+    return s;
+  }
+
   std::vector<std::string> heard;
 };
 
-Value stageData(Value monsters, Value aids = Value::array()) {
+Value stageData(Value monsters, Value aids) {
   Value data{{"tili", 42}, {"monsters", std::move(monsters)}, {"effects", "0#0#0"}};
   if (!aids.empty()) data["helps"] = Value::array({aids});
   return data;
@@ -281,35 +300,21 @@ TEST_F(LaunchTest, TheBalancesAValidationPaysReachThePlayer) {
 
 // A won stage's validation reply carries the levels it paid: the player's level and experience
 // (`property`) reach the player record, each fighting hero's (`petProperties`) its stored record,
-// which the next battle's units read. Values no hero can have are left out, and a list of more
-// heroes than a team holds applies nothing.
+// which the next battle's units read; the stage's aid hero is none of the player's.
 TEST_F(LaunchTest, TheLevelsAValidationPaysReachThePlayerAndTheHeroes) {
   struct Case {
     const char* what;
     std::string heroes;  // the reply's petProperties
     long long level1, hp1, exp1, level3;
   };
-  const std::string sixHeroes = [] {
-    std::string list = "[";
-    for (int i = 0; i < 6; ++i) list += std::string(i ? "," : "") + R"({"petId":1,"petProperty":["400,20"]})";
-    return list + "]";
-  }();
   const Case cases[] = {
-      {"both raised", R"([{"petId":1,"petProperty":["400,12","200,2400","407,900","414,3400","413,40"]},)"
-                      R"({"petId":3,"petProperty":["400,11","414,2700","413,5"]}])",
-       12, 2400, 40, 11},
-      {"a level out of range", R"([{"petId":1,"petProperty":["400,5000","413,7"]},)"
-                               R"({"petId":"x","petProperty":["400,11"]}])",
-       10, -1, 7, 10},
-      {"more heroes than a team", sixHeroes, 10, -1, -1, 10},
+      {"raised", R"([{"petId":1,"petProperty":["400,12","200,2400","407,900","414,3400","413,40"]}])",
+       12, 2400, 40, 10},
   };
   for (const auto& c : cases) {
     TearDown();
     SetUp();
-    auto s = openLaunchScreen(
-        Layer::createForPve(BattleType::PVE, 1,
-                            stageData(Value::array({Value::array({launchMonster(1)})}),
-                                      Value::array({Value{{"heroid", 3}, {"monsterid", 2}}}))));
+    auto s = openStageWithHero1AndAid();
     server.answer("/game/ectypeBattleBegin", {});
     server.answer("/game/fightValidation",
                   {.body = R"({"result":0,"fightResult":1,"star":3,"surplusCount":4,)"
@@ -328,6 +333,89 @@ TEST_F(LaunchTest, TheLevelsAValidationPaysReachThePlayerAndTheHeroes) {
     EXPECT_EQ(json::getInt(one, "hp", -1), c.hp1) << c.what;
     EXPECT_EQ(json::getInt(one, "curexp", -1), c.exp1) << c.what;
     EXPECT_EQ(json::getInt(three, "level"), c.level3) << c.what;
+  }
+}
+
+// A validation reply is applied whole or not at all, and only to the heroes that fought: one
+// the client cannot take as sent (no verdict, more heroes than a team, a list past its bound, a
+// hero that did not fight or without a whole id, a value no hero or player can have) pays no
+// gold, no level, no hero value and records no won stage, under the toast that says so.
+TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
+  auto repeated = [](int n, const std::string& entry) {
+    std::string list;
+    for (int i = 0; i < n; ++i) list += (i ? "," : "") + entry;
+    return list;
+  };
+  const std::string goodHeroes = R"([{"petId":1,"petProperty":["400,12","413,40"]}])";
+  struct Case {
+    const char* what;
+    std::string head;    // the reply's verdict and stars
+    std::string property;
+    std::string heroes;  // petProperties
+    std::string toast;
+    bool applied;
+  };
+  const std::string won = R"("fightResult":1,"star":3,"surplusCount":4)";
+  const std::string paid = R"(["402,1500","400,31"])";
+  const std::string tooLong(LANGUAGE_TIPS_REPLY_TOO_LONG), network(LANGUAGE_TIPS_WEBERROR);
+  const Case cases[] = {
+      {"whole", won, paid, goodHeroes, "", true},
+      {"no fightResult", R"("star":3)", paid, goodHeroes, network, false},
+      {"fightResult abc", R"("fightResult":"abc","star":3)", paid, goodHeroes, network, false},
+      {"six heroes", won, paid, "[" + repeated(6, R"({"petId":1,"petProperty":["400,20"]})") + "]",
+       tooLong, false},
+      {"83 player values", won, "[" + repeated(83, R"("402,1500")") + "]", goodHeroes, tooLong,
+       false},
+      {"the stage's aid hero", won, paid,
+       R"([{"petId":1,"petProperty":["400,12"]},{"petId":3,"petProperty":["400,11"]}])", tooLong,
+       false},
+      {"a hero that did not fight", won, paid,
+       R"([{"petId":1,"petProperty":["400,12"]},{"petId":8,"petProperty":["400,77","407,1"]}])",
+       tooLong, false},
+      {"hero 1.5", won, paid, R"([{"petId":1.5,"petProperty":["400,12"]}])", tooLong, false},
+      {"a hero twice", won, paid,
+       R"([{"petId":1,"petProperty":["400,12"]},{"petId":1,"petProperty":["400,13"]}])", tooLong,
+       false},
+      {"a level no hero has", won, paid, R"([{"petId":1,"petProperty":["413,7","400,5000"]}])",
+       tooLong, false},
+      {"a dodge no hero has", won, paid, R"([{"petId":1,"petProperty":["400,12","301,1e300"]}])",
+       tooLong, false},
+      {"a player level out of range", won, R"(["402,1500","400,5000"])", goodHeroes, tooLong,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    gameUser().setGold(Value(500));
+    auto s = openStageWithHero1AndAid();
+    // Hero 8 is owned, but not in the line-up.
+    ASSERT_TRUE(DBTableHero::saveHeroes(
+        kUser, Value::array({Value{{"id", 8}, {"starLevel", 3}, {"level", 30}, {"power", 4220}}})));
+    auto* root = s->getParent();
+    server.answer("/game/ectypeBattleBegin", {});
+    server.answer("/game/fightValidation",
+                  {.body = R"({"result":0,)" + c.head + R"(,"property":)" + c.property +
+                           R"(,"petProperties":)" + c.heroes + "}"});
+    const auto sent = server.requestCount("/game/fightValidation");
+    lineupLaunch::BattleClickCallback(*s, 1);
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
+                          60 * 200));
+    settle();
+    if (!c.toast.empty()) {
+      EXPECT_NE(vxtest::findByText(&scene(), c.toast), nullptr);
+    }
+    EXPECT_EQ(json::toNumber(gameUser().getGold()), c.applied ? 1500 : 500);
+    EXPECT_EQ(json::toNumber(gameUser().getLevel()), c.applied ? 31 : 30);
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(1), "level"), c.applied ? 12 : 10);
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(3), "level"), 10);
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(8), "level"), 30);
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(8), "power"), 4220);
+    EXPECT_EQ(CopiesData::GetNormalStar(1).has_value(), c.applied);
+    stepSeconds(2.1);
+    auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->outcome() == BATTLE_RESULT::WIN, c.applied);
   }
 }
 

@@ -3,6 +3,7 @@
 // toasted with the server's text and changes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/Json.h"
@@ -10,7 +11,9 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
+#include "src/db/DBTableItem.h"
 #include "src/init/GameConstants.h"
+#include "src/language/LanguageZh.h"
 #include "src/layer/pub/ShowReward.h"
 #include "src/layer/stageChapterLayer/ReceiveBoxReward.h"
 #include "src/layer/stageChapterLayer/StageBoxPopLayer.h"
@@ -147,7 +150,7 @@ TEST_F(ChapterClaimsTest, ASuccessPaysMovesTheProgressAndClosesThePopUp) {
   server.answer(gameloop::kStageBoxPath,
                 {.body = R"({"result":0,"instancingid":9,"property":["403,450"],"bagItems":[]})"});
   server.answer(gameloop::kChapterBoxPath,
-                {.body = R"({"result":0,"get_time":"1766880000","property":["403,1050"],)"
+                {.body = R"({"result":0,"chapterid":1,"get_time":"1766880000","property":["403,1050"],)"
                          R"("bagItems":[]})"});
   auto box = openBox(ChapterType::Normal, 9);
   tap(*vxtest::findByName(box.get(), StageBoxPopLayer::kSettleName));
@@ -174,6 +177,88 @@ TEST_F(ChapterClaimsTest, ASuccessPaysMovesTheProgressAndClosesThePopUp) {
   EXPECT_EQ(chest->getParent(), nullptr);
   EXPECT_NE(findByName(ShowReward::kName), nullptr);
   EXPECT_EQ(levelUps, 2);
+}
+
+// A reply that names another box point or chapter than the one claimed (or none) is refused
+// whole: no diamonds, no stacks, the box point not cleared, the star box not marked, no pop-up.
+TEST_F(ChapterClaimsTest, AReplyForAnotherBoxIsRefusedWhole) {
+  const Value otherIds[] = {28,      1,    0,          99999,   -1, 2.5, "abc",
+                            Value(std::uint64_t{9223372036854775808u}), nullptr, "none"};
+  gameUser().setInstancingId(26);
+  for (const Value& id : otherIds) {
+    SCOPED_TRACE("instancingid " + id.dump());
+    gameUser().setIngot(100);
+    Value reply = Value::parse(
+        R"({"result":0,"property":["403,450"],"bagItems":[{"dbId":901,"itemId":2008,"count":5}]})");
+    if (id != Value("none")) reply["instancingid"] = id;
+    server.answer(gameloop::kStageBoxPath, {.body = reply.dump()});
+    auto box = openBox(ChapterType::Normal, 27);
+    tap(*vxtest::findByName(box.get(), StageBoxPopLayer::kSettleName));
+    settle();
+    EXPECT_NE(vxtest::findByText(&scene(), LANGUAGE_TIPS_REPLY_TOO_LONG), nullptr);
+    EXPECT_EQ(gameUser().getIngot(), 100);
+    EXPECT_EQ(gameUser().getInstancingId(), 26);
+    EXPECT_FALSE(CopiesData::GetNormalStar(27).has_value());
+    EXPECT_TRUE(DBTableItem::getData(kClaimsUser, Value{{"dbid", 901}}).empty());
+    EXPECT_EQ(findByName(ShowReward::kName), nullptr);
+    box->removeFromParent();
+    stepSeconds(3);
+  }
+  const Value otherChapters[] = {4, 0, 3, 99999, "abc", "none"};
+  for (const Value& id : otherChapters) {
+    SCOPED_TRACE("chapterid " + id.dump());
+    gameUser().setIngot(100);
+    Value reply = Value::parse(R"({"result":0,"get_time":"1766880000","property":["403,700"]})");
+    if (id != Value("none")) reply["chapterid"] = id;
+    server.answer(gameloop::kChapterBoxPath, {.body = reply.dump()});
+    auto chest = openChest(18);
+    tap(*vxtest::findByName(chest.get(), ReceiveBoxReward::kClaimName));
+    settle();
+    EXPECT_NE(vxtest::findByText(&scene(), LANGUAGE_TIPS_REPLY_TOO_LONG), nullptr);
+    EXPECT_EQ(gameUser().getIngot(), 100);
+    EXPECT_TRUE(gameUser().getCopiesReward().empty());
+    EXPECT_EQ(findByName(ShowReward::kName), nullptr);
+    chest->removeFromParent();
+    stepSeconds(3);
+  }
+  EXPECT_EQ(levelUps, 0);
+}
+
+// The star box keeps a claim mark only in the shape and size a mark has; the box is taken all
+// the same.
+TEST_F(ChapterClaimsTest, AClaimMarkOfAnotherShapeIsKeptAsOne) {
+  const struct {
+    const char* what;
+    Value mark;
+    Value kept;
+  } cases[] = {
+      {"seconds as text", "1766880000", "1766880000"},
+      {"seconds as a number", 1766880000, 1766880000},
+      {"a text of 100,000 characters", std::string(100000, '7'), 1},
+      {"an object 60 deep", [] {
+         Value deep = Value::object();
+         for (int i = 0; i < 59; ++i) deep = Value{{"a", deep}};
+         return deep;
+       }(), 1},
+      {"a list", Value::array({1, 2}), 1},
+      {"false", false, 1},
+      {"none", nullptr, 1},
+      {"a fraction", 2.5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameUser().setCopiesReward(Value::object());
+    Value reply = Value::parse(R"({"result":0,"chapterid":1,"property":["403,700"]})");
+    if (!c.mark.is_null()) reply["get_time"] = c.mark;
+    server.answer(gameloop::kChapterBoxPath, {.body = reply.dump()});
+    auto chest = openChest(18);
+    tap(*vxtest::findByName(chest.get(), ReceiveBoxReward::kClaimName));
+    settle();
+    EXPECT_EQ(gameUser().getCopiesReward()["1"]["normal_times"], c.kept);
+    EXPECT_EQ(ChapterBoxCount::of(ChapterType::Normal, 1).state, ChapterBoxState::Claimed);
+    if (auto* shown = dynamic_cast<ShowReward*>(findByName(ShowReward::kName))) shown->close();
+    stepSeconds(3);
+  }
 }
 
 }  // namespace

@@ -343,6 +343,39 @@ TEST_F(WarehouseUseTest, ASaleRefusedWithoutATextShowsTheNetworkText) {
   EXPECT_EQ(p.countLabel()->getString(), "30");
 }
 
+// After a sale that failed in any way, the visit goes on: the pop-up closes with the failure's
+// toast, and the next tab tap and stack tap answer as before.
+TEST_F(WarehouseUseTest, AfterAFailedSaleTheNextTapsStillAnswer) {
+  const struct {
+    const char* name;
+    ScriptedReply reply;
+  } cases[] = {
+      {"a refusal", {.body = R"({"result":4,"msg":"不可出售"})"}},
+      {"status 500", {.status = 500, .body = R"({"result":0,"silver":900,"itemCount":20})"}},
+      {"no JSON", {.body = "<html>"}},
+      {"cut", {.dropConnection = true}},
+  };
+  storeFixtureBag();
+  auto& p = openPage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.answer("/game/sellItem", c.reply);
+    tapTab(2);
+    ASSERT_TRUE(showsSale());
+    pressAction();
+    tapInPop("countConfirm");
+    settle();
+    stepSeconds(0.5);
+    EXPECT_EQ(storedCount(201), 30);
+    EXPECT_EQ(countPop(), nullptr) << "the pop-up closed with the failure's toast";
+    tapTab(5);
+    EXPECT_EQ(p.currentTab(), 5) << "the tab tap answers";
+    tapIcon("101");
+    EXPECT_EQ(p.rememberedDbid(), "101") << "the stack tap answers";
+    stepSeconds(3);
+  }
+}
+
 // A sale's or a use's count no stack can have is refused before it touches the stack: the
 // stacks of 30 and 3 stay in the page and the store, neither the sale's gold nor the use's is
 // taken, and the player is told the reply was refused (not that the pouch was used).
