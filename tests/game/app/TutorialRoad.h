@@ -11,8 +11,10 @@
 #include <utility>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "src/data/GuideTriggerMap.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/pub/ShowReward.h"
 #include "tests/support/NodeQuery.h"
