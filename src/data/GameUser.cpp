@@ -760,7 +760,7 @@ void GameUser::initWithData(const Value& record) {
   setGuildName(baseText("guildName"));
   setEliteInstancingId(cleared(ChapterType::ELite, "eliteinstancingid"));
   // The chapter star boxes taken, per kind: an entry by chapter with its claim mark, for the
-  // chapters of the kind's table only.
+  // chapters of the kind's table only, each only its mark in a mark's shape and size.
   for (auto [kind, key, set] :
        {std::tuple{ChapterType::Normal, "copiesReward", &GameUser::setCopiesReward},
         std::tuple{ChapterType::ELite, "eliteCopiesReward", &GameUser::setEliteCopiesReward}}) {
@@ -768,7 +768,8 @@ void GameUser::initWithData(const Value& record) {
     Value kept = Value::object();
     if (taken.is_object()) {
       for (auto it = taken.begin(); it != taken.end(); ++it) {
-        if (stage_ids::chapterOf(kind, Value(it.key()))) kept[it.key()] = it.value();
+        if (!stage_ids::chapterOf(kind, Value(it.key()))) continue;
+        if (auto box = stage_ids::chapterBoxTaken(kind, it.value())) kept[it.key()] = *box;
       }
     }
     (this->*set)(kept);

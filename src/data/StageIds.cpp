@@ -1,10 +1,13 @@
 #include "src/data/StageIds.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
+#include "src/data/ValueBounds.h"
 #include "src/init/GameConstants.h"
 
 namespace json = engine::json;
@@ -70,6 +73,29 @@ std::optional<std::int64_t> stageOf(std::string_view kind, const json::Value& id
 
 std::optional<std::int64_t> clearedOf(std::string_view kind, const json::Value& id) {
   return json::toInteger<std::int64_t>(id, 0, lastStage(kind));
+}
+
+std::string_view claimMarkField(std::string_view kind) {
+  return kind == ChapterType::ELite ? "elite_times" : "normal_times";
+}
+
+json::Value claimMark(const json::Value& mark) {
+  if (mark.is_string() && !mark.get_ref<const std::string&>().empty() &&
+      mark.get_ref<const std::string&>().size() <= kMarkLength) {
+    return mark;
+  }
+  if (mark.is_number() && ValueBounds::kBalance.read(mark)) return mark;
+  if (!mark.is_null() && mark != json::Value("")) {
+    std::printf("chapter box: a claim mark of %.40s is none; kept as 1\n", mark.dump().c_str());
+  }
+  return 1;
+}
+
+std::optional<json::Value> chapterBoxTaken(std::string_view kind, const json::Value& record) {
+  const std::string field(claimMarkField(kind));
+  const json::Value& mark = json::member(record, field);
+  if (mark.is_null() || mark == json::Value("")) return std::nullopt;
+  return json::Value{{field, claimMark(mark)}};
 }
 
 int playerCleared(std::string_view kind) {

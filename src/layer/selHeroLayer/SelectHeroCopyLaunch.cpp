@@ -14,6 +14,7 @@
 #include "src/data/GameData.h"
 #include "src/data/GameUser.h"
 #include "src/data/IdList.h"
+#include "src/data/ValueBounds.h"
 #include "src/framework/NodeTimers.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
@@ -22,6 +23,7 @@
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
+#include "src/manager/ReplySync.h"
 #include "src/network/http/ClientHttp.h"
 #include "src/utils/JsonWriter.h"
 #include "src/vx/EventBus.h"
@@ -226,7 +228,18 @@ struct EndContext {
   BattleType type = BattleType::GOLD_COPY_PVE;
   Value boss;
   long long killaward = 0;
+  std::vector<long long> fought;  // the player's own heroes in the battle
 };
+
+// The saint stones a checked reply of the saint beast copy leaves the player (`bagGodStone`, a
+// balance); nothing when it names none. A balance no player can have refuses the reply whole.
+bool saintStoneFits(const EndContext& ctx, const Value& reply, std::optional<std::int64_t>& stone) {
+  const Value& sent = json::member(reply, "bagGodStone");
+  if (ctx.type != BattleType::GODBEASE_PVE || sent.is_null()) return true;
+  stone = ValueBounds::kBalance.read(sent);
+  return stone || vx::refuseReply("copy", "bagGodStone " + sent.dump().substr(0, 40) +
+                                               " is no balance");
+}
 
 void showResult(const EndContext& ctx, BattleLayer& battle, Value reply, int outcome) {
   battle.hideWithoutBg();
@@ -251,20 +264,29 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
   ClientHttp::http_SendFightValidation(
       battle,
       [ctx, weak, outcome](const HttpResponse& reply) {
-        if (ctx.type == BattleType::GODBEASE_PVE) {
-          if (auto stone = json::toNumber(json::member(reply, "bagGodStone"))) {
-            gameUser().setSaintStone(*stone);
-          }
+        // The reply is taken whole or not at all, as a stage's is: a reply without a verdict,
+        // or with a value or a hero that cannot be applied as sent, pays nothing (toasted
+        // there) and its result shows no victory.
+        std::optional<std::int64_t> stone;
+        const bool whole =
+            lineupLaunch::stagePayment(reply, ctx.fought) && saintStoneFits(ctx, reply, stone);
+        Value screenReply = reply;
+        int shown = outcome;
+        if (!whole) {
+          lineupLaunch::showsNoVictory(screenReply, shown);
+        } else if (stone) {
+          gameUser().setSaintStone(*stone);
         }
-        lineupStage::showResultLater(
-            weak, [ctx, reply, outcome](BattleLayer& b) { showResult(ctx, b, reply, outcome); });
+        lineupStage::showResultLater(weak, [ctx, screenReply, shown](BattleLayer& b) {
+          showResult(ctx, b, screenReply, shown);
+        });
       },
       [](const HttpResponse*) { createFailHttpTipToPop(); }, result.toJson());
 }
 
 void launch(SelectHeroCopyLayer& s, Plan p) {
   const BattleType t = s._battle_type;
-  EndContext ctx{t, p.boss, p.killaward};
+  EndContext ctx{t, p.boss, p.killaward, lineupLaunch::ownHeroesOf(p.params.teamListLeft.front())};
   lineupStage::replaceWithBattle(
       s, p.params, [&p, t](BattleLayer& battle) { return hudFor(p, t, battle); },
       [ctx](const std::weak_ptr<BattleLayer>& weak, const BattleResult& r) {

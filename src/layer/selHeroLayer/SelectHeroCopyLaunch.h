@@ -2,7 +2,8 @@
 // built from its reply, the copy's table row and the stage, the battle scene with the copy's HUD
 // in the line-up's pushed module, the validation of the result record and the result screen 2 s
 // after its reply. A copy without a table row, or a reply that yields no enemy wave, keeps the
-// line-up screen as it was.
+// line-up screen as it was. The validation reply is checked whole as a stage's is
+// (lineupLaunch::stagePayment, with the heroes that fought): one it refuses pays nothing.
 #pragma once
 
 #include <cstdint>

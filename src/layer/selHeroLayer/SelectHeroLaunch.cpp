@@ -320,27 +320,16 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
       [ctx, weak, instancingid, outcome](const HttpResponse& reply) {
         // A stage's verdict is 1 (won) or 0; a reply without one, or whose payment cannot be
         // applied as sent, records and pays nothing.
-        const auto verdict = json::toInteger<int>(json::member(reply, "fightResult"), 0, 1);
-        bool won = verdict == 1;
+        bool won = false;
         int shown = outcome;
         Value screenReply = reply;  // what the result screen reads
         if (lineup::isStageType(ctx.type)) {
-          std::optional<StagePayment> payment;
-          if (!verdict) {
-            // Nothing is recorded without the server's verdict: the player is told, and the
-            // result screen shows no victory.
-            std::printf("lineup: the validation reply has no fightResult; nothing is recorded\n");
-            VXTOAST(LANGUAGE_TIPS_WEBERROR);
-          } else {
-            payment = stagePayment(reply, ctx.fought);  // toasted there when refused
-          }
+          const auto payment = stagePayment(reply, ctx.fought);  // toasted there when refused
           if (payment) {
             applyStagePayment(*payment);
+            won = payment->won;
           } else {
-            // The screen shows a reply without a verdict: no victory, no stars.
-            won = false;
-            if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
-            if (screenReply.is_object()) screenReply.erase("fightResult");
+            showsNoVictory(screenReply, shown);
           }
         }
         // The chapter map tells a won stage's story on return while this reads 1.
@@ -378,7 +367,15 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
 
 std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought) {
   constexpr std::string_view kWho = "lineup";
-  StagePayment payment{json::member(reply, "property"), {}};
+  const auto verdict = json::toInteger<int>(json::member(reply, "fightResult"), 0, 1);
+  if (!verdict) {
+    // Nothing is recorded without the server's verdict: the player is told, and the result
+    // screen shows no victory.
+    std::printf("lineup: the validation reply has no fightResult; nothing is recorded\n");
+    VXTOAST(LANGUAGE_TIPS_WEBERROR);
+    return std::nullopt;
+  }
+  StagePayment payment{*verdict == 1, json::member(reply, "property"), {}};
   if (!vx::listFits(payment.property, vx::kMaxPropertyEntries, "property") ||
       !vx::playerPropertyFits(payment.property, kWho)) {
     return std::nullopt;
@@ -407,6 +404,11 @@ std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<l
     payment.heroes.emplace_back(*id, values);
   }
   return payment;
+}
+
+void showsNoVictory(Value& screenReply, int& shown) {
+  if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
+  if (screenReply.is_object()) screenReply.erase("fightResult");
 }
 
 void applyStagePayment(const StagePayment& payment) {

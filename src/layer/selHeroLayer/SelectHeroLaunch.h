@@ -50,15 +50,18 @@ std::vector<UnitParams> replyHeroUnits(const Value& records, int limit = kTeamLi
 bool namesUnknownHero(const Value& records, int limit = kTeamLimit);
 std::vector<UnitParams> replyMonsterUnits(const Value& records);
 
-// What a stage's validation reply pays into the player and the heroes: its player values
-// (`property`: gold, experience and its cap, a new level) and each fighting hero's
-// (`petProperties`, a list of {`petId`, `petProperty`}: experience and its cap, a new level with
-// the attributes and power at it), decoded and checked whole before any of it is applied.
+// What a battle's validation reply (a stage's or a copy's) pays into the player and the heroes:
+// its verdict (`fightResult`), its player values (`property`: gold, experience and its cap, a new
+// level) and each fighting hero's (`petProperties`, a list of {`petId`, `petProperty`}:
+// experience and its cap, a new level with the attributes and power at it), decoded and checked
+// whole before any of it is applied.
 struct StagePayment {
+  bool won = false;                                  // `fightResult` 1
   Value property;                                    // "code,value" entries (or none)
   std::vector<std::pair<long long, Value>> heroes;   // hero id, its "code,value" entries
 };
-// The payment of a validation reply to a battle the heroes `fought` (their ids) fought. Nothing,
+// The payment of a validation reply to a battle the heroes `fought` (their ids) fought. Nothing
+// when the reply has no verdict (`fightResult` 0 or 1: the network error is toasted), or,
 // refused with the toast of a malformed reply (vx::refuseReply), when any part of it cannot be
 // applied as sent: a property list longer than one entry per code or with a value the player
 // cannot have; more heroes than a team holds; a hero without a whole positive id, one that did
@@ -67,6 +70,9 @@ struct StagePayment {
 std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought);
 // Applies a checked payment: the player's values, then each hero's into its stored record.
 void applyStagePayment(const StagePayment& payment);
+// What the result screen of a reply without a payment shows: no victory and no stars (the
+// reply's verdict taken out, a won outcome shown as lost).
+void showsNoVictory(Value& screenReply, int& shown);
 // The player's own heroes among the units of a team (the stage's aid heroes and NPCs left out).
 std::vector<long long> ownHeroesOf(const std::vector<UnitParams>& team);
 

@@ -1,13 +1,11 @@
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/platform/Json.h"
 #include "src/data/AwardIdList.h"
 #include "src/data/RewardString.h"
-#include "src/data/ValueBounds.h"
 #include "src/init/GameConstants.h"
 
 namespace json = engine::json;
@@ -24,21 +22,8 @@ std::optional<std::string_view> chapterTypeOf(std::string_view param) {
   return std::nullopt;
 }
 
-std::string_view claimMarkField(std::string_view chapterType) {
-  return chapterType == ChapterType::ELite ? "elite_times" : "normal_times";
-}
-
 engine::json::Value claimMarkOf(const engine::json::Value& reply) {
-  const auto& mark = json::member(reply, kClaimMarkKey);
-  if (mark.is_string() && !mark.get_ref<const std::string&>().empty() &&
-      mark.get_ref<const std::string&>().size() <= kMarkLength) {
-    return mark;
-  }
-  if (mark.is_number() && ValueBounds::kBalance.read(mark)) return mark;
-  if (!mark.is_null() && mark != engine::json::Value("")) {
-    std::printf("chapter box: a claim mark of %.40s is none; kept as 1\n", mark.dump().c_str());
-  }
-  return 1;
+  return stage_ids::claimMark(json::member(reply, kClaimMarkKey));
 }
 
 RewardList boxStageRewards(const json::Value& stageRow) {

@@ -13,6 +13,7 @@
 
 #include "engine/platform/JsonFwd.h"
 #include "src/data/RewardEntry.h"
+#include "src/data/StageIds.h"
 
 namespace chapterClaims {
 
@@ -25,13 +26,13 @@ std::string_view kindParam(std::string_view chapterType);
 // The chapter kind a request names; nothing for another text.
 std::optional<std::string_view> chapterTypeOf(std::string_view param);
 // The field of a chapter box record that marks it taken: "elite_times" or "normal_times".
-std::string_view claimMarkField(std::string_view chapterType);
+using stage_ids::claimMarkField;
 
-// The claim mark a chapter box reply gives, as the records keep it: a whole number of at most
-// 2^53 - 1 or a text of at most kMarkLength characters (the server sends the claim's time in
-// seconds). Anything else (none, "", a list, an object, a boolean, a longer text) is kept as 1:
-// the box is taken all the same.
-inline constexpr std::size_t kMarkLength = 32;
+// The claim mark a chapter box reply gives, as the records keep it (stage_ids::claimMark, the
+// rule the login's records are kept by too): a whole number of at most 2^53 - 1 or a text of at
+// most kMarkLength characters; anything else (none included) is kept as 1: the box is taken all
+// the same.
+using stage_ids::kMarkLength;
 engine::json::Value claimMarkOf(const engine::json::Value& reply);
 
 // What settling a box point pays: its `firstiawardid` triples.

@@ -346,4 +346,57 @@ TEST_F(LoginRecordTest, ChapterBoxesTakenAreKeptForChaptersOfTheirCopy) {
   EXPECT_EQ(user().getEliteCopiesReward(), (Value{{"1", eliteMark}, {"31", eliteMark}}));
 }
 
+// A chapter box taken is kept as its claim mark alone, in the shape and size a mark has (as a
+// star box reply's is): a mark of another shape is kept as 1 (the box is taken all the same), a
+// record without a mark is no box taken.
+TEST_F(LoginRecordTest, ChapterBoxesTakenKeepOnlyAMarkOfAMarksShape) {
+  Value deep = Value::object();
+  for (int i = 0; i < 59; ++i) deep = Value{{"a", deep}};
+  const std::string longText(100000, '7');
+  const struct {
+    const char* what;
+    Value sent;  // the chapter's record
+    Value kept;  // null: no box taken
+  } cases[] = {
+      {"seconds as text", {{"normal_times", "1766880000"}}, {{"normal_times", "1766880000"}}},
+      {"seconds as a number", {{"normal_times", 1766880000}}, {{"normal_times", 1766880000}}},
+      {"a text of 32", {{"normal_times", std::string(32, '1')}},
+       {{"normal_times", std::string(32, '1')}}},
+      {"a text of 100,000 characters", {{"normal_times", longText}}, {{"normal_times", 1}}},
+      {"an object 60 deep", {{"normal_times", deep}}, {{"normal_times", 1}}},
+      {"a list", {{"normal_times", Value::array({1, 2})}}, {{"normal_times", 1}}},
+      {"false", {{"normal_times", false}}, {{"normal_times", 1}}},
+      {"a fraction", {{"normal_times", 2.5}}, {{"normal_times", 1}}},
+      {"past 2^53 - 1", {{"normal_times", 9007199254740993.0}}, {{"normal_times", 1}}},
+      {"other fields left out", {{"normal_times", 5}, {"note", longText}, {"x", deep}},
+       {{"normal_times", 5}}},
+      {"an empty mark", {{"normal_times", ""}}, nullptr},
+      {"no mark", {{"elite_times", 1}}, nullptr},
+      {"a record that is a text", longText, nullptr},
+      {"a record that is a list", Value::array({1}), nullptr},
+      {"a record that is false", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Value record = loginRecord();
+    record["copiesReward"] = Value{{"2", c.sent}};
+    Value elite = c.sent;
+    if (elite.is_object() && elite.contains("normal_times")) {
+      elite["elite_times"] = elite["normal_times"];
+      elite.erase("normal_times");
+    } else if (elite.is_object()) {
+      elite.erase("elite_times");
+    }
+    record["eliteCopiesReward"] = Value{{"2", elite}};
+    user().initWithData(record);
+    Value kept = Value::object(), eliteKept = Value::object();
+    if (!c.kept.is_null()) {
+      kept["2"] = c.kept;
+      eliteKept["2"] = {{"elite_times", c.kept["normal_times"]}};
+    }
+    EXPECT_EQ(user().getCopiesReward(), kept);
+    EXPECT_EQ(user().getEliteCopiesReward(), eliteKept);
+  }
+}
+
 }  // namespace

@@ -396,5 +396,89 @@ TEST_F(CopyLaunchTest, ValidationRepliesShowTheResultScreenOfTheCopyKind) {
   }
 }
 
+// A copy's validation reply is taken whole or not at all, as a stage's is, and only for the
+// heroes that fought: one without a verdict, with a list past its bound, a hero that did not
+// fight (hero 3 is owned but stays out) or without a whole id, or a value no hero or player can
+// have pays no saint stones, under the toast that says so, and its result shows no victory.
+TEST_F(CopyLaunchTest, ACopyValidationReplyIsTakenWholeOrNotAtAll) {
+  auto repeated = [](int n, const std::string& entry) {
+    std::string list;
+    for (int i = 0; i < n; ++i) list += (i ? "," : "") + entry;
+    return list;
+  };
+  struct Case {
+    const char* what;
+    std::string head;  // the verdict and the saint stones
+    std::string property;
+    std::string heroes;  // petProperties
+    std::string toast;
+    bool whole;
+  };
+  const std::string won = R"("fightResult":1,"bagGodStone":"321")";
+  const std::string paid = R"(["402,1500","400,31"])";
+  const std::string goodHeroes = R"([{"petId":1,"petProperty":["400,12","413,40"]}])";
+  const std::string tooLong(LANGUAGE_TIPS_REPLY_TOO_LONG), network(LANGUAGE_TIPS_WEBERROR);
+  const Case cases[] = {
+      {"whole", won, paid, goodHeroes, "", true},
+      {"no fightResult", R"("bagGodStone":321)", paid, goodHeroes, network, false},
+      {"fightResult abc", R"("fightResult":"abc","bagGodStone":321)", paid, goodHeroes, network,
+       false},
+      {"six heroes", won, paid, "[" + repeated(6, R"({"petId":1,"petProperty":["400,20"]})") + "]",
+       tooLong, false},
+      {"83 player values", won, "[" + repeated(83, R"("402,1500")") + "]", goodHeroes, tooLong,
+       false},
+      {"a hero that did not fight", won, paid,
+       R"([{"petId":1,"petProperty":["400,12"]},{"petId":3,"petProperty":["400,77","407,1"]}])",
+       tooLong, false},
+      {"hero 1.5", won, paid, R"([{"petId":1.5,"petProperty":["400,12"]}])", tooLong, false},
+      {"a level no hero has", won, paid, R"([{"petId":1,"petProperty":["400,5000"]}])", tooLong,
+       false},
+      {"a dodge no hero has", won, paid, R"([{"petId":1,"petProperty":["301,1e300"]}])", tooLong,
+       false},
+      {"a player level out of range", won, R"(["400,5000"])", goodHeroes, tooLong, false},
+      {"saint stones no player has", R"("fightResult":1,"bagGodStone":-1)", paid, goodHeroes,
+       tooLong, false},
+      {"saint stones abc", R"("fightResult":1,"bagGodStone":"abc")", paid, goodHeroes, tooLong,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    gameUser().setSaintStone(5);
+    gameUser().setGold(Value(500));
+    auto s = openLaunchScreen(CopyScreen::create(BattleType::GODBEASE_PVE, 1));
+    stage(*s, {{1, 100}});
+    auto* root = s->getParent();
+    server.answer("/game/startChallenge",
+                  {.body = Value{{"result", 0},
+                                 {"monsterList", Value::array({launchMonster(1, 100, 1)})}}
+                               .dump()});
+    server.answer("/game/fightValidation",
+                  {.body = R"({"result":0,)" + c.head + R"(,"property":)" + c.property +
+                           R"(,"petProperties":)" + c.heroes + "}"});
+    const auto sent = server.requestCount("/game/fightValidation");
+    copyLaunch::BattleClickCallback(*s, 1);
+    ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
+    ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
+                          60 * 200));
+    settle();
+    if (c.whole) {
+      EXPECT_EQ(vxtest::findByText(&scene(), tooLong), nullptr);
+      EXPECT_EQ(vxtest::findByText(&scene(), network), nullptr);
+    } else {
+      EXPECT_NE(vxtest::findByText(&scene(), c.toast), nullptr);
+      EXPECT_EQ(json::toNumber(gameUser().getGold()), 500);
+      EXPECT_EQ(json::getInt(DBTableHero::getDataByID(1), "level"), 60);
+    }
+    EXPECT_EQ(gameUser().getSaintStone(), c.whole ? 321 : 5);
+    EXPECT_EQ(json::getInt(DBTableHero::getDataByID(3), "level"), 60);
+    stepSeconds(2.1);
+    auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->outcome() == BATTLE_RESULT::WIN, c.whole);
+  }
+}
+
 }  // namespace
 }  // namespace vxtest
