@@ -155,11 +155,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       if (LayerManager::moduleCount() > 1 && !map()) {
         auto layouts = LayerManager::topModuleLayouts();
         std::printf("story: back from %s\n", layouts.back()->getName().c_str());
-        engine::Node* back = nullptr;
-        for (const char* name : {"topBarBackBtn", "back_btn"}) {
-          if (!back) back = vxtest::findByName(layouts.back(), name);
-        }
-        if (back) press(back);
+        if (auto* back = backButtonOf(layouts.back())) press(back);
       }
       if (auto* pop = topLayout<StageLayer>()) press(vxtest::findByName(pop, "popClose"));
       auto* city = dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer());
@@ -180,12 +176,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       press(m->getChildByName("rightArrow"));
     }
   }
-  engine::Node* point(int id) {
-    auto* m = map();
-    if (!m) return nullptr;
-    auto* cell = m->pageStrip()->cellAtIndex(m->currentPage());
-    return cell ? vxtest::findByName(cell, "stage_" + std::to_string(id)) : nullptr;
-  }
+  engine::Node* point(int id) { return pointOn(map(), id); }
   // Fights stage `id` from the map with every hero owned (five at most); true when won.
   bool fight(int id) {
     auto* m = toTheMap();

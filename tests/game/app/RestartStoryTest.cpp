@@ -51,20 +51,14 @@ class RestartStory : public ReturningPlayerCity {
   void backToTheCity() {
     for (int i = 0; i < 6 && (LayerManager::moduleCount() > 1 || LayerManager::topModuleLayouts().size() > 1); ++i) {
       auto layouts = LayerManager::topModuleLayouts();
-      engine::Node* back = nullptr;
-      for (const char* name : {"topBarBackBtn", "back_btn"}) {
-        if (!back) back = vxtest::findByName(layouts.back(), name);
-      }
+      engine::Node* back = backButtonOf(layouts.back());
       ASSERT_NE(back, nullptr) << "no way back from " << layouts.back()->getName();
       std::printf("story: back from %s (%d modules)\n", layouts.back()->getName().c_str(),
                   static_cast<int>(LayerManager::moduleCount()));
       press(back);
     }
   }
-  engine::Node* point(int id) {
-    auto* cell = map->pageStrip()->cellAtIndex(map->currentPage());
-    return cell ? vxtest::findByName(cell, "stage_" + std::to_string(id)) : nullptr;
-  }
+  engine::Node* point(int id) { return pointOn(map, id); }
   void closeRewardPop() {
     auto* pop = findByName(ShowReward::kName);
     ASSERT_NE(pop, nullptr) << "the reward pop-up; toast " << toastText();

@@ -46,10 +46,7 @@ namespace json = engine::json;
 
 class ReturningPlayerChapters : public ReturningPlayerCity {
  protected:
-  engine::Node* point(int id) {
-    auto* cell = map->pageStrip()->cellAtIndex(map->currentPage());
-    return cell ? vxtest::findByName(cell, "stage_" + std::to_string(id)) : nullptr;
-  }
+  engine::Node* point(int id) { return pointOn(map, id); }
   // What the player holds of what a reward list names: diamonds (type 3) and item stacks.
   static long long held(int rewardtype, long long id) {
     if (rewardtype == 3) return static_cast<long long>(gameUser().getIngot());

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/net/HttpClient.h"
 #include "devserver/GameLoopReplies.h"
@@ -16,6 +17,7 @@
 #include "src/gui/VXConfirmDialog.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/layer/stageChapterLayer/StageLayer.h"
 #include "tests/game/app/GameLoopFixture.h"
 #include "tests/support/LoopbackSocketServer.h"
@@ -60,6 +62,20 @@ class StandInFixture : public GameLoopFixture {
     ASSERT_NE(node, nullptr);
     tap(*node);
     letItShow();
+  }
+
+  // Stage `id`'s point on the map's page shown; none without a map or on another page.
+  static engine::Node* pointOn(StageChapterLayer* map, int id) {
+    auto* cell = map ? map->pageStrip()->cellAtIndex(map->currentPage()) : nullptr;
+    return cell ? vxtest::findByName(cell, "stage_" + std::to_string(id)) : nullptr;
+  }
+  // The back button of a screen: its top bar's, or its own.
+  static engine::Node* backButtonOf(engine::Node* screen) {
+    engine::Node* back = nullptr;
+    for (const char* name : {"topBarBackBtn", "back_btn"}) {
+      if (!back) back = vxtest::findByName(screen, name);
+    }
+    return back;
   }
 
   // The line-up of the stage whose map point is `point`, through its pop-up's fight button;
