@@ -57,6 +57,8 @@ constexpr float kNameGap = 8;        // at least between the names of neighbouri
 // ten show, and in both clear of every card and name.
 constexpr float kTenConversionAbove = 180;
 constexpr float kOneConversionAbove = 200;
+// The single show's title plate: above the card's frame and below the conversion flash.
+constexpr float kOneTitleAbove = 140;
 
 // A name wider than a slot is drawn smaller, so that neighbouring names never run together.
 void fitToSlot(engine::Node& name) {
@@ -317,7 +319,7 @@ void ExShowHeroRewardPop::revealOne(bool withFirstOk) {
          frame->setPosition(cardPos());
          _img_bg->addChild(frame, 2, "frameEffect");
          auto title = titleEffect();
-         title->setPosition(cardPos().x, cardPos().y - 95);
+         title->setPosition(cardPos().x, cardPos().y + kOneTitleAbove);
          _img_bg->addChild(title, 2, "titleEffect");
          if (plainItem) {
            _btn_is_click = false;

@@ -351,6 +351,14 @@ TEST_F(HeroShowTest, SingleShowsByTheirFirstCard) {
     EXPECT_EQ(s.revealedCount(), 1);
     EXPECT_EQ(s.getStage(), c.stageAfter);
     EXPECT_EQ(vxtest::findAllByName(s.getContainer(), "rareGlow").size(), 0u) << "never glows";
+    // The title plate stands clear of the card's frame, the card, its name and the OK button.
+    auto* title = vxtest::findByName(s.getContainer(), "titleEffect");
+    ASSERT_NE(title, nullptr);
+    for (const char* other : {"frameEffect", "card", "cardName", "firstOkBtn"}) {
+      if (auto* node = vxtest::findByName(s.getContainer(), other)) {
+        EXPECT_FALSE(overlaps(worldRect(*title), worldRect(*node))) << other;
+      }
+    }
     if (c.firstOk) {
       tap(*button("firstOkBtn"));
       stepSeconds(1.1);
