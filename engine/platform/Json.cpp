@@ -264,6 +264,8 @@ std::optional<T> toInteger(const Value& v) {
 
 template <typename T>
 std::optional<T> toInteger(const Value& v, T low, T high) {
+  // A boolean is no count, level or id, whatever the unranged reading makes of it.
+  if (v.is_boolean()) return std::nullopt;
   // A fraction is no whole number of anything (integers written as such have none).
   if (v.is_number_float() || v.is_string()) {
     auto d = toNumber(v);
