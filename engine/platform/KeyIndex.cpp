@@ -1,7 +1,9 @@
 #include "engine/platform/KeyIndex.h"
 
-#include <cstring>
+#include <chrono>
+#include <exception>
 #include <random>
+#include <string>
 
 namespace engine::json {
 
@@ -46,12 +48,21 @@ std::uint64_t littleEndianWord(const unsigned char* p, std::size_t n) {
 }  // namespace
 
 const KeyIndex::HashKey& KeyIndex::processKey() {
-  static const HashKey key = [] {
-    std::random_device source;
-    auto word = [&source] {
-      return (static_cast<std::uint64_t>(source()) << 32) ^ static_cast<std::uint64_t>(source());
-    };
-    return HashKey{word(), word()};
+  static const HashKey key = []() -> HashKey {
+    try {
+      std::random_device source;
+      auto word = [&source] {
+        return (static_cast<std::uint64_t>(source()) << 32) ^ static_cast<std::uint64_t>(source());
+      };
+      return {word(), word()};
+    } catch (const std::exception&) {
+      // No random source: the clock at start-up and where this process's stack lies are still
+      // nothing a server can know in advance.
+      const auto now = static_cast<std::uint64_t>(
+          std::chrono::steady_clock::now().time_since_epoch().count());
+      int local = 0;
+      return {now, hash(std::to_string(reinterpret_cast<std::uintptr_t>(&local)), {now, ~now})};
+    }
   }();
   return key;
 }
