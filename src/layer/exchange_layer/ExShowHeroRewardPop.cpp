@@ -89,13 +89,6 @@ std::shared_ptr<engine::SkeletonAnimation> titleEffect() {
   return title;
 }
 
-// A hero's name; a hero no table has is named as an unknown reward is.
-std::string heroNameOf(std::int64_t id) {
-  std::string name = json::getString(
-      gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(id)), "name");
-  return name.empty() ? std::string(LANGUAGE_TIPS_UNKNOWN_REWARD) : name;
-}
-
 // A hero's base star in the hero table; 1 when the row gives none.
 int baseStar(std::int64_t heroId) {
   const Value row = gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(heroId));
@@ -228,7 +221,7 @@ ExShowHeroRewardPop::Held ExShowHeroRewardPop::createNode(const CardEntry& entry
                                             .advance = 1,
                                             .needSwallow = true});
     held.name =
-        VXLabel::createWithParams({.text = heroNameOf(entry.id), .fontSize = 18});
+        VXLabel::createWithParams({.text = drawnHeroName(entry.id), .fontSize = 18});
   } else {
     auto item = ItemNode::createWithParams({._type_ = 4,
                                             .itemId = entry.itemId,

@@ -415,16 +415,27 @@ TEST_F(HeroShowTest, AnItemCardShowsNoAmountItCannotHaveAndNamesAnUnknownItem) {
   }
 }
 
-// A hero card of a hero no table has is named as an unknown reward, never left without a name.
+// A hero card of a hero no table has is named as an unknown reward, never left without a name:
+// an owned hero's card, and a new hero's show and card.
 TEST_F(HeroShowTest, AHeroCardOfAHeroNoTableHasNamesAnUnknownReward) {
-  auto& s = push(replyWith({ownedHero(987654, 10)}));
-  stepSeconds(0.2);
-  ASSERT_EQ(s.revealedCount(), 1);
-  auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
-  ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->getString(), LANGUAGE_TIPS_UNKNOWN_REWARD);
-  LayerManager::popModule();
-  stepFrames(2);
+  for (const bool isNew : {false, true}) {
+    SCOPED_TRACE(isNew ? "new" : "owned");
+    auto& s = push(replyWith({isNew ? newHero(987654, 3) : ownedHero(987654, 10)}));
+    if (isNew) {
+      ASSERT_NE(newHeroShow(), nullptr);
+      auto* name = dynamic_cast<engine::Label*>(vxtest::findByName(newHeroShow(), "heroName"));
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->getString(), LANGUAGE_TIPS_UNKNOWN_REWARD);
+      closeNewHeroShow();
+    }
+    stepSeconds(0.2);
+    ASSERT_EQ(s.revealedCount(), 1);
+    auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), LANGUAGE_TIPS_UNKNOWN_REWARD);
+    LayerManager::popModule();
+    stepFrames(2);
+  }
 }
 
 TEST_F(HeroShowTest, TheTutorialsOkStepStandsOnTheClosingButton) {
