@@ -126,6 +126,12 @@ bool PlayerFile::save(const PlayerState& player) {
   std::string text = record.dump();
   if (text == written_) return true;
   if (!engine::FileUtils::writeFileAtomically(file_, text)) return false;
+  // The rename itself on disk too, so a machine that stops right after still has the file.
+  if (const int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   written_ = std::move(text);
   return true;
 }

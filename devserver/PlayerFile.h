@@ -2,10 +2,11 @@
 // account the server has made (the returning player's and each new player's, by user id, each
 // the record PlayerState::toJson gives) and the user id the next new account gets, so a new
 // player never takes an id an earlier run used. A save replaces the file as a whole (temporary
-// file, fsync, rename), so a server stopped at any moment leaves the last save whole. A file
-// that cannot be read (no JSON, another version, an account that is no whole player, an
-// unreadable file) is set aside beside it with a message, and the server starts with no player
-// kept. One server at a time keeps a file: a second one finds it locked and keeps nothing.
+// file, fsync, rename, the folder synced), so a server stopped at any moment leaves the last
+// save whole. A file that cannot be read (no JSON, another version, an account that is no whole
+// player, an unreadable file) is set aside beside it with a message, and the server starts with
+// no player kept. One server at a time keeps a file: a second one finds it locked and keeps
+// nothing.
 #pragma once
 
 #include <filesystem>
