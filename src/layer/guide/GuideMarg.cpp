@@ -307,6 +307,9 @@ void GuideMarg::onlyCapter1Guide(const Chapter1GuideParams& params) {
   auto parent = params.parent.lock();
   auto target = params.target.lock();
   if (!parent || !target) return;
+  // Past the first chapter no pointer of it may stay: one put up before the last stage was won
+  // would mask its screen for good.
+  if (gameUser().getInstancingId() >= kChapter1LastStage) removeChapter1Guides();
   auto [overlay, story] = getCurrentGuideLayer();
   if (gameUser().getInstancingId() >= kChapter1LastStage || overlay || story) {
     std::printf("guide: no chapter-one pointer now\n");

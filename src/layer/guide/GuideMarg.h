@@ -110,7 +110,8 @@ class GuideMarg {
 
   // Shows the step at the current position when its registration and row allow it.
   void doNextGuide();
-  // A strong pointer over a first-chapter target while no step is shown.
+  // A strong pointer over a first-chapter target while no step is shown. Past the first chapter
+  // it puts up none and takes down every one still standing.
   void onlyCapter1Guide(const Chapter1GuideParams& params);
 
   // The shown overlay and story dialog (either may be null).
