@@ -42,7 +42,7 @@ GuideMarg& GuideMarg::getInstance() {
   return instance;
 }
 
-GuideMarg::GuideMarg() : _localData(GuideTriggerMap::fromGameData()) {
+GuideMarg::GuideMarg() {
   GuideHold::setListener([this](bool held) { held ? hideForHold() : showAfterHold(); });
 }
 
@@ -64,6 +64,10 @@ void GuideMarg::clearState() {
   _waitingForHold = false;
   _heldHidden.clear();
   GuideHold::reset();
+}
+
+void GuideMarg::readSteps() {
+  getInstance().useSteps(GuideTriggerMap::fromGameData());
 }
 
 void GuideMarg::linkPlayerRecord() {
@@ -303,6 +307,9 @@ void GuideMarg::onlyCapter1Guide(const Chapter1GuideParams& params) {
   auto parent = params.parent.lock();
   auto target = params.target.lock();
   if (!parent || !target) return;
+  // Past the first chapter no pointer of it may stay: one put up before the last stage was won
+  // would mask its screen for good.
+  if (gameUser().getInstancingId() >= kChapter1LastStage) removeChapter1Guides();
   auto [overlay, story] = getCurrentGuideLayer();
   if (gameUser().getInstancingId() >= kChapter1LastStage || overlay || story) {
     std::printf("guide: no chapter-one pointer now\n");
