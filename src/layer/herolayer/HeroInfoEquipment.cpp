@@ -488,7 +488,10 @@ void HeroInfoLayer::onOneKeyEquipTap() {
 
 void HeroInfoLayer::skipTheOneKeySteps() {
   auto& guide = GuideMarg::getInstance();
-  if (!guide.getCurrentGuideLayer().first) return;
+  if (!guide.getCurrentGuideLayer().first ||
+      guide.getLastShownSteps().group != kEquipGuideGroup) {
+    return;
+  }
   guide.skipGuideOnGI(kEquipGuideGroup, kNothingToDoStep, true, false);
   guide.releaseCompletedGuideLayer();
   guide.doNextGuide();
@@ -513,14 +516,20 @@ void HeroInfoLayer::requestEquip(const std::array<std::string, 6>& dbIds) {
         if (!vx::replyListsFit(reply) ||
             !vx::heroReplyFits(reply, asked, "petProperty", "OneKeyEquipmentFunc") ||
             !wornListFits(json::member(reply, "petItems"))) {
-          return GuideMarg::getInstance().tryReguide();
+          return self->skipTheOneKeySteps();
         }
         GuideMarg::getInstance().doNextGuide();
         self->OneKeyEquipmentFunc(reply);
         musicManager().playEffect(kEquipOnSound);
       },
       Value{{"petId", json::member(data, "heroid")}, {"dbIds", JsonWriter::encode(list)}},
-      [](const HttpResponse*) { GuideMarg::getInstance().tryReguide(); });
+      [weak](const HttpResponse* refusal) {
+        // A refusal would come again on every tap: the steps go on without the piece. After a
+        // transport failure the step takes the tap again.
+        auto self = weak.lock();
+        if (refusal && self) return self->skipTheOneKeySteps();
+        GuideMarg::getInstance().tryReguide();
+      });
 }
 
 long long HeroInfoLayer::askedHero() const {
@@ -570,13 +579,17 @@ void HeroInfoLayer::onOneKeyStrengthTap() {
   auto& guide = GuideMarg::getInstance();
   guide.guideTouchEnd();
   if (!_isHaveEquipment) {
+    skipTheOneKeySteps();
     VXTOAST(LANGUAGE_KEY_HERO_TEXT.noEquipmentsTextJq);
     return;
   }
+  // Whatever keeps the strengthen from being done, the equipment steps go on without it.
   switch (_isCanStrength) {
     case StrengthReadiness::NoCoin:
+      skipTheOneKeySteps();
       return showMoneyNoEnoughtPop("noCoin");
     case StrengthReadiness::NoItem:
+      skipTheOneKeySteps();
       return showMoneyNoEnoughtPop("noItem");
     case StrengthReadiness::No:
       skipTheOneKeySteps();
@@ -642,6 +655,7 @@ void HeroInfoLayer::OneKeyToStrength() {
           // hero can have applies nothing (toasted there).
           if (!vx::replyListsFit(reply) ||
               !vx::heroReplyFits(reply, asked, "property", "OneKeyStrengthFunc")) {
+            if (auto screen = weak.lock()) screen->skipTheOneKeySteps();
             return close();
           }
           GuideMarg::getInstance().doNextGuide();
@@ -652,11 +666,15 @@ void HeroInfoLayer::OneKeyToStrength() {
           close();
         },
         Value{{"petId", json::member(self->data, "heroid")}},
-        [close](const HttpResponse* refusal) {
+        [weak, close](const HttpResponse* refusal) {
+          // A transport failure lets the player try again from the strengthen button; a refusal
+          // would come again, so the steps go on without the strengthen.
           if (!refusal) {
             auto& guide = GuideMarg::getInstance();
             guide.skipGuideOnGI(kEquipGuideGroup, kStrengthStep, false);
             guide.doNextGuide();
+          } else if (auto screen = weak.lock()) {
+            screen->skipTheOneKeySteps();
           }
           close();
         });

@@ -309,8 +309,9 @@ class HeroInfoLayer : public BasePageLayer {
   void onArrow(int step);
   void onOneKeyEquipTap();
   void onOneKeyStrengthTap();
-  // During the equipment steps, nothing to put on or strengthen: the steps go on at the back
-  // button, saved.
+  // During the equipment steps, a one-key action that cannot be done (nothing to put on or
+  // strengthen, too little gold or material, a refusal or a reply refused here): the steps go on
+  // at the back button, saved. Nothing while no step of those is shown.
   void skipTheOneKeySteps();
   void rebuildSlot(int slot, const Value& worn, const std::string& mark);
   void playSlotAnimation(int slot, const std::string& mark);
