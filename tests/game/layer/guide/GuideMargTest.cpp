@@ -577,6 +577,10 @@ TEST_F(GuideResumeTest, StoryStepShowsItsStoryUntilThePlayerReadsIt) {
   ASSERT_NE(story, nullptr);
   EXPECT_NE(vxtest::findByText(story, "这些怪物眼睛发红，好像被什么力量控制了。"), nullptr);
   EXPECT_TRUE(guide.isGuiding());
+  // However long the player takes: the story goes on at a tap, never by itself.
+  stepSeconds(StoryLayer::kLineTime * 3);
+  ASSERT_EQ(guide.getCurrentGuideLayer().second, story) << "the story closed by itself";
+  EXPECT_TRUE(guide.isGuiding());
   tap(*story);
   stepFrames(2);
   EXPECT_FALSE(guide.isGuiding()) << "closing the story completes the step";
