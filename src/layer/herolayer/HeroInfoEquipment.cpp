@@ -2,6 +2,7 @@
 // prompt arrows, change animations, the equipment chooser) and the two one-key actions.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -486,15 +487,24 @@ void HeroInfoLayer::onOneKeyEquipTap() {
   OneKeyToEquip();
 }
 
-void HeroInfoLayer::skipTheOneKeySteps() {
+bool HeroInfoLayer::atTheEquipmentSteps() {
   auto& guide = GuideMarg::getInstance();
-  if (!guide.getCurrentGuideLayer().first ||
-      guide.getLastShownSteps().group != kEquipGuideGroup) {
-    return;
-  }
+  return guide.getCurrentGuideLayer().first &&
+         guide.getLastShownSteps().group == kEquipGuideGroup;
+}
+
+void HeroInfoLayer::skipTheOneKeySteps() {
+  if (!atTheEquipmentSteps()) return;
+  auto& guide = GuideMarg::getInstance();
   guide.skipGuideOnGI(kEquipGuideGroup, kNothingToDoStep, true, false);
   guide.releaseCompletedGuideLayer();
   guide.doNextGuide();
+}
+
+void HeroInfoLayer::afterALostConnection(const std::function<void()>& stepAgain) {
+  if (!atTheEquipmentSteps()) return;
+  if (std::exchange(_oneKeyTriedAgain, true)) return skipTheOneKeySteps();
+  stepAgain();
 }
 
 void HeroInfoLayer::OneKeyToEquip() { requestEquip(_currentCanEquipItems); }
@@ -525,10 +535,11 @@ void HeroInfoLayer::requestEquip(const std::array<std::string, 6>& dbIds) {
       Value{{"petId", json::member(data, "heroid")}, {"dbIds", JsonWriter::encode(list)}},
       [weak](const HttpResponse* refusal) {
         // A refusal would come again on every tap: the steps go on without the piece. After a
-        // transport failure the step takes the tap again.
+        // lost connection the step takes the tap again.
         auto self = weak.lock();
-        if (refusal && self) return self->skipTheOneKeySteps();
-        GuideMarg::getInstance().tryReguide();
+        if (!self) return;
+        if (refusal) return self->skipTheOneKeySteps();
+        self->afterALostConnection([] { GuideMarg::getInstance().tryReguide(); });
       });
 }
 
@@ -667,14 +678,18 @@ void HeroInfoLayer::OneKeyToStrength() {
         },
         Value{{"petId", json::member(self->data, "heroid")}},
         [weak, close](const HttpResponse* refusal) {
-          // A transport failure lets the player try again from the strengthen button; a refusal
+          // A lost connection lets the player try again from the strengthen button; a refusal
           // would come again, so the steps go on without the strengthen.
-          if (!refusal) {
-            auto& guide = GuideMarg::getInstance();
-            guide.skipGuideOnGI(kEquipGuideGroup, kStrengthStep, false);
-            guide.doNextGuide();
-          } else if (auto screen = weak.lock()) {
-            screen->skipTheOneKeySteps();
+          if (auto screen = weak.lock()) {
+            if (refusal) {
+              screen->skipTheOneKeySteps();
+            } else {
+              screen->afterALostConnection([] {
+                auto& guide = GuideMarg::getInstance();
+                guide.skipGuideOnGI(kEquipGuideGroup, kStrengthStep, false);
+                guide.doNextGuide();
+              });
+            }
           }
           close();
         });

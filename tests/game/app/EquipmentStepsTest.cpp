@@ -98,6 +98,13 @@ const Way kWays[] = {
        s.answer(hero::kOneKeyStrengthPath, {.body = reply.dump()});
      },
      {{2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}}},
+    // Read as a lost connection, and so on every try.
+    {"strengthen reply no JSON",
+     37,
+     [](LoopbackHttpServer& s) {
+       s.answer(hero::kOneKeyStrengthPath, {.body = "<html>busy</html>", .contentType = "text/html"});
+     },
+     {{2, 4}, {2, 5}, {2, 6}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}}},
     // The server strengthened before the connection went: the second request is refused.
     {"strengthen reply lost, then tried again",
      37,
@@ -121,6 +128,10 @@ const Way kWays[] = {
      {{2, 4}, {2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}},
      0,
      true},
+    {"equip connection lost every time",
+     37,
+     [](LoopbackHttpServer& s) { s.answer(hero::kOneKeyEquipPath, {.dropConnection = true}); },
+     {{2, 4}, {2, 4}, {2, 7}, {2, 8}, {2, 9}}},
     {"an equip that puts nothing on",
      37,
      [](LoopbackHttpServer& s) {
