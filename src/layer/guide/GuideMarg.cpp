@@ -203,8 +203,9 @@ void GuideMarg::doNextGuide() {
   std::shared_ptr<engine::Node> layer;
   const auto storyId = json::getInt(row, "stroyid");
   if (storyId > 0) {
-    // The dialog calls back once when it closes and removes itself.
-    layer = StoryLayer::create({.storyId = std::to_string(storyId), .callback = done});
+    // The dialog calls back once when it closes and removes itself; its lines wait for taps.
+    layer = StoryLayer::create(
+        {.storyId = std::to_string(storyId), .callback = done, .autoAdvance = false});
     _storyLayer = layer;
   } else {
     removeChapter1Guides();
