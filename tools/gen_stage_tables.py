@@ -8,6 +8,7 @@ end. Waves, drop groups and bounty tasks name monsters, equipment and heroes of 
 MonsterList, ItemEquipList and HeroFoundationList, read from res/staticdata.
 """
 
+from gen_tutorial_tables import TUTORIAL_STORIES
 from tablefile import chinese_number, monster_of, row, shipped, write_table
 
 CHAPTERS = 32
@@ -80,14 +81,15 @@ def waves_for(stage):
 
 class Stories:
     """Hands out story ids in order, each with the chapter and the moment it plays at (a story
-    kind of STORY_LINES); 41 stays for the chapter map after stage 10."""
+    kind of STORY_LINES); 41 stays for the chapter map after stage 10, and the tutorial's stories
+    keep their own ids."""
 
     def __init__(self):
         self.next_id = 6
         self.rows = {}
 
     def take(self, chapter, kind):
-        if self.next_id == 41:
+        while self.next_id == 41 or self.next_id in TUTORIAL_STORIES:
             self.next_id += 1
         sid = self.next_id
         self.next_id += 1
@@ -239,6 +241,7 @@ STORY_LINES = {
 def story_rows(stories):
     cols = ["iplotid", "tips"] + [f"words{i}" for i in range(1, 11)]
     texts = dict(GIVEN_STORIES)
+    texts.update(TUTORIAL_STORIES)
     for sid, (chapter, kind) in stories.rows.items():
         realm = REALMS[chapter - 1]
         ahead = REALMS[min(chapter, len(REALMS) - 1)]

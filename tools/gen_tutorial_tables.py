@@ -6,6 +6,18 @@ from hero_tablefile import write_table
 # characters 0 means no speech bubble (story steps).
 
 
+# The stories the tutorial's story steps show, written into StageStroyList beside the stages'
+# own (tools/gen_stage_tables.py), under ids no stage uses.
+STAR_UP_STORY = 91
+TUTORIAL_STORIES = {
+    STAR_UP_STORY: [
+        "青璃|12|1|-30|1.5|idle|1|英雄升星之后，各项属性都会大幅提升。",
+        "阿福|1|1|-30|1.5|idle|1|升星要用这位英雄的魂石，还要一些勾玉，魂石在历练关卡里能找到。",
+        "青璃|12|1|-30|1.5|idle|1|等魂石攒够了，就来这里为英雄升星吧！",
+    ],
+}
+
+
 def story(note, story_id, parameter=0):
     return (note, 0, 2, 0, parameter, 1, story_id)
 
@@ -68,7 +80,7 @@ GROUPS = [
         ("点击返回", "主公，英雄升星已经开放了，先回主城吧。", 2, 1, 2, 1, 0),
         ("点击英雄", "英雄升星要用魂石和勾玉，去英雄界面看看吧。", 2, 0, 0, 1, 0),
         ("点击英雄头像", "选一位英雄，看看升星要些什么。", 2, 0, 2, 1, 0),
-        story("升星剧情", 33, 2),
+        story("升星剧情", STAR_UP_STORY, 2),
         ("点击升星", "切换到升星页，看看下一星要多少魂石和勾玉。", 4, 0, 2, 0, 0),
     ]),
 ]

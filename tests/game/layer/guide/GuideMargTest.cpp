@@ -8,7 +8,6 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
-#include "src/data/StoryLine.h"
 #include "src/data/GameUser.h"
 #include "src/item/ItemNode.h"
 #include "src/language/LanguageZh.h"
@@ -571,14 +570,12 @@ namespace {
 TEST_F(GuideResumeTest, StoryStepShowsItsStoryUntilThePlayerReadsIt) {
   auto& guide = GuideMarg::getInstance();
   auto screen = addNode("screen");
-  guide.skipGuideOnGI(13, 4, false);  // step 13:4 is story 33
+  guide.skipGuideOnGI(13, 4, false);  // step 13:4 is the star-up story
   guide.addGuide({.parent = screen, .index = 4, .needNext = false}, 13);
   guide.doNextGuide();
   auto* story = dynamic_cast<StoryLayer*>(guide.getCurrentGuideLayer().second);
   ASSERT_NE(story, nullptr);
-  const auto lines = StoryLine::linesOf(gameData().getRowByPrimaryKey("StageStroyList", "33"));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_NE(vxtest::findByText(story, lines.front().text), nullptr) << "story 33's first line";
+  EXPECT_NE(vxtest::findByText(story, "英雄升星之后，各项属性都会大幅提升。"), nullptr);
   EXPECT_TRUE(guide.isGuiding());
   // However long the player takes: the story goes on at a tap, never by itself.
   stepSeconds(StoryLayer::kLineTime * 3);
