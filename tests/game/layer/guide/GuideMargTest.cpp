@@ -581,8 +581,12 @@ TEST_F(GuideResumeTest, StoryStepShowsItsStoryUntilThePlayerReadsIt) {
   stepSeconds(StoryLayer::kLineTime * 3);
   ASSERT_EQ(guide.getCurrentGuideLayer().second, story) << "the story closed by itself";
   EXPECT_TRUE(guide.isGuiding());
-  tap(*story);
-  stepFrames(2);
+  // A tap a line: the story's three lines, then it closes.
+  for (int line = 1; line <= 3; ++line) {
+    ASSERT_EQ(guide.getCurrentGuideLayer().second, story) << "closed before line " << line;
+    tap(*story);
+    stepFrames(2);
+  }
   EXPECT_FALSE(guide.isGuiding()) << "closing the story completes the step";
   EXPECT_EQ(guide.getCurrentGuideLayer().second, nullptr);
 }
