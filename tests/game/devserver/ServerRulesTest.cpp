@@ -1557,6 +1557,9 @@ TEST(ServerRules, ARefusalChangesNothingTheLoginCarries) {
       {"a star box short of stars", gameloop::kChapterBoxPath,
        {{"chapterid", "4"}, {"kind", "normal"}}},
       {"strengthening a hero wearing nothing", hero::kOneKeyStrengthPath, {{"petId", "21"}}},
+      {"one-key equip of a hero not owned", hero::kOneKeyEquipPath, {{"petId", "999"}}},
+      {"one-key equip naming no slot list", hero::kOneKeyEquipPath,
+       {{"petId", "8"}, {"dbIds", "{"}}},
   };
   for (const auto& c : cases) {
     PlayerState player;
@@ -1735,6 +1738,93 @@ TEST(ServerRules, TheReturningHeroesLogInWithTheAttributesOfTheirLevelStarAndAdv
       EXPECT_EQ(json::getInt(entry, std::string(AttributeColumns::columnOf(code))), value)
           << hero.id << " " << code;
     }
+  }
+}
+
+// One-key equip dresses the hero asked, slot by slot, with the best piece of the bag the hero
+// can wear (its class, its level, then quality), where the slot is bare or the piece beats the
+// one worn; each piece keeps its strength level, the pieces replaced go back to the bag, the
+// hero's power follows the pieces, and no other hero changes.
+TEST(ServerRules, OneKeyEquipPutsOnTheBestPiecesOfTheBagForTheHeroAsked) {
+  struct Case {
+    int hero;
+    std::map<long long, long long> on;  // slot -> the bag's piece put on
+    std::set<long long> back;           // the pieces replaced, back in the bag
+    long long power;                    // what the hero's power gains (40 a quality step)
+  };
+  using returning::gearItemId;
+  const Case cases[] = {
+      // Hero 37 (class 3, level 35), bare: the bronze bow on its first slot.
+      {37, {{1, 130011}}, {}, 40},
+      // Hero 8 (class 1, level 30) wears quality 2 on slots 1 and 2: the quality 4 blade (level
+      // 30) and the quality 3 helmet replace them.
+      {8, {{1, 110041}, {2, 210031}}, {gearItemId(1, 1, 2), gearItemId(1, 2, 2)}, 80 + 40},
+      // Hero 51 (class 2, level 45): the quality 5 pendant (level 45) on its bare sixth slot.
+      {51, {{6, 620051}}, {}, 200},
+      // Hero 7 (class 2, level 25): the pendant needs level 45, the rest is of other classes.
+      {7, {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hero);
+    PlayerState player;
+    const Value before = logIn(player);
+    const Value wornBefore = json::member(entryOf(before, "pets", "id", c.hero), "petItems");
+    const Value reply = ask(player, hero::kOneKeyEquipPath,
+                            {{"petId", std::to_string(c.hero)}, {"dbIds", R"(["","","","","",""])"}},
+                            hero::kOneKeyEquipReply);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(json::getInt(reply, "petId"), c.hero);
+    const Value login = logIn(player);
+    const Value pet = entryOf(login, "pets", "id", c.hero);
+    EXPECT_EQ(json::getInt(pet, "power"),
+              json::getInt(entryOf(before, "pets", "id", c.hero), "power") + c.power);
+    EXPECT_EQ(valueIn(json::member(reply, "petProperty"), PropertyId::POWER),
+              json::getInt(pet, "power"));
+    EXPECT_EQ(json::member(reply, "petItems"), json::member(pet, "petItems"))
+        << "the whole worn list, as the login has it";
+    std::map<long long, long long> worn;  // slot -> item
+    for (const auto& piece : json::member(pet, "petItems")) {
+      worn[json::getInt(piece, "position")] = json::getInt(piece, "itemId");
+      const long long slot = json::getInt(piece, "position");
+      if (c.on.count(slot)) {
+        EXPECT_EQ(json::getInt(json::member(piece, "property"), "strengLevel"), 0)
+            << "the bag's piece at its own level";
+      }
+    }
+    for (const auto& piece : wornBefore) {
+      const long long slot = json::getInt(piece, "position");
+      if (!c.on.count(slot)) EXPECT_EQ(worn[slot], json::getInt(piece, "itemId")) << slot;
+    }
+    for (const auto& [slot, item] : c.on) EXPECT_EQ(worn[slot], item) << slot;
+    // The bag: the pieces put on gone, those replaced back at their strength levels.
+    std::set<long long> changedItems;
+    for (const auto& entry : json::member(reply, "items")) {
+      changedItems.insert(json::getInt(entry, "itemId"));
+    }
+    EXPECT_EQ(changedItems.size(), c.on.size() + c.back.size());
+    for (const auto& [slot, item] : c.on) EXPECT_EQ(player.itemCount(item), 0) << item;
+    for (long long item : c.back) {
+      EXPECT_EQ(player.itemCount(item), 1) << item;
+      long long level = -1;
+      for (const auto& entry : json::member(login, "items")) {
+        if (json::getInt(entry, "itemId") == item) {
+          level = json::getInt(json::member(entry, "property"), "strengLevel", -1);
+        }
+      }
+      EXPECT_EQ(level, json::getInt(json::member(wornBefore[0], "property"), "strengLevel"))
+          << item << " keeps the level it was worn at";
+    }
+    // Every other hero as it was.
+    for (const auto& other : json::member(before, "pets")) {
+      if (json::getInt(other, "id") == c.hero) continue;
+      EXPECT_EQ(entryOf(login, "pets", "id", json::getInt(other, "id")), other);
+    }
+    expectLoginIsThePlayers(login, player, "one-key equip");
+    // Asked again, nothing is better: nothing changes.
+    const Value again = ask(player, hero::kOneKeyEquipPath, {{"petId", std::to_string(c.hero)}},
+                            hero::kOneKeyEquipReply);
+    EXPECT_TRUE(json::member(again, "items").empty()) << again.dump();
+    EXPECT_EQ(logIn(player), login);
   }
 }
 
