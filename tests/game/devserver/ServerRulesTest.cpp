@@ -1497,6 +1497,9 @@ TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerState player;
+    // One instant: the countdowns the logins carry (the stamina's among them) stand still.
+    const auto now = std::chrono::steady_clock::now();
+    player.setClock([now] { return now; });
     Value reply;
     for (const auto& r : c.requests) {
       reply = ask(player, r.path, r.params, r.fixture);
