@@ -17,6 +17,7 @@ constexpr const char* kTables[] = {
     "chargeForOne",
     "StageInfoList",
     "EliteStageInfoList",
+    "EXStageInfoList",
     "StageChaptersList",
     "EliteStageChaptersList",
     "HeroFoundationList",

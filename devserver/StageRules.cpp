@@ -1,9 +1,11 @@
-// The developer game server's rules of the battle validation of a stage and the chapter map's box
-// points and star boxes (ServerRules.h).
+// The developer game server's rules of a stage's start and battle validation and the chapter
+// map's box points and star boxes (ServerRules.h).
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/ServerRules.h"
@@ -55,15 +57,19 @@ PlayerState::Rules::Answer PlayerState::Rules::stageStart(PlayerState& p,
     if (!id) return refusal(kBadRecord);
     ids.push_back(*id);
   }
+  // The kind's stage table; the difficult stages (kind -1) keep no progress here.
+  constexpr std::pair<BattleType, std::pair<int, const char*>> kKinds[] = {
+      {BattleType::PVE, {0, "StageInfoList"}},
+      {BattleType::ELITE_PVE, {1, "EliteStageInfoList"}},
+      {BattleType::DIFFCULTY_COPY, {-1, "EXStageInfoList"}}};
   const auto type = intParam(request, "battleType").value_or(static_cast<int>(BattleType::PVE));
-  const int kind = type == static_cast<int>(BattleType::PVE)         ? 0
-                   : type == static_cast<int>(BattleType::ELITE_PVE) ? 1
-                                                                     : -1;
-  const char* table = kind == 0   ? "StageInfoList"
-                      : kind == 1 ? "EliteStageInfoList"
-                                  : "EXStageInfoList";
+  const auto of = std::find_if(std::begin(kKinds), std::end(kKinds), [type](const auto& k) {
+    return static_cast<long long>(k.first) == type;
+  });
   const auto id = intParam(request, "instancingid");
-  const Value stage = id ? ServerTables::get().rowWhere(table, "instancingid", *id) : Value();
+  if (of == std::end(kKinds) || !id) return refusal(kNoSuchStage);
+  const auto [kind, table] = of->second;
+  const Value stage = ServerTables::get().rowWhere(table, "instancingid", *id);
   if (stage.empty()) return refusal(kNoSuchStage);
   if (auto refused = stageRefusal(p, stage, kind, *id, ids)) return refused;
   return ok();

@@ -1612,6 +1612,7 @@ TEST(ServerRules, AStageStartIsRefusedForAHeroNotOwnedOrAStageNotReached) {
       {"elite 1-1", "[37]", 1, BattleType::ELITE_PVE, true},
       {"elite stage 2", "[37]", 2, BattleType::ELITE_PVE, false},
       {"a stage the tables lack", "[37]", 99999, BattleType::PVE, false},
+      {"a battle type of no stage", "[37]", 1, BattleType::PVP_CHALLENGE, false},
       {"a line-up that is no list", "37", 1, BattleType::PVE, false},
       {"six heroes", "[37,37,37,37,37,37]", 1, BattleType::PVE, false},
   };
