@@ -137,8 +137,7 @@ void PlayerState::grant(const RewardList& rewards, Value& reply, const char* pro
       for (long long n = 0; n < amount; ++n) {
         const long long dbId = newStackId();
         stack(dbId, reward.id).now = 1;
-        gearProperty_[dbId] = {
-            {"baseProperty", ""}, {"strengLevel", 0}, {"phaseProperty", ""}, {"phaseLevel", 0}};
+        gearProperty_[dbId] = rules::newGearProperty();
         stacks.push_back(dbId);
       }
       continue;

@@ -71,10 +71,7 @@ PlayerState::Rules::Answer PlayerState::Rules::oneKeyEquip(PlayerState& p,
   }
   const auto propertyOf = [&p](long long dbId) -> Value& {
     Value& property = p.gearProperty_[dbId];
-    if (!property.is_object()) {
-      property = {
-          {"baseProperty", ""}, {"strengLevel", 0}, {"phaseProperty", ""}, {"phaseLevel", 0}};
-    }
+    if (!property.is_object()) property = newGearProperty();
     return property;
   };
   auto& worn = p.worn_[heroId];

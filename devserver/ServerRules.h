@@ -38,6 +38,11 @@ inline Value ok() {
   return {{"result", 0}};
 }
 
+// The `property` of a piece of equipment the server makes: no base or phase values, level 0.
+inline Value newGearProperty() {
+  return {{"baseProperty", ""}, {"strengLevel", 0}, {"phaseProperty", ""}, {"phaseLevel", 0}};
+}
+
 inline Value listOf(const std::set<long long>& keys) {
   Value list = Value::array();
   for (long long k : keys) list.push_back(k);
