@@ -49,6 +49,8 @@ void PlayerState::intoLogin(Value& record) const {
     if (balances_.count(code)) record[key] = balance(code);
   }
   record["maxExp"] = levels::playerNeed(level_);
+  record["maxTili"] = staminaCap();
+  record["tiliTime"] = staminaCountdown();
   record["levelZhuanPanPoint"] = wheelPoints_;
   // What the claims and draws left: the first-recharge gift's state, the diamonds recharged,
   // the ten-draws made and whether each kind's free draw is waiting.
@@ -130,10 +132,10 @@ void PlayerState::heroesIntoLogin(Value& record) const {
     pet["level"] = hero.level;
     pet["curexp"] = hero.exp;
     pet["maxexp"] = levels::heroNeed(hero.level);
-    if (hero.grown) {
-      for (const auto& [code, value] : levels::heroAttributes(id, hero.star, hero.level)) {
-        pet[std::string(AttributeColumns::columnOf(code))] = value;
-      }
+    // The attributes its level, star and advance give, as a raised hero's are reckoned.
+    for (const auto& [code, value] :
+         levels::heroAttributes(id, hero.star, hero.level, hero.advance)) {
+      pet[std::string(AttributeColumns::columnOf(code))] = value;
     }
     pet["petItems"] = wornIntoLogin(static_cast<int>(id));
     pets.push_back(pet);

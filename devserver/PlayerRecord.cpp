@@ -98,6 +98,7 @@ struct PlayerState::Record {
     field("starterPicked", p.starterPicked_);
     field("tutorialDrawDue", p.tutorialDrawDue_);
     field("freeDrawAt", p.freeDrawAt_);
+    field("staminaFrom", p.staminaFrom_);
     field("nextStackId", p.nextStackId_);
     field("claimable", p.claimable_);
     field("requested", p.requested_);
@@ -119,7 +120,6 @@ struct PlayerState::Record {
     field("power", h.power);
     field("level", h.level);
     field("exp", h.exp);
-    field("grown", h.grown);
   }
 
   template <RecordOf<Slot> Self, class Visit>

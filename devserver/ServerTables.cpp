@@ -17,6 +17,7 @@ constexpr const char* kTables[] = {
     "chargeForOne",
     "StageInfoList",
     "EliteStageInfoList",
+    "EXStageInfoList",
     "StageChaptersList",
     "EliteStageChaptersList",
     "HeroFoundationList",
@@ -42,6 +43,10 @@ constexpr const char* kTables[] = {
     "HeroExpList",
     "HeroGrowupList",
     "PlayerInfoList",
+    "HeroAdvancePlusList",
+    "VipInfoList",
+    "ItemEquipList",
+    "StageDropList",
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
-// The developer game server's rules of the battle validation of a stage and the chapter map's box
-// points and star boxes (ServerRules.h).
+// The developer game server's rules of a stage's start and battle validation and the chapter
+// map's box points and star boxes (ServerRules.h).
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/ServerRules.h"
@@ -11,8 +14,10 @@
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
 #include "src/data/AwardIdList.h"
+#include "src/data/DropEntry.h"
 #include "src/data/PropertyId.h"
 #include "src/init/GameConstants.h"
+#include "src/layer/selHeroLayer/LineupRecords.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/resource/RewardType.h"
 
@@ -22,6 +27,88 @@ using Value = engine::json::Value;
 namespace json = engine::json;
 using devserver::ServerTables;
 using namespace rules;
+
+// --- What refuses a stage before its battle is paid or fought: a hero of the line-up the
+// player does not own (the validation reports aid heroes as monsters; no stage of the tables has
+// aid heroes, whom the start would name), a stage past the kind's next one, a stage whose
+// `hpcost` is above the stamina ---
+std::optional<Value> PlayerState::Rules::stageRefusal(PlayerState& p, const Value& stage, int kind,
+                                                      long long id,
+                                                      const std::vector<long long>& team) {
+  for (long long hero : team) {
+    if (!p.owns(static_cast<int>(hero))) return refusal(kHeroNotOwned);
+  }
+  if (kind >= 0 && id > p.highestCleared(kind) + 1) return refusal(kStageNotReached);
+  if (json::getInt(stage, "hpcost") > p.balance(PropertyId::TILI)) {
+    return refusal(kNoStamina, lineup::kNoStaminaResult);
+  }
+  return std::nullopt;
+}
+
+// --- Stage start: the line-up (`myTeam`, the hero ids placed) and the stage it names
+// (`instancingid`, `battleType`) as the validation will judge them ---
+PlayerState::Rules::Answer PlayerState::Rules::stageStart(PlayerState& p,
+                                                          const RecordedRequest& request) {
+  const auto team = json::parse(param(request, "myTeam"));
+  if (!team || !team->is_array() || team->size() > kMaxLineup) return refusal(kBadRecord);
+  std::vector<long long> ids;
+  for (const auto& entry : *team) {
+    const auto id = json::toInteger<long long>(entry);
+    if (!id) return refusal(kBadRecord);
+    ids.push_back(*id);
+  }
+  // The kind's stage table; the difficult stages (kind -1) keep no progress here.
+  constexpr std::pair<BattleType, std::pair<int, const char*>> kKinds[] = {
+      {BattleType::PVE, {0, "StageInfoList"}},
+      {BattleType::ELITE_PVE, {1, "EliteStageInfoList"}},
+      {BattleType::DIFFCULTY_COPY, {-1, "EXStageInfoList"}}};
+  const auto type = intParam(request, "battleType").value_or(static_cast<int>(BattleType::PVE));
+  const auto of = std::find_if(std::begin(kKinds), std::end(kKinds), [type](const auto& k) {
+    return static_cast<long long>(k.first) == type;
+  });
+  const auto id = intParam(request, "instancingid");
+  if (of == std::end(kKinds) || !id) return refusal(kNoSuchStage);
+  const auto [kind, table] = of->second;
+  const Value stage = ServerTables::get().rowWhere(table, "instancingid", *id);
+  if (stage.empty()) return refusal(kNoSuchStage);
+  if (auto refused = stageRefusal(p, stage, kind, *id, ids)) return refused;
+  return ok();
+}
+
+// --- A battle stage's awards: each award id of the cell names a StageDropList group, drawn
+// by the server's generator: the group gives with its `dropprobability` (in 1/10000), then
+// `mindropcount` to `maxdropcount` of its entries, each at most once, weighted by an entry's
+// third number; an entry pays its count of its item ---
+RewardList PlayerState::Rules::drawAwards(PlayerState& p, const Value& awardCell) {
+  RewardList out;
+  for (long long dropId : AwardIdList::awardIds(awardCell)) {
+    const Value group = ServerTables::get().rowWhere("StageDropList", "dropid", dropId);
+    if (group.empty()) continue;
+    auto pool = DropEntry::entriesOf(group);
+    const long long chance = json::getInt(group, "dropprobability", kDropOdds);
+    if (pool.empty() || std::uniform_int_distribution<long long>(1, kDropOdds)(p.rng_) > chance) {
+      continue;
+    }
+    const long long fewest = std::max<long long>(1, json::getInt(group, "mindropcount", 1));
+    const long long most = std::max<long long>(fewest, json::getInt(group, "maxdropcount", fewest));
+    long long count = std::uniform_int_distribution<long long>(fewest, most)(p.rng_);
+    for (; count > 0 && !pool.empty(); --count) {
+      long long total = 0;
+      for (const auto& entry : pool) total += std::max<long long>(1, entry.extra);
+      long long at = std::uniform_int_distribution<long long>(1, total)(p.rng_);
+      auto picked = pool.begin();
+      for (; picked + 1 != pool.end(); ++picked) {
+        at -= std::max<long long>(1, picked->extra);
+        if (at <= 0) break;
+      }
+      out.push_back({.rewardtype = RewardType.item,
+                     .id = picked->itemId,
+                     .num = static_cast<double>(picked->count)});
+      pool.erase(picked);
+    }
+  }
+  return out;
+}
 
 // --- Stage validation: the record judged; a win pays the stage's gold, its player
 // experience (`firstexperience` on the stage's first win, `experience` on each later one) and
@@ -42,8 +129,14 @@ PlayerState::Rules::Answer PlayerState::Rules::validation(PlayerState& p,
   const Value stage = ServerTables::get().rowWhere(elite ? "EliteStageInfoList" : "StageInfoList",
                                                    "instancingid", *record->instancingid);
   if (stage.empty()) return refusal(kBadRecord);
-  if (*record->instancingid > p.highestCleared(elite ? 1 : 0) + 1) {
-    return refusal(kStageNotReached);
+  std::vector<long long> team;
+  if (!record->left.empty()) {
+    for (const auto& unit : record->left.front()) {
+      if (unit.type == "player") team.push_back(unit.id);
+    }
+  }
+  if (auto refused = stageRefusal(p, stage, elite ? 1 : 0, *record->instancingid, team)) {
+    return refused;
   }
   long long& attempts =
       p.stageAttempts_.try_emplace(*record->instancingid, kStageAttemptsPerDay).first->second;
@@ -73,12 +166,15 @@ PlayerState::Rules::Answer PlayerState::Rules::validation(PlayerState& p,
       {.rewardtype = RewardType.gold, .num = static_cast<double>(json::getInt(stage, "gold"))},
       {.rewardtype = RewardType.exp,
        .num = static_cast<double>(json::getInt(stage, first ? "firstexperience" : "experience"))}};
+  // The first win pays the first-clear awards, each later one the stage's usual drops.
+  const RewardList drops = drawAwards(p, json::member(stage, first ? "firstiawardid" : "iawardid"));
   RewardList granted = {paid.front()};
+  granted.insert(granted.end(), drops.begin(), drops.end());
   // The first win of the bonus stage also pays the diamonds the chapter map then shows.
   if (chapterClaims::paysStageBonus(!elite, *record->instancingid, first)) {
     for (const auto& r : chapterClaims::stageBonus()) granted.push_back(r);
   }
-  p.grant(granted, reply);
+  p.grant(granted, reply, "property", "bagItems");
   // Each own hero that fought (aid heroes come as monsters), once.
   std::vector<int> fought;
   for (const auto& unit : record->left.front()) {
@@ -93,6 +189,9 @@ PlayerState::Rules::Answer PlayerState::Rules::validation(PlayerState& p,
   reply["reward"] = Value::array();
   for (const auto& r : paid)
     reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
+  for (const auto& r : drops) {
+    reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"id", r.id}, {"num", r.num}});
+  }
   return reply;
 }
 

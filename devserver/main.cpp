@@ -2,14 +2,16 @@
 // the screens' tests check: it answers as StandIn.h does until it is stopped (Ctrl-C), keeping
 // its players in a file of the user's data folder (PlayerFile.h), and prints the address to give
 // the client:
-//   vxloopback [--player new|returning] [--fresh]
+//   vxloopback [--player new|returning] [--fresh] [--stamina-seconds S]
 //   vxclient --server <address> --token dev
 // `new` (the default) is the game loop's new player on an account of its own: the starter pick,
 // the first stage and its result. `returning` is the returning player of ReturningPlayer.h with
 // its socket session, as the last run left it; `--fresh` starts it again as at first.
+// `--stamina-seconds S`: a stamina point comes back every S seconds (300 unless given).
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -35,6 +37,7 @@ using devserver::returning::Player;
 struct Options {
   Player player = Player::New;
   bool fresh = false;
+  std::chrono::seconds staminaEvery = devserver::returning::PlayerState::kStaminaEvery;
 };
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -43,6 +46,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     std::string_view arg = argv[i];
     if (arg == "--fresh") {
       options.fresh = true;
+      continue;
+    }
+    if (arg == "--stamina-seconds" && i + 1 < argc) {
+      const int seconds = std::atoi(argv[++i]);
+      if (seconds < 1) return std::nullopt;
+      options.staminaEvery = std::chrono::seconds(seconds);
       continue;
     }
     if (arg != "--player" || i + 1 >= argc) return std::nullopt;
@@ -66,7 +75,7 @@ int main(int argc, char** argv) {
   using vxtest::LoopbackSocketServer;
   auto options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: vxloopback [--player new|returning] [--fresh]\n");
+    std::fprintf(stderr, "usage: vxloopback [--player new|returning] [--fresh] [--stamina-seconds S]\n");
     return 2;
   }
   const auto file = returning::PlayerFile::defaultPath();
@@ -83,6 +92,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vxloopback: the players cannot be kept in %s\n", file.c_str());
     return 1;
   }
+  standIn.setStaminaEvery(options->staminaEvery);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::printf("loopback game server at %s\n", server.baseUrl().c_str());

@@ -21,6 +21,7 @@
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
+#include "src/macro/Openers.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/ReplySync.h"
@@ -37,6 +38,7 @@ namespace json = engine::json;
 
 constexpr int kRivalBattleTime = 90;
 constexpr int kArenaBackgrounds = 53;
+constexpr int kStaminaPop = 2;  // the resource-lack pop-up of stamina
 constexpr const char* kPvpBackground = "res/background/bg_pvp.jpg";
 constexpr const char* kPvpMusic = "res/sound/bgm_battle_pvp.mp3";
 
@@ -392,6 +394,8 @@ std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<l
   }
   StagePayment payment{*verdict == 1, json::member(reply, "property"), {}};
   if (!vx::playerPropertyFits(payment.property, kWho)) return std::nullopt;
+  payment.stacks = json::member(reply, "bagItems");
+  if (!vx::listFits(payment.stacks, vx::kMaxItemEntries, "bagItems")) return std::nullopt;
   const Value& heroes = json::member(reply, "petProperties");
   if (!vx::listFits(heroes, kTeamLimit, "petProperties")) return std::nullopt;
   if (heroes.is_null()) return payment;
@@ -431,6 +435,7 @@ void applyStagePayment(const StagePayment& payment) {
   // What the stage paid comes as the player's new values.
   if (payment.property.is_array() && !payment.property.empty()) vx::updateProperty(payment.property);
   for (const auto& [id, values] : payment.heroes) vx::updateHeroProperty(values, id, false);
+  if (payment.stacks.is_array() && !payment.stacks.empty()) vx::saveChangedStacks(payment.stacks);
 }
 
 std::vector<long long> ownHeroesOf(const std::vector<UnitParams>& team) {
@@ -539,7 +544,10 @@ std::optional<Value> startParams(const SelectHeroNewLayer& s, const Value& stage
   if (lineup::isStageType(t)) {
     Value ids = Value::array();
     for (const auto& f : s._Spine_List) ids.push_back(f.heroid);
-    return Value{{"myTeam", JsonWriter::encode(ids)}};
+    // The stage named too, so that the server can refuse a start the stamina does not cover.
+    return Value{{"myTeam", JsonWriter::encode(ids)},
+                 {"instancingid", stageId},
+                 {"battleType", static_cast<int>(t)}};
   }
   switch (t) {
     case BattleType::PVP_CHALLENGE:
@@ -638,8 +646,14 @@ void BattleClickCallback(SelectHeroNewLayer& s, const Value& stageId) {
   auto ok = [weak, stageId](const HttpResponse& reply) {
     if (auto screen = weak.lock()) onStartReply(*screen, reply, stageId);
   };
-  auto failed = [weak](const HttpResponse*) {
-    if (auto screen = weak.lock()) screen->_challengeActionPause = false;
+  auto failed = [weak](const HttpResponse* reply) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->_challengeActionPause = false;
+    // A start refused for want of stamina offers the stamina pop-up over the line-up.
+    if (reply && json::getInt(*reply, "result", 0) == lineup::kNoStaminaResult) {
+      vx::createExchangePop(kStaminaPop);
+    }
   };
   if (lineup::isStageType(t)) {
     ClientHttp::http_EctypeBattleBegin(target, ok, failed, std::move(*params));

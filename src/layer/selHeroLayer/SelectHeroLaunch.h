@@ -59,6 +59,7 @@ struct StagePayment {
   bool won = false;                                  // `fightResult` 1
   Value property;                                    // "code,value" entries (or none)
   std::vector<std::pair<long long, Value>> heroes;   // hero id, its "code,value" entries
+  Value stacks;                                      // `bagItems`: the stacks the win paid
 };
 // The payment of a validation reply to a battle the heroes `fought` (their ids) fought. Nothing
 // when the reply has no verdict (`fightResult` 0 or 1, never a boolean: the network error is
@@ -66,14 +67,16 @@ struct StagePayment {
 // it cannot be applied as sent: stars (`star`) no win can have, a boolean `surplusCount`; a
 // property list not of the one shape property lists have
 // (vx::playerPropertyFits: a list of "code,value" texts, one entry per code at most) or with a
-// value the player cannot have; a hero list that is no list, longer than a team, or with an
+// value the player cannot have; a stack list (`bagItems`) that is no list or longer than a reply
+// may add; a hero list that is no list, longer than a team, or with an
 // entry that is no hero record; a hero without a whole positive id, one that did not fight or
 // comes twice; a hero's values not of that shape (vx::heroPropertyFits) or out of a hero's
 // range. With `wonWithoutVerdict` a reply that sends no `fightResult` at all (a copy's) is
 // judged by it, the battle's own outcome; one that sends another verdict is refused all the same.
 std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought,
                                         std::optional<bool> wonWithoutVerdict = std::nullopt);
-// Applies a checked payment: the player's values, then each hero's into its stored record.
+// Applies a checked payment: the player's values, then each hero's into its stored record, then
+// the stacks the win paid (its drops) into the bag.
 void applyStagePayment(const StagePayment& payment);
 // What the result screen of a reply without a payment shows: no victory, no stars and no
 // rewards (the reply's verdict and reward list taken out, a won outcome shown as lost).

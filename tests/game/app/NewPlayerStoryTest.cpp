@@ -7,11 +7,14 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "devserver/GameLoopReplies.h"
+#include "devserver/HeroReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/StandIn.h"
 #include "engine/net/HttpClient.h"
@@ -24,6 +27,7 @@
 #include "src/data/GuideTriggerMap.h"
 #include "src/data/TableRows.h"
 #include "src/db/CopiesData.h"
+#include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableItem.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/VXTableView.h"
@@ -67,6 +71,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
  protected:
   void SetUp() override {
     StandInFixture::SetUp();
+    // The server's clock runs as real time does, and jumps where the player comes back later.
+    standIn.setClock([this] { return std::chrono::steady_clock::now() + away_.load(); });
     GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
     GuideMarg::linkPlayerRecord();
     MainCitylayer::linkTutorialHome();
@@ -80,6 +86,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   }
   StageChapterLayer* map() { return topLayout<StageChapterLayer>(); }
   void noteTheTutorial() override { road.note(); }
+  // The time the player stayed away, which the server's clock has run on by.
+  std::atomic<std::chrono::steady_clock::duration> away_{};
   TutorialRoad road;
 
   // Stories told, new heroes shown and tutorial steps shown, followed as the player does: a story
@@ -402,6 +410,17 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneAndChapterTwo) {
       EXPECT_EQ(server.requestCount(recruit::kDrawPath), 1u) << "the guided free draw";
       EXPECT_FALSE(GuideMarg::getInstance().isGuiding());
     }
+    if (id == 4) {
+      // The tutorial's equipment steps after 1-3 put on the piece 1-3's first clear paid.
+      bool worn = false;
+      for (const auto& piece :
+           table_rows::asList(DBTableEquipment::getData(gameUser().getUserId()))) {
+        worn = worn ||
+               (json::getInt(piece, "heroid") == 37 && json::getInt(piece, "itemid") == 140011);
+      }
+      EXPECT_TRUE(worn) << "the starter wears 1-3's sword";
+      EXPECT_EQ(server.requestCount(hero::kOneKeyEquipPath), 1u);
+    }
   }
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GE(gameUser().getLevel(), 10);
@@ -409,11 +428,14 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneAndChapterTwo) {
   settleTheBox(9);
   ASSERT_FALSE(HasFatalFailure());
   toTheMap();
-  // The player comes back later at level 10: the login starts no group (none starts at that
-  // level) and resumes where the tutorial stood: no overlay over the city.
+  // The player comes back later at level 10 (four hours later: the stamina chapter 1 spent
+  // is back): the login starts no group (none starts at that level) and resumes where the
+  // tutorial stood: no overlay over the city.
   ASSERT_EQ(gameUser().getLevel(), 10);
   const GuidePosition before = GuideMarg::getInstance().getGuideSteps();
+  away_ = std::chrono::hours(4);
   logInAgain();
+  EXPECT_EQ(gameUser().getTiliNow(), gameUser().getTiliMax()) << "the stamina back at its cap";
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(gameUser().getInstancingId(), 9) << "the login carries the box settled";
   EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), before);

@@ -17,6 +17,7 @@
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/DBTableItem.h"
 #include "src/item/HeroNode.h"
 #include "src/db/DBUserTeamData.h"
 #include "src/EventName.h"
@@ -24,7 +25,9 @@
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/init/ModuleList.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/manager/LayerManager.h"
@@ -123,6 +126,10 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   tap(*s->startButton());
   ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
   EXPECT_EQ(param("/game/ectypeBattleBegin", "myTeam"), "[3,1]");  // the aid stands first
+  // The stage named, so that the server can judge its stamina.
+  EXPECT_EQ(param("/game/ectypeBattleBegin", "instancingid"), "1");
+  EXPECT_EQ(param("/game/ectypeBattleBegin", "battleType"),
+            std::to_string(static_cast<int>(BattleType::PVE)));
   EXPECT_EQ(s->getParent(), nullptr);
   EXPECT_EQ(gameUser().getTiliNow(), 42);
   BattleLayer& battle = *battleIn(root);
@@ -336,6 +343,28 @@ TEST_F(LaunchTest, TheLevelsAValidationPaysReachThePlayerAndTheHeroes) {
   }
 }
 
+// What a won stage dropped (`bagItems`, the stacks as they are now) reaches the bag at once, so
+// a piece it paid can be worn before the next login.
+TEST_F(LaunchTest, TheStacksAValidationPaysReachTheBag) {
+  auto s = openStageWithHero1AndAid();
+  server.answer("/game/ectypeBattleBegin", {});
+  server.answer(
+      "/game/fightValidation",
+      {.body = R"({"result":0,"fightResult":1,"star":3,"surplusCount":4,)"
+               R"("reward":[{"rewardtype":4,"id":140011,"num":1}],)"
+               R"("bagItems":[{"dbId":90001,"itemId":140011,"count":1,"property":)"
+               R"({"baseProperty":"","strengLevel":0,"phaseProperty":"","phaseLevel":0}},)"
+               R"({"dbId":90002,"itemId":2007,"count":3}]})"});
+  ASSERT_EQ(DBTableItem::unitsOf(140011), 0);
+  const auto sent = server.requestCount("/game/fightValidation");
+  lineupLaunch::BattleClickCallback(*s, 1);
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
+                        60 * 200));
+  settle();
+  EXPECT_EQ(DBTableItem::unitsOf(140011), 1);
+  EXPECT_EQ(DBTableItem::unitsOf(2007), 3);
+}
+
 // A validation reply is applied whole or not at all, and only to the heroes that fought: one
 // the client cannot take as sent (no verdict, more heroes than a team, a list past its bound or
 // of another shape, a hero that did not fight or without a whole id, a value no hero or player
@@ -432,16 +461,22 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
   }
 }
 
+// A start that fails keeps the line-up and says why; the server's refusal for want of stamina
+// also offers the stamina pop-up.
 TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
+  ModuleList::registerAll(ModuleLoader::getInstance());
   struct Case {
     const char* name;
     Value stage;
     ScriptedReply reply;
     std::string toast;
     bool sent;
+    bool staminaPop = false;
   };
   const Case cases[] = {
       {"refused", 1, {.body = R"({"result":2,"msg":"体力不足"})"}, "体力不足", true},
+      {"refused for stamina", 1, {.body = R"({"result":2003,"msg":"体力不足"})"}, "体力不足",
+       true, true},
       {"unreachable", 1, {.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR), true},
       {"no enemy wave", 1, {}, std::string(LANGUAGE_TIPS_WORDS233), true},
       {"no stage row", 99999, {}, std::string(LANGUAGE_TIPS_STAGE_NOT_FOUND), false},
@@ -471,6 +506,15 @@ TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
     EXPECT_EQ(s->getParent(), root);
     EXPECT_EQ(battleIn(root), nullptr);
     EXPECT_EQ(gameUser().getTiliNow(), 7);
+    std::shared_ptr<engine::Node> pop;
+    for (const auto& child : scene().getChildren()) {
+      if (dynamic_cast<SourceLackPop*>(child.get())) pop = child;
+    }
+    EXPECT_EQ(pop != nullptr, c.staminaPop);
+    if (pop) {
+      EXPECT_EQ(static_cast<SourceLackPop&>(*pop).getLackId(), 2) << "the stamina's";
+      pop->removeFromParent();
+    }
     s->selfDestroy();
     stepSeconds(3);
   }
