@@ -768,6 +768,7 @@ StandIn::StandIn(LoopbackHttpServer& http, LoopbackSocketServer& socket,
     answerAll(http, socket.port());
   }
   http.rewriteReplies([shared = shared_](const RecordedRequest& request, ScriptedReply& reply) {
+    if (reply.asIs) return;
     shared->follow(request, reply);
   });
 }

@@ -34,6 +34,9 @@ struct ScriptedReply {
   bool chunked = false;
   // The body repeated in chunks for as long as the client reads (or the server stops).
   bool endless = false;
+  // A test's own answer in place of the server's: a rewrite (the developer server's rules) leaves
+  // it as scripted, and the server's player is not moved by the request.
+  bool asIs = false;
 };
 
 class LoopbackHttpServer {

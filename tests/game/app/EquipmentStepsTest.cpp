@@ -64,6 +64,8 @@ void strengthenNeedsMaterial(LoopbackHttpServer&) {
 }
 
 ScriptedReply body(const char* text) { return {.body = text}; }
+// A reply the developer server sends as written, whatever its own rule would answer.
+ScriptedReply asWritten(const char* text) { return {.body = text, .asIs = true}; }
 
 const std::vector<GuidePosition> kWholeRoad = {{2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}};
 const std::vector<GuidePosition> kPastTheEquip = {{2, 4}, {2, 5}, {2, 7}, {2, 8}, {2, 9}};
@@ -116,14 +118,15 @@ const Way kWays[] = {
     {"equip refused",
      37,
      [](LoopbackHttpServer& s) {
-       s.answer(hero::kOneKeyEquipPath, body(R"({"result":1,"msg":"装备失败"})"));
+       s.answer(hero::kOneKeyEquipPath, asWritten(R"({"result":1,"msg":"装备失败"})"));
      },
      kPastBoth},
-    {"equip reply lost, then tried again",
+    // The request lost on its way, so the server put nothing on.
+    {"equip request lost, then tried again",
      37,
      [](LoopbackHttpServer& s) {
        s.answerInTurn(hero::kOneKeyEquipPath,
-                      {{.dropConnection = true}, body(hero::kOneKeyEquipReply)});
+                      {{.dropConnection = true, .asIs = true}, body(hero::kOneKeyEquipReply)});
      },
      {{2, 4}, {2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}},
      0,
@@ -135,7 +138,7 @@ const Way kWays[] = {
     {"an equip that puts nothing on",
      37,
      [](LoopbackHttpServer& s) {
-       s.answer(hero::kOneKeyEquipPath, body(R"({"result":0,"petId":37,"items":[]})"));
+       s.answer(hero::kOneKeyEquipPath, asWritten(R"({"result":0,"petId":37,"items":[]})"));
      },
      kPastTheEquip},
     {"nothing to put on", 21, nullptr, kPastBoth},

@@ -72,7 +72,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   void SetUp() override {
     StandInFixture::SetUp();
     // The server's clock runs as real time does, and jumps where the player comes back later.
-    standIn.setClock([this] { return std::chrono::steady_clock::now() + away_.load(); });
+    standIn.setClock([this] { return devserver::returning::PlayerState::Clock::now() + away_.load(); });
     GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
     GuideMarg::linkPlayerRecord();
     MainCitylayer::linkTutorialHome();
@@ -87,7 +87,7 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   StageChapterLayer* map() { return topLayout<StageChapterLayer>(); }
   void noteTheTutorial() override { road.note(); }
   // The time the player stayed away, which the server's clock has run on by.
-  std::atomic<std::chrono::steady_clock::duration> away_{};
+  std::atomic<devserver::returning::PlayerState::Clock::duration> away_{};
   TutorialRoad road;
 
   // Stories told, new heroes shown and tutorial steps shown, followed as the player does: a story

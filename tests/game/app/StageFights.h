@@ -43,7 +43,16 @@ class StageFights : public BattleSceneTest {
   // before it.
   static constexpr int kReplays = 3;
 
-  explicit StageFights(returning::Player player = returning::Player::New) : server(player) {}
+  explicit StageFights(returning::Player player = returning::Player::New) : server(player) {
+    server.setClock([this] { return started_ + waited_; });
+  }
+  // Waits, as a player does, until the server's stamina covers `cost` (the server's clock runs
+  // on by whole recovery intervals; nothing sleeps).
+  void waitForStamina(long long cost) {
+    for (int i = 0; server.stamina() < cost && i < 1000; ++i) {
+      waited_ += returning::PlayerState::kStaminaEvery;
+    }
+  }
 
   Value ask(const std::string& path, std::vector<std::pair<std::string, std::string>> params = {},
             std::string body = R"({"result":0})") {
@@ -78,6 +87,7 @@ class StageFights : public BattleSceneTest {
       p.teamListRight.push_back({.team = lineupLaunch::replyMonsterUnits(wave)});
     p.battleTime = json::getInteger<int>(row, "maxtime");
     p.instancingid = stage;
+    waitForStamina(json::getInt(row, "hpcost"));
     p.isAuto = true;
     results.clear();
     p.battleEndCallback = [this](const BattleResult& r) { results.push_back(r); };
@@ -156,6 +166,11 @@ class StageFights : public BattleSceneTest {
 
   returning::PlayerState server;
   std::uint32_t seed = 7;
+
+ private:
+  // The server's clock: a fixed start, and the time the player waited for stamina since.
+  const returning::PlayerState::Clock::time_point started_ = returning::PlayerState::Clock::now();
+  returning::PlayerState::Clock::duration waited_{};
 };
 
 }  // namespace vxtest

@@ -1535,7 +1535,7 @@ TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
     SCOPED_TRACE(c.what);
     PlayerState player;
     // One instant: the countdowns the logins carry (the stamina's among them) stand still.
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = PlayerState::Clock::now();
     player.setClock([now] { return now; });
     Value reply;
     for (const auto& r : c.requests) {
@@ -1677,7 +1677,7 @@ TEST(ServerRules, AStageStartIsRefusedForAHeroNotOwnedOrAStageNotReached) {
 // interval up to the cap of PlayerInfoList at the player's level, which rises with the level;
 // the login carries the stamina, the cap and the countdown.
 TEST(ServerRules, StaminaIsRefusedWhenShortAndRecoversUpToTheCapOfTheLevel) {
-  auto now = std::chrono::steady_clock::now();
+  auto now = PlayerState::Clock::now();
   PlayerState player(Player::New);
   player.setClock([&now] { return now; });
   player.setStaminaEvery(std::chrono::seconds(60));
@@ -1743,7 +1743,7 @@ TEST(ServerRules, StaminaIsRefusedWhenShortAndRecoversUpToTheCapOfTheLevel) {
 
 // The stamina push is due when the stamina or its cap moved, once.
 TEST(ServerRules, TheStaminaPushIsDueWhenTheStaminaMoves) {
-  auto now = std::chrono::steady_clock::now();
+  auto now = PlayerState::Clock::now();
   PlayerState player(Player::New);
   player.setClock([&now] { return now; });
   ask(player, gameloop::kStarterPickPath, {{"petId", "37"}});
