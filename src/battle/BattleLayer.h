@@ -196,6 +196,13 @@ class BattleLayer : public VXDialog {
   // this update and the last, and refuses the replay once it has passed a start it did not meet.
   void onUpdateStart();
   void refuseReplay(std::string reason);
+  // A story or the pause dialog holds the battle (EVENT_NAME_BATTLE_PAUSE) and lets go of it
+  // (EVENT_NAME_BATTLE_RESUME). The first hold pauses the battle as pauseBattle() does; when the
+  // last holder lets go, exactly what that pause stopped runs again, and what was held before
+  // (a player's super holding the battle, dimmed or frozen units) stays held. A let-go without a
+  // hold does nothing.
+  void holdBattle();
+  void letGoOfBattle();
   void countUpdates();
   void replaySupers();
   std::vector<Animal*> livingLeft() const;
@@ -265,7 +272,11 @@ class BattleLayer : public VXDialog {
   // so a story's length (a tap shortens it, a replay never does) moves no super start. The update
   // a story closes in is counted when it closes: the battle goes on in it.
   long long _updates = 0;
-  bool _held = false;  // a story or the pause dialog holds the battle
+  // How many of a story and the pause dialog hold the battle now (a story may open under the
+  // dialog), and what the first of them held: given back as it was when the last lets go.
+  int _holders = 0;
+  struct Hold;
+  std::unique_ptr<Hold> _hold;
   std::string _replayRefusal;
   engine::ScheduleHandle _updateHook;
   bool _deciding = false;  // a unit's own decision is asking for its super

@@ -284,7 +284,7 @@ void BattleLayer::dimForSuper(Animal& caster) {
 }
 
 void BattleLayer::onUpdateStart() {
-  if (_held) return;
+  if (_holders > 0) return;
   if (_isReplaying && !_end) {
     replaySupers();
     if (auto passed = _recorder.passedStart(static_cast<int>(_loopCount), _updates)) {
