@@ -183,7 +183,7 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
                     "an enemy unit of wave " + std::to_string(w + 1) + " could not be built");
     }
   }
-  if (auto bad = _recorder.unmeetableStart(static_cast<int>(params.teamListRight.size())))
+  if (auto bad = _recorder.unplayableSupers(static_cast<int>(params.teamListRight.size())))
     return fail(BattleSetupError::BadRecord, "the record's " + *bad);
   // 8: the scene works on its own copy of the waves.
   _reportDataTeamLeft.clear();
@@ -565,7 +565,7 @@ void BattleLayer::_showResult(int result) {
   cleanWorldEffect();
   if (_end) return;
   if (_isReplaying) {
-    if (auto unmet = _recorder.unmetStart()) {
+    if (auto unmet = _recorder.fault() ? _recorder.fault() : _recorder.unmetSuper()) {
       refuseReplay(*unmet);
       return;
     }
