@@ -35,22 +35,7 @@ run_battle(rc replayed --replay "${OUT}/stage17.json")
 if(NOT rc EQUAL 0 OR NOT replayed STREQUAL story)
   message(FATAL_ERROR "the replay of stage 17 differs (${rc}):\n${story}\n${replayed}")
 endif()
-# A start no replay can meet is refused (2) with a message, never played without its super.
-foreach(bad wave=9 update=-5 update=1e300 update=10 decided=false)
-  string(REPLACE "=" ";" pair "${bad}")
-  list(GET pair 0 key)
-  list(GET pair 1 value)
-  string(JSON changed SET "${story}" superStarts right 304 0 ${key} ${value})
-  file(WRITE "${OUT}/bad.json" "${changed}")
-  execute_process(COMMAND "${VXBATTLE}" --replay "${OUT}/bad.json"
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "refused: the record's super start 1 of right hero 304")
-    message(FATAL_ERROR "a super start with ${key} ${value} gave ${rc}: ${out}\n${err}")
-  endif()
-endforeach()
-
-# A record whose super list or starts cannot be played as recorded, or whose team no line-up
-# holds, is refused (2) with the reason: never played with a super fewer, its starts ignored.
+# A replay of `record` is refused (2) with a reason that `pattern` matches, and prints nothing.
 function(expect_refused name record pattern)
   file(WRITE "${OUT}/refused.json" "${record}")
   execute_process(COMMAND "${VXBATTLE}" --replay "${OUT}/refused.json"
@@ -59,6 +44,19 @@ function(expect_refused name record pattern)
     message(FATAL_ERROR "${name} gave ${rc}: ${out}\n${err}")
   endif()
 endfunction()
+
+# A start no replay can meet is refused (2) with a message, never played without its super.
+foreach(bad wave=9 update=-5 update=1e300 update=10 decided=false)
+  string(REPLACE "=" ";" pair "${bad}")
+  list(GET pair 0 key)
+  list(GET pair 1 value)
+  string(JSON changed SET "${story}" superStarts right 304 0 ${key} ${value})
+  expect_refused("a super start with ${key} ${value}" "${changed}"
+    "the record's super start 1 of right hero 304")
+endforeach()
+
+# A record whose super list or starts cannot be played as recorded, or whose team no line-up
+# holds, is refused (2) with the reason: never played with a super fewer, its starts ignored.
 set(start "{\"wave\":3,\"update\":900,\"decided\":true}")
 set(of304 "of right hero 304")
 
