@@ -6,8 +6,9 @@
 //   no stage of any table);
 // - a login with an unread field of 200,000 keys, and one whose chapter star boxes
 //   (`copiesReward`) name 150,000 chapters (4 MB, about as many as the reply cap lets through);
-// - a claim reply carrying an object of 200,000 keys, and, for the size, one carrying a list of
-//   200,000 texts instead.
+// - a claim reply carrying an object of 200,000 keys, one carrying an object of 80,000 keys
+//   chosen to collide under the unseeded std::hash (about 1.6 MB; found at set-up in a few
+//   seconds), and, for the size, one carrying a list of 200,000 texts instead.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchPlayer.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/platform/Json.h"
@@ -27,6 +29,7 @@
 #include "src/db/LoginUtils.h"
 #include "src/layer/activity_layer/ClaimReply.h"
 #include "src/manager/LayerManager.h"
+#include "tests/support/CollidingKeys.h"
 
 namespace {
 
@@ -41,12 +44,19 @@ Value stageRecords(int count) {
   return records;
 }
 
-// An object of `count` keys "k0" ...
-Value wideObject(std::size_t count, const Value& each) {
+// An object of the given keys (unique), each holding `each`.
+Value objectOf(std::vector<std::string> keys, const Value& each) {
   Value object = Value::object();
   auto& members = static_cast<Value::object_t::Container&>(object.get_ref<Value::object_t&>());
-  for (std::size_t i = 0; i < count; ++i) members.emplace_back(std::to_string(i), each);
+  for (auto& key : keys) members.emplace_back(std::move(key), each);
   return object;
+}
+
+// An object of `count` keys "0", "1" ...
+Value wideObject(std::size_t count, const Value& each) {
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < count; ++i) keys.push_back(std::to_string(i));
+  return objectOf(std::move(keys), each);
 }
 
 // A login record of the bench player with the given fields added.
@@ -153,6 +163,12 @@ void BM_ClaimReplyWithAWideObject(benchmark::State& state) {
   claimFrames(state, claimBody(wideObject(static_cast<std::size_t>(state.range(0)), 1)));
 }
 BENCHMARK(BM_ClaimReplyWithAWideObject)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ClaimReplyWithCollidingKeys(benchmark::State& state) {
+  claimFrames(state,
+              claimBody(objectOf(vxtest::collidingKeys(static_cast<std::size_t>(state.range(0))), 1)));
+}
+BENCHMARK(BM_ClaimReplyWithCollidingKeys)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same reply with the keys as a list of texts instead: what a reply of that size costs.
 void BM_ClaimReplyWithALongList(benchmark::State& state) {

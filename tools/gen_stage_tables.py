@@ -79,18 +79,19 @@ def waves_for(stage):
 
 
 class Stories:
-    """Hands out story ids in order; 41 stays for the chapter map after stage 10."""
+    """Hands out story ids in order, each with the chapter and the moment it plays at (a story
+    kind of STORY_LINES); 41 stays for the chapter map after stage 10."""
 
     def __init__(self):
         self.next_id = 6
         self.rows = {}
 
-    def take(self, chapter):
+    def take(self, chapter, kind):
         if self.next_id == 41:
             self.next_id += 1
         sid = self.next_id
         self.next_id += 1
-        self.rows[sid] = chapter
+        self.rows[sid] = (chapter, kind)
         return sid
 
 
@@ -108,11 +109,11 @@ def stage_rows(stories):
             story[0] = stage
         elif not treasure and stage > 5:
             if pos == 1 or (pos == 4 and chapter <= 14):
-                story[0] = stories.take(chapter)
+                story[0] = stories.take(chapter, "arrival" if pos == 1 else "road")
             if pos == 8:
-                story[-1] = stories.take(chapter)
+                story[-1] = stories.take(chapter, "boss")
                 if chapter <= 8:
-                    win_story = stories.take(chapter)
+                    win_story = stories.take(chapter, "won")
         fuben = 1 if pos == 4 else 2 if pos == 7 else 0
         field = "0#0#0"
         damage = "0#0"
@@ -207,30 +208,46 @@ GIVEN_STORIES = {
          "阿福|1|1|-30|1.5|idle|1|这些钻石是村民们的谢礼，拿去招募更多伙伴吧。"],
 }
 
-STORY_LINES = [
-    ("阿福", "{realm}的气息不太对劲，大家打起精神来。"),
-    ("青璃", "前方就是{realm}，听说那里的怪物格外凶狠。"),
-    ("阿福", "别怕，只要我们齐心协力，没有过不去的坎。"),
-    ("青璃", "这些怪物眼睛发红，好像被什么力量控制了。"),
-    ("阿福", "看那边！它们的首领终于现身了！"),
-    ("青璃", "打败它，{realm}就能恢复平静了。"),
-    ("阿福", "呼……总算赢了，歇口气再继续赶路吧。"),
-    ("青璃", "线索指向更远的地方，我们不能停下脚步。"),
-    ("阿福", "我闻到了一股奇怪的味道，{realm}里一定藏着什么。"),
-    ("青璃", "小心脚下，这里到处都是陷阱。"),
-]
+# The lines a generated story draws from, by the moment it plays at: the first battle of a realm
+# ("arrival"), a battle on its road ("road"), the boss wave of its last battle ("boss"), and the
+# chapter map after that battle is first won ("won"), which looks ahead to the next realm. A story
+# says the first one to three lines of its pool, in order.
+STORY_LINES = {
+    "arrival": [
+        ("青璃", "这里就是{realm}，听说这里的怪物格外凶狠。"),
+        ("阿福", "{realm}的气息不太对劲，大家打起精神来。"),
+        ("青璃", "小心脚下，这里到处都是陷阱。"),
+    ],
+    "road": [
+        ("阿福", "我闻到了一股奇怪的味道，{realm}里一定藏着什么。"),
+        ("青璃", "这些怪物眼睛发红，好像被什么力量控制了。"),
+        ("阿福", "别怕，只要我们齐心协力，没有过不去的坎。"),
+    ],
+    "boss": [
+        ("阿福", "看那边！它们的首领终于现身了！"),
+        ("青璃", "打败它，{realm}就能恢复平静了。"),
+        ("阿福", "别怕，只要我们齐心协力，没有过不去的坎。"),
+    ],
+    "won": [
+        ("阿福", "呼……总算赢了，歇口气再继续赶路吧。"),
+        ("青璃", "线索指向更远的地方，我们不能停下脚步。"),
+        ("青璃", "前方就是{next}，听说那里的怪物格外凶狠。"),
+    ],
+}
 
 
 def story_rows(stories):
     cols = ["iplotid", "tips"] + [f"words{i}" for i in range(1, 11)]
     texts = dict(GIVEN_STORIES)
-    for sid, chapter in stories.rows.items():
+    for sid, (chapter, kind) in stories.rows.items():
         realm = REALMS[chapter - 1]
+        ahead = REALMS[min(chapter, len(REALMS) - 1)]
+        pool = STORY_LINES[kind]
         lines = []
-        for k in range(1 + sid % 3):
-            speaker, text = STORY_LINES[(sid + k) % len(STORY_LINES)]
+        for k in range(1 + sid % len(pool)):
+            speaker, text = pool[k]
             hero = 1 if speaker == "阿福" else 12
-            lines.append(f"{speaker}|{hero}|1|-30|1.5|idle|1|{text.format(realm=realm)}")
+            lines.append(f"{speaker}|{hero}|1|-30|1.5|idle|1|{text.format(realm=realm, next=ahead)}")
         texts[sid] = lines
     rows = []
     for sid in sorted(texts):

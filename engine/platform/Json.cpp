@@ -1,15 +1,15 @@
 #include "engine/platform/Json.h"
 
+#include "engine/platform/KeyIndex.h"
+
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -93,9 +93,9 @@ namespace {
 
 // Builds the value of a text as the library's own parser does (a key written twice keeps its
 // first place and takes its last value), except that an object of more than a few members finds
-// its keys by hash: the ordered object looks a key up by walking its members, so building an
-// object of n keys that way takes time in n squared, and one reply of a few megabytes could hold
-// an object of hundreds of thousands of keys.
+// its keys through a KeyIndex: the ordered object looks a key up by walking its members, so
+// building an object of n keys that way takes time in n squared, and one reply of a few megabytes
+// could hold an object of hundreds of thousands of keys (chosen to collide, too).
 class ValueBuilder {
  public:
   using number_integer_t = Value::number_integer_t;
@@ -124,39 +124,10 @@ class ValueBuilder {
   using Members = Value::object_t::Container;
   // Members an object holds before its keys are looked up by hash.
   static constexpr std::size_t kWalkedMembers = 16;
-  // The hash index of an object's keys: open addressing over member positions (plus one; 0 is
-  // a free slot), at most half full, with each member's hash kept for growing.
-  struct KeyIndex {
-    std::vector<std::size_t> hashes;
-    std::vector<std::uint32_t> slots;
-  };
   struct Open {
     Value* value;
-    KeyIndex index;
+    std::optional<KeyIndex> index;  // from the kWalkedMembers-th member on
   };
-  static std::size_t hashOf(const std::string& key) { return std::hash<std::string>{}(key); }
-  // The member of `key`, or the free slot it goes in.
-  static std::pair<Value*, std::size_t> lookUp(const KeyIndex& index, Members& members,
-                                               const std::string& key, std::size_t hash) {
-    const std::size_t mask = index.slots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      const std::uint32_t slot = index.slots[at];
-      if (slot == 0) return {nullptr, at};
-      const std::size_t member = slot - 1;
-      if (index.hashes[member] == hash && members[member].first == key) {
-        return {&members[member].second, at};
-      }
-    }
-  }
-  static void grow(KeyIndex& index, std::size_t size) {
-    index.slots.assign(size, 0);
-    const std::size_t mask = size - 1;
-    for (std::size_t member = 0; member < index.hashes.size(); ++member) {
-      std::size_t at = index.hashes[member] & mask;
-      while (index.slots[at] != 0) at = (at + 1) & mask;
-      index.slots[at] = static_cast<std::uint32_t>(member + 1);
-    }
-  }
 
   // The place the next value goes: the root, the end of the open list, or the member whose key
   // came last.
@@ -198,7 +169,7 @@ class ValueBuilder {
 bool ValueBuilder::key(string_t& k) {
   Open& object = open_.back();
   auto& members = static_cast<Members&>(object.value->get_ref<Value::object_t&>());
-  KeyIndex& index = object.index;
+  auto keyOf = [&members](std::size_t i) -> const std::string& { return members[i].first; };
   if (members.size() < kWalkedMembers) {
     for (auto& [name, value] : members) {
       if (name == k) {
@@ -207,18 +178,14 @@ bool ValueBuilder::key(string_t& k) {
       }
     }
   } else {
-    if (index.hashes.empty()) {
-      for (const auto& member : members) index.hashes.push_back(hashOf(member.first));
+    if (!object.index) {
+      object.index.emplace();
+      for (const auto& member : members) object.index->findOrAdd(member.first, keyOf);
     }
-    if (index.slots.size() < 2 * (members.size() + 1)) grow(index, std::bit_ceil(4 * members.size()));
-    const std::size_t hash = hashOf(k);
-    auto [found, slot] = lookUp(index, members, k, hash);
-    if (found) {
-      member_ = found;
+    if (auto found = object.index->findOrAdd(k, keyOf)) {
+      member_ = &members[*found].second;
       return true;
     }
-    index.slots[slot] = static_cast<std::uint32_t>(members.size() + 1);
-    index.hashes.push_back(hash);
   }
   members.emplace_back(std::move(k), nullptr);
   member_ = &members.back().second;
@@ -297,6 +264,8 @@ std::optional<T> toInteger(const Value& v) {
 
 template <typename T>
 std::optional<T> toInteger(const Value& v, T low, T high) {
+  // A boolean is no count, level or id, whatever the unranged reading makes of it.
+  if (v.is_boolean()) return std::nullopt;
   // A fraction is no whole number of anything (integers written as such have none).
   if (v.is_number_float() || v.is_string()) {
     auto d = toNumber(v);

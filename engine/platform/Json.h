@@ -48,8 +48,8 @@ template <typename T>
 std::optional<T> toInteger(const Value& v);
 
 // The same within the closed range [low, high], for a value that must be a whole number of a
-// kind (a level, a count, a price): nothing for a fraction, for a number outside the range and
-// for anything `toInteger` refuses.
+// kind (a level, a count, a price): nothing for a fraction, for a boolean, for a number outside
+// the range and for anything `toInteger` refuses.
 template <typename T>
 std::optional<T> toInteger(const Value& v, T low, T high);
 

@@ -55,4 +55,12 @@ inline constexpr int SOUL = 456;
 inline constexpr int LUCKY_MONEY = 457;
 inline constexpr int FIRST_PAY_STATE = 458;
 inline constexpr int ZHENQI = 459;
+
+// The codes a property list can carry: 200-204, 300-316 and 400-459.
+inline constexpr int kLowestCode = 200;
+inline constexpr int kHighestCode = ZHENQI;
+constexpr bool isCode(int code) {
+  return (code >= 200 && code <= 204) || (code >= 300 && code <= 316) ||
+         (code >= LEVEL && code <= kHighestCode);
+}
 }  // namespace PropertyId

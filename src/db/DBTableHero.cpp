@@ -42,6 +42,7 @@ struct HeroRange {
 
   bool holds(const Value& value) const {
     if (whole) return whole->read(value).has_value();
+    if (value.is_boolean()) return false;  // a boolean is no amount of anything
     auto n = json::toNumber(value);
     return n && *n >= 0 && *n <= greatest;
   }

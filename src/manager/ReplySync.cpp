@@ -27,7 +27,13 @@ bool refuseReply(std::string_view who, std::string_view why) {
 }
 
 bool listFits(const engine::json::Value& list, std::size_t bound, std::string_view what) {
-  if (!list.is_array() || list.size() <= bound) return true;
+  if (list.is_null()) return true;
+  if (!list.is_array()) {
+    return refuseReply("reply", "its " + std::string(what) + " is no list but " +
+                                    engine::json::toText(list).substr(0, 40) + " (" +
+                                    list.type_name() + ")");
+  }
+  if (list.size() <= bound) return true;
   return refuseReply("reply",
                      "its " + std::string(what) + " list of " + std::to_string(list.size()) +
                          " entries is longer than any it can mean (" + std::to_string(bound) + ")");
@@ -35,7 +41,9 @@ bool listFits(const engine::json::Value& list, std::size_t bound, std::string_vi
 
 bool replyListsFit(const engine::json::Value& reply) {
   for (auto key : kPropertyListKeys) {
-    if (!listFits(engine::json::member(reply, key), kMaxPropertyEntries, key)) return false;
+    const auto& list = engine::json::member(reply, key);
+    const bool fits = key == "petProperty" ? heroPropertyFits(list, key) : playerPropertyFits(list, key);
+    if (!fits) return false;
   }
   for (auto key : kRecordListKeys) {
     if (!listFits(engine::json::member(reply, key), kMaxItemEntries, key)) return false;
@@ -107,19 +115,27 @@ std::optional<double> updateHeroProperty(const engine::json::Value& list,
 
 namespace {
 
-// True when every "code,value" entry of the list sets a value `fits` allows; otherwise the
-// reply is refused (refuseReply with `who`, naming what `kind` of value it is).
+// True when the list has the shape of a property list (listFits) and every entry is a
+// "code,value" text of a property code and a number `fits` allows; otherwise the reply is
+// refused (refuseReply with `who`, naming what `kind` of value it is).
 template <typename Fits>
 bool listValuesFit(const engine::json::Value& list, std::string_view who, std::string_view kind,
                    Fits fits) {
-  if (!list.is_array()) return true;
+  if (!listFits(list, kMaxPropertyEntries, std::string(kind) + " values")) return false;
+  if (list.is_null()) return true;
   for (const auto& entry : list) {
     auto update = PropertyUpdate::parse(entry);
-    auto code =
-        update ? engine::json::toInteger<int>(engine::json::Value(update->code)) : std::nullopt;
-    if (code && !fits(*code, engine::json::Value(update->value))) {
-      return refuseReply(who, std::string(kind) + " value " +
-                                  engine::json::toText(entry).substr(0, 40) + " is none it can have");
+    auto code = update ? engine::json::toInteger<int>(engine::json::Value(update->code),
+                                                      PropertyId::kLowestCode,
+                                                      PropertyId::kHighestCode)
+                       : std::nullopt;
+    const engine::json::Value value = update ? engine::json::Value(update->value) : nullptr;
+    const std::string shown = entry.dump().substr(0, 40);
+    if (!code || !PropertyId::isCode(*code) || !engine::json::toNumber(value)) {
+      return refuseReply(who, std::string(kind) + " entry " + shown + " is no \"code,value\"");
+    }
+    if (!fits(*code, value)) {
+      return refuseReply(who, std::string(kind) + " value " + shown + " is none it can have");
     }
   }
   return true;

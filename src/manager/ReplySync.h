@@ -23,15 +23,19 @@ inline constexpr std::string_view kPropertyListKeys[] = {"property", "playerProp
 inline constexpr std::string_view kRecordListKeys[] = {"bagItems", "items", "addPets", "gods",
                                                        "addItem", "list_allduty"};
 
-// False, with a toast (LANGUAGE_TIPS_REPLY_TOO_LONG) and a developer line naming `what`, when
-// `list` is a list longer than `bound`; the caller then applies nothing of it.
+// The shape every list of a reply has: none (absent or null) or a list of at most `bound`
+// entries. False, with a toast (LANGUAGE_TIPS_REPLY_TOO_LONG) and a developer line naming
+// `what`, for anything else (an object, a text, a number or a boolean where the list belongs, or
+// a longer list); the caller then applies nothing of the reply.
 bool listFits(const engine::json::Value& list, std::size_t bound, std::string_view what);
 // Refuses a reply that cannot mean what was asked (another hero's, a value no record can have):
 // a developer line naming `who` and `why`, and the toast of a malformed reply
 // (LANGUAGE_TIPS_REPLY_TOO_LONG). Always false: the caller applies nothing of the reply.
 bool refuseReply(std::string_view who, std::string_view why);
-// Every list of the reply under the keys above within its bound; false (with the toast of the
-// first that is not) when one is longer: the caller applies nothing of the reply.
+// Every list of the reply under the keys above in its shape (listFits), and the player's
+// values under "property" and "playerProperty" and a hero's under "petProperty" each a value the
+// record can have (playerPropertyFits, heroPropertyFits); false (with the toast of the first
+// that is not) otherwise: the caller applies nothing of the reply.
 bool replyListsFit(const engine::json::Value& reply);
 
 struct SaveItemParams {
@@ -63,10 +67,11 @@ void saveChangedStacks(const engine::json::Value& items);
 // a list longer than kMaxPropertyEntries applies nothing (listFits).
 std::optional<double> updateHeroProperty(const engine::json::Value& list,
                                          const engine::json::Value& heroId, bool toPlayer = true);
-// True when each "code,value" entry of a hero's property list sets a value a hero can have
-// (DBTableHero::valueFits: each value within its range); otherwise the reply is
-// refused (refuseReply with `who`). Entries that are no "code,value" count as fitting: the
-// update skips them.
+// The one rule of a reply's property list, a hero's here: none, or a list (listFits, at most
+// kMaxPropertyEntries) of "code,value" texts, each code one of the property codes
+// (PropertyId::isCode) and each value a number a hero can have (DBTableHero::valueFits: within
+// its range). Anything else (an entry of another shape, a boolean, a code no record has, a value
+// out of range) refuses the reply (refuseReply with `who`): the caller applies nothing of it.
 bool heroPropertyFits(const engine::json::Value& list, std::string_view who);
 // The same for the player's values (GameUser::propertyRange: a level, a balance, a count).
 bool playerPropertyFits(const engine::json::Value& list, std::string_view who);

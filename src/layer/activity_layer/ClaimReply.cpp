@@ -56,22 +56,6 @@ const Value& listOf(const HttpResponse& reply, std::string_view key) {
   return list.is_array() ? list : kEmpty;
 }
 
-// The entries whose id and value are numbers, in list order.
-Value usableProperties(const Value& list) {
-  Value out = Value::array();
-  for (const auto& entry : list) {
-    auto update = PropertyUpdate::parse(entry);
-    if (!update || !json::toInteger<int>(Value(update->code)) ||
-        !json::toNumber(Value(update->value))) {
-      std::printf("claim: property entry %s is no \"id,value\" of numbers; skipped\n",
-                  entry.dump().c_str());
-      continue;
-    }
-    out.push_back(entry);
-  }
-  return out;
-}
-
 void refreshAfterProperties(bool any, const ClaimOptions& o) {
   if (!any) return;
   vx::dispatchEvent(CUSTOM_EVENT::REFRESH_TOP_INFO);
@@ -79,7 +63,7 @@ void refreshAfterProperties(bool any, const ClaimOptions& o) {
 }
 
 void applyProperties(const HttpResponse& reply, const ClaimOptions& o) {
-  Value list = usableProperties(listOf(reply, o.propertyKey));
+  const Value& list = listOf(reply, o.propertyKey);  // checked whole by vx::replyListsFit
   if (o.properties == ClaimProperties::UpdateProperty) {
     vx::updateProperty(list);  // raises REFRESH_TOP_INFO itself
     if (o.mainCityRefresh) vx::dispatchEvent(CUSTOM_EVENT::REFRESH_MAINCITY_INFO);

@@ -14,15 +14,17 @@
 //   5. heroes of `addPets` stored; 6. each war spirit of `gods` stored;
 //   7. the page's row state (ClaimView::rowState).
 // Rules for every page:
-//   - a property entry whose id or value is no number, whose id the player state does not keep,
-//     or whose value the player cannot have (out of its range), changes nothing; the other
-//     entries still apply;
+//   - a reply whose property list is not of the one shape property lists have (none, or a list
+//     of "code,value" texts of property codes and numbers), or sets a value the player cannot
+//     have (out of its range), is refused with a toast (vx::replyListsFit): nothing of it is
+//     applied, not even the pop-up or the row state; a code the player state does not keep
+//     changes nothing;
 //   - an item entry without a numeric count, or without a numeric dbId, changes nothing (it is
 //     printed); count 0 deletes the stack, whatever the variant;
 //   - a balance the reply does not carry, or carries out of range (totals reply), stays as it is
 //     and gets no pop-up entry;
-//   - a reply with a list longer than any it can mean (vx::replyListsFit) is refused with a
-//     toast: nothing of it is applied, not even the pop-up;
+//   - a reply with a list given as anything but a list, or longer than any it can mean
+//     (vx::replyListsFit), is refused so too;
 //   - a reply is applied exactly once, also when its page has closed meanwhile; then only the
 //     page's own view step (the row state and its redraw) is left out. The page is "closed" once
 //     the weak pointer ClaimView::page has expired;

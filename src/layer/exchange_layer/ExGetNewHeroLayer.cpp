@@ -4,13 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/Label.h"
-#include "src/data/GameData.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/language/LanguageZh.h"
+#include "src/layer/exchange_layer/ExchangeRecords.h"
 #include "src/layer/exchange_layer/RecruitDraw.h"
 #include "src/macro/HeroVisuals.h"
 #include "src/macro/Macro.h"
@@ -47,8 +46,7 @@ void ExGetNewHeroLayer::init(const NewHeroParams& params) {
     figure->setPosition(mid.x, mid.y - 90);
     addChild(figure, 1, "figure");
   }
-  const auto row = gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(params.id));
-  auto name = VXLabel::createWithParams({.text = engine::json::getString(row, "name"),
+  auto name = VXLabel::createWithParams({.text = drawnHeroName(params.id),
                                          .fontSize = 30,
                                          .pos = {mid.x, mid.y - 140},
                                          .color = {255, 220, 80}});

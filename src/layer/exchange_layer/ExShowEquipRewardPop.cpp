@@ -6,7 +6,6 @@
 #include "engine/platform/Json.h"
 #include "engine/render/View.h"
 #include "engine/ui/Label.h"
-#include "src/data/GameData.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/item/HeroNode.h"
 #include "src/item/ItemNode.h"
@@ -21,10 +20,6 @@ namespace {
 constexpr float kSlotWidth = 130;
 constexpr float kRowHeight = 150;
 constexpr float kNameBelow = 62;
-
-std::string nameOf(const char* table, std::int64_t id) {
-  return json::getString(gameData().getRowByPrimaryKey(table, std::to_string(id)), "name");
-}
 
 }  // namespace
 
@@ -53,7 +48,7 @@ void ExShowEquipRewardPop::init(const RecruitReply& reply) {
     if (r.showType == RecruitResult::kNewHero) {
       card = HeroNode::createWithParams(
           {.heroid = static_cast<int>(r.petId), .star = r.starLevel, .needSwallow = true});
-      name = nameOf("HeroFoundationList", r.petId);
+      name = drawnHeroName(r.petId);
     } else {
       auto item = ItemNode::createWithParams(
           {._type_ = 4,

@@ -57,6 +57,8 @@ constexpr float kNameGap = 8;        // at least between the names of neighbouri
 // ten show, and in both clear of every card and name.
 constexpr float kTenConversionAbove = 180;
 constexpr float kOneConversionAbove = 200;
+// The single show's title plate: above the card's frame and below the conversion flash.
+constexpr float kOneTitleAbove = 140;
 
 // A name wider than a slot is drawn smaller, so that neighbouring names never run together.
 void fitToSlot(engine::Node& name) {
@@ -85,13 +87,6 @@ std::shared_ptr<engine::SkeletonAnimation> titleEffect() {
   text->setPosition(plate.width / 2, plate.height / 2);
   title->addChild(text, 1, "titleText");
   return title;
-}
-
-// A hero's name; a hero no table has is named as an unknown reward is.
-std::string heroNameOf(std::int64_t id) {
-  std::string name = json::getString(
-      gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(id)), "name");
-  return name.empty() ? std::string(LANGUAGE_TIPS_UNKNOWN_REWARD) : name;
 }
 
 // A hero's base star in the hero table; 1 when the row gives none.
@@ -226,7 +221,7 @@ ExShowHeroRewardPop::Held ExShowHeroRewardPop::createNode(const CardEntry& entry
                                             .advance = 1,
                                             .needSwallow = true});
     held.name =
-        VXLabel::createWithParams({.text = heroNameOf(entry.id), .fontSize = 18});
+        VXLabel::createWithParams({.text = drawnHeroName(entry.id), .fontSize = 18});
   } else {
     auto item = ItemNode::createWithParams({._type_ = 4,
                                             .itemId = entry.itemId,
@@ -317,7 +312,7 @@ void ExShowHeroRewardPop::revealOne(bool withFirstOk) {
          frame->setPosition(cardPos());
          _img_bg->addChild(frame, 2, "frameEffect");
          auto title = titleEffect();
-         title->setPosition(cardPos().x, cardPos().y - 95);
+         title->setPosition(cardPos().x, cardPos().y + kOneTitleAbove);
          _img_bg->addChild(title, 2, "titleEffect");
          if (plainItem) {
            _btn_is_click = false;

@@ -1,8 +1,10 @@
 #include "src/layer/exchange_layer/ExchangeRecords.h"
 
 #include "engine/platform/Json.h"
+#include "src/data/GameData.h"
 #include "src/data/TableRows.h"
 #include "src/data/ValueBounds.h"
+#include "src/language/LanguageZh.h"
 #include "src/network/http/HttpRequest.h"
 
 namespace json = engine::json;
@@ -29,6 +31,12 @@ Value listOf(const Value& reply, std::string_view key) {
 
 int recruitRemainCount(std::int64_t recruitTotal) {
   return 5 - static_cast<int>(((recruitTotal % 5) + 5) % 5);
+}
+
+std::string drawnHeroName(std::int64_t heroId) {
+  std::string name = json::getString(
+      gameData().getRowByPrimaryKey("HeroFoundationList", std::to_string(heroId)), "name");
+  return name.empty() ? std::string(LANGUAGE_TIPS_UNKNOWN_REWARD) : name;
 }
 
 RecruitOpenReply RecruitOpenReply::parse(const Value& reply) {

@@ -41,6 +41,10 @@ struct RecruitResult {
   static RecruitResult parse(const engine::json::Value& entry);
 };
 
+// A drawn hero's name as the draw's cards and shows give it: the hero table's, and for a hero no
+// table has the unknown reward's (LANGUAGE_TIPS_UNKNOWN_REWARD), as an unknown item is named.
+std::string drawnHeroName(std::int64_t heroId);
+
 // The reply of "recruitRequest?".
 struct RecruitReply {
   // A draw gives one or ten results; a longer list is cut to this.

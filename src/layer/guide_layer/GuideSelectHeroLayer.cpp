@@ -1,6 +1,5 @@
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "src/battle/BattleConst.h"
 #include "src/data/GameData.h"
+#include "src/data/ValueBounds.h"
 #include "src/db/LoginUtils.h"
 #include "src/framework/NodeTimers.h"
 #include "src/gui/vx/VXLabel.h"
@@ -342,15 +342,21 @@ void GuideSelectHeroLayer::clickEnsureCallback() {
 
 namespace {
 
-// A grant names a hero of the tables by a whole positive id; anything else is no grant.
+// A grant names a hero of the tables by a whole positive id, with stars a hero can have when it
+// gives any; anything else is no grant.
 bool isGrantedHero(const json::Value& pet) {
   if (!pet.is_object()) return false;
-  const auto n = json::toNumber(json::member(pet, "id"));
-  if (!n || *n < 1 || *n > 1e9 || *n != std::floor(*n)) {
+  const auto n = json::toInteger<long long>(json::member(pet, "id"), 1, 1'000'000'000);
+  if (!n) {
     std::printf("guide: the granted hero has no whole positive id\n");
     return false;
   }
-  const auto key = std::to_string(static_cast<long long>(*n));
+  const json::Value& star = json::member(pet, "starLevel");
+  if (!star.is_null() && !ValueBounds::kStar.read(star)) {
+    std::printf("guide: the granted hero's stars %.40s are none a hero has\n", star.dump().c_str());
+    return false;
+  }
+  const auto key = std::to_string(*n);
   if (gameData().getRowByPrimaryKey("HeroFoundationList", key).empty()) {
     std::printf("guide: the granted hero %s is unknown\n", key.c_str());
     return false;

@@ -77,6 +77,8 @@ std::string numberText(double v) {
   return json::numberText(v);
 }
 
+// The compose bubble over the equipment button teaches composing to the first levels only.
+constexpr int kComposeBubbleMaxLevel = 30;
 }  // namespace
 
 std::shared_ptr<MainCityMenuLayer> MainCityMenuLayer::create(MainCitylayer* city) {
@@ -508,8 +510,9 @@ void MainCityMenuLayer::createBottomMenus() {
   addRedDot(*_bottomButtons[kHeroButton], "hero");
   addRedDot(*_bottomButtons[2], "equip");
   auto bubble = vx::createSprite("res/homecity/compose.png");
-  bubble->setAnchorPoint({0, 1});
-  bubble->setPosition(0, _bottomButtons[2]->getContentSize().height + 20);
+  // It stands on the button's top edge and bobs upwards from there, clear of the button.
+  bubble->setAnchorPoint({0, 0});
+  bubble->setPosition(0, _bottomButtons[2]->getContentSize().height + 2);
   bubble->setName("composeBubble");
   bubble->runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::MoveBy::create(0.6, {0, 3}), engine::MoveBy::create(0.6, {0, -3})})));
@@ -518,12 +521,23 @@ void MainCityMenuLayer::createBottomMenus() {
        .fontSize = 16,
        .pos = {bubble->getContentSize().width / 2, bubble->getContentSize().height / 2}});
   bubble->addChild(composeText);
+  bubble->setVisible(false);
   _bottomButtons[2]->addChild(bubble, 9);
   addRedDot(*_bottomButtons[4], "package")
       ->setVisible(json::toNumber(gameUser().getPackageRedPoint()).value_or(0) == 1);
   addRedDot(*_bottomButtons[kWarSpiritButton], "artifact")
       ->setVisible(json::toNumber(gameUser().getArtifactRedPoint()).value_or(0) == 1);
+  showEquipMarks();
   adjustBottomBtns();
+}
+
+void MainCityMenuLayer::showEquipMarks() {
+  auto& points = RedPointManage::getInstance();
+  bool compose = points.getEquipComposeRedPointState();
+  if (auto* d = getRedDot("equip")) d->setVisible(compose || points.getEquipRedPointState());
+  if (auto* bubble = _bottomButtons[2]->getChildByName("composeBubble")) {
+    bubble->setVisible(compose && gameUser().getLevel() <= kComposeBubbleMaxLevel);
+  }
 }
 
 void MainCityMenuLayer::adjustBottomBtns() {
@@ -667,7 +681,6 @@ enum LeftTop : std::size_t {
 };
 constexpr double kRingFrameTime = 1.0 / 7;
 constexpr float kRingScaleLarge = 1.4f;
-constexpr int kComposeBubbleMaxLevel = 30;
 constexpr double kPulseStep = 0.1;
 constexpr int kPulses = 3;
 
@@ -823,12 +836,7 @@ bool MainCityMenuLayer::freshRedPoints(const json::Value& data) {
     return true;
   }
   if (name == "equip") {
-    auto& points = RedPointManage::getInstance();
-    bool compose = points.getEquipComposeRedPointState();
-    if (auto* d = getRedDot("equip")) d->setVisible(compose || points.getEquipRedPointState());
-    if (auto* bubble = _bottomButtons[2]->getChildByName("composeBubble")) {
-      bubble->setVisible(compose && user.getLevel() <= kComposeBubbleMaxLevel);
-    }
+    showEquipMarks();
     return true;
   }
   if (name == "task") {

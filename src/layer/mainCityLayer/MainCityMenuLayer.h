@@ -108,6 +108,8 @@ class MainCityMenuLayer : public engine::Node {
   engine::Node* getRing(std::string_view name) const;
   // Shows the unlocked bottom buttons, packed from the right edge in menu order.
   void adjustBottomBtns();
+  // The equipment button's red dot and compose bubble, from the red-point states and the level.
+  void showEquipMarks();
   // The new-goal board: the nearest function still to unlock; removed when none is left.
   void createNewTargetTip();
   // Between the new-goal board and the tip of a running limited battle (kind: 1 world boss,

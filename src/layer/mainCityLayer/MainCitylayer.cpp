@@ -156,6 +156,7 @@ void MainCitylayer::init(const json::Value& mark) {
   registerNotifications();
   initUI();
   RedPointManage::getInstance().create();
+  reFreshFunctionRedPoint();  // the marks follow the states just computed, not the last city's
   gameUser().field("_isInGame") = true;
   auto& music = MusicManager::getInstance();
   music.setBackMusic(vx::resource.music.music_bgm_main);

@@ -264,12 +264,14 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
   ClientHttp::http_SendFightValidation(
       battle,
       [ctx, weak, outcome](const HttpResponse& reply) {
-        // The reply is taken whole or not at all, as a stage's is: a reply without a verdict,
-        // or with a value or a hero that cannot be applied as sent, pays nothing (toasted
-        // there) and its result shows no victory.
+        // The reply is taken whole or not at all, as a stage's is: a reply with a verdict other
+        // than 0 or 1, or with a value or a hero that cannot be applied as sent, pays nothing
+        // (toasted there) and its result shows no victory. A copy's reply may send no verdict:
+        // the battle's own outcome stands for it.
         std::optional<std::int64_t> stone;
-        const bool whole =
-            lineupLaunch::stagePayment(reply, ctx.fought) && saintStoneFits(ctx, reply, stone);
+        const bool whole = lineupLaunch::stagePayment(reply, ctx.fought,
+                                                      outcome == BATTLE_RESULT::WIN) &&
+                           saintStoneFits(ctx, reply, stone);
         Value screenReply = reply;
         int shown = outcome;
         if (!whole) {

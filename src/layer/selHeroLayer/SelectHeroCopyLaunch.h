@@ -3,7 +3,8 @@
 // in the line-up's pushed module, the validation of the result record and the result screen 2 s
 // after its reply. A copy without a table row, or a reply that yields no enemy wave, keeps the
 // line-up screen as it was. The validation reply is checked whole as a stage's is
-// (lineupLaunch::stagePayment, with the heroes that fought): one it refuses pays nothing.
+// (lineupLaunch::stagePayment, with the heroes that fought): one it refuses pays nothing. A
+// reply without `fightResult` is judged by the battle's own outcome and pays its `bagGodStone`.
 #pragma once
 
 #include <cstdint>

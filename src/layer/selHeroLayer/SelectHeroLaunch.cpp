@@ -365,9 +365,13 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
 
 }  // namespace
 
-std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought) {
+std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought,
+                                        std::optional<bool> wonWithoutVerdict) {
   constexpr std::string_view kWho = "lineup";
-  const auto verdict = json::toInteger<int>(json::member(reply, "fightResult"), 0, 1);
+  const Value& sent = json::member(reply, "fightResult");
+  const auto verdict = sent.is_null() && wonWithoutVerdict
+                           ? std::optional<int>(*wonWithoutVerdict ? 1 : 0)
+                           : json::toInteger<int>(sent, 0, 1);
   if (!verdict) {
     // Nothing is recorded without the server's verdict: the player is told, and the result
     // screen shows no victory.
@@ -375,15 +379,28 @@ std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<l
     VXTOAST(LANGUAGE_TIPS_WEBERROR);
     return std::nullopt;
   }
-  StagePayment payment{*verdict == 1, json::member(reply, "property"), {}};
-  if (!vx::listFits(payment.property, vx::kMaxPropertyEntries, "property") ||
-      !vx::playerPropertyFits(payment.property, kWho)) {
+  // The stars and attempts the stage record keeps: stars a win can have, never a boolean.
+  const Value& stars = json::member(reply, "star");
+  if (!stars.is_null() &&
+      !json::toInteger<int>(stars, 0, static_cast<int>(CopiesData::kMaxStars))) {
+    vx::refuseReply(kWho, "star " + stars.dump().substr(0, 40) + " is none a win can have");
     return std::nullopt;
   }
+  if (json::member(reply, "surplusCount").is_boolean()) {
+    vx::refuseReply(kWho, "surplusCount is a boolean");
+    return std::nullopt;
+  }
+  StagePayment payment{*verdict == 1, json::member(reply, "property"), {}};
+  if (!vx::playerPropertyFits(payment.property, kWho)) return std::nullopt;
   const Value& heroes = json::member(reply, "petProperties");
   if (!vx::listFits(heroes, kTeamLimit, "petProperties")) return std::nullopt;
-  if (!heroes.is_array()) return payment;
+  if (heroes.is_null()) return payment;
   for (const auto& hero : heroes) {
+    if (!hero.is_object()) {
+      vx::refuseReply(kWho, "petProperties holds " + hero.dump().substr(0, 40) +
+                                ", which is no hero's values");
+      return std::nullopt;
+    }
     const Value& petId = json::member(hero, "petId");
     const auto id = json::toInteger<long long>(petId, 1, std::numeric_limits<int>::max());
     if (!id || std::find(fought.begin(), fought.end(), *id) == fought.end()) {
@@ -397,10 +414,7 @@ std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<l
       return std::nullopt;
     }
     const Value& values = json::member(hero, "petProperty");
-    if (!vx::listFits(values, vx::kMaxPropertyEntries, "petProperty") ||
-        !vx::heroPropertyFits(values, kWho)) {
-      return std::nullopt;
-    }
+    if (!vx::heroPropertyFits(values, kWho)) return std::nullopt;
     payment.heroes.emplace_back(*id, values);
   }
   return payment;
@@ -408,7 +422,9 @@ std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<l
 
 void showsNoVictory(Value& screenReply, int& shown) {
   if (shown == BATTLE_RESULT::WIN) shown = BATTLE_RESULT::FAIL;
-  if (screenReply.is_object()) screenReply.erase("fightResult");
+  if (!screenReply.is_object()) return;
+  screenReply.erase("fightResult");
+  screenReply.erase("reward");  // nothing of it was paid
 }
 
 void applyStagePayment(const StagePayment& payment) {

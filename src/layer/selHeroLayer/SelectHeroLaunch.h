@@ -61,17 +61,22 @@ struct StagePayment {
   std::vector<std::pair<long long, Value>> heroes;   // hero id, its "code,value" entries
 };
 // The payment of a validation reply to a battle the heroes `fought` (their ids) fought. Nothing
-// when the reply has no verdict (`fightResult` 0 or 1: the network error is toasted), or,
-// refused with the toast of a malformed reply (vx::refuseReply), when any part of it cannot be
-// applied as sent: a property list longer than one entry per code or with a value the player
-// cannot have; more heroes than a team holds; a hero without a whole positive id, one that did
-// not fight or comes twice; a hero list longer than one entry per code or with a value no hero
-// can have.
-std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought);
+// when the reply has no verdict (`fightResult` 0 or 1, never a boolean: the network error is
+// toasted), or, refused with the toast of a malformed reply (vx::refuseReply), when any part of
+// it cannot be applied as sent: stars (`star`) no win can have, a boolean `surplusCount`; a
+// property list not of the one shape property lists have
+// (vx::playerPropertyFits: a list of "code,value" texts, one entry per code at most) or with a
+// value the player cannot have; a hero list that is no list, longer than a team, or with an
+// entry that is no hero record; a hero without a whole positive id, one that did not fight or
+// comes twice; a hero's values not of that shape (vx::heroPropertyFits) or out of a hero's
+// range. With `wonWithoutVerdict` a reply that sends no `fightResult` at all (a copy's) is
+// judged by it, the battle's own outcome; one that sends another verdict is refused all the same.
+std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought,
+                                        std::optional<bool> wonWithoutVerdict = std::nullopt);
 // Applies a checked payment: the player's values, then each hero's into its stored record.
 void applyStagePayment(const StagePayment& payment);
-// What the result screen of a reply without a payment shows: no victory and no stars (the
-// reply's verdict taken out, a won outcome shown as lost).
+// What the result screen of a reply without a payment shows: no victory, no stars and no
+// rewards (the reply's verdict and reward list taken out, a won outcome shown as lost).
 void showsNoVictory(Value& screenReply, int& shown);
 // The player's own heroes among the units of a team (the stage's aid heroes and NPCs left out).
 std::vector<long long> ownHeroesOf(const std::vector<UnitParams>& team);

@@ -205,7 +205,8 @@ TEST(Json, RangedReadsTakeOnlyWholeNumbersWithinTheRange) {
       {"abc", std::nullopt},
       {Value(std::nan("")), std::nullopt},
       {nullptr, std::nullopt},
-      {true, 1},
+      {true, std::nullopt},  // a boolean is no number of anything
+      {false, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(json::toInteger<std::int64_t>(c.cell, -5, 1000), c.within) << c.cell.dump();

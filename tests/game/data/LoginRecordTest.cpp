@@ -309,6 +309,8 @@ TEST_F(LoginRecordTest, AClearedStageIsNoneYetOrAStageOfItsCopy) {
       {-1, 0, 0, 0},
       {"abc", 0, 0, 0},
       {2.5, 0, 0, 0},
+      {true, 0, 0, 0},  // a boolean is no stage, not stage 1
+      {false, 0, 0, 0},
       {289, 0, 0, 0},
       {280, 280, 0, 0},
       {279, 279, 279, 0},

@@ -234,6 +234,7 @@ TEST_F(StoredValuesTest, HeroesTheTablesDoNotKnowOrOutOfRangeAreLeftOut) {
                     Value{{"id", 5}, {"starLevel", "abc"}}, Value{{"id", 5}, {"starLevel", "NaN"}},
                     Value{{"id", 5}, {"starLevel", ""}}, Value{{"id", 5}, {"starLevel", nullptr}},
                     Value{{"id", 5}, {"starLevel", 2.5}}, Value{{"id", 5}, {"star", "abc"}},
+                    Value{{"id", 5}, {"starLevel", true}}, Value{{"id", 5}, {"star", true}},
                     Value{{"id", 9}, {"starLevel", 3}, {"level", 1}}})));
   Value heroes = DBTableHero::getData(kUser);
   ASSERT_EQ(heroes.size(), 1u);
@@ -265,15 +266,15 @@ struct HeroValueCase {
 
 const std::vector<HeroValueCase>& heroValueCases() {
   static const std::vector<HeroValueCase> cases = {
-      {416, "advance", {2147483647, 1e300, -1, "abc", 2.5, 17}, 16},
-      {301, "dodge", {1e300, -1, "abc", 10001}, 4.5},
-      {302, "crit", {-1, 1e300, "abc"}, 10000},
+      {416, "advance", {2147483647, 1e300, -1, "abc", 2.5, 17, true}, 16},
+      {301, "dodge", {1e300, -1, "abc", 10001, true}, 4.5},
+      {302, "crit", {-1, 1e300, "abc", false}, 10000},
       {303, "crittimes", {-0.5, 1e300}, 150},
       {316, "angerrecover", {-1, 1e300}, 2000000000},
-      {413, "curexp", {-1, 1e300, 2.5, 2000000001}, 2000000000},
+      {413, "curexp", {-1, 1e300, 2.5, 2000000001, true}, 2000000000},
       {407, "power", {1e300, -1, k2To63}, 2000000000},
       {200, "hp", {-1, 1e300}, 2000000000},
-      {400, "level", {1000, -1}, 999},
+      {400, "level", {1000, -1, true}, 999},
   };
   return cases;
 }

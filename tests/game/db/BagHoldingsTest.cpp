@@ -236,7 +236,7 @@ TEST_F(BagHoldingsTest, AStoreOfTheFirstVersionGetsTheColumnsALiveWriteGives) {
       {R"({"count":"9e18"})", 0, {}, 0},
       {R"({"count":"12abc"})", 0, {}, 0},
       {R"({"count":"12"})", 12, {}, 0},
-      {R"({"count":true})", 1, {}, 0},  // as the one bounded reader reads it everywhere
+      {R"({"count":true})", 0, {}, 0},  // no count, as the one bounded reader reads it everywhere
       {R"({"count":3,"count":5})", 5, {}, 0},  // the later key, as every reader of the record
       {R"({"count":2,"quality":"best","power":"x"})", 2, {}, 0},
       {R"({"count":2,"quality":[4],"power":{"a":1}})", 2, {}, 0},

@@ -303,6 +303,53 @@ TEST(BattleTables, StagesChaptersAndStoriesReferToEachOther) {
   }
 }
 
+// A stage's stories are read where they play: the ones of its waves before the battle is won,
+// its win story on the chapter map after the first win. None cheers a win that has not come, and
+// a realm said to lie ahead is one the player has not reached.
+TEST(BattleTables, StoriesSayWhatIsTrueWhereTheyPlay) {
+  std::map<std::string, std::vector<std::string>> storyTexts;
+  for (const auto& row : vxtest::loadTableFile("StageStroyList")) {
+    auto& texts = storyTexts[json::toText(json::member(row, "iplotid"))];
+    for (const auto& line : StoryLine::linesOf(row)) texts.push_back(line.text);
+  }
+  // The realm of a stage is the bracketed head of its name: "[青石小径]二-八".
+  std::map<std::string, long long> chapterOfRealm;
+  auto realmOf = [](const Value& stage) {
+    auto name = json::getString(stage, "name");
+    auto close = name.find(']');
+    return name.starts_with("[") && close != std::string::npos ? name.substr(1, close - 1) : "";
+  };
+  auto stages = vxtest::loadTableFile("StageInfoList");
+  for (const auto& row : stages) chapterOfRealm.emplace(realmOf(row), json::getInt(row, "chapterid"));
+  auto realmAfter = [](const std::string& text, const std::string& head) -> std::string {
+    auto at = text.find(head);
+    if (at == std::string::npos) return "";
+    auto from = at + head.size();
+    return text.substr(from, text.find("，", from) - from);
+  };
+  auto check = [&](const std::string& storyId, const Value& stage, bool won) {
+    const auto chapter = json::getInt(stage, "chapterid");
+    const std::string where = "story " + storyId + " of stage " +
+                              json::toText(json::member(stage, "instancingid"));
+    for (const auto& text : storyTexts[storyId]) {
+      if (!won) EXPECT_EQ(text.find("赢了"), std::string::npos) << where << ": " << text;
+      if (auto ahead = realmAfter(text, "前方就是"); !ahead.empty()) {
+        ASSERT_TRUE(chapterOfRealm.count(ahead)) << where << ": " << text;
+        EXPECT_GT(chapterOfRealm[ahead], chapter) << where << ": " << text;
+      }
+      if (auto here = realmAfter(text, "这里就是"); !here.empty()) {
+        EXPECT_EQ(here, realmOf(stage)) << where << ": " << text;
+      }
+    }
+  };
+  for (const auto& row : stages) {
+    for (const auto& wave : stageWavesOf(row)) {
+      if (auto story = wave.storyId.value_or(0)) check(std::to_string(story), row, false);
+    }
+    if (auto win = json::getInt(row, "winstoryID")) check(std::to_string(win), row, true);
+  }
+}
+
 TEST(BattleTables, MonstersAndItemsNamedByTheTablesExist) {
   if (!battleTableShipped("MonsterList") || !battleTableShipped("ItemInfoList")) {
     GTEST_SKIP() << "MonsterList or ItemInfoList not shipped yet";

@@ -369,8 +369,9 @@ TEST_F(LuckyDrawTabTest, PullRunsBothReelsToThePrizeThenAppliesTheReplyOnce) {
   EXPECT_EQ(gameUser().getFeicui(), 1300000);
 }
 
-// A prize the table does not know: the pop-up shows what the reply applies, the jade it raises
-// (and nothing the player does not get: the VIP level out of range is left out).
+// A prize the table does not know: the pop-up shows what the reply applies, the jade it raises.
+// Beside a VIP level out of range the reply pays nothing and shows nothing the player does not
+// get: it is refused whole.
 TEST_F(LuckyDrawTabTest, AnUnknownPrizeShowsWhatTheReplyApplies) {
   auto& page = openDraw();
   server.answer("/game/receiveChouReward",
@@ -379,12 +380,22 @@ TEST_F(LuckyDrawTabTest, AnUnknownPrizeShowsWhatTheReplyApplies) {
   tap(*page.knob());
   settle();
   EXPECT_TRUE(stepUntil([&] { return !page.hasPendingReply(); }));
+  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
+  EXPECT_EQ(gameUser().getFeicui(), 100000);
+  EXPECT_EQ(gameUser().getVip(), 0);
+  stepSeconds(3);
+
+  server.answer("/game/receiveChouReward",
+                {.body = R"({"result":0,"configId":99,"cost":50,)"
+                         R"("property":["418,1200000"],"bagItems":[]})"});
+  tap(*page.knob());
+  settle();
+  EXPECT_TRUE(stepUntil([&] { return !page.hasPendingReply(); }));
   auto pops = rewardPopUpsIn(scene());
   ASSERT_EQ(pops.size(), 1u);
   EXPECT_EQ(pops[0]->rewardCount(), 1u);
   EXPECT_NE(vxtest::findByText(pops[0], "1100000"), nullptr);
   EXPECT_EQ(gameUser().getFeicui(), 1200000);
-  EXPECT_EQ(gameUser().getVip(), 0);
 }
 
 TEST_F(LuckyDrawTabTest, RefusalsAndCleanupMidPull) {

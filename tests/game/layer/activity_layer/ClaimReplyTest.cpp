@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Json.h"
@@ -96,7 +98,7 @@ class ClaimReplyTest : public BattleLaunchTestBase {
 TEST_F(ClaimReplyTest, EveryVariantInItsOrderOverTheFixtureStore) {
   const Value standardReply = Value{
       {"result", 0},
-      {"property", Value::array({"403,1500", "402,abc", "x,5", "999,7", 5})},
+      {"property", Value::array({"403,1500", "404,7"})},
       {"bagItems", Value::array({Value{{"dbId", 11}, {"itemId", 2001}, {"count", 3}}})}};
   const Value emptyReply = Value{{"result", 0}, {"property", Value::array()}};
   struct VariantCase {
@@ -108,7 +110,7 @@ TEST_F(ClaimReplyTest, EveryVariantInItsOrderOverTheFixtureStore) {
     std::string stack11, stack12;
   };
   const VariantCase cases[] = {
-      // Absolute values; ids or values that are no numbers and unknown ids change nothing.
+      // Absolute values; a code the player state does not keep changes nothing.
       {"standard", {}, standardReply,
        {"popup[4:1](200,10)", "top(1500,10)", "row(1500,3)"}, 100, 1500, 300, "3", "5"},
       {"standard, empty property list: no top-bar refresh", {}, emptyReply,
@@ -242,9 +244,9 @@ TEST_F(ClaimReplyTest, RewardsFromTheServerList) {
 
 // A reply's lists at their bound are applied in one pass: the red points and the currency bar
 // the entries raise come once, after the last entry, and every stack is stored. A list one
-// longer than any a reply can mean is refused with a toast: nothing of the reply is applied,
-// not even the pop-up or the rows.
-TEST_F(ClaimReplyTest, ListsAtTheirBoundApplyOnceLongerOnesNothing) {
+// longer than any a reply can mean, or of another shape, is refused with a toast: nothing of the
+// reply is applied, not even the pop-up or the rows.
+TEST_F(ClaimReplyTest, ListsAtTheirBoundApplyOnceLongerOrMisshapenOnesNothing) {
   int buildPoints = 0;
   vx::addEventListener({CUSTOM_EVENT::REFRESH_FUNCIONS_REDDOT, [&](engine::EventCustom& e) {
                           buildPoints += json::getString(e.data(), "name") == "build";
@@ -289,7 +291,41 @@ TEST_F(ClaimReplyTest, ListsAtTheirBoundApplyOnceLongerOnesNothing) {
        Value{{"result", 0}, {"property", properties(2)}, {"addPets", Value(std::vector<Value>(kItems + 1, Value::object()))}},
        false},
   };
-  for (const auto& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Lists of another shape, and entries that are no "code,value" the player can have, beside
+  // good ones.
+  const Value good = properties(2);
+  auto with = [&good](Value entry) {
+    Value list = good;
+    list.push_back(std::move(entry));
+    return list;
+  };
+  const std::pair<const char*, Value> misshapen[] = {
+      {"properties as an object", Value{{"402", 6000}}},
+      {"properties as a text", "402,6000"},
+      {"properties true", true},
+      {"a property entry null", with(nullptr)},
+      {"a property entry that is a number", with(402)},
+      {"a property entry true", with(true)},
+      {"a property entry without a comma", with("402")},
+      {"a property value that is no number", with("402,abc")},
+      {"a property value true", with("402,true")},
+      {"a property code that is no number", with("x,5")},
+      {"a property code no record has", with("999,7")},
+      {"diamonds below 0", with("403,-1")},
+      {"a fraction of a diamond", with("403,2.5")},
+  };
+  for (const auto& [name, list] : misshapen) {
+    all.push_back({name, {}, Value{{"result", 0}, {"property", list}}, false});
+  }
+  all.push_back({"player properties as an object", {.propertyKey = "playerProperty"},
+                 Value{{"result", 0}, {"playerProperty", Value{{"402", 6000}}}}, false});
+  for (const char* key : {"bagItems", "items", "addPets", "gods", "addItem"}) {
+    all.push_back({key, {}, Value{{"result", 0}, {"property", good}, {key, Value{{"a", 1}}}}, false});
+  }
+  all.push_back({"stacks as a text", {},
+                 Value{{"result", 0}, {"property", good}, {"bagItems", "11,3"}}, false});
+  for (const auto& c : all) {
     SCOPED_TRACE(c.name);
     seed();
     for (std::size_t i = 1; i <= kItems; ++i) DBTableItem::deleteData(kClaimUser, 999 + i);

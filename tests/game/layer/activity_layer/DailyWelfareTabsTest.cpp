@@ -405,7 +405,7 @@ TEST_F(DailyWelfareTabsTest, CheckInFullAttendanceAnsweredAfterTheHubClosedStill
 TEST_F(DailyWelfareTabsTest, AFullAttendanceFlagWithoutAUsableRewardOpensNoSecondPopUp) {
   openDaily();
   for (const Value& allDuty :
-       {Value::array(), Value("x"), Value::array({Value{{"type", 3}, {"count", -1}}})}) {
+       {Value::array(), Value::array({Value{{"type", 3}, {"count", -1}}})}) {
     SCOPED_TRACE(allDuty.dump());
     chooseTab(1);
     auto& page = pageOf<CheckInDailyLayer>();
@@ -422,25 +422,32 @@ TEST_F(DailyWelfareTabsTest, AFullAttendanceFlagWithoutAUsableRewardOpensNoSecon
   }
 }
 
-// A full-attendance list longer than any reward list holds is refused with the whole claim,
-// as the other reward lists are: the toast, no pop-up, the day still to sign.
-TEST_F(DailyWelfareTabsTest, AFullAttendanceListPastTheBoundRefusesTheClaim) {
+// A full-attendance list longer than any reward list holds, or given as a text or an object, is
+// refused with the whole claim, as the other reward lists are: the toast, no pop-up, the day
+// still to sign.
+TEST_F(DailyWelfareTabsTest, AFullAttendanceListPastTheBoundOrOfAnotherShapeRefusesTheClaim) {
   openDaily();
-  chooseTab(1);
-  auto& page = pageOf<CheckInDailyLayer>();
-  ASSERT_NE(page.tile(26), nullptr);
-  Value reply = json::parse(replies::kCheckInFullAttendanceReply).value();
-  reply["list_allduty"] = Value::array();
+  Value pastTheBound = Value::array();
   for (std::size_t i = 0; i <= vx::kMaxItemEntries; ++i) {
-    reply["list_allduty"].push_back(Value{{"type", 4}, {"id", 2008}, {"count", 500}});
+    pastTheBound.push_back(Value{{"type", 4}, {"id", 2008}, {"count", 500}});
   }
-  const double ingot = gameUser().getIngot();
-  server.answer("/game/doCheckInDaily", {.body = reply.dump()});
-  tap(*page.tile(26));
-  settle();
-  EXPECT_TRUE(toasted(LANGUAGE_TIPS_REPLY_TOO_LONG));
-  EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
-  EXPECT_EQ(gameUser().getIngot(), ingot);
+  for (const Value& allDuty :
+       {pastTheBound, Value("x"), Value{{"type", 4}, {"id", 2008}, {"count", 500}}}) {
+    SCOPED_TRACE(allDuty.dump().substr(0, 60));
+    chooseTab(1);
+    auto& page = pageOf<CheckInDailyLayer>();
+    ASSERT_NE(page.tile(26), nullptr);
+    Value reply = json::parse(replies::kCheckInFullAttendanceReply).value();
+    reply["list_allduty"] = allDuty;
+    const double ingot = gameUser().getIngot();
+    server.answer("/game/doCheckInDaily", {.body = reply.dump()});
+    tap(*page.tile(26));
+    settle();
+    EXPECT_TRUE(toasted(LANGUAGE_TIPS_REPLY_TOO_LONG));
+    EXPECT_TRUE(rewardPopUpsIn(scene()).empty());
+    EXPECT_EQ(gameUser().getIngot(), ingot);
+    stepSeconds(3);  // the toast goes
+  }
 }
 
 // --- Consecutive login ---

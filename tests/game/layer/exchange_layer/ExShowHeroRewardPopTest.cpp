@@ -351,6 +351,14 @@ TEST_F(HeroShowTest, SingleShowsByTheirFirstCard) {
     EXPECT_EQ(s.revealedCount(), 1);
     EXPECT_EQ(s.getStage(), c.stageAfter);
     EXPECT_EQ(vxtest::findAllByName(s.getContainer(), "rareGlow").size(), 0u) << "never glows";
+    // The title plate stands clear of the card's frame, the card, its name and the OK button.
+    auto* title = vxtest::findByName(s.getContainer(), "titleEffect");
+    ASSERT_NE(title, nullptr);
+    for (const char* other : {"frameEffect", "card", "cardName", "firstOkBtn"}) {
+      if (auto* node = vxtest::findByName(s.getContainer(), other)) {
+        EXPECT_FALSE(overlaps(worldRect(*title), worldRect(*node))) << other;
+      }
+    }
     if (c.firstOk) {
       tap(*button("firstOkBtn"));
       stepSeconds(1.1);
@@ -407,16 +415,27 @@ TEST_F(HeroShowTest, AnItemCardShowsNoAmountItCannotHaveAndNamesAnUnknownItem) {
   }
 }
 
-// A hero card of a hero no table has is named as an unknown reward, never left without a name.
+// A hero card of a hero no table has is named as an unknown reward, never left without a name:
+// an owned hero's card, and a new hero's show and card.
 TEST_F(HeroShowTest, AHeroCardOfAHeroNoTableHasNamesAnUnknownReward) {
-  auto& s = push(replyWith({ownedHero(987654, 10)}));
-  stepSeconds(0.2);
-  ASSERT_EQ(s.revealedCount(), 1);
-  auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
-  ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->getString(), LANGUAGE_TIPS_UNKNOWN_REWARD);
-  LayerManager::popModule();
-  stepFrames(2);
+  for (const bool isNew : {false, true}) {
+    SCOPED_TRACE(isNew ? "new" : "owned");
+    auto& s = push(replyWith({isNew ? newHero(987654, 3) : ownedHero(987654, 10)}));
+    if (isNew) {
+      ASSERT_NE(newHeroShow(), nullptr);
+      auto* name = dynamic_cast<engine::Label*>(vxtest::findByName(newHeroShow(), "heroName"));
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->getString(), LANGUAGE_TIPS_UNKNOWN_REWARD);
+      closeNewHeroShow();
+    }
+    stepSeconds(0.2);
+    ASSERT_EQ(s.revealedCount(), 1);
+    auto* caption = dynamic_cast<engine::Label*>(vxtest::findByName(s.getContainer(), "cardName"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), LANGUAGE_TIPS_UNKNOWN_REWARD);
+    LayerManager::popModule();
+    stepFrames(2);
+  }
 }
 
 TEST_F(HeroShowTest, TheTutorialsOkStepStandsOnTheClosingButton) {

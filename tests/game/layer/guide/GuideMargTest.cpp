@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "src/battle/StoryLayer.h"
 #include "src/data/GameData.h"
+#include "src/data/StoryLine.h"
 #include "src/data/GameUser.h"
 #include "src/item/ItemNode.h"
 #include "src/language/LanguageZh.h"
@@ -575,7 +576,9 @@ TEST_F(GuideResumeTest, StoryStepShowsItsStoryUntilThePlayerReadsIt) {
   guide.doNextGuide();
   auto* story = dynamic_cast<StoryLayer*>(guide.getCurrentGuideLayer().second);
   ASSERT_NE(story, nullptr);
-  EXPECT_NE(vxtest::findByText(story, "这些怪物眼睛发红，好像被什么力量控制了。"), nullptr);
+  const auto lines = StoryLine::linesOf(gameData().getRowByPrimaryKey("StageStroyList", "33"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(vxtest::findByText(story, lines.front().text), nullptr) << "story 33's first line";
   EXPECT_TRUE(guide.isGuiding());
   tap(*story);
   stepFrames(2);

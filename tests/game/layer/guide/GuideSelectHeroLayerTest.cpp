@@ -263,6 +263,14 @@ TEST_F(GuideSelectHeroLayerTest, FailedPickBringsTheHeroBackAndAcceptsTapsAgain)
       {"hero id a word",
        {.body = R"({"result":0,"addPet":{"id":"abc","starLevel":2,"level":1}})"},
        std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"hero id true",
+       {.body = R"({"result":0,"addPet":{"id":true,"starLevel":2,"level":1}})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"stars true", {.body = R"({"result":0,"addPet":{"id":37,"starLevel":true,"level":1}})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
+      {"stars no hero has",
+       {.body = R"({"result":0,"addPet":{"id":37,"starLevel":99,"level":1}})"},
+       std::string(LANGUAGE_TIPS_WEBERROR)},
   };
   for (const auto& c : cases) {
     server.clearRequests();

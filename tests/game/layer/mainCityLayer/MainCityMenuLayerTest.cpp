@@ -562,3 +562,29 @@ TEST_F(HudScreensTest, ACurrencyTipTellsTheResourceOfItsBox) {
 }
 
 }  // namespace
+
+// The compose bubble over the equipment button shows with the compose dot, and only up to level
+// 30, from the city's first frame after a login.
+TEST_F(MainCityMenuLayerTest, TheComposeBubbleShowsOnlyWhileTheEquipmentComposeDotDoes) {
+  constexpr int kGreenBladePiece = 1110021;  // ten of them and 1,000 gold compose 精铁刀 from 10
+  struct Case {
+    int level;
+    int pieces;
+    bool shown;
+  } cases[] = {{20, 10, true}, {30, 10, true}, {31, 10, false}, {50, 10, false}, {20, 9, false}};
+  for (const auto& c : cases) {
+    givePlayer(c.level, 30);
+    gameData().saveDataToDB(
+        Value::array({Value{{"dbId", 7001}, {"itemId", kGreenBladePiece}, {"count", c.pieces}}}),
+        2);
+    auto* city = openCity();
+    auto* bubble = button(city, "menu_equip").getChildByName("composeBubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->isVisible(), c.shown) << "level " << c.level << ", " << c.pieces << " pieces";
+    stepSeconds(0.9);  // halfway through its bob
+    EXPECT_FALSE(vxtest::overlaps(vxtest::worldRect(*bubble),
+                                  vxtest::worldRect(button(city, "menu_equip"))))
+        << "the bubble stands clear of the button it names";
+    LayerManager::reset();
+  }
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
@@ -22,6 +23,39 @@
 #include "tests/support/TableCheck.h"
 
 namespace vxtest {
+
+// A validation reply's player values (`property`) and heroes' values (`petProperties`) in a
+// shape no reply is applied in, each beside a verdict and a part that would pay; hero 1 fought.
+struct MisshapenValidation {
+  const char* what;
+  std::string property;
+  std::string heroes;
+};
+inline std::vector<MisshapenValidation> misshapenValidations() {
+  const std::string paid = R"(["402,1500","400,31"])";
+  const std::string heroes = R"([{"petId":1,"petProperty":["400,12","413,40"]}])";
+  return {
+      {"property as an object", R"({"402":77777})", heroes},
+      {"property as a text", R"("402,1500")", heroes},
+      {"property as a number", "402", heroes},
+      {"a property entry null", R"(["402,1500",null])", heroes},
+      {"a property entry without a value", R"(["402,1500","400"])", heroes},
+      {"a property value that is no number", R"(["402,1500","400,abc"])", heroes},
+      {"a property value true", R"(["402,1500","400,true"])", heroes},
+      {"a property entry true", R"(["402,1500",true])", heroes},
+      {"a property entry that is a number", R"(["402,1500",400])", heroes},
+      {"a property code that is no number", R"(["402,1500","x,5"])", heroes},
+      {"a property code no record has", R"(["402,1500","99999,5"])", heroes},
+      {"petProperties as an object", paid, R"({"petId":1,"petProperty":["400,12"]})"},
+      {"petProperties as a text", paid, R"("1")"},
+      {"a hero entry that is no record", paid, R"([{"petId":1,"petProperty":["400,12"]},null])"},
+      {"a hero's values as an object", paid, R"([{"petId":1,"petProperty":{"400":12}}])"},
+      {"a hero's values as a text", paid, R"([{"petId":1,"petProperty":"400,12"}])"},
+      {"a hero value entry null", paid, R"([{"petId":1,"petProperty":["400,12",null]}])"},
+      {"a hero value true", paid, R"([{"petId":1,"petProperty":["400,true"]}])"},
+      {"hero true", paid, R"([{"petId":true,"petProperty":["400,12"]}])"},
+  };
+}
 
 class BattleLaunchTestBase : public PlayerStateTest {
  protected:

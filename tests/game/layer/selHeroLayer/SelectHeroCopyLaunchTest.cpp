@@ -397,9 +397,11 @@ TEST_F(CopyLaunchTest, ValidationRepliesShowTheResultScreenOfTheCopyKind) {
 }
 
 // A copy's validation reply is taken whole or not at all, as a stage's is, and only for the
-// heroes that fought: one without a verdict, with a list past its bound, a hero that did not
-// fight (hero 3 is owned but stays out) or without a whole id, or a value no hero or player can
-// have pays no saint stones, under the toast that says so, and its result shows no victory.
+// heroes that fought: one with a verdict other than 0 or 1, with a list past its bound or of
+// another shape, a hero that did not fight (hero 3 is owned but stays out) or without a whole
+// id, or a value no hero or player can have pays no saint stones, under the toast that says
+// so, and its result shows no victory. A reply without a verdict is judged by the battle's own
+// outcome (won here) and pays its stones.
 TEST_F(CopyLaunchTest, ACopyValidationReplyIsTakenWholeOrNotAtAll) {
   auto repeated = [](int n, const std::string& entry) {
     std::string list;
@@ -418,10 +420,16 @@ TEST_F(CopyLaunchTest, ACopyValidationReplyIsTakenWholeOrNotAtAll) {
   const std::string paid = R"(["402,1500","400,31"])";
   const std::string goodHeroes = R"([{"petId":1,"petProperty":["400,12","413,40"]}])";
   const std::string tooLong(LANGUAGE_TIPS_REPLY_TOO_LONG), network(LANGUAGE_TIPS_WEBERROR);
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"whole", won, paid, goodHeroes, "", true},
-      {"no fightResult", R"("bagGodStone":321)", paid, goodHeroes, network, false},
+      {"no fightResult", R"("bagGodStone":321)", paid, goodHeroes, "", true},
+      {"fightResult null", R"("fightResult":null,"bagGodStone":321)", paid, goodHeroes, "", true},
       {"fightResult abc", R"("fightResult":"abc","bagGodStone":321)", paid, goodHeroes, network,
+       false},
+      {"fightResult 2", R"("fightResult":2,"bagGodStone":321)", paid, goodHeroes, network, false},
+      {"fightResult true", R"("fightResult":true,"bagGodStone":321)", paid, goodHeroes, network,
+       false},
+      {"saint stones true", R"("fightResult":1,"bagGodStone":true)", paid, goodHeroes, tooLong,
        false},
       {"six heroes", won, paid, "[" + repeated(6, R"({"petId":1,"petProperty":["400,20"]})") + "]",
        tooLong, false},
@@ -441,6 +449,9 @@ TEST_F(CopyLaunchTest, ACopyValidationReplyIsTakenWholeOrNotAtAll) {
       {"saint stones abc", R"("fightResult":1,"bagGodStone":"abc")", paid, goodHeroes, tooLong,
        false},
   };
+  for (const auto& m : misshapenValidations()) {
+    cases.push_back({m.what, won, m.property, m.heroes, tooLong, false});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();

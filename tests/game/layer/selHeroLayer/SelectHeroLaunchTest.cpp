@@ -337,9 +337,10 @@ TEST_F(LaunchTest, TheLevelsAValidationPaysReachThePlayerAndTheHeroes) {
 }
 
 // A validation reply is applied whole or not at all, and only to the heroes that fought: one
-// the client cannot take as sent (no verdict, more heroes than a team, a list past its bound, a
-// hero that did not fight or without a whole id, a value no hero or player can have) pays no
-// gold, no level, no hero value and records no won stage, under the toast that says so.
+// the client cannot take as sent (no verdict, more heroes than a team, a list past its bound or
+// of another shape, a hero that did not fight or without a whole id, a value no hero or player
+// can have) pays no gold, no level, no hero value and records no won stage, under the toast
+// that says so, and its result screen shows neither a victory nor the reply's rewards.
 TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
   auto repeated = [](int n, const std::string& entry) {
     std::string list;
@@ -358,10 +359,17 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
   const std::string won = R"("fightResult":1,"star":3,"surplusCount":4)";
   const std::string paid = R"(["402,1500","400,31"])";
   const std::string tooLong(LANGUAGE_TIPS_REPLY_TOO_LONG), network(LANGUAGE_TIPS_WEBERROR);
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"whole", won, paid, goodHeroes, "", true},
       {"no fightResult", R"("star":3)", paid, goodHeroes, network, false},
       {"fightResult abc", R"("fightResult":"abc","star":3)", paid, goodHeroes, network, false},
+      {"fightResult true", R"("fightResult":true,"star":3)", paid, goodHeroes, network, false},
+      {"stars true", R"("fightResult":1,"star":true,"surplusCount":4)", paid, goodHeroes, tooLong,
+       false},
+      {"stars no win has", R"("fightResult":1,"star":7,"surplusCount":4)", paid, goodHeroes,
+       tooLong, false},
+      {"attempts true", R"("fightResult":1,"star":3,"surplusCount":true)", paid, goodHeroes,
+       tooLong, false},
       {"six heroes", won, paid, "[" + repeated(6, R"({"petId":1,"petProperty":["400,20"]})") + "]",
        tooLong, false},
       {"83 player values", won, "[" + repeated(83, R"("402,1500")") + "]", goodHeroes, tooLong,
@@ -383,6 +391,9 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
       {"a player level out of range", won, R"(["402,1500","400,5000"])", goodHeroes, tooLong,
        false},
   };
+  for (const auto& m : misshapenValidations()) {
+    cases.push_back({m.what, won, m.property, m.heroes, tooLong, false});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
@@ -396,7 +407,8 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
     server.answer("/game/ectypeBattleBegin", {});
     server.answer("/game/fightValidation",
                   {.body = R"({"result":0,)" + c.head + R"(,"property":)" + c.property +
-                           R"(,"petProperties":)" + c.heroes + "}"});
+                           R"(,"petProperties":)" + c.heroes +
+                           R"(,"reward":[{"rewardtype":2,"num":1000}]})"});
     const auto sent = server.requestCount("/game/fightValidation");
     lineupLaunch::BattleClickCallback(*s, 1);
     ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
@@ -416,6 +428,7 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
     auto* result = dynamic_cast<GameResultLayer*>(vxtest::findByName(root, GameResultLayer::kName));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->outcome() == BATTLE_RESULT::WIN, c.applied);
+    EXPECT_EQ(result->rewardCount(), c.applied ? 1u : 0u) << "no reward shown that was not paid";
   }
 }
 

@@ -183,7 +183,7 @@ TEST_F(ChapterClaimsTest, ASuccessPaysMovesTheProgressAndClosesThePopUp) {
 // whole: no diamonds, no stacks, the box point not cleared, the star box not marked, no pop-up.
 TEST_F(ChapterClaimsTest, AReplyForAnotherBoxIsRefusedWhole) {
   const Value otherIds[] = {28,      1,    0,          99999,   -1, 2.5, "abc",
-                            Value(std::uint64_t{9223372036854775808u}), nullptr, "none"};
+                            Value(std::uint64_t{9223372036854775808u}), nullptr, "none", true};
   gameUser().setInstancingId(26);
   for (const Value& id : otherIds) {
     SCOPED_TRACE("instancingid " + id.dump());
@@ -204,7 +204,7 @@ TEST_F(ChapterClaimsTest, AReplyForAnotherBoxIsRefusedWhole) {
     box->removeFromParent();
     stepSeconds(3);
   }
-  const Value otherChapters[] = {4, 0, 3, 99999, "abc", "none"};
+  const Value otherChapters[] = {4, 0, 3, 99999, "abc", "none", true};
   for (const Value& id : otherChapters) {
     SCOPED_TRACE("chapterid " + id.dump());
     gameUser().setIngot(100);
@@ -218,6 +218,60 @@ TEST_F(ChapterClaimsTest, AReplyForAnotherBoxIsRefusedWhole) {
     EXPECT_EQ(gameUser().getIngot(), 100);
     EXPECT_TRUE(gameUser().getCopiesReward().empty());
     EXPECT_EQ(findByName(ShowReward::kName), nullptr);
+    chest->removeFromParent();
+    stepSeconds(3);
+  }
+  EXPECT_EQ(levelUps, 0);
+}
+
+// A reply for the box claimed whose balances or stacks cannot be applied as sent (a list of
+// another shape, an entry that is no "code,value", a value the player cannot have, a code no
+// record has) is refused whole, on both claims: no diamonds, no stacks, the box point not
+// cleared, the star box not marked, no pop-up.
+TEST_F(ChapterClaimsTest, AReplyOfAnotherShapeIsRefusedWhole) {
+  const struct {
+    const char* what;
+    Value property;
+    Value bagItems = Value::array({Value{{"dbId", 901}, {"itemId", 2008}, {"count", 5}}});
+  } cases[] = {
+      {"property as an object", Value{{"403", 5}}},
+      {"property as a text", "403,99999"},
+      {"diamonds past any", Value::array({"403,1e300"})},
+      {"a fraction of a diamond", Value::array({"403,2.5"})},
+      {"diamonds below 0", Value::array({"403,-1"})},
+      {"gold below 0", Value::array({"402,-1"})},
+      {"a level no player has", Value::array({"400,1e9"})},
+      {"a code no record has", Value::array({"99999,5"})},
+      {"an entry true", Value::array({"403,450", true})},
+      {"the stacks as an object", Value::array({"403,450"}), Value{{"901", 5}}},
+      {"the stacks as a text", Value::array({"403,450"}), "901,5"},
+  };
+  gameUser().setInstancingId(26);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameUser().setIngot(100);
+    server.answer(gameloop::kStageBoxPath,
+                  {.body = Value{{"result", 0}, {"instancingid", 27}, {"property", c.property},
+                                 {"bagItems", c.bagItems}}
+                               .dump()});
+    server.answer(gameloop::kChapterBoxPath,
+                  {.body = Value{{"result", 0}, {"chapterid", 1}, {"get_time", "1766880000"},
+                                 {"property", c.property}, {"bagItems", c.bagItems}}
+                               .dump()});
+    auto box = openBox(ChapterType::Normal, 27);
+    tap(*vxtest::findByName(box.get(), StageBoxPopLayer::kSettleName));
+    settle();
+    auto chest = openChest(18);
+    tap(*vxtest::findByName(chest.get(), ReceiveBoxReward::kClaimName));
+    settle();
+    EXPECT_NE(vxtest::findByText(&scene(), LANGUAGE_TIPS_REPLY_TOO_LONG), nullptr);
+    EXPECT_EQ(gameUser().getIngot(), 100);
+    EXPECT_EQ(gameUser().getInstancingId(), 26);
+    EXPECT_FALSE(CopiesData::GetNormalStar(27).has_value());
+    EXPECT_TRUE(gameUser().getCopiesReward().empty());
+    EXPECT_TRUE(DBTableItem::getData(kClaimsUser, Value{{"dbid", 901}}).empty());
+    EXPECT_EQ(findByName(ShowReward::kName), nullptr);
+    box->removeFromParent();
     chest->removeFromParent();
     stepSeconds(3);
   }

@@ -60,6 +60,11 @@ TEST_F(WarehouseLayerTest, TabsListTheirKindAndOpenAtTheirTopWithTheFirstSelecte
   EXPECT_EQ(vxtest::findByName(page->iconOf("302"), "levelBadge"), nullptr);
   EXPECT_NE(vxtest::findByName(page->iconOf("302"), "qualitySpine"), nullptr);
   EXPECT_EQ(vxtest::findByName(page->iconOf("301"), "qualitySpine"), nullptr);
+  // The aura lies on its own piece's frame, clear of the piece beside it.
+  auto* aura = vxtest::findByName(page->iconOf("302"), "qualitySpine");
+  ASSERT_NE(aura, nullptr);
+  EXPECT_TRUE(vxtest::inside(worldRect(*aura), worldRect(*page->iconOf("302"))));
+  EXPECT_FALSE(vxtest::overlaps(worldRect(*aura), worldRect(*page->iconOf("301"))));
   // Tapping an icon moves the mark and the panel; the selected tab again changes nothing.
   tapIcon("301");
   EXPECT_EQ(markedDbids(), (Strings{"301"}));
