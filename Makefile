@@ -1,5 +1,6 @@
 # make run   - install what is missing, build, start the client logged in against the loopback
-#              game server (PLAYER=returning by default, PLAYER=new for the new player's flow);
+#              game server (PLAYER=returning by default, as the last run left it; FRESH=1 starts
+#              it again as at first; PLAYER=new plays a new player on a new account);
 #              VX_GAME_SERVER=URL or RUN_ARGS="--server URL --token T" plays on a real server
 # make test  - install what is missing, build, run every test through ctest
 # make fuzz  - build the fuzz targets with clang (ASan, UBSan) and run each for FUZZ_SECONDS
@@ -9,6 +10,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RUN_ARGS ?=
 PLAYER ?= returning
+FRESH ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 SANITIZE_BUILD ?= build-asan
@@ -35,7 +37,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@scripts/run-client $(BUILD) $(PLAYER) $(RUN_ARGS)
+	@FRESH=$(FRESH) scripts/run-client $(BUILD) $(PLAYER) $(RUN_ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -28,6 +28,7 @@ PlayerState::Rules::Answer PlayerState::Rules::starterPick(PlayerState& p,
   Value reply = ok();
   reply["addPet"] = {{"id", *hero},  {"starLevel", 1}, {"level", 1},
                      {"advance", 1}, {"power", 120},   {"skillLevels", "1#1#1#1#1#1"}};
+  p.withExperienceCap(reply["addPet"]);
   return reply;
 }
 

@@ -43,15 +43,31 @@ std::vector<std::pair<long long, Value>> entriesOf(const Value& record, const ch
 }  // namespace
 
 void PlayerState::intoLogin(Value& record) const {
+  record["id"] = userId_;
   record["level"] = level_;
   for (const auto& [key, code] : kLoginBalances) {
     if (balances_.count(code)) record[key] = balance(code);
   }
   record["maxExp"] = levels::playerNeed(level_);
   record["levelZhuanPanPoint"] = wheelPoints_;
+  // What the claims and draws left: the first-recharge gift's state, the diamonds recharged,
+  // the ten-draws made and whether each kind's free draw is waiting.
+  record["fristPayState"] = firstPayState_;
+  record["totalIngot"] = rechargedDiamonds_;
+  Value& base = record["baseContent"];
+  if (!base.is_object()) base = Value::object();
+  base["recruitTotal"] = recruitTens_;
+  record["recruitPetState"] = secondsUntil(freeDrawAt_[0]) == 0 ? 1 : 0;
+  record["recruitItemState"] = secondsUntil(freeDrawAt_[1]) == 0 ? 1 : 0;
   bagIntoLogin(record);
   heroesIntoLogin(record);
   progressIntoLogin(record);
+}
+
+void PlayerState::withExperienceCap(Value& pet) {
+  if (!pet.is_object() || json::getInt(pet, "id") <= 0) return;
+  if (!json::has(pet, "curexp")) pet["curexp"] = 0;
+  pet["maxexp"] = levels::heroNeed(static_cast<int>(json::getInt(pet, "level", 1)));
 }
 
 void PlayerState::bagIntoLogin(Value& record) const {

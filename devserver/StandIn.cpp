@@ -16,6 +16,7 @@
 #include "devserver/GameLoopReplies.h"
 #include "devserver/LuckDrawReplies.h"
 #include "devserver/PacksReplies.h"
+#include "devserver/PlayerFile.h"
 #include "devserver/RechargeReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/ServerTables.h"
@@ -140,9 +141,17 @@ void drawOwnedAsFragments(Value& reply, std::set<int>& owned) {
                  {"count", total}});
 }
 
+// The user id the fixture's login record gives the player.
+long long fixtureUserId(Player player) {
+  if (player == Player::Returning) return kUserId;
+  return json::getInt(json::parse(gameloop::kLoginReply).value_or(Value::object()), "id");
+}
+
 }  // namespace
 
-PlayerState::PlayerState(Player player) : player_(player) {
+PlayerState::PlayerState(Player player) : PlayerState(player, fixtureUserId(player)) {}
+
+PlayerState::PlayerState(Player player, long long userId) : player_(player), userId_(userId) {
   if (player == Player::New) {
     const Value record = json::parse(gameloop::kLoginReply).value_or(Value::object());
     level_ = static_cast<int>(json::getInt(record, "level"));
@@ -277,7 +286,7 @@ long long PlayerState::stackOf(long long itemId, long long fallback) const {
   return dbId;
 }
 
-long long PlayerState::secondsUntil(std::chrono::steady_clock::time_point at) const {
+long long PlayerState::secondsUntil(Clock::time_point at) const {
   const auto left = std::chrono::ceil<std::chrono::seconds>(at - clock_());
   return std::max<long long>(0, left.count());
 }
@@ -575,9 +584,17 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
       return;
     }
     drawOwnedAsFragments(reply, owned_);
-    for (const auto& pet : json::member(reply, "addPets")) keepHero(pet);
+    if (Value* pets = listAt(reply, "addPets")) {
+      for (auto& pet : *pets) {
+        withExperienceCap(pet);
+        keepHero(pet);
+      }
+    }
   }
-  if (path == recruit::kOfferBuyPath) keepHero(json::member(reply, "petInfo"));
+  if (path == recruit::kOfferBuyPath && json::has(reply, "petInfo")) {
+    withExperienceCap(reply["petInfo"]);
+    keepHero(reply["petInfo"]);
+  }
   // The choose-one box grants the pick and the count the request names, and one box is used.
   Value* gains = listAt(reply, "addItem");
   if (path == warehouseReplies::kUseSpecialItemPath && gains && !gains->empty()) {
@@ -677,7 +694,29 @@ bool PlayerState::takePaymentDue() {
 
 struct StandIn::Shared {
   explicit Shared(Player p) : player(p) {}
+  // The player kept in `kept`: the new player a new account, the returning player as kept.
+  Shared(Player p, const KeptPlayers& kept, const std::function<void(const std::string&)>& log)
+      : file(std::in_place, kept.file, log),
+        player(p == Player::New ? file->newPlayer() : file->returningPlayer(kept.fresh)) {
+    if (!file->save(player)) file.reset();
+  }
+
+  // Answers `request` for the player; with a file, the change is written before the reply
+  // goes out, and one that cannot be written is undone and answered as a server failure.
+  void follow(const RecordedRequest& request, ScriptedReply& reply) {
+    std::lock_guard lock(mutex);
+    if (!file) return player.follow(request, reply.body);
+    PlayerState before = player;
+    player.follow(request, reply.body);
+    if (file->save(player)) return;
+    player = std::move(before);
+    reply.status = kNotKeptStatus;
+    reply.body = R"({"result":1})";
+  }
+
+  static constexpr int kNotKeptStatus = 503;
   std::mutex mutex;
+  std::optional<PlayerFile> file;
   PlayerState player;
 };
 
@@ -710,22 +749,22 @@ constexpr std::uint16_t kChatMessage = 5003;
 }  // namespace
 
 StandIn::StandIn(LoopbackHttpServer& http, LoopbackSocketServer& socket,
-                 std::function<void(const std::string&)> log, Player player)
+                 std::function<void(const std::string&)> log, Player player,
+                 std::optional<KeptPlayers> kept)
     : http_(http),
       socket_(socket),
       greeter_(socket, log),
       log_(std::move(log)),
-      shared_(std::make_shared<Shared>(player)),
       lastNotice_(std::chrono::steady_clock::now()) {
   devserver::ServerTables::get();  // read here, on the owner's thread
+  shared_ = kept ? std::make_shared<Shared>(player, *kept, log_) : std::make_shared<Shared>(player);
   if (player == Player::New) {
     answerNewPlayer(http);
   } else {
     answerAll(http, socket.port());
   }
   http.rewriteReplies([shared = shared_](const RecordedRequest& request, ScriptedReply& reply) {
-    std::lock_guard lock(shared->mutex);
-    shared->player.follow(request, reply.body);
+    shared->follow(request, reply);
   });
 }
 
@@ -736,6 +775,11 @@ StandIn::~StandIn() {
 PlayerState StandIn::player() const {
   std::lock_guard lock(shared_->mutex);
   return shared_->player;
+}
+
+bool StandIn::keptOnDisk() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->file.has_value();
 }
 
 void StandIn::pushClaimFlags() {

@@ -13,11 +13,14 @@
 // - Pushes: the claim flags (5012) after the login and after each claim, a win notice (5055)
 //   now and then, the payment over (5052) after a desktop purchase, a chat line sent comes back
 //   as the chat message (5003).
+// - Kept: in memory, or with a players' file (PlayerFile.h, as vxloopback runs it) on disk,
+//   every change written before the reply that made it goes out.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +51,19 @@ enum class Player { New, Returning };
 
 class PlayerState {
  public:
+  // The server's clock: the wall clock, so a time the player waits for (a free draw, a flip)
+  // runs on while the server is stopped.
+  using Clock = std::chrono::system_clock;
+
+  // The fixture's player under the fixture login's user id, or under `userId`.
   explicit PlayerState(Player player = Player::Returning);
+  PlayerState(Player player, long long userId);
+
+  // The whole state as one record and back (PlayerRecord.cpp, one line per field), as the
+  // server keeps it on disk: a record that lacks a field, holds one of another type or a
+  // number outside its range gives nothing, never a player read in part.
+  engine::json::Value toJson() const;
+  static std::optional<PlayerState> fromJson(const engine::json::Value& record);
 
   // Makes `body`, the fixture reply to `request`, follow the player, and moves the player on.
   void follow(const RecordedRequest& request, std::string& body);
@@ -65,13 +80,16 @@ class PlayerState {
   long long itemCount(long long itemId) const;
   int stacksOf(long long itemId) const;
   int level() const { return level_; }
+  Player kind() const { return player_; }
+  // The account's user id, the login record's `id` (the client keeps a store per user id).
+  long long userId() const { return userId_; }
   // An owned hero's stars and power as the server keeps them (0 for a hero not owned).
   int heroStar(int id) const;
   long long heroPower(int id) const;
   // The level-up wheel's spins the player has (`levelZhuanPanPoint`).
   int wheelPoints() const { return wheelPoints_; }
   // The server's clock (real time unless a test sets its own).
-  void setClock(std::function<std::chrono::steady_clock::time_point()> clock) {
+  void setClock(std::function<Clock::time_point()> clock) {
     clock_ = std::move(clock);
   }
 
@@ -108,7 +126,7 @@ class PlayerState {
   // The recruitment's countdowns to the next free single draw (hero, treasure) as the replies
   // send them, and the price of a draw taken into its fixture reply; a refusal when the draw
   // cannot be paid.
-  long long secondsUntil(std::chrono::steady_clock::time_point at) const;
+  long long secondsUntil(Clock::time_point at) const;
   engine::json::Value recruitCountdowns() const;
   std::optional<engine::json::Value> priceDraw(const RecordedRequest& request,
                                                engine::json::Value& reply);
@@ -117,6 +135,9 @@ class PlayerState {
   void drawCards(int kind, int times, engine::json::Value& reply);
   // A hero a reply grants (a draw's, the offer's), owned from now on as the reply sends it.
   void keepHero(const engine::json::Value& pet);
+  // A hero record a reply grants, with the experience it has (0 when the record names none) and
+  // the full level's experience at its level, which the hero screen shows it against.
+  static void withExperienceCap(engine::json::Value& pet);
   // The pieces a one-key equip reply puts on its hero; the one-key strengthen's plan, as the
   // hero screen's dialog counts it, taken into its fixture reply (a refusal when nothing can be
   // raised).
@@ -126,6 +147,11 @@ class PlayerState {
   int highestStreakClaim() const;
   struct Rules;  // ServerRules.h
   friend struct Rules;
+  struct Record;  // PlayerRecord.cpp
+  friend struct Record;
+  // A player of no fields set, for a record to fill.
+  struct Blank {};
+  explicit PlayerState(Blank) {}
 
   struct Stack {
     long long itemId = 0;
@@ -173,7 +199,8 @@ class PlayerState {
   void progressIntoLogin(engine::json::Value& record) const;
   // The power of the pieces a hero wears, together.
   long long wornPower(int heroId) const;
-  Player player_;
+  Player player_ = Player::Returning;
+  long long userId_ = 0;
   int level_ = 0;
   std::map<std::string, std::set<long long>> claimed_;  // claim path -> the keys claimed
   int loginDays_ = 0;   // total login days
@@ -234,14 +261,14 @@ class PlayerState {
   // cards of the open deal and which are taken, the online minutes.
   long long flipsTotal_ = 0;
   long long flipsPaid_ = 0;
-  std::chrono::steady_clock::time_point nextFreeFlipAt_ = {};
+  Clock::time_point nextFreeFlipAt_ = {};
   RewardList flipCards_;
   std::vector<bool> flipTaken_;
   long long onlineMinutes_ = 0;
   int nianFree_ = 0;         // Nian beast: free challenges left
   long long nianKills_ = 0;  // the player's kills
   long long wheelSpins_ = 0;  // the limited-hero wheel's spins in this event
-  std::chrono::steady_clock::time_point wheelEndsAt_ = {};
+  Clock::time_point wheelEndsAt_ = {};
   // The server's own generator for what a draw gives: one seed, one sequence of prizes.
   std::mt19937 rng_{kDrawSeed};
   std::map<long long, long long> stageAttempts_;  // stage -> attempts left today
@@ -257,8 +284,8 @@ class PlayerState {
   }
   bool starterPicked_ = false;
   bool tutorialDrawDue_ = false;  // the new player's first hero draw, the tutorial's, is to come
-  std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
-  std::chrono::steady_clock::time_point freeDrawAt_[2] = {};  // hero, treasure
+  std::function<Clock::time_point()> clock_ = Clock::now;
+  Clock::time_point freeDrawAt_[2] = {};  // hero, treasure
   long long nextStackId_ = 0;
   int claimable_[8] = {};
   std::set<std::string> requested_;  // the paths asked so far (for the later replies)
@@ -266,12 +293,22 @@ class PlayerState {
   bool paymentDue_ = false;
 };
 
+// Where a stand-in keeps its players across runs (PlayerFile.h): the new player is a new
+// account there, the returning player the one kept (`fresh`: as the fixture gives it).
+struct KeptPlayers {
+  std::filesystem::path file;
+  bool fresh = false;
+};
+
 class StandIn {
  public:
   // Scripts `http` with the player's replies; the returning player's login record names
-  // `socket` as its session (the new player has none).
+  // `socket` as its session (the new player has none). Without `kept` the player lives in
+  // memory only; with it, whatever a reply changed is in the file before the reply goes out,
+  // and a reply whose change cannot be written changes nothing and is answered 503.
   StandIn(LoopbackHttpServer& http, LoopbackSocketServer& socket,
-          std::function<void(const std::string&)> log = {}, Player player = Player::Returning);
+          std::function<void(const std::string&)> log = {}, Player player = Player::Returning,
+          std::optional<KeptPlayers> kept = {});
   ~StandIn();
   StandIn(const StandIn&) = delete;
   StandIn& operator=(const StandIn&) = delete;
@@ -283,6 +320,8 @@ class StandIn {
   int loginsAccepted() const { return greeter_.loginsAccepted(); }
   // A copy of the player's values now.
   PlayerState player() const;
+  // True while the player's file holds every change answered (always false without one).
+  bool keptOnDisk() const;
 
   static constexpr std::chrono::seconds kWinNoticeEvery{8};
 

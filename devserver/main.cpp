@@ -1,10 +1,12 @@
 // vxloopback: the developer game server as a program, so that a person can play in a window what
-// the screens' tests check: it keeps one player and answers as StandIn.h does until it is
-// stopped (Ctrl-C), and prints the address to give the client:
-//   vxloopback [--player new|returning]
+// the screens' tests check: it answers as StandIn.h does until it is stopped (Ctrl-C), keeping
+// its players in a file of the user's data folder (PlayerFile.h), and prints the address to give
+// the client:
+//   vxloopback [--player new|returning] [--fresh]
 //   vxclient --server <address> --token dev
-// `new` (the default) is the game loop's new player: the starter pick, the first stage and its
-// result. `returning` is the returning player of ReturningPlayer.h with its socket session.
+// `new` (the default) is the game loop's new player on an account of its own: the starter pick,
+// the first stage and its result. `returning` is the returning player of ReturningPlayer.h with
+// its socket session, as the last run left it; `--fresh` starts it again as at first.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <thread>
 
+#include "devserver/PlayerFile.h"
 #include "devserver/ReturningPlayer.h"
 #include "devserver/StandIn.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -29,21 +32,30 @@ void onSignal(int) {
 
 using devserver::returning::Player;
 
-std::optional<Player> parsePlayer(int argc, char** argv) {
+struct Options {
   Player player = Player::New;
+  bool fresh = false;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--fresh") {
+      options.fresh = true;
+      continue;
+    }
     if (arg != "--player" || i + 1 >= argc) return std::nullopt;
     std::string_view value = argv[++i];
     if (value == "new") {
-      player = Player::New;
+      options.player = Player::New;
     } else if (value == "returning") {
-      player = Player::Returning;
+      options.player = Player::Returning;
     } else {
       return std::nullopt;
     }
   }
-  return player;
+  return options;
 }
 
 }  // namespace
@@ -52,19 +64,32 @@ int main(int argc, char** argv) {
   using namespace devserver;
   using vxtest::LoopbackHttpServer;
   using vxtest::LoopbackSocketServer;
-  auto player = parsePlayer(argc, argv);
-  if (!player) {
-    std::fprintf(stderr, "usage: vxloopback [--player new|returning]\n");
+  auto options = parseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: vxloopback [--player new|returning] [--fresh]\n");
     return 2;
+  }
+  const auto file = returning::PlayerFile::defaultPath();
+  if (file.empty()) {
+    std::fprintf(stderr, "vxloopback: no user data folder (neither XDG_DATA_HOME nor HOME)\n");
+    return 1;
   }
   LoopbackHttpServer server;
   LoopbackSocketServer socket;
   returning::StandIn standIn(
-      server, socket, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, *player);
+      server, socket, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+      options->player, returning::KeptPlayers{.file = file, .fresh = options->fresh});
+  if (!standIn.keptOnDisk()) {
+    std::fprintf(stderr, "vxloopback: the players cannot be kept in %s\n", file.c_str());
+    return 1;
+  }
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::printf("loopback game server at %s\n", server.baseUrl().c_str());
   std::printf("play with: vxclient --server %s --token dev\n", server.baseUrl().c_str());
+  const auto player = standIn.player();
+  std::printf("the %s player, user id %lld, kept in %s\n",
+              player.kind() == Player::New ? "new" : "returning", player.userId(), file.c_str());
   std::fflush(stdout);
   std::size_t seen = 0;
   auto printNew = [&] {

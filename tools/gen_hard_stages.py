@@ -1,7 +1,8 @@
 """Generates the elite and nightmare copy tables: EliteStageChaptersList, EliteStageInfoList,
-EliteStageMonsterList, EXStageChaptersList, EXStageInfoList."""
+EliteStageMonsterList, EXStageChaptersList, EXStageInfoList. The waves follow the normal
+adventure's StageInfoList and name MonsterList monsters, both read from res/staticdata."""
 from hero_tablefile import write_table
-from tablefile import chinese_number as cn_number
+from tablefile import chinese_number as cn_number, monster_of, shipped
 
 ELITE_CHAPTERS = 31
 # Elite chapter page: two battle stages, then a chest, three times (six battle stages).
@@ -10,22 +11,18 @@ EX_CHAPTERS = 15
 # Nightmare chapter page: ten battle stages with a chest after every second one.
 EX_LAYOUT = "BBC" * 5
 
-# Monster waves, cycled through by the stages; every id is a MonsterList id.
-WAVES = [
-    "537#537#1237#1237,537#537#337#337,1337#537#210025#210030#210037",
-    "608#607#1237#537,337#337#608#607,1407#608#607#201040#201032",
-    "1220#1220#320#337,1620#1220#320#537,1337#1620#210025#210030#210037",
-    "537#608#607#1237,1220#320#1620#337,1407#1337#201040#201032#210030",
-]
-# Wave monster lists of the elite wave table, cycled through.
-WAVE_MONSTERS = [
-    "1407#608#607#201040#201032",
-    "537#537#1237#1237#608",
-    "337#337#1220#320#607",
-    "1337#537#210025#210030#210037",
-    "1620#1220#320#608#201040",
-    "1237#537#337#607#201032",
-]
+# The waves of the battle stages, from one rule: a stage of chapter N is fought like the boss
+# stage of normal chapter N (its last battle stage), with one monster more in each of its waves
+# (five at most), every monster at the stage's fight level: the stage's `level`, or that normal
+# stage's `level` where it is higher, so no hard chapter is easier than the normal chapter of
+# its number. The last wave ends with a group leader of one level more.
+# The designers' cell of the copies' `monsterID` column stands on the last stage whose level its
+# strongest monsters have (elite 31-6, level 110).
+GIVEN_WAVES = ["537#537#1237#1237,537#537#337#337,1337#537#210025#210030#210037"]
+# Stages listed by the elite wave table (EliteStageMonsterList), which numbers only the battle
+# stages: its stage N is the N-th battle stage of EliteStageInfoList.
+ELITE_WAVE_TABLE_STAGES = 97
+
 DROPS = [
     "1310031#2210#2242#2251",
     "1110031#2215#2243#2251",
@@ -88,6 +85,49 @@ def ex_chapters():
     return rows
 
 
+def monster_ids(cell):
+    """The monster ids of a wave cell ("537#537,337#337"): the numbers above 0."""
+    return [int(i) for wave in str(cell).split(",") for i in wave.split("#") if int(i) > 0]
+
+
+def normal_boss_stages():
+    """Per chapter of the normal adventure, its boss stage's `level` and monsters per wave."""
+    last = {}
+    for r in shipped("StageInfoList"):
+        if r["bossid"] > 0:
+            last[r["chapterid"]] = r
+    return {c: (r["level"], [len(monster_ids(w)) for w in str(r["monsterID"]).split(",")])
+            for c, r in last.items()}
+
+
+NORMAL_BOSS_STAGES = normal_boss_stages()
+
+
+def hard_waves(chapter, level, pick):
+    """The waves of a battle stage of `chapter` asking `level`, by the rule above; `pick` varies
+    the monsters among those of the fight level."""
+    normal_level, sizes = NORMAL_BOSS_STAGES[chapter]
+    fight = max(level, normal_level)
+    waves = [[monster_of(fight, pick + w + j % 2) for j in range(min(5, size + 1))]
+             for w, size in enumerate(sizes)]
+    waves[-1][-1] = monster_of(fight + 1, pick, leader=True)
+    return ",".join("#".join(str(i) for i in ids) for ids in waves)
+
+
+def place_given_waves(rows):
+    """Puts each designers' cell on the last battle stage of `rows` whose level its strongest
+    monsters have; the cells placed."""
+    levels = {m["monsterid"]: m["level"] for m in shipped("MonsterList")}
+    placed = []
+    for cell in GIVEN_WAVES:
+        top = max(levels[i] for i in monster_ids(cell))
+        fitting = [r for r in rows if r["bossid"] > 0 and r["level"] == top]
+        if fitting:
+            fitting[-1]["monsterID"] = cell
+            placed.append(cell)
+    return placed
+
+
 def stage_rows(tag, chapters, layout, positions, nightmare):
     rows = []
     battles = 0
@@ -115,7 +155,7 @@ def stage_rows(tag, chapters, layout, positions, nightmare):
                     cells.update(winstoryID=0, losetips="", help=0)
                 cells.update(fieldbuff="0#0#0", fubentype=0, fubentype2="0#0#0",
                              buffdamage="0#0")
-                rows.append(list(cells.items()))
+                rows.append(cells)
                 continue
             stage_in_chapter += 1
             battles += 1
@@ -149,30 +189,34 @@ def stage_rows(tag, chapters, layout, positions, nightmare):
                 sound="bgm_02_battle_02", pos=pos, wave=3)
             if nightmare:
                 cells.update(pichead=302 if stage_in_chapter % 2 else 317, storyID="0#0#0")
-            cells.update(monsterID=WAVES[(battles - 1) % len(WAVES)])
+            cells.update(monsterID=hard_waves(c, level, 3 * battles))
             if nightmare:
                 cells.update(winstoryID=0, losetips="看准时机使用技能方可事半功倍！", help=0)
             cells.update(fieldbuff="0#0#0", fubentype=0, fubentype2="0#0#0", buffdamage="0#0")
-            rows.append(list(cells.items()))
+            rows.append(cells)
     return rows
 
 
-def elite_monsters():
+def elite_monsters(stages):
+    """The elite wave table: the waves of the first battle stages of `stages`, three rows each."""
+    battles = [r for r in stages if r["bossid"] > 0][:ELITE_WAVE_TABLE_STAGES]
     rows = []
-    for stage in range(1, 98):
-        for wave in (1, 2, 3):
+    for stage, r in enumerate(battles, 1):
+        for wave, monsters in enumerate(str(r["monsterID"]).split(","), 1):
             n = len(rows) + 1
             rows.append(dict(
-                iconfigid=n, instancingid=stage, wave=wave,
-                monsters=WAVE_MONSTERS[(n - 1) % len(WAVE_MONSTERS)], iplotid=-1,
+                iconfigid=n, instancingid=stage, wave=wave, monsters=monsters, iplotid=-1,
                 firstkill=1 if n <= 4 else n - 3, soldiers=0))
     return rows
 
 
 if __name__ == "__main__":
+    elite = stage_rows("精英", ELITE_CHAPTERS, ELITE_LAYOUT, ELITE_POS, False)
+    nightmare = stage_rows("炼狱", EX_CHAPTERS, EX_LAYOUT, EX_POS, True)
+    placed = place_given_waves(elite) + place_given_waves(nightmare)
+    assert sorted(placed) == sorted(GIVEN_WAVES), "a designers' wave cell fits no stage"
     write_table("EliteStageChaptersList", elite_chapters())
-    write_table("EliteStageInfoList",
-                stage_rows("精英", ELITE_CHAPTERS, ELITE_LAYOUT, ELITE_POS, False))
-    write_table("EliteStageMonsterList", elite_monsters())
+    write_table("EliteStageInfoList", elite)
+    write_table("EliteStageMonsterList", elite_monsters(elite))
     write_table("EXStageChaptersList", ex_chapters())
-    write_table("EXStageInfoList", stage_rows("炼狱", EX_CHAPTERS, EX_LAYOUT, EX_POS, True))
+    write_table("EXStageInfoList", nightmare)

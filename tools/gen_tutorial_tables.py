@@ -3,8 +3,7 @@ from hero_tablefile import write_table
 
 # Columns of a NewGuide step, as the tutorial manager reads them.
 # A step: (info2, characters, touch, func, parameter, final, stroyid)
-# characters 0 means no speech bubble (announcement and story steps).
-ANNOUNCE = ("新功能开启", 0, 2, 0, 2, 1, 0)
+# characters 0 means no speech bubble (story steps).
 
 
 def story(note, story_id, parameter=0):
@@ -21,143 +20,75 @@ GROUP_1 = [
     ("点击历练", "带上新英雄，继续去历练吧！", 2, 0, 0, 1, 0),
 ]
 
-# Every further group: (group, info1, trigger, condition, pic, steps).
-# Groups with pic not 0 open with the new-function announcement standing for step 1.
+# Only groups whose every step a built screen registers are shipped, so each group the table
+# starts can be followed to its end; groups of functions whose screens are not built yet come
+# with those screens. A bubble says only what is true for every player shown it, whichever way
+# the steps before it went: the equipment group's player may hold no piece to wear or lack the
+# gold to strengthen, the star-up group's player has neither the soul stones nor the jade yet.
+# Every group but 1 opens on the chapter map's back button (func 1: back to the city); the hero
+# groups go on at the city's hero button, the hero list's first portrait and the hero details.
+# Each group: (group, info1, trigger, condition, first voice, steps); each bubble plays the next
+# voice line from the group's first.
 GROUPS = [
-    (1, "藏宝阁", 2, 6, 0, GROUP_1),
-    (2, "装备", 2, 3, 1, [
-        ANNOUNCE,
-        ("点击英雄", "主公，刚得到的装备还没穿上呢，去英雄界面看看吧。", 2, 0, 0, 1, 0),
+    (1, "藏宝阁", 2, 6, 1, GROUP_1),
+    (2, "装备", 2, 3, 66, [
+        ("点击返回", "主公，英雄可以穿戴装备了，先回主城吧。", 2, 1, 2, 1, 0),
+        ("点击英雄", "去英雄界面，看看英雄的装备吧。", 2, 0, 0, 1, 0),
         ("点击英雄头像", "选中要培养的英雄。", 2, 0, 2, 1, 0),
         ("点击一键装备", "点这里，所有能穿的装备一次穿好！", 2, 0, 2, 0, 0),
         ("点击一键强化", "装备强化之后，英雄会更加强大。", 2, 0, 2, 1, 0),
         ("点击确定", "确定强化，花费的金币物有所值！", 2, 0, 2, 0, 0),
-        ("点击返回", "英雄已经焕然一新了，回去继续战斗吧。", 2, 1, 8, 1, 0),
+        # Reached after the strengthen and, when there is nothing to put on or strengthen or the
+        # gold is short, straight from the one-key buttons.
+        ("点击返回", "装备随时可以在这里穿戴和强化，回去继续战斗吧。", 2, 1, 8, 1, 0),
         ("点击历练", "继续历练，闯过下一关！", 2, 0, 0, 1, 0),
         ("点击关卡", "就是这一关，冲啊！", 2, 0, 8, 0, 0),
     ]),
-    (3, "升级转盘", 1, 5, 1, [
-        ANNOUNCE,
-        ("点击升级转盘", "主公升到5级啦，可以转一次升级转盘！", 2, 0, 0, 1, 0),
-        ("点击转动", "转动转盘，好东西等着主公呢。", 2, 0, 2, 1, 0),
-        ("点击星级宝箱", "关卡星数攒够了，就能打开星级宝箱。", 1, 0, 0, 1, 0),
-        ("点击领取", "宝箱里的奖励都是主公的了！", 2, 0, 0, 0, 0),
-        ("点击关卡", "拿好奖励，继续闯关吧！", 2, 0, 0, 0, 0),
-    ]),
-    (5, "技能", 2, 12, 0, [
+    (5, "技能", 2, 12, 20, [
         ("点击返回", "主公，英雄的技能可以升级了，先回主城吧。", 2, 1, 2, 1, 0),
         ("点击英雄", "打开英雄界面。", 2, 0, 0, 1, 0),
         ("点击英雄头像", "选一位英雄来提升技能。", 2, 0, 2, 1, 0),
-        ("点击技能", "切换到技能页。", 4, 0, 2, 1, 0),
-        ("点击升级技能", "技能等级越高，伤害越可观！", 2, 0, 2, 0, 0),
-        ("点击返回", "技能升好了，回去试试威力吧。", 2, 1, 7, 1, 0),
-        ("点击历练", "去历练中检验一下！", 2, 0, 0, 1, 0),
-        ("点击关卡", "就是这一关！", 2, 0, 7, 0, 0),
+        ("点击技能", "切换到技能页，看看英雄的技能。", 4, 0, 2, 0, 0),
     ]),
-    (6, "锻造", 2, 16, 0, [
-        ("点击返回", "主公，装备界面已经开放了，回主城看看吧。", 2, 1, 2, 1, 0),
-        ("点击装备", "在这里可以查看和打造装备。", 2, 0, 0, 0, 0),
-    ]),
-    (7, "进阶", 2, 15, 0, [
-        ("点击返回", "主公，英雄可以进阶了，先回主城吧。", 2, 1, 2, 1, 0),
+    # Ends on the advance tab, which shows what the next advance gives and asks.
+    (7, "进阶", 2, 15, 30, [
+        ("点击返回", "主公，英雄进阶已经开放了，先回主城吧。", 2, 1, 2, 1, 0),
         ("点击英雄", "打开英雄界面。", 2, 0, 0, 1, 0),
         ("点击英雄头像", "选一位英雄进阶。", 2, 0, 2, 1, 0),
         ("点击进阶", "进阶之后，英雄的属性会大幅提升！", 4, 0, 2, 0, 0),
     ]),
-    (8, "精英副本", 2, 10, 0, [
+    (8, "精英副本", 2, 10, 34, [
         ("点击返回", "主公，精英副本已经开放了！", 2, 1, 2, 1, 0),
         ("点击历练", "精英副本也在历练里。", 2, 0, 0, 1, 0),
         ("点击精英", "切换到精英副本，掉落的宝物更丰厚。", 3, 0, 2, 1, 0),
         ("点击关卡", "挑战第一个精英关卡吧！", 2, 0, 2, 0, 0),
     ]),
-    (9, "竞技场", 1, 14, 1, [
-        ANNOUNCE,
-        ("点击竞技", "竞技场开放了，去和其他主公一较高下吧！", 2, 0, 0, 0, 0),
-    ]),
-    (10, "阵营", 1, 25, 1, [
-        ANNOUNCE,
-        ("点击阵营", "加入阵营，与同伴一起征战天下！", 2, 0, 0, 0, 0),
-    ]),
-    (11, "天梯", 1, 36, 1, [
-        ANNOUNCE,
-        ("点击竞技", "天梯排位开启了，进去看看吧。", 2, 0, 0, 1, 0),
-        ("点击天梯", "在天梯中击败对手，就能提升段位。", 2, 0, 2, 1, 0),
-        ("点击挑战", "选一个对手挑战吧。", 2, 0, 2, 1, 0),
-        ("点击英雄上阵", "把最强的英雄派上场！", 2, 0, 2, 1, 0),
-        ("点击开始战斗", "准备好了就开战吧！", 2, 0, 2, 0, 0),
-    ]),
-    (12, "每日任务", 1, 13, 1, [
-        ANNOUNCE,
-        ("点击江湖路", "江湖路开放了，每天的任务都在这里领。", 2, 0, 0, 0, 0),
-    ]),
-    (13, "升星", 2, 9, 0, [
-        ("点击返回", "主公，英雄可以升星了，先回主城吧。", 2, 1, 2, 1, 0),
-        ("点击江湖路", "魂石攒够了，英雄就能升星！", 2, 0, 0, 1, 0),
-        ("点击英雄头像", "选一位魂石足够的英雄。", 2, 0, 2, 1, 0),
+    # Ends on the star-up tab, which shows the stones and jade the next star asks.
+    (13, "升星", 2, 9, 46, [
+        ("点击返回", "主公，英雄升星已经开放了，先回主城吧。", 2, 1, 2, 1, 0),
+        ("点击英雄", "英雄升星要用魂石和勾玉，去英雄界面看看吧。", 2, 0, 0, 1, 0),
+        ("点击英雄头像", "选一位英雄，看看升星要些什么。", 2, 0, 2, 1, 0),
         story("升星剧情", 33, 2),
-        ("点击升星", "切换到升星页。", 4, 0, 2, 1, 0),
-        ("点击升星按钮", "升星之后，英雄的成长会大大提高！", 2, 0, 2, 0, 0),
-    ]),
-    (14, "排行榜", 2, 27, 0, [
-        ("点击返回", "主公，英雄榜开放了，回主城看看吧。", 2, 1, 2, 1, 0),
-        ("点击江湖路", "看看天下英雄谁的战力最高。", 2, 0, 0, 0, 0),
-    ]),
-    (15, "神兵试炼", 1, 28, 1, [
-        ANNOUNCE,
-        ("点击江湖路", "神兵试炼开放了，五星英雄的进化材料就在这里！", 2, 0, 0, 0, 0),
-    ]),
-    (16, "世界BOSS", 1, 26, 1, [
-        ANNOUNCE,
-        ("点击江湖路", "世界BOSS出现了，召集英雄一起讨伐吧！", 2, 0, 0, 0, 0),
-    ]),
-    (17, "英雄图鉴", 1, 10, 1, [
-        ANNOUNCE,
-        ("点击图鉴", "这里记录着主公收集到的每一位英雄。", 2, 0, 0, 0, 0),
-    ]),
-    (18, "镇魂境", 2, 30, 0, [
-        ("点击返回", "主公，镇魂境开放了，先回主城吧。", 2, 1, 2, 1, 0),
-        ("点击江湖路", "镇魂境里的守卫很强，带上最好的英雄！", 2, 0, 0, 0, 0),
-    ]),
-    (19, "赏金猎人", 1, 22, 1, [
-        ANNOUNCE,
-        ("点击江湖路", "赏金猎人开放了，完成悬赏可以赚取悬赏积分！", 2, 0, 0, 0, 0),
-    ]),
-    (20, "金币副本", 1, 15, 1, [
-        ANNOUNCE,
-        ("点击江湖路", "金币副本开放了，去赚点金币吧！", 2, 0, 0, 1, 0),
-        ("点击金币副本", "在这里可以获得大量金币。", 2, 0, 2, 1, 0),
-        ("点击挑战", "选择一个难度开始挑战。", 2, 0, 2, 1, 0),
-        ("点击英雄上阵", "派出英雄出战。", 2, 0, 2, 1, 0),
-        ("点击开始战斗", "开战！", 2, 0, 2, 1, 0),
-        story("金币副本剧情", 34, 2),
-    ]),
-    (21, "押镖", 1, 33, 1, [
-        ANNOUNCE,
-        ("点击江湖路", "押镖开放了，护送镖车可以获得丰厚报酬。", 2, 0, 0, 0, 0),
-    ]),
-    (22, "荒野战场", 1, 40, 1, [
-        ANNOUNCE,
-        ("点击江湖路", "荒野战场开放了，与天下英雄一决高下！", 2, 0, 0, 0, 0),
+        ("点击升星", "切换到升星页，看看下一星要多少魂石和勾玉。", 4, 0, 2, 0, 0),
     ]),
 ]
 
 
 def new_guide():
     rows = []
-    voice = 0
-    for group, info1, trigger, condition, pic, steps in GROUPS:
+    for group, info1, trigger, condition, first_voice, steps in GROUPS:
+        voice = first_voice
         for index, (info2, characters, touch, func, parameter, final, stroyid) in enumerate(
                 steps, start=1):
             sound = 0
             if characters != 0:
-                voice += 1
                 sound = voice
+                voice += 1
             rows.append(dict(
                 id=len(rows) + 1, group=group, steps=index, parameter=parameter, final=final,
-                condition=condition, trigger=trigger, func=func,
-                pic=pic if index == 1 else 0, stroyid=stroyid, touch=touch, icon=0,
-                info1=info1, info2=info2,
-                characters=characters, sound=sound))
+                condition=condition, trigger=trigger, func=func, pic=0, stroyid=stroyid,
+                touch=touch, icon=0, info1=info1, info2=info2, characters=characters,
+                sound=sound))
     return rows
 
 

@@ -277,8 +277,12 @@ std::optional<fs::path> FileUtils::ensureUserDataDir() const {
     std::printf("FileUtils: no user data directory (neither XDG_DATA_HOME nor HOME is set)\n");
     return std::nullopt;
   }
+  return ensureOwnerOnlyDir(userDir_);
+}
+
+std::optional<fs::path> FileUtils::ensureOwnerOnlyDir(const fs::path& made) {
   std::error_code ec;
-  fs::path dir = fs::absolute(userDir_, ec).lexically_normal();
+  fs::path dir = fs::absolute(made, ec).lexically_normal();
   if (ec) return std::nullopt;
   // Every directory made here is the user's own (0700).
   fs::path walk;
@@ -304,6 +308,10 @@ std::optional<fs::path> FileUtils::userFilePath(std::string_view name) const {
   auto dir = ensureUserDataDir();
   if (!dir) return std::nullopt;
   return *dir / *rel;
+}
+
+std::optional<std::string> FileUtils::readFile(const fs::path& file) {
+  return readWhole<std::string>(file);
 }
 
 std::optional<std::string> FileUtils::readUserFile(std::string_view name) const {

@@ -71,6 +71,9 @@ class FileUtils {
   // The user data directory, created owner-only (0700) when missing; nothing when it cannot
   // be made.
   std::optional<std::filesystem::path> ensureUserDataDir() const;
+  // A directory (absolute, lexically normal), each missing part made owner-only (0700);
+  // nothing when it cannot be made.
+  static std::optional<std::filesystem::path> ensureOwnerOnlyDir(const std::filesystem::path& dir);
   // A file of the user data directory by a relative name; nothing when the name leaves the
   // directory or the directory cannot be made.
   std::optional<std::filesystem::path> userFilePath(std::string_view name) const;
@@ -80,6 +83,9 @@ class FileUtils {
   // (printed); the old file is then untouched and no temporary file stays behind.
   static bool writeFileAtomically(const std::filesystem::path& file, std::string_view data);
 
+  // The content of a regular file by its full path; nothing when it is absent, no regular
+  // file or unreadable.
+  static std::optional<std::string> readFile(const std::filesystem::path& file);
   // A user file's content; nothing when it is absent, unreadable or its name is refused.
   std::optional<std::string> readUserFile(std::string_view name) const;
   // Writes a user file atomically (see writeFileAtomically); false when refused or failed.

@@ -32,6 +32,7 @@ void StoryLayer::build(StoryLayerParams params) {
   GuideHold::holdWhileShown(*this, GuideHold::Kind::Story);
   _callback = std::move(params.callback);
   _closeInFrame = params.closeInFrame;
+  _autoAdvance = params.autoAdvance;
   _lines = linesOf(params.storyId);
   const engine::Size size = getContentSize();
   _box = vx::getScaleNode("res/common/scale9_bg_34.png", {size.width - 80, 160});
@@ -61,7 +62,7 @@ void StoryLayer::showLine(std::size_t index) {
                                          .pos = {30, box.height - 80}, .anchor = {0, 0.5f}});
   text->setName("storyText");
   _box->addChild(text);
-  goOnAfter(kLineTime);
+  if (_autoAdvance) goOnAfter(kLineTime);
 }
 
 void StoryLayer::goOnAfter(double seconds) {

@@ -1,6 +1,6 @@
 // StoryLayer: the story a stage wave may carry, shown over the paused battle: one spoken line
 // at a time (speaker and text) in a box at the bottom of the screen; a tap, or kLineTime
-// seconds, goes on to the next line. After the last line, or at once for a story without lines,
+// seconds unless the story waits for taps, goes on to the next line. After the last line, or at once for a story without lines,
 // it calls its callback exactly once and removes itself. While it is up the tutorial waits, and
 // under a reward pop-up or a result it waits hidden itself (GuideHold).
 #pragma once
@@ -20,6 +20,8 @@ struct StoryLayerParams {
   // line timer would have: the callback then always runs at that point of a frame, never between
   // two (the battle goes on alike whether its story was tapped through or not).
   bool closeInFrame = false;
+  // False: each line stays until a tap (the tutorial's stories, read at the player's pace).
+  bool autoAdvance = true;
 };
 
 class StoryLayer : public VXDialog {
@@ -46,6 +48,7 @@ class StoryLayer : public VXDialog {
   std::size_t _index = 0;
   std::function<void()> _callback;
   bool _closeInFrame = false;
+  bool _autoAdvance = true;
   bool _closed = false;
   std::shared_ptr<engine::Node> _box;
 };

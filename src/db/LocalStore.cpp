@@ -342,6 +342,19 @@ std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,
   return sqlite3_column_int64(stmt.get(), 0);
 }
 
+bool LocalStore::clearServerCopies() {
+  static constexpr const char* kCopies[] = {"item",     "hero",   "heroskill",  "equipment",
+                                            "artifact", "userdata", "copies", "copyrecord",
+                                            "eliteresets"};
+  if (user_.empty()) return false;
+  return transaction([this] {
+    for (const char* table : kCopies) {
+      if (!exec(std::string("DELETE FROM ") + table)) return false;
+    }
+    return true;
+  });
+}
+
 LocalStore::Together::Together() {
   auto& store = getInstance();
   open_ = !store.currentUser().empty() && store.exec("SAVEPOINT together");

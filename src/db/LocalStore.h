@@ -48,6 +48,11 @@ class LocalStore {
   // Opens the current user's database again (e.g. after a rebuild elsewhere); closes on failure.
   void close();
 
+  // Empties every table of the copies of what the server reports (heroes, their skills and worn
+  // items, the bag, war spirits, player values, stage records and resets, the nightmare copy's
+  // record), in one transaction; the saved line-ups stay (a line-up keeps only owned heroes of
+  // them). False, with nothing changed, when no database is open or a statement fails.
+  bool clearServerCopies();
   // Runs one statement with bound values; false (and a printed line) on failure.
   bool exec(std::string_view sql, const std::vector<Bind>& binds = {});
   // The JSON records in the first column of each result row (malformed ones are skipped).

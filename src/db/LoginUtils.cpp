@@ -47,3 +47,16 @@ void LoginUtils::UpdateStageRecords(const Value& normal, const Value& elite) {
   CopiesData::storeWins(ChapterType::Normal, normal);
   CopiesData::storeWins(ChapterType::ELite, elite);
 }
+
+void LoginUtils::StoreLoginRecord(const Value& record) {
+  auto& store = LocalStore::getInstance();
+  if (!store.use(gameUser().getUserId())) return;
+  LocalStore::Together oneCommit;
+  if (!store.clearServerCopies()) return;
+  const Value& pets = json::member(record, "pets");
+  if (pets.is_array() && !pets.empty()) UpdateHerosAndEquipmentsData(pets);
+  UpdateBagData(json::member(record, "items"));
+  UpdateArtifactData(json::member(record, "gods"));
+  UpdateStageRecords(json::member(record, "stageRecords"),
+                     json::member(record, "eliteStageRecords"));
+}

@@ -9,6 +9,12 @@ class LoginUtils {
  public:
   using Value = engine::json::Value;
 
+  // The login record is the truth of what the player owns: the stored copies of an earlier run
+  // are dropped (LocalStore::clearServerCopies), then the record's heroes (`pets`) with what they
+  // wear, bag (`items`), war spirits (`gods`) and stages won (`stageRecords`,
+  // `eliteStageRecords`) are stored, all in one transaction. A record without a list stores none
+  // of that kind. Nothing happens when the player's database cannot be opened.
+  static void StoreLoginRecord(const Value& record);
   // Stores each hero entry (reply form, `id` and `starLevel` at least) for the logged-in player.
   // An entry that carries its worn items (`petItems` or `items`) replaces that hero's worn items
   // by them; an entry without such a list leaves them as stored. A single record counts as a

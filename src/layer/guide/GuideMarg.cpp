@@ -42,7 +42,7 @@ GuideMarg& GuideMarg::getInstance() {
   return instance;
 }
 
-GuideMarg::GuideMarg() : _localData(GuideTriggerMap::fromGameData()) {
+GuideMarg::GuideMarg() {
   GuideHold::setListener([this](bool held) { held ? hideForHold() : showAfterHold(); });
 }
 
@@ -64,6 +64,10 @@ void GuideMarg::clearState() {
   _waitingForHold = false;
   _heldHidden.clear();
   GuideHold::reset();
+}
+
+void GuideMarg::readSteps() {
+  getInstance().useSteps(GuideTriggerMap::fromGameData());
 }
 
 void GuideMarg::linkPlayerRecord() {
@@ -199,8 +203,9 @@ void GuideMarg::doNextGuide() {
   std::shared_ptr<engine::Node> layer;
   const auto storyId = json::getInt(row, "stroyid");
   if (storyId > 0) {
-    // The dialog calls back once when it closes and removes itself.
-    layer = StoryLayer::create({.storyId = std::to_string(storyId), .callback = done});
+    // The dialog calls back once when it closes and removes itself; its lines wait for taps.
+    layer = StoryLayer::create(
+        {.storyId = std::to_string(storyId), .callback = done, .autoAdvance = false});
     _storyLayer = layer;
   } else {
     removeChapter1Guides();
@@ -303,6 +308,9 @@ void GuideMarg::onlyCapter1Guide(const Chapter1GuideParams& params) {
   auto parent = params.parent.lock();
   auto target = params.target.lock();
   if (!parent || !target) return;
+  // Past the first chapter no pointer of it may stay: one put up before the last stage was won
+  // would mask its screen for good.
+  if (gameUser().getInstancingId() >= kChapter1LastStage) removeChapter1Guides();
   auto [overlay, story] = getCurrentGuideLayer();
   if (gameUser().getInstancingId() >= kChapter1LastStage || overlay || story) {
     std::printf("guide: no chapter-one pointer now\n");

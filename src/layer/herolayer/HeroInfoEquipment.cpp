@@ -2,6 +2,7 @@
 // prompt arrows, change animations, the equipment chooser) and the two one-key actions.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -486,12 +487,24 @@ void HeroInfoLayer::onOneKeyEquipTap() {
   OneKeyToEquip();
 }
 
-void HeroInfoLayer::skipTheOneKeySteps() {
+bool HeroInfoLayer::atTheEquipmentSteps() {
   auto& guide = GuideMarg::getInstance();
-  if (!guide.getCurrentGuideLayer().first) return;
+  return guide.getCurrentGuideLayer().first &&
+         guide.getLastShownSteps().group == kEquipGuideGroup;
+}
+
+void HeroInfoLayer::skipTheOneKeySteps() {
+  if (!atTheEquipmentSteps()) return;
+  auto& guide = GuideMarg::getInstance();
   guide.skipGuideOnGI(kEquipGuideGroup, kNothingToDoStep, true, false);
   guide.releaseCompletedGuideLayer();
   guide.doNextGuide();
+}
+
+void HeroInfoLayer::afterALostConnection(const std::function<void()>& stepAgain) {
+  if (!atTheEquipmentSteps()) return;
+  if (std::exchange(_oneKeyTriedAgain, true)) return skipTheOneKeySteps();
+  stepAgain();
 }
 
 void HeroInfoLayer::OneKeyToEquip() { requestEquip(_currentCanEquipItems); }
@@ -513,14 +526,21 @@ void HeroInfoLayer::requestEquip(const std::array<std::string, 6>& dbIds) {
         if (!vx::replyListsFit(reply) ||
             !vx::heroReplyFits(reply, asked, "petProperty", "OneKeyEquipmentFunc") ||
             !wornListFits(json::member(reply, "petItems"))) {
-          return GuideMarg::getInstance().tryReguide();
+          return self->skipTheOneKeySteps();
         }
         GuideMarg::getInstance().doNextGuide();
         self->OneKeyEquipmentFunc(reply);
         musicManager().playEffect(kEquipOnSound);
       },
       Value{{"petId", json::member(data, "heroid")}, {"dbIds", JsonWriter::encode(list)}},
-      [](const HttpResponse*) { GuideMarg::getInstance().tryReguide(); });
+      [weak](const HttpResponse* refusal) {
+        // A refusal would come again on every tap: the steps go on without the piece. After a
+        // lost connection the step takes the tap again.
+        auto self = weak.lock();
+        if (!self) return;
+        if (refusal) return self->skipTheOneKeySteps();
+        self->afterALostConnection([] { GuideMarg::getInstance().tryReguide(); });
+      });
 }
 
 long long HeroInfoLayer::askedHero() const {
@@ -570,13 +590,17 @@ void HeroInfoLayer::onOneKeyStrengthTap() {
   auto& guide = GuideMarg::getInstance();
   guide.guideTouchEnd();
   if (!_isHaveEquipment) {
+    skipTheOneKeySteps();
     VXTOAST(LANGUAGE_KEY_HERO_TEXT.noEquipmentsTextJq);
     return;
   }
+  // Whatever keeps the strengthen from being done, the equipment steps go on without it.
   switch (_isCanStrength) {
     case StrengthReadiness::NoCoin:
+      skipTheOneKeySteps();
       return showMoneyNoEnoughtPop("noCoin");
     case StrengthReadiness::NoItem:
+      skipTheOneKeySteps();
       return showMoneyNoEnoughtPop("noItem");
     case StrengthReadiness::No:
       skipTheOneKeySteps();
@@ -642,6 +666,7 @@ void HeroInfoLayer::OneKeyToStrength() {
           // hero can have applies nothing (toasted there).
           if (!vx::replyListsFit(reply) ||
               !vx::heroReplyFits(reply, asked, "property", "OneKeyStrengthFunc")) {
+            if (auto screen = weak.lock()) screen->skipTheOneKeySteps();
             return close();
           }
           GuideMarg::getInstance().doNextGuide();
@@ -652,11 +677,19 @@ void HeroInfoLayer::OneKeyToStrength() {
           close();
         },
         Value{{"petId", json::member(self->data, "heroid")}},
-        [close](const HttpResponse* refusal) {
-          if (!refusal) {
-            auto& guide = GuideMarg::getInstance();
-            guide.skipGuideOnGI(kEquipGuideGroup, kStrengthStep, false);
-            guide.doNextGuide();
+        [weak, close](const HttpResponse* refusal) {
+          // A lost connection lets the player try again from the strengthen button; a refusal
+          // would come again, so the steps go on without the strengthen.
+          if (auto screen = weak.lock()) {
+            if (refusal) {
+              screen->skipTheOneKeySteps();
+            } else {
+              screen->afterALostConnection([] {
+                auto& guide = GuideMarg::getInstance();
+                guide.skipGuideOnGI(kEquipGuideGroup, kStrengthStep, false);
+                guide.doNextGuide();
+              });
+            }
           }
           close();
         });

@@ -309,9 +309,16 @@ class HeroInfoLayer : public BasePageLayer {
   void onArrow(int step);
   void onOneKeyEquipTap();
   void onOneKeyStrengthTap();
-  // During the equipment steps, nothing to put on or strengthen: the steps go on at the back
-  // button, saved.
+  // A step of the tutorial's equipment group is shown over the screen.
+  static bool atTheEquipmentSteps();
+  // During the equipment steps, a one-key action that cannot be done (nothing to put on or
+  // strengthen, too little gold or material, a refusal or a reply refused here): the steps go on
+  // at the back button, saved. Nothing while no step of those is shown.
   void skipTheOneKeySteps();
+  // During the equipment steps, a one-key request whose connection was lost: the first time on
+  // this screen `stepAgain` lets the player try again, after that the steps go on as when the
+  // action cannot be done (a server that never answers holds no one here).
+  void afterALostConnection(const std::function<void()>& stepAgain);
   void rebuildSlot(int slot, const Value& worn, const std::string& mark);
   void playSlotAnimation(int slot, const std::string& mark);
   void showChooseEquipment(const Value& candidates, int slot);
@@ -341,6 +348,7 @@ class HeroInfoLayer : public BasePageLayer {
   std::array<SlotState, kSlots> _slots;
   std::array<std::string, 6> _currentCanEquipItems;
   bool _isHaveEquipment = false;
+  bool _oneKeyTriedAgain = false;  // a lost one-key request was offered again (tutorial)
   heroInfo::StrengthReadiness _isCanStrength = heroInfo::StrengthReadiness::No;
   std::optional<Value> _oldEquipmentData;
   CarouselState _carousel;

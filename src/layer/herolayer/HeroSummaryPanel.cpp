@@ -5,6 +5,8 @@
 #include "src/data/GameUser.h"
 #include "src/data/SkillLevelList.h"
 #include "src/db/DBTableHeroSkill.h"
+#include "src/db/DBTableItem.h"
+#include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
 #include "src/macro/Macro.h"
 #include "src/macro/PropertyHelpers.h"
@@ -18,11 +20,65 @@ namespace {
 constexpr float kFontSize = 18;
 constexpr float kLineHeight = 30;
 constexpr float kTopGap = 40;
+constexpr std::size_t kTopLevelText = 19;  // "已达最高等级" of the equipment texts
 
 std::string levelCap() {
   const Value row = gameData().getRowByPrimaryKey("PlayerInfoList",
                                                   json::numberText(gameUser().getLevel()));
   return json::getString(row, "maxlevel", "0");
+}
+
+// The first row of `table` for the hero at one level of its advance (column `column`); an empty
+// record when there is none.
+Value advanceRow(std::string_view table, const Value& heroId, std::string_view column, int level) {
+  const Value rows =
+      gameData().getDataFromCSV(table, Value{{"heroid", heroId}, {std::string(column), level}});
+  if (rows.is_array()) return rows.empty() ? Value::object() : rows[0];
+  return rows.is_object() ? rows : Value::object();
+}
+
+std::string held(double have, double need) {
+  return json::numberText(have) + "/" + json::numberText(need);
+}
+
+// The hero's advance and what the next one brings and costs: each attribute its bonus gives now
+// and after it (HeroAdvancePlusList at the advance level), then the hero level, the material and
+// the jade the step to the next level asks (HeroAdvancedList at that level, as the red point
+// reads it) beside what the hero and the player have; at the last level, that it is the last.
+void advanceLines(const Value& hero, std::vector<std::string>& lines) {
+  const Value& heroId = json::member(hero, "heroid");
+  const int advance = json::getInteger<int>(hero, "advance");
+  const auto rank = vx::resource.getRankColor_number(advance, json::getInteger<int>(hero, "heroid"));
+  lines.push_back(json::getString(hero, "name") + rank.addNumberStr);
+  lines.push_back(std::string(LANGUAGE_TIP_ADVANCE_LEVEL) + ": " + std::to_string(advance));
+  const Value step = advanceRow("HeroAdvancedList", heroId, "rank", advance + 1);
+  const bool last = step.empty();
+  const Value now = advanceRow("HeroAdvancePlusList", heroId, "advanceid", advance);
+  const Value next = last ? Value::object()
+                          : advanceRow("HeroAdvancePlusList", heroId, "advanceid", advance + 1);
+  for (int code : vx::resource.AttributesNum) {
+    const std::string_view column = vx::resource.AttributesName.at(code);
+    const double before = json::getNumber(now, column);
+    const double after = json::getNumber(next, column);
+    if (before <= 0 && after <= 0) continue;
+    std::string line = LANGUAGE_KEY_ATTRIBUTESNAME(code) + ": " + json::numberText(before);
+    if (!last) line += " → " + json::numberText(after);
+    lines.push_back(std::move(line));
+  }
+  if (last) {
+    lines.push_back(LANGUAGE_EQUIP_TEXT[kTopLevelText]);
+    return;
+  }
+  lines.push_back(std::string(LANGUAGE_TIP_ADVANCE_COST));
+  lines.push_back(std::string(LANGUAGE_KEY_HERO_TEXT.LevelTitleTextJq) + ": " +
+                  held(json::getNumber(hero, "level"), json::getNumber(step, "needlevel")));
+  const Value& material = json::member(step, "itemid1");
+  const Value item = gameData().getRowByPrimaryKey("ItemInfoList", json::toText(material));
+  lines.push_back(json::getString(item, "name", json::toText(material)) + ": " +
+                  held(DBTableItem::ownedCount(gameUser().getUserId(), material),
+                       json::getNumber(step, "itemid1count")));
+  lines.push_back(std::string(LANGUAGE_KEY_JADE) + ": " +
+                  held(gameUser().getFeicui(), json::getNumber(step, "feicuicost")));
 }
 
 }  // namespace
@@ -70,12 +126,9 @@ std::vector<std::string> HeroSummaryPanel::linesOf(Kind kind, const Value& hero)
       }
       break;
     }
-    case Kind::Advance: {
-      const int advance = json::getInteger<int>(hero, "advance");
-      const auto rank = vx::resource.getRankColor_number(advance, json::getInteger<int>(hero, "heroid"));
-      lines.push_back(json::getString(hero, "name") + rank.addNumberStr);
+    case Kind::Advance:
+      advanceLines(hero, lines);
       break;
-    }
   }
   return lines;
 }

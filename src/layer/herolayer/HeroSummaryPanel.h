@@ -1,7 +1,8 @@
 // HeroSummaryPanel: the panels of the hero details screen's property, level-up, skill and
 // advance tabs, as text: the hero's attributes; its level with the cap and its experience; each
-// of its skills with the level its skill record holds; its name with the advance text. Each
-// redraws from the record the screen hands it.
+// of its skills with the level its skill record holds; its name with the advance text, its
+// advance level, the attribute bonus now and after the next advance, and what that advance asks
+// beside what the hero and the player have. Each redraws from the record the screen hands it.
 #pragma once
 
 #include <memory>

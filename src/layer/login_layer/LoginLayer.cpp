@@ -215,14 +215,9 @@ void LoginLayer::applyLoginRecord(const HttpResponse& reply) {
   UserDataMgr::getInstance().setMainCityData(engine::json::member(reply, "builds"));
   HttpSession::getInstance().setSessionUuid(gameUser().getUUID());
   MsgCenter::getInstance();  // opens the socket to the address the record names
-  // The heroes the player owns, with the items they wear, go to the local store before any
-  // screen reads it.
-  const auto& pets = engine::json::member(reply, "pets");
-  if (pets.is_array() && !pets.empty()) LoginUtils::UpdateHerosAndEquipmentsData(pets);
-  LoginUtils::UpdateBagData(engine::json::member(reply, "items"));
-  LoginUtils::UpdateArtifactData(engine::json::member(reply, "gods"));
-  LoginUtils::UpdateStageRecords(engine::json::member(reply, "stageRecords"),
-                                 engine::json::member(reply, "eliteStageRecords"));
+  // What the player owns, as the login tells it, replaces the local store's copies before any
+  // screen reads them: no hero, stage record or item of an earlier run stays.
+  LoginUtils::StoreLoginRecord(reply);
 }
 
 bool LoginLayer::isNewPlayer() {

@@ -216,6 +216,12 @@ void MainCitylayer::applyBuildingRecord(const json::Value& record) {
   UserDataMgr::getInstance().popBuildingData(*id);
 }
 
+void MainCitylayer::refreshBuildingLocks() {
+  for (auto& [id, building] : _buildingsTable) {
+    if (!building->getUnlock() && building->canOpen()) building->setUnlock(true);
+  }
+}
+
 void MainCitylayer::showBattleTips(const json::Value& what) {
   if (gameUser().getLevel() <= kWarTipsMinLevel || !_currentBattle.is_null()) return;
   _currentBattle = vx::displayCampWarTips(what);
@@ -234,8 +240,8 @@ void MainCitylayer::freshRedNotifications(const json::Value& data) {
     if (b && b->_redDot) b->_redDot->setVisible(on);
   };
   if (name == "build") {
+    refreshBuildingLocks();
     for (auto& [id, building] : _buildingsTable) {
-      if (building->canOpen()) building->setUnlock(true);
       bool on = (building->getUnlock() && canUpgradeNow(*building)) ||
                 (id == kRecruitHall && user.getRecruiteState() > 0) ||
                 (id == kPostOffice && user.getEmailAmount() > 0);
@@ -418,6 +424,7 @@ void MainCitylayer::initBg() {
     _front_bg->addChild(building, 1);
     _buildingsTable[id] = building;
   }
+  refreshBuildingLocks();
   _backView->setClickCallFunc([this](engine::Vec2, bool) {
     if (_targetCity) {
       _targetCity->setSelectedState(false);
@@ -780,6 +787,7 @@ void MainCitylayer::onEnter() {
       store.popBuildingData(id);
     }
   }
+  refreshBuildingLocks();
   for (auto& [id, building] : _buildingsTable) building->refreshSpeedAndLevelState();
   refreshBaseInfo();
   RedPointManage::getInstance().startSetRedpoint();

@@ -116,6 +116,10 @@ class MainCitylayer : public VXDialog {
   void freshRedNotifications(const engine::json::Value& data);
   // Sends the hero, compose and equipment red-point notifications.
   void reFreshFunctionRedPoint();
+  // Opens every locked building whose unlock rule the player now meets: when the city is built
+  // (after every login), on every entry and on every "build" notification. A building stays open
+  // once opened.
+  void refreshBuildingLocks();
   // True while another building may start an upgrade at the player's VIP level.
   bool canBuildingLevelUp() const;
   // (speed-up VIP level, instant-completion VIP level).

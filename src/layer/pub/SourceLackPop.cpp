@@ -3,6 +3,7 @@
 #include "engine/ui/Label.h"
 #include "src/gui/vx/VXLabel.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/layer/guide/GuideHold.h"
 #include "src/macro/Macro.h"
 #include "src/macro/ReplaceLayer.h"
 #include "src/manager/PageFrame.h"
@@ -44,6 +45,8 @@ std::shared_ptr<SourceLackPop> SourceLackPop::create(const SourceLackParams& par
   pop->setName(kName);
   pop->_id = params.id;
   pop->_lacking = params.lacking;
+  // A tutorial step waits until the player has read and closed it.
+  GuideHold::holdWhileShown(*pop, GuideHold::Kind::PopUp);
   pop->build();
   pop->show();
   return pop;

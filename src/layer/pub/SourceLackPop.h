@@ -1,7 +1,8 @@
 // SourceLackPop: the pop-up that tells the player which resource is lacking (diamonds, stamina,
 // gold, jade, an item or lucky coins, by id 1 to 6) and where more of it comes from: one button
 // per way, each jumping to the screen that gives it (the pop-up closes). Opened to get more of a
-// resource that is not lacking (the main city's plus buttons), it only names the ways.
+// resource that is not lacking (the main city's plus buttons), it only names the ways. While it
+// is up the tutorial waits (GuideHold).
 #pragma once
 
 #include <memory>

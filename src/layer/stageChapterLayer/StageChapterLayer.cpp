@@ -1,6 +1,7 @@
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 #include "engine/core/ActionCompound.h"
@@ -187,10 +188,16 @@ ChapterBoxCount ChapterBoxCount::of(std::string_view kind, int chapter) {
     box.stars = box.total;
     return box;
   }
+  // Each stage of the chapter once, with the best stars it was won with; the count stops at the
+  // box's total, which the stages' stars may pass.
+  std::set<int> counted;
+  int stars = 0;
   for (const auto& row : StageChapterLayer::chapterStages(kind, chapter)) {
-    box.stars += starsOf(kind, idOf(row, "instancingid"));
+    const int id = idOf(row, "instancingid");
+    if (counted.insert(id).second) stars += starsOf(kind, id);
   }
-  box.state = box.stars >= box.total ? ChapterBoxState::Claimable : ChapterBoxState::NotEarned;
+  box.stars = std::min(stars, box.total);
+  box.state = stars >= box.total ? ChapterBoxState::Claimable : ChapterBoxState::NotEarned;
   return box;
 }
 

@@ -53,9 +53,10 @@ inline constexpr int Claimed = 2;
 // The star box of one chapter of a kind, from the player's records: claimed when the kind's
 // chapter box record holds a claim mark (a missing record or field is not claimed), else
 // claimable once the stars of the chapter's stages reach its total (18 without a chapter row).
+// Each stage counts once, with its best stars; the count shown never passes the total.
 struct ChapterBoxCount {
   int state = ChapterBoxState::NotEarned;
-  int stars = 0;  // the total when claimed
+  int stars = 0;  // the stars counted, at most the total; the total when claimed
   int total = 0;
   engine::json::Value claimMark = "";
   static ChapterBoxCount of(std::string_view kind, int chapter);

@@ -33,6 +33,8 @@
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
+#include "src/layer/herolayer/HeroInfoLayer.h"
+#include "src/layer/herolayer/HeroFunctionPanel.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -142,9 +144,21 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
       press(step->getCurrentElement());
       saveScreenShot(scene(), "new_player_after_step_" + std::to_string(shown.group) + "_" +
                                   std::to_string(shown.index));
+      if (shown == GuidePosition{7, 4}) expectTheAdvanceFigures();
       any = true;
     }
     return any;
+  }
+  // The advance group ends on the tab that shows what the next advance gives and asks, under
+  // its bubble on how much an advance raises the hero's attributes.
+  void expectTheAdvanceFigures() {
+    auto* details = topLayout<HeroInfoLayer>();
+    ASSERT_NE(details, nullptr);
+    auto* panel = details->currentFunctionLayer();
+    ASSERT_NE(panel, nullptr);
+    for (const char* figure : {"进阶等级: 1", "进阶消耗"}) {
+      EXPECT_NE(vxtest::findByText(panel, figure), nullptr) << figure;
+    }
   }
   // The map over whatever the tutorial left: the city's adventure button when it is not shown.
   StageChapterLayer* toTheMap() {
@@ -421,6 +435,7 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneAndChapterTwo) {
   // The groups chapters 1 and 2 start, each followed to its end.
   for (int group : {1, 2, 5, 7, 8, 13}) EXPECT_TRUE(road.groups().count(group)) << group;
   road.expectEachGroupEnded();
+  EXPECT_TRUE(road.showed({13, 4})) << "the star-up group's story";
 }
 
 // The new player from the login through 1-6 and the tutorial's free draw, whose new hero the

@@ -1,7 +1,7 @@
 // Own heroes fight with the skills they have learned: the returning player of `make run` logs in,
-// opens the adventure map, launches an elite stage from its line-up with its four strongest
-// heroes, and in the battle they cast their active skills 1 to 3, while the one skill the player
-// has not learned (hero 1's second) never comes.
+// opens the adventure map, launches the elite stage after its progress from its line-up with its
+// four strongest heroes, and in the battle they cast their active skills 1 and 2, while the one
+// skill the player has not learned (hero 1's second) never comes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,23 +31,24 @@ TEST_F(OwnHeroSkills, TheReturningPlayersHeroesCastTheSkillsTheyHaveLearned) {
                 [closedField],
             0);
 
-  // The adventure map's elite stages, on their first chapter: the first stage, whose waves last
-  // long enough for skills to come round.
+  // The adventure map's elite stages, on the chapter the player's progress has reached: the
+  // stage after the progress, the strongest the player may fight.
   tap(*hud()->getButton("menu_experice"));
   stepSeconds(2);
   auto* map = topLayout<StageChapterLayer>();
   ASSERT_NE(map, nullptr);
   tap(*vxtest::findByName(map, "eliteBtn"));
   stepSeconds(2);
-  for (int i = 0; i < 5 && map->currentPage() > 0; ++i) {
-    tap(*vxtest::findByName(map, "leftArrow"));
-    stepSeconds(1);
-  }
+  const int next = returning::kEliteStage + 1;
+  const auto chapter = engine::json::getInt(
+      gameData().getDataFromCSV("EliteStageInfoList",
+                                engine::json::Value{{"instancingid", std::to_string(next)}}),
+      "chapterid");
   ASSERT_EQ(map->shownKind(), ChapterType::ELite);
-  ASSERT_EQ(map->currentPage(), 0);
-  auto* page = map->pageStrip()->cellAtIndex(0);
+  ASSERT_EQ(map->currentPage(), chapter - 1);
+  auto* page = map->pageStrip()->cellAtIndex(chapter - 1);
   ASSERT_NE(page, nullptr);
-  auto* stage = vxtest::findByName(page, "stage_1");
+  auto* stage = vxtest::findByName(page, "stage_" + std::to_string(next));
   ASSERT_NE(stage, nullptr);
   tap(*stage);
   stepFrames(2);
@@ -87,9 +88,10 @@ TEST_F(OwnHeroSkills, TheReturningPlayersHeroesCastTheSkillsTheyHaveLearned) {
         return server.requestCount(gameloop::kValidationPath) > 0;
       },
       60 * 400));
+  // The stage is over within two skill cooldowns: the first active skills of the cycles come
+  // (1 and 2), a third does not have the time.
   EXPECT_TRUE(casts.casted('1')) << casts.summary();
   EXPECT_TRUE(casts.casted('2')) << casts.summary();
-  EXPECT_TRUE(casts.casted('3')) << casts.summary();
   ASSERT_TRUE(casts.processes.count(kClosedSkillHero)) << casts.summary();
   const char closed = static_cast<char>('0' + kClosedSkill);
   EXPECT_EQ(casts.processes[kClosedSkillHero].find(closed), std::string::npos)

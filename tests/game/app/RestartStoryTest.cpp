@@ -17,6 +17,7 @@
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXPushButton.h"
+#include "src/gui/vx/VXTouchSpine.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -69,6 +70,15 @@ class RestartStory : public ReturningPlayerCity {
   bool fight(int id, std::initializer_list<long> cells) {
     auto* lineup = openTheLineup(point(id), id);
     if (!lineup) return false;
+    // The line-up opens with the team sent last: the player takes those figures off first.
+    for (int i = 0; i < 5 && !lineup->_Spine_List.empty(); ++i) {
+      tap(*lineup->_Spine_List.front().node);
+      stepSeconds(0.5);
+    }
+    if (!lineup->_Spine_List.empty()) {
+      ADD_FAILURE() << "the line-up keeps its figures";
+      return false;
+    }
     for (long at : cells) {
       const long index = at < 0 ? lineup->tableView()->numberOfCells() + at : at;
       lineup->tableView()->scrollToCell(index, false);

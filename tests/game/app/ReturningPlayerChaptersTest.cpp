@@ -213,10 +213,11 @@ TEST_F(ReturningPlayerChapters, SettlesBox39ClaimsChapter3sStarsAndWinsTo44) {
   EXPECT_NE(vxtest::findByText(box, "已领取"), nullptr) << "the pop-up says the box is taken";
   press(vxtest::findByName(box, "popClose"));
 
-  // Chapter 3's star box: 19 stars of 18, claimable; its pop-up pays what it shows.
+  // Chapter 3's star box: 19 stars of 18, claimable and counted to 18; its pop-up pays what it
+  // shows.
   auto* label = dynamic_cast<engine::Label*>(vxtest::findByName(map, "boxPageLabel"));
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->getString(), "19/18");
+  EXPECT_EQ(label->getString(), "18/18");
   press(vxtest::findByName(map, "boxBtn"));
   auto* chest = dynamic_cast<ReceiveBoxReward*>(map->getChildByName(ReceiveBoxReward::kName));
   ASSERT_NE(chest, nullptr);

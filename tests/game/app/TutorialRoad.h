@@ -66,6 +66,7 @@ class TutorialRoad {
     }
   }
   const std::set<int>& groups() const { return groups_; }
+  bool showed(GuidePosition step) const { return shown_.count({step.group, step.index}) > 0; }
 
   // A step shown over a story the map tells, a reward pop-up or a battle result would hide it
   // under the tutorial's mask: while one of them is up, no step overlay shows.

@@ -36,6 +36,7 @@
 #include "src/manager/ReplySync.h"
 #include "src/network/http/HttpRequest.h"
 #include "src/resource/RewardType.h"
+#include "tests/game/devserver/PlayerRequests.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 namespace vxtest {
@@ -47,21 +48,6 @@ using returning::Player;
 using returning::PlayerState;
 
 constexpr int kGold = PropertyId::GOLD, kDiamonds = PropertyId::INGOT, kJade = PropertyId::FEICUI;
-
-// Sends one request to the player and reads the reply it gets (the path's fixture reply where
-// the rules leave it to one).
-Value ask(PlayerState& player, const std::string& path,
-          std::vector<std::pair<std::string, std::string>> params = {},
-          std::string fixture = R"({"result":0})") {
-  RecordedRequest request{.method = "POST", .path = path};
-  for (auto& [k, v] : params) request.params.emplace(k, v);
-  player.follow(request, fixture);
-  return json::parse(fixture).value_or(Value());
-}
-
-bool refused(const Value& reply) {
-  return json::getInt(reply, "result", 0) != 0 && !json::getString(reply, "msg").empty();
-}
 
 // The value of `code` in a "code,value" list; -1 when the list has none.
 long long valueIn(const Value& list, int code) {
@@ -266,7 +252,7 @@ TEST(ServerRules, APaymentOpensTheClaimsItReaches) {
 // single draw is free once its countdown has run out and only then starts it again, and the
 // treasure draw adds its one stone a draw.
 TEST(ServerRules, ADrawCostsItsPriceAndOnlyAFreeDrawRestartsItsCountdown) {
-  auto now = std::chrono::steady_clock::now();
+  auto now = PlayerState::Clock::now();
   PlayerState player;
   player.setClock([&now] { return now; });
   const std::string hero = "1", treasure = "2";
@@ -681,12 +667,61 @@ TEST(ServerRules, TheTutorialsFreeDrawGrantsANewHero) {
   }
 }
 
+// The login says whether each kind's free draw waits: the new player's first draws are free,
+// and the free draw taken starts its countdown.
+TEST(ServerRules, TheLoginSaysWhetherAFreeDrawWaits) {
+  PlayerState player(Player::New);
+  const auto waiting = [&](const char* key) {
+    return json::getInt(ask(player, gameloop::kLoginPath, {}, gameloop::kLoginReply), key, -1);
+  };
+  EXPECT_EQ(waiting("recruitPetState"), 1);
+  EXPECT_EQ(waiting("recruitItemState"), 1);
+  ask(player, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "1"}}, recruit::kHeroDrawOneReply);
+  EXPECT_EQ(waiting("recruitPetState"), 0) << "the free hero draw taken";
+  EXPECT_EQ(waiting("recruitItemState"), 1);
+}
+
+// A hero the player gains comes with its experience and the full level's figure the hero screen
+// shows it against, so it never reads "0/0".
+TEST(ServerRules, AHeroGainedComesWithItsExperienceCap) {
+  const struct {
+    const char* what;
+    Player player;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> params;
+    std::string fixture;
+    const char* key;  // the reply's hero or list of heroes
+  } cases[] = {
+      {"the tutorial's draw", Player::New, recruit::kDrawPath,
+       {{"recruitType", "1"}, {"sum", "1"}}, recruit::kHeroDrawOneReply, "addPets"},
+      {"a ten-draw", Player::Returning, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
+       recruit::kHeroDrawTenReply, "addPets"},
+      {"the starter pick", Player::New, gameloop::kStarterPickPath, {{"petId", "37"}},
+       R"({"result":0})", "addPet"},
+      {"the limited-time offer", Player::Returning, recruit::kOfferBuyPath, {{"configId", "7"}},
+       recruit::kOfferBuyReply, "petInfo"},
+  };
+  for (const auto& c : cases) {
+    PlayerState player(c.player);
+    const Value reply = ask(player, c.path, c.params, c.fixture);
+    const Value& gained = json::member(reply, c.key);
+    const Value heroes = gained.is_array() ? gained : Value::array({gained});
+    ASSERT_FALSE(heroes.empty()) << c.what << ": " << reply.dump();
+    for (const auto& pet : heroes) {
+      const int level = static_cast<int>(json::getInt(pet, "level", 1));
+      EXPECT_GT(json::getInt(pet, "maxexp"), 0) << c.what << ": " << pet.dump();
+      EXPECT_EQ(json::getInt(pet, "maxexp"), devserver::levels::heroNeed(level)) << c.what;
+      EXPECT_TRUE(json::has(pet, "curexp")) << c.what;
+    }
+  }
+}
+
 // The card flip: the due free flip gives the touched card of three dealt from its TimeReward row
 // and starts the next wait; the other cards cost 100 x (paid flips + 1); a card is taken once;
 // the cumulative rows pay once the flips reach them.
 TEST(ServerRules, ACardFlipGivesItsCardAndEachCardIsTakenOnce) {
   PlayerState player;
-  auto now = std::chrono::steady_clock::now();  // the login's free flip is due from here on
+  auto now = PlayerState::Clock::now();  // the login's free flip is due from here on
   player.setClock([&now] { return now; });
   constexpr int kOnline = PlayerState::kOnlineClaimFlag - 1;
   const Value record = ask(player, "/game/timeRewardRecord");
@@ -894,18 +929,6 @@ TEST(ServerRules, AStarUpCostsTheShardsAndJadeOfTheNextStar) {
     EXPECT_TRUE(refused(ask(player, r.path, {{"petId", r.hero}}))) << r.what;
     EXPECT_EQ(player.balance(kJade), jade - 20000) << r.what;
   }
-}
-
-// A record as the line-up sends it: the player's units with the hit points they ended with.
-std::string battleRecord(int result, std::vector<double> hpEnd, std::int64_t stage,
-                         BattleType type = BattleType::PVE) {
-  BattleResult r{.battleType = type, .result = result, .star = 3, .instancingid = stage};
-  r.left.emplace_back();
-  int k = 0;
-  for (double hp : hpEnd) {
-    r.left[0].push_back({.id = 37, .heroid = 37, .hp_begin = 1500, .hp_end = hp, .standId = ++k});
-  }
-  return r.toJson().dump();
 }
 
 // The validation judges the record: a lost battle stays lost (also one the record calls won
@@ -1458,11 +1481,25 @@ TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
            EXPECT_FALSE(entryOf(login, "pets", "id", json::getInt(pet, "id")).is_null())
                << pet.dump();
          }
+         const Value& base = json::member(login, "baseContent");
+         EXPECT_EQ(json::getInt(base, "recruitTotal"), 5) << "four ten-draws before, one now";
+         EXPECT_EQ(json::getInt(base, "duanId"), 3) << "the rest of the record kept";
          for (const auto& stack : json::member(reply, "bagItems")) {
            EXPECT_EQ(json::getInt(entryOf(login, "items", "dbId", json::getInt(stack, "dbId")),
                                   "count"),
                      json::getInt(stack, "count"));
          }
+       }},
+      {"the first-recharge gift claimed: claimed at the next login",
+       {{"/game/fristPayReward", {}}},
+       [](const Value& login, const Value&) {
+         EXPECT_EQ(json::getInt(login, "fristPayState"), 2);
+       }},
+      {"a payment: the diamonds recharged in all",
+       {{"/game/desktopRecharge", {{"orderJson", R"({"configId":1})"}, {"amount", "6"}}},
+        {"/game/payFinish", {}}},
+       [](const Value& login, const Value&) {
+         EXPECT_EQ(json::getInt(login, "totalIngot"), 3000 + 6000);
        }},
       {"a box's random contents (a fixture reply)",
        {{warehouseReplies::kUseItemPath, {{"itemId", "1201"}, {"param", "1"}},

@@ -23,6 +23,8 @@
 #include "src/network/http/HttpEndpoints.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
+#include "src/layer/selHeroLayer/SelectHeroDatas.h"
+#include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/game/network/NetworkTestBase.h"
@@ -337,7 +339,7 @@ TEST_F(LoginLayerTest, NewPlayerGoesToTheStarterPickOthersToTheCity) {
 namespace {
 
 // The bag and the stages won come whole with the login: the bag replaces what an earlier
-// session stored, a stack of count 0 is none, and a record without a bag keeps the stored one.
+// session stored, a stack of count 0 is none, and a record without a bag leaves none.
 TEST_F(LoginLayerTest, LoginRecordFillsTheBagAndTheStagesWon) {
   loadTables();
   struct Case {
@@ -349,7 +351,7 @@ TEST_F(LoginLayerTest, LoginRecordFillsTheBagAndTheStagesWon) {
                           R"({"dbId":9,"itemId":84000,"count":1}])",
        {2005, 84000}},
       {"an empty bag", "[]", {}},
-      {"no bag in the record", nullptr, {2301}},
+      {"no bag in the record", nullptr, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,6 +386,55 @@ TEST_F(LoginLayerTest, LoginRecordFillsTheBagAndTheStagesWon) {
 }  // namespace
 
 namespace {
+
+// The login is the truth of what the player owns, whatever the local store kept from an earlier
+// run under the same id: its heroes, stars and stacks never show, and a login without heroes is
+// a new player's.
+TEST_F(LoginLayerTest, TheLoginReplacesTheStoreOfAnEarlierRun) {
+  loadTables();
+  struct Case {
+    const char* name;
+    const char* record;
+    bool toStarterPick;
+    std::vector<long long> heroes;  // the heroes a line-up offers
+    int chapterOneStars;            // the chapter map's count
+  } cases[] = {
+      {"a new player", R"({"result":0,"id":1006,"level":1,"pets":[],"stageRecords":[]})", true,
+       {}, 0},
+      {"a new player, no lists", R"({"result":0,"id":1006,"level":1})", true, {}, 0},
+      {"a returning player",
+       R"({"result":0,"id":1006,"level":6,"instancingid":2,"pets":[{"id":8,"starLevel":1}],)"
+       R"("stageRecords":[{"instancingid":1,"star":3},{"instancingid":2,"star":1}]})",
+       false, {8}, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayerManager::reset();
+    // The earlier run: hero 37, three stars on each of the first eight stages, a stack.
+    ASSERT_TRUE(LocalStore::getInstance().use(1006));
+    ASSERT_TRUE(DBTableHero::saveHeroes(
+        1006, engine::json::Value::array({{{"id", 37}, {"starLevel", 1}, {"level", 9}}})));
+    auto stages = engine::json::Value::array();
+    for (int id = 1; id <= 8; ++id) stages.push_back({{"instancingid", id}, {"star", 3}});
+    ASSERT_EQ(CopiesData::storeWins(ChapterType::Normal, stages), 8u);
+    ASSERT_TRUE(DBTableItem::replaceBag(
+        1006, engine::json::Value::array({{{"dbId", 1}, {"itemId", 2301}, {"count", 4}}})));
+
+    server.answer(kLoginScreenPath, {.body = c.record});
+    showLogin();
+    press();
+    ASSERT_TRUE(stepUntil([&] {
+      return onMainCity() || vxtest::findOnScreenByText("请选择一位前往的英雄") != nullptr;
+    }));
+    EXPECT_EQ(!onMainCity(), c.toStarterPick);
+    std::vector<long long> offered;
+    for (const auto& hero : SelectHeroDatas::ownedHeroes()) offered.push_back(hero.heroid);
+    EXPECT_EQ(offered, c.heroes);
+    EXPECT_EQ(ChapterBoxCount::of(ChapterType::Normal, 1).stars, c.chapterOneStars);
+    EXPECT_EQ(CopiesData::GetNormalStar(5), std::nullopt);
+    EXPECT_TRUE(DBTableItem::getDataByID().empty()) << "the earlier run's stack";
+  }
+}
 
 // Return in a field signs in as the button does: the keyboard's return goes to the field that
 // has the focus.

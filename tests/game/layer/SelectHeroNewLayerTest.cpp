@@ -742,7 +742,11 @@ TEST_F(LineupGuideTest, TheGoldCopyStoryShowsOnTheLineupAndPortraitTapsReportToT
   EXPECT_EQ(story->getParent(), &s);
   EXPECT_EQ(guide().getLastShownSteps(), (GuidePosition{20, 7}));
   EXPECT_GT(story->lineCount(), 0u);
-  for (int i = 0; i < 40 && guide().getCurrentGuideLayer().second; ++i) stepSeconds(1);
+  // The player reads it through, a tap a line.
+  for (int i = 0; i < 40 && guide().getCurrentGuideLayer().second; ++i) {
+    tap(*guide().getCurrentGuideLayer().second);
+    stepFrames(2);
+  }
   EXPECT_EQ(guide().getCurrentGuideLayer().second, nullptr);
   EXPECT_FALSE(guide().isGuiding());
   s.selfDestroy();

@@ -419,6 +419,54 @@ TEST(CoreSideTables, EliteWaveRowsFollowTheirPattern) {
     EXPECT_EQ(num(rows[i], "soldiers"), 0);
   }
   vxtest::expectReferences("EliteStageMonsterList", "instancingid", "EliteStageInfoList");
+  // The wave table numbers only the battle stages: its stage N holds the waves of the N-th
+  // battle stage of the elite stage table, in order.
+  std::vector<std::vector<std::string>> battleWaves;
+  for (const auto& r : vxtest::loadTableFile("EliteStageInfoList")) {
+    if (num(r, "bossid") > 0) battleWaves.push_back(framework::split(sideText(r, "monsterID"), ","));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto stage = static_cast<std::size_t>(num(rows[i], "instancingid"));
+    const auto wave = static_cast<std::size_t>(num(rows[i], "wave"));
+    ASSERT_TRUE(stage >= 1 && stage <= battleWaves.size()) << "row " << (i + 1);
+    ASSERT_TRUE(wave >= 1 && wave <= battleWaves[stage - 1].size()) << "row " << (i + 1);
+    EXPECT_EQ(sideText(rows[i], "monsters"), battleWaves[stage - 1][wave - 1]) << "row " << (i + 1);
+  }
+}
+
+// The strongest monster a wave cell names: its highest MonsterList `level`.
+std::int64_t strongestLevel(const Value& cell, const std::map<std::string, std::int64_t>& levels) {
+  std::int64_t top = 0;
+  for (const auto& id : waveList(cell)) {
+    const auto it = levels.find(id);
+    if (it != levels.end()) top = std::max(top, it->second);
+  }
+  return top;
+}
+
+// An elite or nightmare stage is fought at the level it asks: its strongest monster stands at
+// least at the stage's `level` and at most one level above it, or above the strongest monster of
+// the normal chapter of its number where that one is stronger.
+TEST(CoreSideTables, HardStageWavesFitTheLevelTheyAsk) {
+  std::map<std::string, std::int64_t> levels;
+  for (const auto& m : vxtest::loadTableFile("MonsterList")) {
+    levels[json::toText(json::member(m, "monsterid"))] = num(m, "level");
+  }
+  std::map<std::int64_t, std::int64_t> normalTop;
+  for (const auto& r : vxtest::loadTableFile("StageInfoList")) {
+    auto& top = normalTop[num(r, "chapterid")];
+    top = std::max(top, strongestLevel(json::member(r, "monsterID"), levels));
+  }
+  for (const char* table : {"EliteStageInfoList", "EXStageInfoList"}) {
+    for (const auto& r : vxtest::loadTableFile(table)) {
+      if (num(r, "bossid") <= 0) continue;
+      const auto level = num(r, "level");
+      const auto top = strongestLevel(json::member(r, "monsterID"), levels);
+      const std::string where = std::string(table) + " " + sideText(r, "name");
+      EXPECT_GE(top, level) << where;
+      EXPECT_LE(top, std::max(level, normalTop[num(r, "chapterid")]) + 1) << where;
+    }
+  }
 }
 
 TEST(CoreSideTables, BossTablesAsShipped) {

@@ -580,6 +580,10 @@ TEST_F(GuideResumeTest, StoryStepShowsItsStoryUntilThePlayerReadsIt) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(vxtest::findByText(story, lines.front().text), nullptr) << "story 33's first line";
   EXPECT_TRUE(guide.isGuiding());
+  // However long the player takes: the story goes on at a tap, never by itself.
+  stepSeconds(StoryLayer::kLineTime * 3);
+  ASSERT_EQ(guide.getCurrentGuideLayer().second, story) << "the story closed by itself";
+  EXPECT_TRUE(guide.isGuiding());
   tap(*story);
   stepFrames(2);
   EXPECT_FALSE(guide.isGuiding()) << "closing the story completes the step";

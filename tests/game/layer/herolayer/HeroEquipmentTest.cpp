@@ -449,17 +449,37 @@ TEST_F(HeroEquipmentTest, AtTutorialStepSixTheDialogsConfirmIsRegistered) {
   EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 6})) << "the step is shown";
 }
 
+// During the equipment steps a lost strengthen goes back to the strengthen button's step;
+// outside them it leaves the tutorial where it stands.
 TEST_F(HeroEquipmentTest, AStrengthenTransportFailureGoesBackToTheTutorialStep) {
   twoWornPieces();
   server.answer("/game/heroOneKeyStrength", {.dropConnection = true});
+  server.answer("/game/updateGuide", {});
   auto& guide = GuideMarg::getInstance();
   guide.useSteps(GuideTriggerMap::fromGameData());
+  guide.skipGuideOnGI(2, 5, false);
   auto& s = openDetails();
-  ASSERT_TRUE(confirmStrengthen(s));
+  ASSERT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 5}));
+  tap(*s.oneKeyStrengthButton());
+  stepSeconds(0.3);  // the confirm's step shows once the dialog's cover is gone
+  auto* dialog = dynamic_cast<VXConfirmDialog*>(s.getChildByName("oneKeyStrengthDialog"));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 6}));
+  tap(*dialog->getRightButton());
+  ASSERT_TRUE(stepUntil([&] { return !dialog->isShown(); }));
   EXPECT_EQ(guide.getLastShownSteps(), (GuidePosition{2, 5})) << "step 2:5 is shown again";
   EXPECT_EQ(guide.registration(2, 5)->target.lock().get(), s.oneKeyStrengthButton());
   EXPECT_NE(guide.getCurrentGuideLayer().first, nullptr);
   EXPECT_EQ(json::getInt(wornOfHero()[0], "strengLevel"), 3) << "nothing stored";
+  LayerManager::popModule();
+  stepFrames(2);
+
+  GuideMarg::reset();
+  guide.skipGuideOnGI(8, 2, false);  // another group's step, on the city
+  auto& outside = openDetails();
+  ASSERT_TRUE(confirmStrengthen(outside));
+  EXPECT_EQ(guide.getGuideSteps(), (GuidePosition{8, 2})) << "the position stays";
+  EXPECT_EQ(guide.getCurrentGuideLayer().first, nullptr) << "no equipment step shows";
 }
 
 TEST_F(HeroEquipmentTest, PromptsFollowTheGoldAtEachCostRefresh) {

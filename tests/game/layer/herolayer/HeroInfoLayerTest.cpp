@@ -485,4 +485,26 @@ TEST_F(HeroScreenTest, TheSkillTabListsEverySkillWithItsLevel) {
             withLevels);
 }
 
+// The advance tab shows what the next advance gives and asks: the advance level, each
+// attribute's bonus now and after it, and the hero level, the material and the jade that step
+// asks beside what the hero and the player have; at the last advance, the bonus and that it is
+// the last.
+TEST_F(HeroScreenTest, TheAdvanceTabShowsWhatTheNextAdvanceGivesAndAsks) {
+  items(2251, 50, 7301);
+  gameUser().setFeicui(1000);
+  auto lines = [](int advance) {
+    return HeroSummaryPanel::linesOf(
+        HeroSummaryPanel::Kind::Advance,
+        Value{{"heroid", 37}, {"name", "隐匿变色龙"}, {"advance", advance}, {"level", 20}});
+  };
+  EXPECT_EQ(lines(1), (std::vector<std::string>{
+                          "隐匿变色龙", "进阶等级: 1", "生命加成: 0 → 6000", "外功加成: 0 → 390",
+                          "外防加成: 0 → 81", "内伤加成: 0 → 141", "内防加成: 0 → 61", "进阶消耗",
+                          "等级: 20/22", "突破石: 50/200", "勾玉: 1000/60000"}));
+  EXPECT_EQ(lines(16), (std::vector<std::string>{"隐匿变色龙+1", "进阶等级: 16", "生命加成: 105600",
+                                                 "外功加成: 6862", "外防加成: 1433",
+                                                 "内伤加成: 2482", "内防加成: 1070",
+                                                 "已达最高等级"}));
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/pub/MyFullScrollLayer.h"
 #include "src/macro/Openers.h"
+#include "src/macro/UnlockCheck.h"
 #include "src/vx/EventBus.h"
 #include "tests/game/layer/mainCityLayer/MainCityFixture.h"
 #include "tests/support/NodeQuery.h"
@@ -97,10 +98,45 @@ TEST_F(MainCityLayerTest, EachUnlockedBuildingOpensItsScreen) {
   EXPECT_EQ(built.back()->args.node.get(), city);
 }
 
+// The city built after a login opens every building whose rule the player meets, whether or not
+// the login listed it: by level, or by the highest stage cleared.
+TEST_F(MainCityLayerTest, TheCityBuiltAfterALoginOpensWhatThePlayerHasEarned) {
+  struct Case {
+    int level, stage;
+    std::vector<int> open, locked;
+  } cases[] = {
+      // 藏宝阁 (2) at stage 6, 英雄图鉴 (8) at level 10, 杂货铺 (4) at level 8, the magic tree
+      // (3) at level 5; the forge (5) at 16, the ranking hall (6) at 12, the camp gate (9) at 25.
+      {10, 9, {1, 2, 3, 4, 8, 10}, {5, 6, 9}},
+      {5, 6, {1, 2, 3, 10}, {4, 5, 6, 8, 9}},
+      {4, 5, {1, 10}, {2, 3, 4, 5, 6, 8, 9}},
+      {25, 30, {1, 2, 3, 4, 5, 6, 8, 9, 10}, {}},
+  };
+  vx::resetUnlockCache();  // the rows of the shipped table
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", stage " + std::to_string(c.stage));
+    givePlayer(c.level, c.stage);
+    auto* city = openCity(builds({1}));  // only the trial hall came with the login
+    ASSERT_NE(city, nullptr);
+    for (int id : c.open) {
+      ASSERT_NE(city->getBuilding(id), nullptr) << id;
+      EXPECT_TRUE(city->getBuilding(id)->getUnlock()) << id;
+    }
+    for (int id : c.locked) EXPECT_FALSE(city->getBuilding(id)->getUnlock()) << id;
+  }
+}
+
 TEST_F(MainCityLayerTest, ALockedBuildingToastsItsTipAndOpensNothing) {
   givePlayer(5, 9);  // past chapter one: no pointer holds the taps
   registerFake(cityScreens::WEAPON_SHOP);
   registerFake(vx::screens::MAIL);
+  // The post office's row, whose tip is blank, opens it at level 30 here.
+  Value functions = gameData().getDataFromCSV("FunctionInfoList");
+  for (auto& row : functions) {
+    if (engine::json::getInt(row, "buildingid") == 10) row["unlockparam"] = 30;
+  }
+  gameData().setTable("FunctionInfoList", functions);
+  vx::resetUnlockCache();  // the unlock rules read the table once
   auto* city = openCity(builds({1}));  // only the trial hall came with the login
   struct Case {
     int id;
@@ -119,6 +155,7 @@ TEST_F(MainCityLayerTest, ALockedBuildingToastsItsTipAndOpensNothing) {
   for (const auto& request : server.requests()) {
     EXPECT_EQ(request.path, "/game/defendList") << "no request for a locked building";
   }
+  vx::resetUnlockCache();  // no later test reads the changed row
 }
 
 TEST_F(MainCityLayerTest, RankingHallToastsARefusalOrAFailureAndOpensNothing) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/View.h"
+#include "src/data/GameUser.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
@@ -147,6 +148,24 @@ TEST_F(MenuGuideTest, ChapterOnePointsAtTheAdventureButtonUntilItIsTapped) {
   // Back from the chapter map: the city points again.
   city->addGuide();
   EXPECT_EQ(pointers(*hud).size(), 1u);
+}
+
+// A pointer put up while the first chapter was still open does not outlive it: once its last
+// stage is won, the city's next entry takes it down and the head-up display takes taps again.
+TEST_F(MenuGuideTest, APointerOfTheFirstChapterGoesOnceItsLastStageIsWon) {
+  registerFake(cityScreens::HERO);
+  givePlayer(10, 8);
+  auto* city = openCity();
+  auto* hud = city->getMenuLayer();
+  ASSERT_EQ(pointers(*hud).size(), 1u);
+  gameUser().setInstancingId(9);
+  city->addGuide();  // as the return from the chapter map does
+  EXPECT_TRUE(pointers(*hud).empty());
+  stepSeconds(3);  // past the opening effect
+  tap(*hud->getButton("menu_hero"));
+  stepFrames(2);
+  ASSERT_EQ(built.size(), 1u) << "the hero button opens the hero list";
+  EXPECT_EQ(built[0]->path, cityScreens::HERO);
 }
 
 TEST_F(MenuGuideTest, NoPointerPastChapterOneOrWhileAStepShows) {

@@ -496,6 +496,22 @@ TEST_F(StageChapterLayerTest, BoxStatesFromStarsAndClaimMarks) {
        ChapterBoxState::Claimable,
        12,
        12},
+      {"more stars than the box needs, shown at its total",
+       std::string(ChapterType::Normal),
+       1,
+       {{1, 3}, {2, 3}, {3, 3}, {4, 3}},
+       Value::object(),
+       ChapterBoxState::Claimable,
+       9,
+       9},
+      {"a stage won again with fewer stars keeps its best",
+       std::string(ChapterType::Normal),
+       2,
+       {{5, 3}, {5, 1}, {6, 2}},
+       Value::object(),
+       ChapterBoxState::NotEarned,
+       5,
+       12},
       {"claimed",
        std::string(ChapterType::Normal),
        2,
@@ -563,11 +579,11 @@ TEST_F(StageChapterLayerTest, TheStarBoxShowsThePageAndOpensItsPopUp) {
   EXPECT_EQ(label->getString(), "0/12");
   EXPECT_EQ(skeleton->getCurrentAnimationName(), "xx1");
 
-  // Back to chapter 1, whose 12 stars fill its 9: claimable.
+  // Back to chapter 1, whose 12 stars fill its 9: claimable, and counted no further than 9.
   tap(*map->getChildByName("leftArrow"));
   stepSeconds(0.6);
   EXPECT_EQ(map->currentPage(), 0);
-  EXPECT_EQ(label->getString(), "12/9");
+  EXPECT_EQ(label->getString(), "9/9");
   EXPECT_EQ(skeleton->getCurrentAnimationName(), "xx2");
   EXPECT_EQ(map->boxData().chapterid, 1);
   EXPECT_EQ(map->boxData().get_time, "");
