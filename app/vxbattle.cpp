@@ -2,8 +2,10 @@
 // battle harness dialog (a window, or headless with --screenshot). With --heroes and --monsters
 // (one wave) or --stage it runs one battle headless on the virtual clock and prints its result
 // record as one JSON object; --replay plays a printed result again and prints the record the
-// replay ends with. Exit status: 0 with a result, 1 when the set-up refused, 2 for bad options
-// and for a replay file that holds no record or one that cannot be played as recorded.
+// replay ends with. Exit status: 0 with a result; 1 when the set-up of a battle from the options
+// refused or a battle did not end; 2 for bad options and for a replay file that cannot be played
+// as recorded (no record, a super list or starts it cannot meet, a team past a line-up's bound,
+// a set-up that refuses it), each with the reason on standard error.
 #include <unistd.h>
 
 #include <chrono>
@@ -65,18 +67,19 @@ int runBattle(const vxbattle::BattleOptions& o, StdoutToStderr& quiet) {
     std::fprintf(stderr, "vxbattle: seed %u\n", seed);
   }
   BattleParams params;
-  if (!o.replayFile.empty()) {
+  const bool replaying = !o.replayFile.empty();
+  auto refuseReplay = [&](const std::string& why) {
+    std::fprintf(stderr, "vxbattle: %s refused: %s\n", o.replayFile.c_str(), why.c_str());
+    return 2;
+  };
+  if (replaying) {
     std::ifstream in(o.replayFile);
     std::stringstream buf;
     buf << in.rdbuf();
-    auto json = in ? engine::json::parse(buf.str()) : std::nullopt;
-    auto result = json ? BattleResult::fromJson(*json) : std::nullopt;
-    auto replay = result ? harness::replayParams(*result) : std::nullopt;
-    if (!replay) {
-      std::fprintf(stderr, "vxbattle: %s holds no result record\n", o.replayFile.c_str());
-      return 2;
-    }
-    params = *replay;
+    if (!in) return refuseReplay("it cannot be read");
+    auto replay = harness::readReplay(buf.str());
+    if (!replay.params) return refuseReplay(replay.refused);
+    params = std::move(*replay.params);
   } else if (o.stage) {
     params = harness::stageParams(o.heroes, *o.stage);
     params.instancingid = std::stoll(*o.stage);
@@ -89,12 +92,8 @@ int runBattle(const vxbattle::BattleOptions& o, StdoutToStderr& quiet) {
   }
   engine::Director::getInstance()->runWithScene(engine::Scene::create());
   auto run = harness::runHeadless(std::move(params), seed);
-  const std::string badRecord =
-      run.setup.error == BattleSetupError::BadRecord ? run.setup.reason : run.refused;
-  if (!badRecord.empty()) {
-    std::fprintf(stderr, "vxbattle: %s refused: %s\n", o.replayFile.c_str(), badRecord.c_str());
-    return 2;
-  }
+  if (replaying && !run.setup) return refuseReplay(run.setup.reason);
+  if (replaying && !run.refused.empty()) return refuseReplay(run.refused);
   if (!run.setup) {
     std::fprintf(stderr, "vxbattle: set-up refused: %s\n", run.setup.reason.c_str());
     return 1;

@@ -4,16 +4,21 @@
 // they were typed in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "src/battle/BattleParams.h"
+#include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 
 namespace harness {
 
 inline constexpr int kBattleTime = 180;
+// A harness team holds at most what a line-up holds, and so does its wave of monsters: the
+// dialog has as many boxes for each.
+inline constexpr std::size_t kTeamBound = SelectHeroNewLayer::kTeamSize;
 
 // The ids of the boxes that hold a whole number above 0, in order; the rest are skipped.
 std::vector<std::int64_t> idsOfBoxes(const std::vector<std::string>& boxes);

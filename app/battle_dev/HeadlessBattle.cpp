@@ -3,6 +3,7 @@
 #include "app/battle_dev/HarnessParams.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Json.h"
 
 namespace harness {
 
@@ -26,6 +27,32 @@ std::optional<BattleParams> replayParams(const BattleResult& result) {
   p.superRecord = result.superList;
   p.superStarts = result.superStarts;
   return p;
+}
+
+ReplayFile readReplay(std::string_view text) {
+  ReplayFile file;
+  auto json = engine::json::parse(text);
+  std::string skipped;
+  auto result = json ? BattleResult::fromJson(*json, &skipped) : std::nullopt;
+  auto teamOf = [](const ReportTable& table) {
+    return table.empty() ? std::size_t{0} : table.front().size();
+  };
+  if (!result) {
+    file.refused = "it holds no result record";
+  } else if (!skipped.empty()) {
+    file.refused = "its " + skipped;
+  } else if (teamOf(result->left) == 0) {
+    file.refused = "its record has no player team";
+  } else if (teamOf(result->left) > kTeamBound) {
+    file.refused = "its player team has " + std::to_string(teamOf(result->left)) +
+                   " units, a line-up holds " + std::to_string(kTeamBound);
+  } else if (!result->instancingid && teamOf(result->right) > kTeamBound) {
+    file.refused = "its wave has " + std::to_string(teamOf(result->right)) +
+                   " units, a harness wave holds " + std::to_string(kTeamBound);
+  } else {
+    file.params = replayParams(*result);
+  }
+  return file;
 }
 
 HeadlessRun runHeadless(BattleParams params, std::uint32_t seed, long long maxFrames) {

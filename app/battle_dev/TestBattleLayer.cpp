@@ -51,8 +51,8 @@ void TestBattleLayer::build() {
   addChild(close);
   addChild(VXLabel::createWithParams({.text = "左边人物", .fontSize = 22, .pos = {cx - 200, cy + 180}}));
   addChild(VXLabel::createWithParams({.text = "右边怪物", .fontSize = 22, .pos = {cx + 200, cy + 180}}));
-  for (int i = 0; i < 5; ++i) {
-    const float y = cy + 130 - 55.0f * i;
+  for (std::size_t i = 0; i < harness::kTeamBound; ++i) {
+    const float y = cy + 130 - 55.0f * static_cast<float>(i);
     _heroes[i] = makeBox("输入heroId");
     _heroes[i]->setName("heroBox" + std::to_string(i + 1));
     _heroes[i]->setPosition(cx - 200, y);

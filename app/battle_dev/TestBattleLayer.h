@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "app/battle_dev/HarnessParams.h"
 #include "engine/ui/EditBox.h"
 #include "src/gui/vx/VXDialog.h"
 
@@ -23,7 +24,7 @@ class TestBattleLayer : public VXDialog {
   TestBattleLayer() = default;
   void build();
 
-  std::array<std::shared_ptr<engine::EditBox>, 5> _heroes, _monsters;
+  std::array<std::shared_ptr<engine::EditBox>, harness::kTeamBound> _heroes, _monsters;
   std::shared_ptr<engine::EditBox> _stage;
 };
 

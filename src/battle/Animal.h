@@ -173,6 +173,14 @@ class Animal : public BattleSkeleton {
   void resumeSelf(bool buff = false);
   bool isPaused() const { return _paused; }
   bool isNormalPaused() const { return _noramlPause; }
+  // The own pause flags, for a hold of the scene that gives them back as they were; restoring
+  // sets the flags only (the holder gives the nodes back).
+  struct OwnPause {
+    bool paused = false;
+    bool normal = false;
+  };
+  OwnPause ownPause() const { return {_paused, _noramlPause}; }
+  void restoreOwnPause(OwnPause flags);
   // Counts, over all units, the own pauses and the changes of what decides whether
   // resumeSelf() resumes a unit (its dim count, freeze, frozen, petrification). With
   // engine::Node::pausesAndAdoptions() it tells the scene that a resume walk would change

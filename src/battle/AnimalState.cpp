@@ -155,6 +155,12 @@ void Animal::pauseSelf(bool buff) {
   pauseNodes(true, buff);
 }
 
+void Animal::restoreOwnPause(OwnPause flags) {
+  ++s_holdStateChanges;
+  _paused = flags.paused;
+  _noramlPause = flags.normal;
+}
+
 void Animal::resumeSelf(bool buff) {
   if (buff && _noramlPause) return;
   if (!buff) _noramlPause = false;

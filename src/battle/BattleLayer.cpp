@@ -20,6 +20,7 @@
 #include "src/battle/BattleRules.h"
 #include "src/battle/BattleUIPauseLayer.h"
 #include "src/battle/backgrounds/BattleBackground.h"
+#include "src/battle/worldBuffs/WorldBuff.h"
 #include "src/data/GameUser.h"
 #include "src/data/IdList.h"
 #include "src/framework/NodeTimers.h"
@@ -33,6 +34,15 @@
 #include "src/manager/MusicManager.h"
 #include "src/resource/Resource.h"
 #include "src/utils/SortPos.h"
+
+struct BattleLayer::Hold {
+  // The nodes of the scene that ran before the hold and that its pause stopped.
+  std::vector<std::weak_ptr<engine::Node>> stopped;
+  // The own pause flags of the units and the world buffs before it.
+  std::vector<std::pair<std::weak_ptr<engine::Node>, Animal::OwnPause>> units;
+  std::vector<std::pair<std::weak_ptr<engine::Node>, bool>> worldBuffs;
+  bool battlePaused = false;
+};
 
 namespace br = battleRules;
 
@@ -117,7 +127,8 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
   _setUpOk = false;
   // 1
   _isPaused = false;
-  _held = false;
+  _holders = 0;
+  _hold.reset();
   _replayRefusal.clear();
   _end = false;
   _sceneSwitching = false;
@@ -172,7 +183,7 @@ BattleSetup BattleLayer::setUp(const BattleParams& params) {
                     "an enemy unit of wave " + std::to_string(w + 1) + " could not be built");
     }
   }
-  if (auto bad = _recorder.unmeetableStart(static_cast<int>(params.teamListRight.size())))
+  if (auto bad = _recorder.unplayableSupers(static_cast<int>(params.teamListRight.size())))
     return fail(BattleSetupError::BadRecord, "the record's " + *bad);
   // 8: the scene works on its own copy of the waves.
   _reportDataTeamLeft.clear();
@@ -554,7 +565,7 @@ void BattleLayer::_showResult(int result) {
   cleanWorldEffect();
   if (_end) return;
   if (_isReplaying) {
-    if (auto unmet = _recorder.unmetStart()) {
+    if (auto unmet = _recorder.fault() ? _recorder.fault() : _recorder.unmetSuper()) {
       refuseReplay(*unmet);
       return;
     }
@@ -680,6 +691,36 @@ void BattleLayer::resumeBattle(bool notResumeAni) {
   resumeTimer();
   resumeAll(notResumeAni);
   resume();
+}
+
+void BattleLayer::holdBattle() {
+  if (_holders++ > 0) return;
+  auto hold = std::make_unique<Hold>();
+  hold->battlePaused = _isPaused;
+  std::vector<engine::Node*> running;
+  forSelfAndDescendantsInPlace([&](engine::Node& n) {
+    if (!n.isPaused()) running.push_back(&n);
+    if (Animal* unit = Animal::ofNode(&n))
+      hold->units.emplace_back(n.weak_from_this(), unit->ownPause());
+    else if (auto* buff = dynamic_cast<WorldBuff*>(&n))
+      hold->worldBuffs.emplace_back(n.weak_from_this(), buff->isPausedSelf());
+  });
+  pauseBattle();  // it removes no node: the pointers above hold
+  for (engine::Node* n : running)
+    if (n->isPaused()) hold->stopped.push_back(n->weak_from_this());
+  _hold = std::move(hold);
+}
+
+void BattleLayer::letGoOfBattle() {
+  if (_holders == 0 || --_holders > 0 || !_hold) return;
+  const std::unique_ptr<Hold> hold = std::move(_hold);
+  for (const auto& [node, flags] : hold->units)
+    if (auto n = node.lock()) Animal::ofNode(n.get())->restoreOwnPause(flags);
+  for (const auto& [node, paused] : hold->worldBuffs)
+    if (auto n = node.lock()) static_cast<WorldBuff&>(*n).restorePausedSelf(paused);
+  for (const auto& node : hold->stopped)
+    if (auto n = node.lock()) n->resume();
+  _isPaused = hold->battlePaused;
 }
 
 void BattleLayer::resumeBattleHoldingTimer() {

@@ -32,8 +32,8 @@ class BattleBackground;
 class BattleLayer;
 struct SkillRow;
 
-// Why a set-up refused its parameters. BadRecord: a replay's record holds a super start that no
-// battle of its waves can meet.
+// Why a set-up refused its parameters. BadRecord: a replay's super record holds what no battle
+// of its waves can play as recorded (BattleRecord::unplayableSupers).
 enum class BattleSetupError {
   None,
   NoWaves,
@@ -144,9 +144,10 @@ class BattleLayer : public VXDialog {
   bool isAuto() const { return _isReplaying || _isAuto; }
   void replay(BattleParams params);
   bool isReplaying() const { return _isReplaying; }
-  // Why the replay stopped short: it passed a recorded super start without the super starting
-  // there, or ended before one. It then ends at once, without a record (lastResult is none), and
-  // calls replayEndCallback. Empty while it plays as recorded.
+  // Why the replay stopped short: it started a super otherwise than recorded (one the record does
+  // not hold, or at another clock time), passed a recorded super start without the super starting
+  // there, or ended before a recorded super started. It then ends at once, without a record
+  // (lastResult is none), and calls replayEndCallback. Empty while it plays as recorded.
   const std::string& replayRefusal() const { return _replayRefusal; }
   bool isPausedBattle() const { return _isPaused; }
   bool isEnded() const { return _end; }
@@ -193,9 +194,17 @@ class BattleLayer : public VXDialog {
   void pauseControlChildren();
   // At the start of every engine update that is the battle's (none while a story or the pause
   // dialog holds it): counts it and, in a replay, starts the supers that a tap started between
-  // this update and the last, and refuses the replay once it has passed a start it did not meet.
+  // this update and the last, and refuses the replay once it has started a super otherwise than
+  // recorded or passed a start it did not meet.
   void onUpdateStart();
   void refuseReplay(std::string reason);
+  // A story or the pause dialog holds the battle (EVENT_NAME_BATTLE_PAUSE) and lets go of it
+  // (EVENT_NAME_BATTLE_RESUME). The first hold pauses the battle as pauseBattle() does; when the
+  // last holder lets go, exactly what that pause stopped runs again, and what was held before
+  // (a player's super holding the battle, dimmed or frozen units) stays held. A let-go without a
+  // hold does nothing.
+  void holdBattle();
+  void letGoOfBattle();
   void countUpdates();
   void replaySupers();
   std::vector<Animal*> livingLeft() const;
@@ -265,7 +274,11 @@ class BattleLayer : public VXDialog {
   // so a story's length (a tap shortens it, a replay never does) moves no super start. The update
   // a story closes in is counted when it closes: the battle goes on in it.
   long long _updates = 0;
-  bool _held = false;  // a story or the pause dialog holds the battle
+  // How many of a story and the pause dialog hold the battle now (a story may open under the
+  // dialog), and what the first of them held: given back as it was when the last lets go.
+  int _holders = 0;
+  struct Hold;
+  std::unique_ptr<Hold> _hold;
   std::string _replayRefusal;
   engine::ScheduleHandle _updateHook;
   bool _deciding = false;  // a unit's own decision is asking for its super

@@ -254,7 +254,8 @@ std::optional<bool> BattleLayer::_doSuper(const SuperRequest& request) {
   unit->playAnimation(BATTLE_ANIMATION_ACTION::SUPER, false);
   unit->setLastAttackTime(0);
   if (_isReplaying)
-    _recorder.consumeSuper(toText(request.side), request.heroid, static_cast<int>(_loopCount));
+    _recorder.consumeSuper(toText(request.side), request.heroid, static_cast<int>(_loopCount),
+                           _tick_);
   _recorder.recordSuper(toText(request.side), request.heroid, _tick_, superStartHere(_deciding));
   return true;
 }
@@ -284,11 +285,14 @@ void BattleLayer::dimForSuper(Animal& caster) {
 }
 
 void BattleLayer::onUpdateStart() {
-  if (_held) return;
+  if (_holders > 0) return;
   if (_isReplaying && !_end) {
     replaySupers();
-    if (auto passed = _recorder.passedStart(static_cast<int>(_loopCount), _updates)) {
-      refuseReplay(*passed);
+    // A super the last update started otherwise than recorded, or a start it passed.
+    auto wrong = _recorder.fault();
+    if (!wrong) wrong = _recorder.passedStart(static_cast<int>(_loopCount), _updates);
+    if (wrong) {
+      refuseReplay(*wrong);
       return;
     }
   }

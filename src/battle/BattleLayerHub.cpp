@@ -91,14 +91,8 @@ void BattleLayer::_addEventListener() {
       },
       true);
   // Sent around a story and the pause dialog: what they hold is no part of the battle's time.
-  on(EVENT_NAME_BATTLE_RESUME, [this](engine::EventCustom&) {
-    _held = false;
-    resumeBattle();
-  });
-  on(EVENT_NAME_BATTLE_PAUSE, [this](engine::EventCustom&) {
-    _held = true;
-    pauseBattle();
-  });
+  on(EVENT_NAME_BATTLE_RESUME, [this](engine::EventCustom&) { letGoOfBattle(); });
+  on(EVENT_NAME_BATTLE_PAUSE, [this](engine::EventCustom&) { holdBattle(); });
   on(EVENT_NAME_BATTLE_ISAUTO, [this](engine::EventCustom& e) {
     if (auto* q = payloadOf<FlagQuery>(e)) q->answer = isAuto();
   });

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <tuple>
+#include <type_traits>
 
 #include "engine/platform/Json.h"
+#include "src/battle/BattleResult.h"
 
 namespace {
 
@@ -47,6 +49,15 @@ SuperStart valueOf<SuperStart>(const engine::json::Value& v, bool& ok) {
   return s;
 }
 
+// What an item of a list is, for the line that says one was skipped.
+template <typename T>
+const char* kindOf() {
+  if constexpr (std::is_same_v<T, SuperStart>)
+    return "start (an object with a wave and an update)";
+  else
+    return "number";
+}
+
 std::optional<std::int64_t> heroKey(const std::string& key) {
   auto n = engine::json::toNumber(engine::json::Value(key));
   auto whole = n ? engine::json::toInteger<std::int64_t>(*n) : std::nullopt;
@@ -68,19 +79,36 @@ engine::json::Value SideHeroLists<T>::toJson() const {
 }
 
 template <typename T>
-SideHeroLists<T> SideHeroLists<T>::fromJson(const engine::json::Value& v) {
+SideHeroLists<T> SideHeroLists<T>::fromJson(const engine::json::Value& v, std::string* skipped) {
   SideHeroLists out;
-  if (!v.is_object()) return out;
+  auto skip = [skipped](std::string what) {
+    if (skipped && skipped->empty()) *skipped = std::move(what);
+  };
+  if (!v.is_object()) {
+    if (!v.is_null()) skip("it is no object");
+    return out;
+  }
   for (const auto& [side, heroes] : v.items()) {
-    if (!heroes.is_object()) continue;
+    if (!heroes.is_object()) {
+      skip("side " + side + " is no object");
+      continue;
+    }
     for (const auto& [key, list] : heroes.items()) {
       auto heroId = heroKey(key);
-      if (!heroId || !list.is_array()) continue;
+      if (!heroId || !list.is_array()) {
+        skip(!heroId ? "the hero key \"" + key + "\" of side " + side + " is no whole number"
+                     : "the entry of " + side + " hero " + key + " is no list");
+        continue;
+      }
       auto& dest = out.sides[side][*heroId];
-      for (const auto& item : list) {
+      for (std::size_t i = 0; i < list.size(); ++i) {
         bool ok = false;
-        T value = valueOf<T>(item, ok);
-        if (ok) dest.push_back(value);
+        T value = valueOf<T>(list[i], ok);
+        if (ok)
+          dest.push_back(value);
+        else
+          skip("item " + std::to_string(i + 1) + " of " + side + " hero " + key + " is no " +
+               kindOf<T>());
       }
     }
   }
@@ -118,6 +146,7 @@ void BattleRecord::start(RandomList randomRecord, SuperList superRecord) {
   _startQueue = {};
   _drawPos.clear();
   _superPos.clear();
+  _fault.reset();
 }
 
 void BattleRecord::startReplay(const RandomList& draws, const SuperList& supers,
@@ -128,6 +157,7 @@ void BattleRecord::startReplay(const RandomList& draws, const SuperList& supers,
   _startQueue = starts;
   _drawPos.clear();
   _superPos.clear();
+  _fault.reset();
 }
 
 int BattleRecord::getRandom(const BattleEvent::RandomQuery& query) {
@@ -193,6 +223,11 @@ std::string describeStart(std::string_view side, std::int64_t heroId, std::size_
   return text;
 }
 
+std::string describeTime(std::string_view side, std::int64_t heroId, std::size_t index, double t) {
+  return "super time " + std::to_string(index + 1) + " of " + std::string(side) + " hero " +
+         std::to_string(heroId) + " (" + jsonNumber(t).dump() + ")";
+}
+
 // Decided in update u comes before tapped after it, which comes before decided in u + 1.
 bool startsBefore(const SuperStart& a, const SuperStart& b) {
   auto key = [](const SuperStart& s) { return std::tuple(s.wave, s.update, s.decided ? 0 : 1); };
@@ -201,8 +236,46 @@ bool startsBefore(const SuperStart& a, const SuperStart& b) {
 
 }  // namespace
 
-std::optional<std::string> BattleRecord::unmeetableStart(int waves) const {
+std::optional<std::string> BattleRecord::unplayableSupers(int waves) const {
   if (!_replaying) return std::nullopt;
+  auto aSide = [](const std::string& side) { return side == "left" || side == "right"; };
+  bool startsKnown = false;
+  for (const auto& [side, heroes] : _startQueue.sides) {
+    if (!aSide(side))
+      return "super starts of side " + side + ": a battle has a left and a right side";
+    startsKnown = startsKnown || !heroes.empty();
+  }
+  for (const auto& [side, heroes] : _superQueue.sides) {
+    if (!aSide(side))
+      return "super times of side " + side + ": a battle has a left and a right side";
+    for (const auto& [heroId, times] : heroes) {
+      for (std::size_t i = 0; i < times.size(); ++i) {
+        if (!std::isfinite(times[i]) || times[i] < 0)
+          return describeTime(side, heroId, i, times[i]) + ": no clock of a wave reads it";
+      }
+    }
+  }
+  if (startsKnown) {
+    // Every side and hero id of either list has as many starts as super times.
+    auto unpaired = [&](const std::string& side,
+                        std::int64_t heroId) -> std::optional<std::string> {
+      const auto* times = _superQueue.listOf(side, heroId);
+      const auto* starts = _startQueue.listOf(side, heroId);
+      const std::size_t t = times ? times->size() : 0, s = starts ? starts->size() : 0;
+      if (t == s) return std::nullopt;
+      auto count = [](std::size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+      };
+      return side + " hero " + std::to_string(heroId) + " has " + count(t, "super time") + " and " +
+             count(s, "super start") + ": each super time is played at its own start";
+    };
+    for (const auto& [side, heroes] : _superQueue.sides)
+      for (const auto& entry : heroes)
+        if (auto bad = unpaired(side, entry.first)) return bad;
+    for (const auto& [side, heroes] : _startQueue.sides)
+      for (const auto& entry : heroes)
+        if (auto bad = unpaired(side, entry.first)) return bad;
+  }
   for (const auto& [side, heroes] : _startQueue.sides) {
     for (const auto& [heroId, starts] : heroes) {
       if (!pairedStarts(side, heroId)) continue;
@@ -239,9 +312,20 @@ std::optional<std::string> BattleRecord::passedStart(int wave, long long update)
       ": the replay passed it without the super starting there");
 }
 
-std::optional<std::string> BattleRecord::unmetStart() const {
-  return firstUnmet([](const SuperStart&) { return true; },
-                    ": the replay ended before the super started there");
+std::optional<std::string> BattleRecord::unmetSuper() const {
+  if (auto start = firstUnmet([](const SuperStart&) { return true; },
+                              ": the replay ended before the super started there"))
+    return start;
+  if (!_replaying) return std::nullopt;
+  for (const auto& [side, heroes] : _superQueue.sides) {
+    for (const auto& [heroId, times] : heroes) {
+      const std::size_t next = startedSupers(side, heroId);
+      if (next < times.size())
+        return describeTime(side, heroId, next, times[next]) +
+               ": the replay ended before the super started at it";
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<double> BattleRecord::dueSuper(std::string_view side, std::int64_t heroId,
@@ -260,10 +344,22 @@ std::optional<double> BattleRecord::dueSuper(std::string_view side, std::int64_t
   return t;
 }
 
-void BattleRecord::consumeSuper(std::string_view side, std::int64_t heroId, int wave) {
+void BattleRecord::consumeSuper(std::string_view side, std::int64_t heroId, int wave, double tick) {
+  if (!_replaying) return;
   auto& started = _superPos[std::string(side)][heroId];
   const auto* queued = _superQueue.listOf(side, heroId);
-  if (queued && started.next < queued->size()) started.time = (*queued)[started.next];
+  auto fail = [this](std::string why) {
+    if (!_fault) _fault = std::move(why);
+  };
+  if (!queued || started.next >= queued->size()) {
+    fail(std::string(side) + " hero " + std::to_string(heroId) + " started super " +
+         std::to_string(started.next + 1) + ", which the record does not hold");
+  } else {
+    started.time = (*queued)[started.next];
+    if (std::fabs(started.time - tick) > kSuperTimeSlack)
+      fail(describeTime(side, heroId, started.next, started.time) + ": the replay started it at " +
+           jsonNumber(tick).dump());
+  }
   started.wave = wave;
   ++started.next;
 }

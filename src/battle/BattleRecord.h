@@ -38,8 +38,9 @@ struct SideHeroLists {
   // {"left": {"1": [..], "7": [..]}, "right": {...}}: hero ids as decimal keys in ascending order.
   engine::json::Value toJson() const;
   // The same shape read back; a key that is no whole number and a value that is no number are
-  // skipped. Anything else than an object gives an empty record.
-  static SideHeroLists fromJson(const engine::json::Value& v);
+  // skipped. Anything else than an object gives an empty record. With `skipped`, the first part
+  // skipped (null counts as an empty record) is said there, when it is still empty.
+  static SideHeroLists fromJson(const engine::json::Value& v, std::string* skipped = nullptr);
 };
 
 using RandomList = SideHeroLists<int>;
@@ -100,18 +101,22 @@ class BattleRecord : public BattleRecorder {
   // super started at `start`; nothing when they are not known (the times decide, below).
   std::optional<bool> superStartsAt(std::string_view side, std::int64_t heroId,
                                     const SuperStart& start) const;
-  // In a replay, of the starts known for a side and hero id: the first that no battle of `waves`
-  // waves can meet, said in a sentence: one at an update below 0 or a wave below 0, one beyond
-  // the last wave, or one before the start ahead of it in its list. Nothing when all can be met.
-  std::optional<std::string> unmeetableStart(int waves) const;
+  // In a replay, before it starts: the first part of the super record that no battle of `waves`
+  // waves can play as recorded, said in a sentence: a side other than "left" and "right", a
+  // super time below 0 or not finite; where any starts are known, a side and hero id whose
+  // starts do not pair one for one with its super times (an extra start or time, starts without
+  // times); of the starts, one at an update below 0 or a wave below 0, one beyond the last wave,
+  // or one before the start ahead of it in its list. Nothing when all can be met.
+  std::optional<std::string> unplayableSupers(int waves) const;
   // In a replay: the first known start not yet met that the battle has passed, now at the start
   // of the update after `update` in wave `wave` (the taps that update ended with came due here,
   // its decisions in it): one of an earlier wave, or of an update not after `update`. Updates
   // only grow, so it can no longer be met. Nothing when none is behind.
   std::optional<std::string> passedStart(int wave, long long update) const;
-  // In a replay: the first known start not yet met, said in a sentence (at its end, none is left
-  // for a replay that played its record).
-  std::optional<std::string> unmetStart() const;
+  // In a replay: the first recorded super not yet started (by its start where the starts are
+  // known, else by its time), said in a sentence; at its end, none is left for a replay that
+  // played its record.
+  std::optional<std::string> unmetSuper() const;
 
   // In a replay, for supers whose starts are not known: the first recorded super time of that
   // side and hero id not yet started, when it is `tick` of wave `wave`. The record holds no waves
@@ -120,8 +125,13 @@ class BattleRecord : public BattleRecorder {
   // time below the one started last.
   std::optional<double> dueSuper(std::string_view side, std::int64_t heroId, double tick,
                                  int wave) const;
-  // The due super started in that wave: its time is used.
-  void consumeSuper(std::string_view side, std::int64_t heroId, int wave);
+  // In a replay, a super of that side and hero id started in that wave at clock `tick`: the next
+  // recorded one is used. A super the record does not hold, or one recorded at another time than
+  // `tick`, is the replay's fault (below).
+  void consumeSuper(std::string_view side, std::int64_t heroId, int wave, double tick);
+  // In a replay: the first super it started otherwise than recorded, said in a sentence; nothing
+  // while it plays as recorded.
+  const std::optional<std::string>& fault() const { return _fault; }
   // How far a recorded time may lie from the clock and still be its time (a record read back
   // from text keeps the times it was written with).
   static constexpr double kSuperTimeSlack = 1e-6;
@@ -155,6 +165,7 @@ class BattleRecord : public BattleRecorder {
   };
   std::map<std::string, std::map<std::int64_t, std::size_t>, std::less<>> _drawPos;
   std::map<std::string, std::map<std::int64_t, Started>, std::less<>> _superPos;
+  std::optional<std::string> _fault;
   // The starts of a side and hero id when they pair with its super times one for one (only
   // those are this record's); null otherwise.
   const std::vector<SuperStart>* pairedStarts(std::string_view side, std::int64_t heroId) const;

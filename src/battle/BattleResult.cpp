@@ -101,7 +101,8 @@ json::Value BattleResult::toJsonWithSuperStarts() const {
   return v;
 }
 
-std::optional<BattleResult> BattleResult::fromJson(const json::Value& v) {
+std::optional<BattleResult> BattleResult::fromJson(const json::Value& v,
+                                                   std::string* superSkipped) {
   if (!v.is_object()) return std::nullopt;
   BattleResult r;
   r.battleType = static_cast<BattleType>(json::getInt(v, "battleType"));
@@ -113,8 +114,14 @@ std::optional<BattleResult> BattleResult::fromJson(const json::Value& v) {
   r.wave = json::getInteger<int>(v, "wave", 1);
   r.battleCostTime = json::getNumber(v, "battleCostTime");
   r.randomList = RandomList::fromJson(json::member(v, "randomList"));
-  r.superList = SuperList::fromJson(json::member(v, "superList"));
-  r.superStarts = SuperStartList::fromJson(json::member(v, "superStarts"));
+  auto readSupers = [&]<class Lists>(Lists& out, std::string_view key) {
+    std::string skipped;
+    out = Lists::fromJson(json::member(v, key), &skipped);
+    if (!skipped.empty() && superSkipped && superSkipped->empty())
+      *superSkipped = std::string(key) + ": " + skipped;
+  };
+  readSupers(r.superList, "superList");
+  readSupers(r.superStarts, "superStarts");
   return r;
 }
 

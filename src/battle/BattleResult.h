@@ -57,8 +57,10 @@ struct BattleResult {
   // The record with the super starts beside it, under the extra key "superStarts".
   engine::json::Value toJsonWithSuperStarts() const;
   // Reads a record as toJson writes it, and "superStarts" when present; nothing when it is no
-  // object.
-  static std::optional<BattleResult> fromJson(const engine::json::Value& v);
+  // object. With `superSkipped`, the first part of "superList" or "superStarts" that the reading
+  // skipped is said there (SideHeroLists::fromJson), so that a replay can refuse such a record.
+  static std::optional<BattleResult> fromJson(const engine::json::Value& v,
+                                              std::string* superSkipped = nullptr);
   bool operator==(const BattleResult&) const = default;
 };
 

@@ -112,7 +112,9 @@ void LocalStore::close() {
 bool LocalStore::use(const Value& userId) {
   auto id = normalizeUserId(userId);
   if (!id) {
-    std::printf("local store: unusable user id, nothing is stored\n");
+    // Said once until a usable id is used: a battle without a player asks once per unit.
+    if (!unusableIdSaid_) std::printf("local store: unusable user id, nothing is stored\n");
+    unusableIdSaid_ = true;
     close();
     return false;
   }
@@ -141,6 +143,7 @@ bool LocalStore::use(const Value& userId) {
     }
   }
   user_ = *id;
+  unusableIdSaid_ = false;
   ++openings_;
   return true;
 }

@@ -41,7 +41,7 @@ class LocalStore {
 
   // Makes `userId` the open database (opening, creating or rebuilding its file). False when the
   // id is unusable or no database can be made; every operation then reads empty and writes
-  // nothing.
+  // nothing. An unusable id is reported once until a usable one is used.
   bool use(const Value& userId);
   // The user whose database is open ("" when none).
   const std::string& currentUser() const { return user_; }
@@ -141,6 +141,7 @@ class LocalStore {
   std::uint64_t rollbacks_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::string user_;
+  bool unusableIdSaid_ = false;  // the refusal of an unusable id was printed since the last use
   std::filesystem::path dirOverride_;
   std::string serverScope_;
 };

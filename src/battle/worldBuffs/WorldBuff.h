@@ -43,6 +43,8 @@ class WorldBuff : public engine::Node {
   void pauseSelf();
   void resumeSelf();
   bool isPausedSelf() const { return _paused; }
+  // Sets the flag only, for a hold of the scene that gives back the nodes itself.
+  void restorePausedSelf(bool paused) { _paused = paused; }
 
   engine::Node* getBackLay() const { return _buffBack; }
   int getBuffTargetType() const { return _buffTargetType; }

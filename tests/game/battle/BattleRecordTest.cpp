@@ -106,7 +106,7 @@ TEST(BattleRecordTest, ReplayedSupersComeDueInOrderAtTheirTimeWaveAfterWave) {
   for (const Step& s : steps) {
     auto due = rec.dueSuper("left", 7, s.tick, s.wave);
     EXPECT_EQ(due, s.due) << s.tick << " in wave " << s.wave;
-    if (due) rec.consumeSuper("left", 7, s.wave);
+    if (due) rec.consumeSuper("left", 7, s.wave, s.tick);
   }
   EXPECT_FALSE(rec.dueSuper("right", 7, 3.5, 1));
 }
