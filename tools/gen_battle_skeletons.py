@@ -122,6 +122,15 @@ SNOW_LEOPARD = {
                    ("onAtk0Done", 0.8), ("onAtk0Done2", 1.1)]),
     "atk1": (1.0, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
 }
+# Hero 48, the saint copy of hero 9, is free again 0.4 s after the hurt of each of its skills, as
+# after its normal attack's: the hero neither decides nor starts its super while an attack plays,
+# so a skill that held it longer after its blow would put off the super that the blow's anger
+# fills, and the run to the next wave, however early the blow came.
+SNOW_LEOPARD_SAINT = dict(SNOW_LEOPARD, **{
+    "atk1": (0.8, [("onAtk1Done", 0.4), ("onAtk1Done2", 0.6)]),
+    "atk2": (0.9, [("onAtk2Done", 0.5)]),
+    "atk3": (1.0, [("onAtk3Done", 0.6)]),
+})
 ELEPHANT = {
     "atk0": (2.8, [("dazhao", 0.1), ("onAtk0Begin", 0.3), ("onAtk0Done", 0.5),
                    ("onAtk0Done_1", 0.7), ("onAtk0Done2", 1.0)]),
@@ -219,7 +228,7 @@ UNITS = [
     (44, "melee", {"atk0_1": (0.6, [])}),
     (46, "ranged", GOAT),
     (47, "melee", TIGER),
-    (48, "melee", SNOW_LEOPARD),
+    (48, "melee", SNOW_LEOPARD_SAINT),
     (49, "ranged", {
         "atk0": (1.8, [("onAtk0Begin", 0.2), ("dazhao", 0.3), ("xiaoshi", 1.0)]),
         "atk0_1": (1.2, [("chuxian", 0.3), ("onAtk0Done", 0.6)]),

@@ -141,13 +141,6 @@ TEST_P(LearnedSkillsTest, AStageWonWithoutTheSkillsIsWonWithThemNoSlower) {
                 with.frames / 60.0);
     if (!without.won) continue;
     EXPECT_TRUE(with.won) << f.name << " seed " << seed;
-    if (f.elite && f.heroes == std::vector<long long>{48} && with.frames > without.frames) {
-      // Known: alone on the elite stages' waves of three to five, hero 48's learned skills end
-      // the stage 6 to 12 frames later than its normal attacks do; its skill 1 goes for the
-      // enemy of least HP, not the nearest (without skill 1 it wins 66 frames sooner).
-      std::printf("%s seed %u: slower with its skills (a known fault)\n", f.name.c_str(), seed);
-      continue;
-    }
     EXPECT_LE(with.frames, without.frames) << f.name << " seed " << seed;
   }
 }
