@@ -269,10 +269,15 @@ bool RoadPlayer::storyOrPopUp() {
   }
   if (auto* lack =
           dynamic_cast<SourceLackPop*>(shown(vxtest::findOnScreenByName(SourceLackPop::kName)))) {
-    std::printf("autoplay: the pop-up of lacking %s: %s\n",
-                lack->getLackId() == kStaminaLack ? "stamina" : "a resource",
-                lack->getTitle().c_str());
-    if (auto* close = shown(vxtest::findByName(lack, "popClose"))) press(*close);
+    auto* close = shown(vxtest::findByName(lack, "popClose"));
+    if (!close) return false;
+    press(*close);
+    if (lack->getLackId() == kStaminaLack) {
+      waitForStamina();
+    } else {
+      std::printf("autoplay: the pop-up of a lacking resource closed: %s\n",
+                  lack->getTitle().c_str());
+    }
     return true;
   }
   if (auto* pass = shown(vxtest::findByName(root, "chapterPassDialog"))) {
@@ -371,15 +376,8 @@ bool RoadPlayer::lineup(SelectHeroNewLayer& shownLineup) {
     return true;
   }
   if (startTapped_) {
-    // The start led to no battle: the server refused it. Stamina comes back with time.
-    startTapped_ = false;
-    if (++refusedStarts_ > kRefusedStarts) {
-      stop("the start of stage " + std::to_string(fighting_) + " is refused every time");
-      return true;
-    }
-    std::printf("autoplay: the start of stage %d refused (%s); waiting\n", fighting_,
-                toastText().c_str());
-    waitUntil_ = Clock::now() + kStaminaWait;
+    // The start led to no battle: the server refused it.
+    waitForStamina();
     return true;
   }
   // Every hero the list offers, a team at most; a tap on a placed hero takes it off, so a
@@ -521,6 +519,18 @@ bool RoadPlayer::backFromScreen() {
   std::printf("autoplay: back from %s\n", nameOf(layouts.back()).c_str());
   press(*back);
   return true;
+}
+
+void RoadPlayer::waitForStamina() {
+  startTapped_ = false;
+  if (++refusedStarts_ > kRefusedStarts) {
+    stop("the start of stage " + std::to_string(fighting_) + " is refused every time");
+    return;
+  }
+  const std::string toast = toastText();
+  std::printf("autoplay: the start of stage %d refused%s; waiting for stamina\n", fighting_,
+              toast.empty() ? "" : (" (\"" + toast + "\")").c_str());
+  waitUntil_ = Clock::now() + kStaminaWait;
 }
 
 void RoadPlayer::press(engine::Node& node, int settleFrames) {

@@ -53,6 +53,9 @@ class RoadPlayer {
   bool city();
   bool backFromScreen();
 
+  // A start refused (the stamina pop-up, or no battle after the start): the next look waits
+  // for stamina to come back in real time; too many refusals in a row end the run.
+  void waitForStamina();
   // Taps the node and lets the screen settle before the next look.
   void press(engine::Node& node, int settleFrames = kSettleFrames);
   // The stage the player fights next: the map's next stage, or the one before a lost stage.
