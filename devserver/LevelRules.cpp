@@ -59,18 +59,26 @@ int heroCap(int playerLevel) {
   return static_cast<int>(std::clamp<long long>(json::getInt(row, "maxlevel"), 1, topLevel()));
 }
 
-std::vector<std::pair<int, long long>> heroAttributes(long long heroId, int star, int level) {
+std::vector<std::pair<int, long long>> heroAttributes(long long heroId, int star, int level,
+                                                      int advance) {
   const auto& tables = ServerTables::get();
   const auto base = tables.rowWhere("HeroFoundationList", "heroid", heroId);
   if (base.empty()) return {};
-  json::Value growth = json::Value::object();
+  json::Value growth = json::Value::object(), bonus = json::Value::object();
   for (const auto& row : tables.rows("HeroGrowupList")) {
     if (json::getInt(row, "heroid") == heroId && json::getInt(row, "star") == star) growth = row;
   }
+  for (const auto& row : tables.rows("HeroAdvancePlusList")) {
+    if (json::getInt(row, "heroid") == heroId && json::getInt(row, "advanceid") == advance) {
+      bonus = row;
+    }
+  }
   std::vector<std::pair<int, long long>> out;
   for (const auto& [code, column] : kGrowth) {
-    const double value = json::getNumber(base, AttributeColumns::columnOf(code)) +
-                         json::getNumber(growth, column) * std::max(0, level - 1);
+    const auto attribute = AttributeColumns::columnOf(code);
+    const double value = json::getNumber(base, attribute) +
+                         json::getNumber(growth, column) * std::max(0, level - 1) +
+                         json::getNumber(bonus, attribute);
     out.emplace_back(code, std::llround(value));
   }
   return out;

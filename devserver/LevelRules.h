@@ -3,7 +3,8 @@
 // (`lordexperience` for the player, `heroexperience` for a hero), up to the level the tables
 // allow (the table's last level for the player; PlayerInfoList `maxlevel` of the player's level
 // for a hero). A hero's attributes at a level are its HeroFoundationList values plus its
-// HeroGrowupList growth at its star for each level above 1.
+// HeroGrowupList growth at its star for each level above 1, plus the HeroAdvancePlusList bonus
+// of its advance level (the bonus at that level, 0 at advance 1).
 #pragma once
 
 #include "devserver/Namespace.h"
@@ -41,8 +42,9 @@ int topLevel();
 // table's top level; 1 for a player level without a row.
 int heroCap(int playerLevel);
 
-// A hero's attributes at `level` and `star` as (PropertyId, value) pairs, 200 to 204, rounded to
-// whole numbers; nothing for a hero the tables do not know.
-std::vector<std::pair<int, long long>> heroAttributes(long long heroId, int star, int level);
+// A hero's attributes at `level`, `star` and `advance` as (PropertyId, value) pairs, 200 to 204,
+// rounded to whole numbers; nothing for a hero the tables do not know.
+std::vector<std::pair<int, long long>> heroAttributes(long long heroId, int star, int level,
+                                                      int advance);
 
 }  // namespace devserver::levels

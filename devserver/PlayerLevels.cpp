@@ -48,7 +48,10 @@ void PlayerState::payExperience(const Value& stage, bool first, const std::vecto
   if (before > 0 && before < 40 && level_ - before + before % 5 >= 5) wheelPoints_ = 1;
   Value& properties = reply["property"];
   if (!properties.is_array()) properties = Value::array();
-  if (level_ != before) properties.push_back(entry(PropertyId::LEVEL, level_));
+  if (level_ != before) {
+    properties.push_back(entry(PropertyId::LEVEL, level_));
+    properties.push_back(entry(PropertyId::TILI_MAX, staminaCap()));  // the cap of the level
+  }
   properties.push_back(entry(PropertyId::EXP_MAX, levels::playerNeed(level_)));
   properties.push_back(entry(PropertyId::EXP, exp));
 
@@ -64,9 +67,8 @@ void PlayerState::payExperience(const Value& stage, bool first, const std::vecto
     Value values = Value::array();
     if (hero.level != was) {
       hero.power += levels::kPowerPerLevel * (hero.level - was);
-      hero.grown = true;
-      values.push_back(entry(PropertyId::LEVEL, hero.level));
-      for (const auto& [code, value] : levels::heroAttributes(id, hero.star, hero.level)) {
+          values.push_back(entry(PropertyId::LEVEL, hero.level));
+      for (const auto& [code, value] : levels::heroAttributes(id, hero.star, hero.level, hero.advance)) {
         values.push_back(entry(code, value));
       }
       values.push_back(entry(PropertyId::POWER, hero.power));

@@ -48,6 +48,8 @@ void PlayerState::intoLogin(Value& record) const {
     if (balances_.count(code)) record[key] = balance(code);
   }
   record["maxExp"] = levels::playerNeed(level_);
+  record["maxTili"] = staminaCap();
+  record["tiliTime"] = staminaCountdown();
   record["levelZhuanPanPoint"] = wheelPoints_;
   bagIntoLogin(record);
   heroesIntoLogin(record);
@@ -114,10 +116,10 @@ void PlayerState::heroesIntoLogin(Value& record) const {
     pet["level"] = hero.level;
     pet["curexp"] = hero.exp;
     pet["maxexp"] = levels::heroNeed(hero.level);
-    if (hero.grown) {
-      for (const auto& [code, value] : levels::heroAttributes(id, hero.star, hero.level)) {
-        pet[std::string(AttributeColumns::columnOf(code))] = value;
-      }
+    // The attributes its level, star and advance give, as a raised hero's are reckoned.
+    for (const auto& [code, value] :
+         levels::heroAttributes(id, hero.star, hero.level, hero.advance)) {
+      pet[std::string(AttributeColumns::columnOf(code))] = value;
     }
     pet["petItems"] = wornIntoLogin(static_cast<int>(id));
     pets.push_back(pet);

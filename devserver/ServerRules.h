@@ -5,6 +5,7 @@
 // rules the game leaves to the server are listed in docs/DESIGN.md.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "devserver/Namespace.h"
 #include "devserver/GameLoopReplies.h"
+#include "devserver/HeroReplies.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
 
@@ -67,9 +69,12 @@ inline constexpr const char* kNoJade = "翡翠不足";
 inline constexpr const char* kNoStarUp = "该英雄不能升星";
 inline constexpr const char* kStageNotReached = "尚未通关前面的关卡";
 inline constexpr const char* kShortOfStars = "章节星数不足";
+inline constexpr const char* kNoStamina = "体力不足";  // with lineup::kNoStaminaResult
+inline constexpr const char* kHeroNotOwned = "阵容中有未拥有的英雄";
+inline constexpr const char* kNoSuchStage = "没有这个关卡";
 
-inline Value refusal(const char* msg) {
-  return {{"result", kRefused}, {"msg", msg}};
+inline Value refusal(const char* msg, int result = kRefused) {
+  return {{"result", result}, {"msg", msg}};
 }
 
 }  // namespace rules
@@ -88,9 +93,13 @@ struct PlayerState::Rules {
   static constexpr const char* kMilestoneClaim = "/game/receiveContinuousPayDayReward";
   static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
   static constexpr long long kChapterBoxStars = 18;
+  static constexpr std::size_t kMaxLineup = 5;  // heroes a stage line-up may name
   static constexpr long long kTotalPayActivity = 10;
   static constexpr long long kLuckyPullPrice = 50;
   static constexpr long long kPowerPerStar = 600;
+  static constexpr int kEquipSlots = 6;
+  // A piece's power: this much a quality step (as the returning player's worn pieces count).
+  static constexpr long long kPowerPerQuality = 40;
   static constexpr const char* kWheelClaim = "/game/getLimitReward";
   static constexpr long long kWheelSpinPrice = 200;
   static constexpr long long kWheelOdds = 10000;
@@ -199,15 +208,19 @@ struct PlayerState::Rules {
   static Answer packBuy(PlayerState& p, const RecordedRequest& request);
   static Answer packClaim(PlayerState& p, const RecordedRequest& request);
 
-  // StageRules.cpp: the battle validation and the chapter map's claims.
+  // StageRules.cpp: the stage start, the battle validation and the chapter map's claims.
+  static std::optional<Value> stageRefusal(PlayerState& p, const Value& stage, int kind,
+                                           long long id, const std::vector<long long>& team);
+  static Answer stageStart(PlayerState& p, const RecordedRequest& request);
   static Answer validation(PlayerState& p, const RecordedRequest& request);
   static std::optional<int> kindOf(const RecordedRequest& request);
   static Answer stageBox(PlayerState& p, const RecordedRequest& request);
   static Answer chapterBox(PlayerState& p, const RecordedRequest& request);
   static std::string claimMark();
 
-  // HeroRules.cpp: the starter pick, star-up and evolution.
+  // HeroRules.cpp: the starter pick, one-key equip, star-up and evolution.
   static Answer starterPick(PlayerState& p, const RecordedRequest& request);
+  static Answer oneKeyEquip(PlayerState& p, const RecordedRequest& request);
   static Answer raiseStar(PlayerState& p, const RecordedRequest& request, bool evolution);
   static Answer starUp(PlayerState& p, const RecordedRequest& r);
   static Answer evolve(PlayerState& p, const RecordedRequest& r);
@@ -275,10 +288,12 @@ struct PlayerState::Rules {
       {"/game/doCheckInDaily", checkIn},
       {"/game/turnLimitPet", wheelSpin},
       {kWheelClaim, wheelClaim},
+      {gameloop::kStageStartPath, stageStart},
       {"/game/fightValidation", validation},
       {gameloop::kStageBoxPath, stageBox},
       {gameloop::kChapterBoxPath, chapterBox},
       {"/game/guidePet", starterPick},
+      {hero::kOneKeyEquipPath, oneKeyEquip},
   };
 };
 

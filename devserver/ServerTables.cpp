@@ -42,6 +42,10 @@ constexpr const char* kTables[] = {
     "HeroExpList",
     "HeroGrowupList",
     "PlayerInfoList",
+    "HeroAdvancePlusList",
+    "VipInfoList",
+    "ItemEquipList",
+    "StageDropList",
 };
 
 }  // namespace

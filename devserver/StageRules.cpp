@@ -13,6 +13,7 @@
 #include "src/data/AwardIdList.h"
 #include "src/data/PropertyId.h"
 #include "src/init/GameConstants.h"
+#include "src/layer/selHeroLayer/LineupRecords.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/resource/RewardType.h"
 
@@ -22,6 +23,49 @@ using Value = engine::json::Value;
 namespace json = engine::json;
 using devserver::ServerTables;
 using namespace rules;
+
+// --- What refuses a stage before its battle is paid or fought: a hero of the line-up the
+// player does not own (the validation reports aid heroes as monsters; no stage of the tables has
+// aid heroes, whom the start would name), a stage past the kind's next one, a stage whose
+// `hpcost` is above the stamina ---
+std::optional<Value> PlayerState::Rules::stageRefusal(PlayerState& p, const Value& stage, int kind,
+                                                      long long id,
+                                                      const std::vector<long long>& team) {
+  for (long long hero : team) {
+    if (!p.owns(static_cast<int>(hero))) return refusal(kHeroNotOwned);
+  }
+  if (kind >= 0 && id > p.highestCleared(kind) + 1) return refusal(kStageNotReached);
+  if (json::getInt(stage, "hpcost") > p.balance(PropertyId::TILI)) {
+    return refusal(kNoStamina, lineup::kNoStaminaResult);
+  }
+  return std::nullopt;
+}
+
+// --- Stage start: the line-up (`myTeam`, the hero ids placed) and the stage it names
+// (`instancingid`, `battleType`) as the validation will judge them ---
+PlayerState::Rules::Answer PlayerState::Rules::stageStart(PlayerState& p,
+                                                          const RecordedRequest& request) {
+  const auto team = json::parse(param(request, "myTeam"));
+  if (!team || !team->is_array() || team->size() > kMaxLineup) return refusal(kBadRecord);
+  std::vector<long long> ids;
+  for (const auto& entry : *team) {
+    const auto id = json::toInteger<long long>(entry);
+    if (!id) return refusal(kBadRecord);
+    ids.push_back(*id);
+  }
+  const auto type = intParam(request, "battleType").value_or(static_cast<int>(BattleType::PVE));
+  const int kind = type == static_cast<int>(BattleType::PVE)         ? 0
+                   : type == static_cast<int>(BattleType::ELITE_PVE) ? 1
+                                                                    : -1;
+  const char* table = kind == 0   ? "StageInfoList"
+                      : kind == 1 ? "EliteStageInfoList"
+                                  : "EXStageInfoList";
+  const auto id = intParam(request, "instancingid");
+  const Value stage = id ? ServerTables::get().rowWhere(table, "instancingid", *id) : Value();
+  if (stage.empty()) return refusal(kNoSuchStage);
+  if (auto refused = stageRefusal(p, stage, kind, *id, ids)) return refused;
+  return ok();
+}
 
 // --- Stage validation: the record judged; a win pays the stage's gold, its player
 // experience (`firstexperience` on the stage's first win, `experience` on each later one) and
@@ -42,8 +86,14 @@ PlayerState::Rules::Answer PlayerState::Rules::validation(PlayerState& p,
   const Value stage = ServerTables::get().rowWhere(elite ? "EliteStageInfoList" : "StageInfoList",
                                                    "instancingid", *record->instancingid);
   if (stage.empty()) return refusal(kBadRecord);
-  if (*record->instancingid > p.highestCleared(elite ? 1 : 0) + 1) {
-    return refusal(kStageNotReached);
+  std::vector<long long> team;
+  if (!record->left.empty()) {
+    for (const auto& unit : record->left.front()) {
+      if (unit.type == "player") team.push_back(unit.id);
+    }
+  }
+  if (auto refused = stageRefusal(p, stage, elite ? 1 : 0, *record->instancingid, team)) {
+    return refused;
   }
   long long& attempts =
       p.stageAttempts_.try_emplace(*record->instancingid, kStageAttemptsPerDay).first->second;

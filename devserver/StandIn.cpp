@@ -20,6 +20,8 @@
 #include "devserver/RecruitReplies.h"
 #include "devserver/ServerTables.h"
 #include "devserver/HeroReplies.h"
+#include "devserver/LevelRules.h"
+#include "src/data/AttributeColumns.h"
 #include "src/data/PropertyId.h"
 #include "src/data/RecruitPrice.h"
 #include "src/macro/TextHelpers.h"
@@ -41,6 +43,7 @@ constexpr int kGold = 402, kDiamonds = 403, kJade = 418, kStamina = 410, kExperi
               kEnergy = 419, kHonour = 426;
 constexpr std::uint16_t kClaimFlagsMessage = 5012;
 constexpr std::uint16_t kPaymentOverMessage = 5052;
+constexpr std::uint16_t kStaminaMessage = 5006;
 constexpr std::uint16_t kWinNoticeMessage = 5055;
 
 // The balances a reply names by key, and the lists of "code,value" texts it may carry.
@@ -143,6 +146,7 @@ void drawOwnedAsFragments(Value& reply, std::set<int>& owned) {
 }  // namespace
 
 PlayerState::PlayerState(Player player) : player_(player) {
+  staminaFrom_ = clock_();
   if (player == Player::New) {
     const Value record = json::parse(gameloop::kLoginReply).value_or(Value::object());
     level_ = static_cast<int>(json::getInt(record, "level"));
@@ -348,8 +352,15 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
   auto heroCard = [&](long long hero) {
     const Value base = tables.rowWhere("HeroFoundationList", "heroid", hero);
     const long long star = std::max<long long>(1, json::getInt(base, "star"));
-    pets.push_back({{"id", hero}, {"starLevel", star}, {"level", 1}, {"advance", 1},
-                    {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}});
+    Value pet = {{"id", hero},        {"starLevel", star},
+                 {"level", 1},        {"advance", 1},
+                 {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}};
+    // The attributes of its level, star and advance, as the login then carries them.
+    for (const auto& [code, value] :
+         devserver::levels::heroAttributes(hero, static_cast<int>(star), 1, 1)) {
+      pet[std::string(AttributeColumns::columnOf(code))] = value;
+    }
+    pets.push_back(pet);
     cards.push_back({{"showType", 1}, {"petId", hero}, {"starLevel", star}, {"itemId", 0},
                      {"itemCount", 0}});
   };
@@ -519,6 +530,7 @@ long long PlayerState::balance(int code) const {
 
 void PlayerState::follow(const RecordedRequest& request, std::string& body) {
   const std::string& path = request.path;
+  recoverStamina();
   if (auto answer = answerByRule(request)) {
     requested_.insert(path);
     if (json::getInt(*answer, "result", -1) == 0) {
@@ -550,18 +562,6 @@ void PlayerState::follow(const RecordedRequest& request, std::string& body) {
     times = std::max<long long>(1, number(Value(param(request, "param"))).value_or(1));
   }
 
-  if (path == hero::kOneKeyEquipPath) {
-    // The hero's power rises by the power of the pieces put on, less that of the pieces they
-    // replace.
-    const int id = static_cast<int>(json::getInt(reply, "petId"));
-    const long long was = wornPower(id);
-    wearPieces(reply);
-    if (owns(id)) {
-      Hero& hero = heroOf(id);
-      hero.power += wornPower(id) - was;
-      reply["petProperty"] = Value::array({pairText(PropertyId::POWER, hero.power)});
-    }
-  }
   if (path == hero::kOneKeyStrengthPath) {
     if (auto refused = strengthen(request, reply)) {
       body = refused->dump();
@@ -738,6 +738,16 @@ PlayerState StandIn::player() const {
   return shared_->player;
 }
 
+void StandIn::setStaminaEvery(std::chrono::seconds every) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->player.setStaminaEvery(every);
+}
+
+void StandIn::setClock(std::function<std::chrono::steady_clock::time_point()> clock) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->player.setClock(std::move(clock));
+}
+
 void StandIn::pushClaimFlags() {
   std::vector<int> flags;
   {
@@ -798,14 +808,28 @@ void StandIn::poll() {
   for (const auto& frame : greeter_.takeFrames()) {
     if (frame.type == kChatSent) echoChat(frame);
   }
-  bool claimFlags = greeter_.loginsAccepted() != logins;
+  const bool loggedIn = greeter_.loginsAccepted() != logins;
+  bool claimFlags = loggedIn;
   bool payment = false;
+  std::optional<PlayerState::StaminaState> stamina;
   {
     std::lock_guard lock(shared_->mutex);
-    claimFlags = shared_->player.takeClaimFlagsDue() || claimFlags;
-    payment = shared_->player.takePaymentDue();
+    PlayerState& player = shared_->player;
+    claimFlags = player.takeClaimFlagsDue() || claimFlags;
+    payment = player.takePaymentDue();
+    if (player.takeStaminaDue() || loggedIn) stamina = player.staminaState();
   }
   if (greeter_.loginsAccepted() == 0 || !socket_.hasClient()) return;
+  if (stamina) {
+    // Stamina, cap, purchases made today, the countdown to the next point, purchases allowed.
+    socket_.sendRaw(makeFrame(kStaminaMessage, body()
+                                                   .i(stamina->now)
+                                                   .i(stamina->cap)
+                                                   .s(0)
+                                                   .i(stamina->countdown)
+                                                   .s(stamina->purchasesAllowed)));
+    if (log_) log_("socket: stamina sent");
+  }
   if (payment) {
     socket_.sendRaw(makeFrame(kPaymentOverMessage, {}));
     if (log_) log_("socket: payment over sent");

@@ -73,7 +73,25 @@ class PlayerState {
   // The server's clock (real time unless a test sets its own).
   void setClock(std::function<std::chrono::steady_clock::time_point()> clock) {
     clock_ = std::move(clock);
+    staminaFrom_ = clock_();
   }
+  // Stamina: one point comes back every `staminaEvery` up to the cap, PlayerInfoList
+  // `maxphysical` of the player's level (stamina above it, from an item, stays but does not
+  // grow); the countdown to the next point is 0 at the cap.
+  void setStaminaEvery(std::chrono::seconds every);
+  long long stamina() const;
+  long long staminaCap() const;
+  long long staminaCountdown() const;
+  // True once when the stamina or its cap changed since the last call (the 5006 push is due).
+  bool takeStaminaDue();
+  // What the stamina push carries; the purchases a day the VIP level allows (VipInfoList).
+  struct StaminaState {
+    long long now = 0;
+    long long cap = 0;
+    long long countdown = 0;
+    int purchasesAllowed = 0;
+  };
+  StaminaState staminaState() const;
 
   // A stage's attempts a day; the claim flag positions whose claimables the rules count.
   static constexpr long long kStageAttemptsPerDay = 5;
@@ -87,6 +105,8 @@ class PlayerState {
   static constexpr std::uint32_t kDrawSeed = 20261228;
   // A free single draw comes again this long after the last one.
   static constexpr std::chrono::seconds kFreeDrawEvery{86400};
+  // A stamina point comes back this often unless the server is told otherwise.
+  static constexpr std::chrono::seconds kStaminaEvery{300};
   // The server's ids of the stacks it creates.
   static constexpr long long kNewStackIdBase = 90001;
 
@@ -117,9 +137,9 @@ class PlayerState {
   void drawCards(int kind, int times, engine::json::Value& reply);
   // A hero a reply grants (a draw's, the offer's), owned from now on as the reply sends it.
   void keepHero(const engine::json::Value& pet);
-  // The pieces a one-key equip reply puts on its hero; the one-key strengthen's plan, as the
-  // hero screen's dialog counts it, taken into its fixture reply (a refusal when nothing can be
-  // raised).
+  // The pieces a login record's hero wears (`petItems` of {`petId`, `petItems`}); the one-key
+  // strengthen's plan, as the hero screen's dialog counts it, taken into its fixture reply (a
+  // refusal when nothing can be raised).
   void wearPieces(const engine::json::Value& reply);
   std::optional<engine::json::Value> strengthen(const RecordedRequest& request,
                                                 engine::json::Value& reply);
@@ -141,15 +161,14 @@ class PlayerState {
   std::map<long long, Stack> stacks_;  // by the server's stack id
   std::set<int> owned_;
   // The owned heroes' stars, advance ranks and power, as the star-up changes them, and their
-  // levels and experience, as won stages raise them (`grown`: the server has sent the hero's
-  // attributes at its level).
+  // levels and experience, as won stages raise them; its attributes follow from them
+  // (LevelRules.h).
   struct Hero {
     int star = 1;
     int advance = 1;
     long long power = 0;
     int level = 1;
     long long exp = 0;
-    bool grown = false;
   };
   std::map<int, Hero> heroes_;
   // An owned hero's record; one drawn since the login stands at its HeroFoundationList stars,
@@ -255,6 +274,13 @@ class PlayerState {
   long long highestCleared(int kind) const {
     return cleared_[kind].empty() ? 0 : *cleared_[kind].rbegin();
   }
+  // Stamina recovery: the interval, when the running one began (the stamina is settled up to
+  // it), the stamina and cap last pushed.
+  std::chrono::seconds staminaEvery_ = kStaminaEvery;
+  std::chrono::steady_clock::time_point staminaFrom_ = {};
+  std::pair<long long, long long> staminaPushed_ = {-1, -1};
+  // Brings the stamina up to now: the whole intervals passed since `staminaFrom_`, up to the cap.
+  void recoverStamina();
   bool starterPicked_ = false;
   bool tutorialDrawDue_ = false;  // the new player's first hero draw, the tutorial's, is to come
   std::function<std::chrono::steady_clock::time_point()> clock_ = std::chrono::steady_clock::now;
@@ -283,6 +309,10 @@ class StandIn {
   int loginsAccepted() const { return greeter_.loginsAccepted(); }
   // A copy of the player's values now.
   PlayerState player() const;
+  // A stamina point comes back every `every` (PlayerState::kStaminaEvery until told).
+  void setStaminaEvery(std::chrono::seconds every);
+  // The player's clock (PlayerState::setClock); `clock` is called on the server's thread.
+  void setClock(std::function<std::chrono::steady_clock::time_point()> clock);
 
   static constexpr std::chrono::seconds kWinNoticeEvery{8};
 

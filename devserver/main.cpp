@@ -1,13 +1,15 @@
 // vxloopback: the developer game server as a program, so that a person can play in a window what
 // the screens' tests check: it keeps one player and answers as StandIn.h does until it is
 // stopped (Ctrl-C), and prints the address to give the client:
-//   vxloopback [--player new|returning]
+//   vxloopback [--player new|returning] [--stamina-seconds S]
 //   vxclient --server <address> --token dev
 // `new` (the default) is the game loop's new player: the starter pick, the first stage and its
 // result. `returning` is the returning player of ReturningPlayer.h with its socket session.
+// `--stamina-seconds S`: a stamina point comes back every S seconds (300 unless given).
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -29,10 +31,16 @@ void onSignal(int) {
 
 using devserver::returning::Player;
 
-std::optional<Player> parsePlayer(int argc, char** argv) {
+std::optional<Player> parsePlayer(int argc, char** argv, std::chrono::seconds& staminaEvery) {
   Player player = Player::New;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
+    if (arg == "--stamina-seconds" && i + 1 < argc) {
+      const int seconds = std::atoi(argv[++i]);
+      if (seconds < 1) return std::nullopt;
+      staminaEvery = std::chrono::seconds(seconds);
+      continue;
+    }
     if (arg != "--player" || i + 1 >= argc) return std::nullopt;
     std::string_view value = argv[++i];
     if (value == "new") {
@@ -52,15 +60,17 @@ int main(int argc, char** argv) {
   using namespace devserver;
   using vxtest::LoopbackHttpServer;
   using vxtest::LoopbackSocketServer;
-  auto player = parsePlayer(argc, argv);
+  std::chrono::seconds staminaEvery = returning::PlayerState::kStaminaEvery;
+  auto player = parsePlayer(argc, argv, staminaEvery);
   if (!player) {
-    std::fprintf(stderr, "usage: vxloopback [--player new|returning]\n");
+    std::fprintf(stderr, "usage: vxloopback [--player new|returning] [--stamina-seconds S]\n");
     return 2;
   }
   LoopbackHttpServer server;
   LoopbackSocketServer socket;
   returning::StandIn standIn(
       server, socket, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, *player);
+  standIn.setStaminaEvery(staminaEvery);
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::printf("loopback game server at %s\n", server.baseUrl().c_str());

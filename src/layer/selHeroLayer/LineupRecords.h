@@ -52,6 +52,10 @@ struct PresetFigure {
 
 namespace lineup {
 
+// The `result` of a stage start the server refuses for want of stamina (its error code 2003,
+// "体力不足"): the line-up then offers more stamina.
+inline constexpr int kNoStaminaResult = 2003;
+
 constexpr bool isStageType(BattleType t) {
   return t == BattleType::PVE || t == BattleType::ELITE_PVE || t == BattleType::DIFFCULTY_COPY;
 }

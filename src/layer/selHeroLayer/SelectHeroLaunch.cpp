@@ -21,6 +21,7 @@
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/selHeroLayer/LineupStage.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
+#include "src/macro/Openers.h"
 #include "src/macro/Toast.h"
 #include "src/manager/LayerManager.h"
 #include "src/manager/ReplySync.h"
@@ -37,6 +38,7 @@ namespace json = engine::json;
 
 constexpr int kRivalBattleTime = 90;
 constexpr int kArenaBackgrounds = 53;
+constexpr int kStaminaPop = 2;  // the resource-lack pop-up of stamina
 constexpr const char* kPvpBackground = "res/background/bg_pvp.jpg";
 constexpr const char* kPvpMusic = "res/sound/bgm_battle_pvp.mp3";
 
@@ -523,7 +525,10 @@ std::optional<Value> startParams(const SelectHeroNewLayer& s, const Value& stage
   if (lineup::isStageType(t)) {
     Value ids = Value::array();
     for (const auto& f : s._Spine_List) ids.push_back(f.heroid);
-    return Value{{"myTeam", JsonWriter::encode(ids)}};
+    // The stage named too, so that the server can refuse a start the stamina does not cover.
+    return Value{{"myTeam", JsonWriter::encode(ids)},
+                 {"instancingid", stageId},
+                 {"battleType", static_cast<int>(t)}};
   }
   switch (t) {
     case BattleType::PVP_CHALLENGE:
@@ -622,8 +627,14 @@ void BattleClickCallback(SelectHeroNewLayer& s, const Value& stageId) {
   auto ok = [weak, stageId](const HttpResponse& reply) {
     if (auto screen = weak.lock()) onStartReply(*screen, reply, stageId);
   };
-  auto failed = [weak](const HttpResponse*) {
-    if (auto screen = weak.lock()) screen->_challengeActionPause = false;
+  auto failed = [weak](const HttpResponse* reply) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->_challengeActionPause = false;
+    // A start refused for want of stamina offers the stamina pop-up over the line-up.
+    if (reply && json::getInt(*reply, "result", 0) == lineup::kNoStaminaResult) {
+      vx::createExchangePop(kStaminaPop);
+    }
   };
   if (lineup::isStageType(t)) {
     ClientHttp::http_EctypeBattleBegin(target, ok, failed, std::move(*params));

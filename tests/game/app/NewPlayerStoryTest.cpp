@@ -7,6 +7,8 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,6 +67,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
  protected:
   void SetUp() override {
     StandInFixture::SetUp();
+    // The server's clock runs as real time does, and jumps where the player comes back later.
+    standIn.setClock([this] { return std::chrono::steady_clock::now() + away_.load(); });
     GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
     GuideMarg::linkPlayerRecord();
     MainCitylayer::linkTutorialHome();
@@ -78,6 +82,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   }
   StageChapterLayer* map() { return topLayout<StageChapterLayer>(); }
   void noteTheTutorial() override { road.note(); }
+  // The time the player stayed away, which the server's clock has run on by.
+  std::atomic<std::chrono::steady_clock::duration> away_{};
   TutorialRoad road;
 
   // Stories told, new heroes shown and tutorial steps shown, followed as the player does: a story
@@ -395,11 +401,14 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneAndChapterTwo) {
   settleTheBox(9);
   ASSERT_FALSE(HasFatalFailure());
   toTheMap();
-  // The player comes back later at level 10: the login starts no group (none starts at that
-  // level) and resumes where the tutorial stood: no overlay over the city.
+  // The player comes back later at level 10 (four hours later: the stamina chapter 1 spent
+  // is back): the login starts no group (none starts at that level) and resumes where the
+  // tutorial stood: no overlay over the city.
   ASSERT_EQ(gameUser().getLevel(), 10);
   const GuidePosition before = GuideMarg::getInstance().getGuideSteps();
+  away_ = std::chrono::hours(4);
   logInAgain();
+  EXPECT_EQ(gameUser().getTiliNow(), gameUser().getTiliMax()) << "the stamina back at its cap";
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(gameUser().getInstancingId(), 9) << "the login carries the box settled";
   EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), before);

@@ -186,7 +186,8 @@ TEST_F(RestartStory, TheReturningPlayersSessionIsThereAtTheNextLogin) {
   ASSERT_FALSE(HasFatalFailure());
   tap(*vxtest::findByName(map, "eliteBtn"));
   stepSeconds(2);
-  EXPECT_FALSE(fight(10, {-1})) << "elite 2-1 (level 23) with the weakest hero alone (level 20)";
+  // The weakest hero alone (level 20) fights with the attributes of its level.
+  EXPECT_TRUE(fight(10, {-1})) << "elite 2-1 (level 23) with the weakest hero alone";
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_LT(gameUser().getTiliNow(), beforeStages) << "both stages cost stamina";
   backToTheCity();

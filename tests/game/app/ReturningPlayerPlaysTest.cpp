@@ -193,8 +193,8 @@ TEST_F(ReturningPlayerPlays, HeroListDetailsStarUpOneKeyEquipAndStrengthen) {
   ASSERT_TRUE(until([&] { return !dialog->isShown(); }));
   EXPECT_EQ(json::getInt(details->slotState(1).equipInfo, "strengLevel"), 50);
   EXPECT_EQ(gameUser().getGold(), 1234567 - 59110) << "what the cost dialog asked";
-  // Two stars and the bow's own power; the strength levels leave it.
-  EXPECT_EQ(json::getInt(details->data, "power"), 4350 + 50);
+  // Two stars and the bow's own power (40 a quality step); the strength levels leave it.
+  EXPECT_EQ(json::getInt(details->data, "power"), 4350 + 40);
   EXPECT_EQ(standIn.player().heroPower(37), json::getInt(details->data, "power"));
   shot("returning_hero_equipped");
 }

@@ -8,6 +8,9 @@
 
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
+#include "src/battle/BattleConst.h"
+#include "src/battle/BattleResult.h"
+#include "src/data/GameUser.h"
 #include "src/layer/chatroom/ChatDatas.h"
 #include "src/network/socket/SocketSend.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
@@ -34,6 +37,26 @@ TEST_F(ReturningPlayerCity, AChatLineSentComesBackIntoTheChatList) {
   EXPECT_EQ(json::getString(message, "name"), "归来的侠客") << "from the player";
   EXPECT_EQ(json::getInt(message, "level"), returning::kLevel);
   EXPECT_EQ(json::getInt(message, "senderID"), returning::kUserId);
+}
+
+// Stamina the server's player spends reaches the client by the stamina push (5006), with the
+// cap of the player's level and the countdown the stamina tip shows.
+TEST_F(ReturningPlayerCity, SpentStaminaComesByThePushWithItsCountdown) {
+  BattleResult lost{.battleType = BattleType::PVE,
+                    .result = BATTLE_RESULT::FAIL,
+                    .instancingid = returning::kNormalStage};
+  lost.left.push_back({{.id = 37, .heroid = 37, .hp_begin = 1500, .hp_end = 0, .standId = 1}});
+  httplib::Client client("127.0.0.1", server.port());
+  auto reply = client.Post(gameloop::kValidationPath,
+                           httplib::Params{{"battleResult", lost.toJson().dump()}});
+  ASSERT_TRUE(reply && reply->status == 200);
+  const long long left = standIn.player().stamina();
+  ASSERT_LT(left, 100) << reply->body;
+  ASSERT_TRUE(until([&] { return gameUser().getTiliNow() == static_cast<double>(left); }))
+      << "no push";
+  EXPECT_EQ(gameUser().getTiliMax(), 99) << "PlayerInfoList's cap at level 50";
+  EXPECT_EQ(gameUser().getTiliRestCD(),
+            static_cast<double>(returning::PlayerState::kStaminaEvery.count()));
 }
 
 // The new player's server, asked as the client asks it.

@@ -31,6 +31,7 @@
 #include "src/data/PropertyUpdate.h"
 #include "src/data/ValueBounds.h"
 #include "src/layer/exchange_layer/ExchangeRecords.h"
+#include "src/layer/selHeroLayer/LineupRecords.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/layer/timehero_layer/TimeHeroRecords.h"
 #include "src/manager/ReplySync.h"
@@ -870,7 +871,7 @@ TEST(ServerRules, AStarUpCostsTheShardsAndJadeOfTheNextStar) {
   EXPECT_EQ(player.itemCount(1037), 0);
   // The star, the power and the attributes at the new star (hero 37 is at level 35).
   Value values = Value::array({"415,2", "407,4350"});
-  for (const auto& [code, value] : devserver::levels::heroAttributes(37, 2, 35)) {
+  for (const auto& [code, value] : devserver::levels::heroAttributes(37, 2, 35, 2)) {
     values.push_back(std::to_string(code) + "," + std::to_string(value));
   }
   EXPECT_EQ(json::member(reply, "petProperty"), values);
@@ -1025,8 +1026,8 @@ std::string newPlayerRecord(int result, std::int64_t stage,
 // A won stage pays the player its experience and each own hero that fought its
 // `heroexperience`, with the levels they reach (the new player's stage 1: 500 player experience,
 // one level; 400 hero experience, three levels), and the attributes and power of a raised hero;
-// an aid hero (reported as a monster) and a hero not owned get nothing, a lost battle pays
-// nothing, and the login record then reports the levels.
+// an aid hero (reported as a monster) gets nothing, a lost battle pays nothing, and the login
+// record then reports the levels.
 TEST(ServerRules, AWonStagePaysTheExperienceOfThePlayerAndOfEachHeroThatFought) {
   PlayerState player(Player::New);
   ask(player, "/game/guidePet", {{"petId", "37"}});
@@ -1039,14 +1040,14 @@ TEST(ServerRules, AWonStagePaysTheExperienceOfThePlayerAndOfEachHeroThatFought) 
   const Value won = ask(
       player, "/game/fightValidation",
       {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1,
-                                        {{37, "player"}, {37, "player"}, {8, "player"}, {3, "monster"}})}});
+                                        {{37, "player"}, {37, "player"}, {3, "monster"}})}});
   const Value& property = json::member(won, "property");
   EXPECT_EQ(valueIn(property, PropertyId::LEVEL), 2);
   EXPECT_EQ(valueIn(property, PropertyId::EXP), 0);
   EXPECT_EQ(valueIn(property, PropertyId::EXP_MAX), 500);
   EXPECT_EQ(player.level(), 2);
   const Value& heroes = json::member(won, "petProperties");
-  ASSERT_EQ(heroes.size(), 1u) << "hero 37 once; 8 is not owned, 3 is an aid: " << heroes.dump();
+  ASSERT_EQ(heroes.size(), 1u) << "hero 37 once; 3 is an aid: " << heroes.dump();
   EXPECT_EQ(json::getInt(heroes[0], "petId"), 37);
   const Value& hero = json::member(heroes[0], "petProperty");
   EXPECT_EQ(valueIn(hero, PropertyId::LEVEL), 4);
@@ -1296,6 +1297,7 @@ TEST(ServerRules, ABoxPointAndAChapterBoxPayOnceWhenReached) {
 // no stage past the next one can be validated, and the next login carries the progress.
 TEST(ServerRules, TheNewPlayersValidationKeepsToTheStagesReached) {
   PlayerState player(Player::New);
+  ask(player, gameloop::kStarterPickPath, {{"petId", "37"}});  // the heroes of the records
   EXPECT_TRUE(refused(ask(player, "/game/fightValidation",
                           {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 2)}})));
   EXPECT_TRUE(refused(
@@ -1397,7 +1399,7 @@ TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
          const Value pet = entryOf(login, "pets", "id", 37);
          EXPECT_EQ(json::getInt(pet, "starLevel"), 2);
          EXPECT_EQ(json::getInt(pet, "power"), 3750 + 600);
-         for (const auto& [code, value] : devserver::levels::heroAttributes(37, 2, 35)) {
+         for (const auto& [code, value] : devserver::levels::heroAttributes(37, 2, 35, 2)) {
            EXPECT_EQ(json::getInt(pet, std::string(AttributeColumns::columnOf(code))), value);
          }
          EXPECT_TRUE(entryOf(login, "items", "dbId", 3701).is_null()) << "the shards used up";
@@ -1414,8 +1416,8 @@ TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
          EXPECT_EQ(json::getInt(json::member(worn[0], "property"), "strengLevel"), 50);
          EXPECT_TRUE(entryOf(login, "items", "dbId", 3711).is_null()) << "the bow left the bag";
          EXPECT_EQ(json::getInt(login, "gold"), 1234567 - 59110);
-         EXPECT_EQ(json::getInt(entryOf(login, "pets", "id", 37), "power"), 3750 + 50)
-             << "the bow's power";
+         EXPECT_EQ(json::getInt(entryOf(login, "pets", "id", 37), "power"), 3750 + 40)
+             << "the bow's power (40 a quality step)";
        }},
       {"the box point 3-9 and chapter 3's star box: their items in the bag",
        {{gameloop::kStageBoxPath, {{"instancingid", "27"}, {"kind", "normal"}}},
@@ -1555,6 +1557,9 @@ TEST(ServerRules, ARefusalChangesNothingTheLoginCarries) {
       {"a star box short of stars", gameloop::kChapterBoxPath,
        {{"chapterid", "4"}, {"kind", "normal"}}},
       {"strengthening a hero wearing nothing", hero::kOneKeyStrengthPath, {{"petId", "21"}}},
+      {"one-key equip of a hero not owned", hero::kOneKeyEquipPath, {{"petId", "999"}}},
+      {"one-key equip naming no slot list", hero::kOneKeyEquipPath,
+       {{"petId", "8"}, {"dbIds", "{"}}},
   };
   for (const auto& c : cases) {
     PlayerState player;
@@ -1563,6 +1568,263 @@ TEST(ServerRules, ARefusalChangesNothingTheLoginCarries) {
         c.path == hero::kOneKeyStrengthPath ? hero::kOneKeyStrengthReply : R"({"result":0})";
     EXPECT_TRUE(refused(ask(player, c.path, c.params, fixture))) << c.what;
     EXPECT_EQ(logIn(player), before) << c.what;
+  }
+}
+
+// The stage start as the line-up sends it: the heroes placed, the stage and its kind.
+Value startStage(PlayerState& player, const std::string& team, std::int64_t stage,
+                 BattleType type = BattleType::PVE) {
+  return ask(player, gameloop::kStageStartPath,
+             {{"myTeam", team},
+              {"instancingid", std::to_string(stage)},
+              {"battleType", std::to_string(static_cast<int>(type))}},
+             gameloop::kStageStartReply);
+}
+
+// A stage start names heroes the player owns, a stage reached and a stage the stamina covers;
+// anything else is refused before the battle and changes nothing. The validation holds the
+// record it is sent to the same.
+TEST(ServerRules, AStageStartIsRefusedForAHeroNotOwnedOrAStageNotReached) {
+  PlayerState player(Player::New);
+  ask(player, gameloop::kStarterPickPath, {{"petId", "37"}});
+  struct Case {
+    const char* what;
+    std::string team;
+    std::int64_t stage;
+    BattleType type;
+    bool started;
+  };
+  const Case cases[] = {
+      {"the starter on 1-1", "[37]", 1, BattleType::PVE, true},
+      {"a hero as its text", R"(["37"])", 1, BattleType::PVE, true},
+      {"a hero not owned beside it", "[37,8]", 1, BattleType::PVE, false},
+      {"1-2 before 1-1 is won", "[37]", 2, BattleType::PVE, false},
+      {"elite 1-1", "[37]", 1, BattleType::ELITE_PVE, true},
+      {"elite stage 2", "[37]", 2, BattleType::ELITE_PVE, false},
+      {"a stage the tables lack", "[37]", 99999, BattleType::PVE, false},
+      {"a line-up that is no list", "37", 1, BattleType::PVE, false},
+      {"six heroes", "[37,37,37,37,37,37]", 1, BattleType::PVE, false},
+  };
+  for (const auto& c : cases) {
+    const Value before = logIn(player, Player::New);
+    const Value reply = startStage(player, c.team, c.stage, c.type);
+    EXPECT_EQ(json::getInt(reply, "result", -1) == 0, c.started) << c.what << ": " << reply.dump();
+    if (!c.started) {
+      EXPECT_TRUE(refused(reply)) << c.what;
+      EXPECT_NE(json::getInt(reply, "result"), lineup::kNoStaminaResult) << c.what;
+    }
+    EXPECT_EQ(logIn(player, Player::New), before) << c.what;
+  }
+  // A record whose own units include a hero the player does not own pays nothing.
+  const Value won = ask(player, "/game/fightValidation",
+                        {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1,
+                                                          {{37, "player"}, {8, "player"}})}});
+  EXPECT_TRUE(refused(won)) << won.dump();
+  EXPECT_EQ(player.balance(kGold), 500);
+  EXPECT_EQ(json::getInt(logIn(player, Player::New), "instancingid"), 0);
+}
+
+// Stamina: a stage whose `hpcost` is above it is refused at its start and at its validation
+// with the refusal the line-up answers with the stamina pop-up; a point comes back every
+// interval up to the cap of PlayerInfoList at the player's level, which rises with the level;
+// the login carries the stamina, the cap and the countdown.
+TEST(ServerRules, StaminaIsRefusedWhenShortAndRecoversUpToTheCapOfTheLevel) {
+  auto now = std::chrono::steady_clock::now();
+  PlayerState player(Player::New);
+  player.setClock([&now] { return now; });
+  player.setStaminaEvery(std::chrono::seconds(60));
+  ask(player, gameloop::kStarterPickPath, {{"petId", "37"}});
+  const long long cost = json::getInt(
+      devserver::ServerTables::get().rowWhere("StageInfoList", "instancingid", 1), "hpcost");
+  ASSERT_EQ(cost, 5);
+  ASSERT_EQ(player.stamina(), 60);
+  EXPECT_EQ(player.staminaCap(), 50) << "PlayerInfoList's level 1";
+  EXPECT_EQ(player.staminaCountdown(), 0) << "above the cap nothing comes back";
+  // Twelve lost battles of 1-1 spend the 60.
+  const std::string lost = newPlayerRecord(BATTLE_RESULT::FAIL, 1, {{37, "player"}});
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(json::getInt(startStage(player, "[37]", 1), "result", -1), 0) << i;
+    ask(player, "/game/fightValidation", {{"battleResult", lost}});
+  }
+  ASSERT_EQ(player.stamina(), 0);
+  EXPECT_EQ(player.staminaCountdown(), 60);
+
+  const Value before = logIn(player, Player::New);
+  const Value refusedStart = startStage(player, "[37]", 1);
+  EXPECT_EQ(json::getInt(refusedStart, "result"), lineup::kNoStaminaResult);
+  EXPECT_EQ(json::getString(refusedStart, "msg"), "体力不足");
+  const Value refusedWin =
+      ask(player, "/game/fightValidation",
+          {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1, {{37, "player"}})}});
+  EXPECT_EQ(json::getInt(refusedWin, "result"), lineup::kNoStaminaResult);
+  EXPECT_EQ(logIn(player, Player::New), before) << "nothing paid, nothing cleared";
+
+  struct Step {
+    std::chrono::seconds wait;
+    long long stamina, countdown;
+  };
+  const Step steps[] = {
+      {std::chrono::seconds(59), 0, 1},
+      {std::chrono::seconds(1), 1, 60},
+      {std::chrono::seconds(150), 3, 30},
+      {std::chrono::seconds(60 * 100), 50, 0},  // the cap
+      {std::chrono::seconds(600), 50, 0},
+  };
+  for (const auto& step : steps) {
+    now += step.wait;
+    EXPECT_EQ(player.stamina(), step.stamina) << step.wait.count();
+    EXPECT_EQ(player.staminaCountdown(), step.countdown) << step.wait.count();
+  }
+  const Value login = logIn(player, Player::New);
+  EXPECT_EQ(json::getInt(login, "currTili"), 50);
+  EXPECT_EQ(json::getInt(login, "maxTili"), 50);
+  EXPECT_EQ(json::getInt(login, "tiliTime", -1), 0);
+
+  // 1-1's first win raises the player to level 2: the cap is 51, and the point it takes comes
+  // back with the five the stage cost.
+  ASSERT_EQ(json::getInt(startStage(player, "[37]", 1), "result", -1), 0);
+  ask(player, "/game/fightValidation",
+      {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1, {{37, "player"}})}});
+  ASSERT_EQ(player.level(), 2);
+  EXPECT_EQ(player.stamina(), 45);
+  EXPECT_EQ(player.staminaCap(), 51);
+  const Value spent = logIn(player, Player::New);
+  EXPECT_EQ(json::getInt(spent, "maxTili"), 51);
+  EXPECT_EQ(json::getInt(spent, "tiliTime"), 60);
+  now += std::chrono::seconds(60 * 10);
+  EXPECT_EQ(player.stamina(), 51);
+}
+
+// The stamina push is due when the stamina or its cap moved, once.
+TEST(ServerRules, TheStaminaPushIsDueWhenTheStaminaMoves) {
+  auto now = std::chrono::steady_clock::now();
+  PlayerState player(Player::New);
+  player.setClock([&now] { return now; });
+  ask(player, gameloop::kStarterPickPath, {{"petId", "37"}});
+  EXPECT_TRUE(player.takeStaminaDue()) << "the first";
+  EXPECT_FALSE(player.takeStaminaDue());
+  ask(player, "/game/fightValidation",
+      {{"battleResult", newPlayerRecord(BATTLE_RESULT::FAIL, 1, {{37, "player"}})}});
+  EXPECT_TRUE(player.takeStaminaDue()) << "spent";
+  EXPECT_FALSE(player.takeStaminaDue());
+  for (int i = 0; i < 3; ++i) {
+    ask(player, "/game/fightValidation",
+        {{"battleResult", newPlayerRecord(BATTLE_RESULT::FAIL, 1, {{37, "player"}})}});
+  }
+  player.takeStaminaDue();
+  now += PlayerState::kStaminaEvery - std::chrono::seconds(1);
+  EXPECT_FALSE(player.takeStaminaDue());
+  now += std::chrono::seconds(1);
+  EXPECT_TRUE(player.takeStaminaDue()) << "a point came back";
+  const auto pushed = player.staminaState();
+  EXPECT_EQ(pushed.now, 41);
+  EXPECT_EQ(pushed.cap, 50);
+  EXPECT_EQ(pushed.countdown, PlayerState::kStaminaEvery.count());
+}
+
+// The returning player's heroes log in with the attributes their level, star and advance give
+// (hero 8: level 30, two stars, advance 2), as the heroes the server raises do.
+TEST(ServerRules, TheReturningHeroesLogInWithTheAttributesOfTheirLevelStarAndAdvance) {
+  PlayerState player;
+  const Value pet = entryOf(logIn(player), "pets", "id", 8);
+  // HeroFoundationList 1620 hp and 70 attack, HeroGrowupList's 118.8 and 7.616 a level at two
+  // stars for 29 levels, HeroAdvancePlusList's 6480 and 317 at advance 2.
+  EXPECT_EQ(json::getInt(pet, "hp"), 11545);
+  EXPECT_EQ(json::getInt(pet, "physicalattack"), 608);
+  for (const auto& hero : returning::kHeroes) {
+    const Value entry = entryOf(logIn(player), "pets", "id", hero.id);
+    for (const auto& [code, value] :
+         devserver::levels::heroAttributes(hero.id, hero.star, hero.level, hero.advance)) {
+      EXPECT_EQ(json::getInt(entry, std::string(AttributeColumns::columnOf(code))), value)
+          << hero.id << " " << code;
+    }
+  }
+}
+
+// One-key equip dresses the hero asked, slot by slot, with the best piece of the bag the hero
+// can wear (its class, its level, then quality), where the slot is bare or the piece beats the
+// one worn; each piece keeps its strength level, the pieces replaced go back to the bag, the
+// hero's power follows the pieces, and no other hero changes.
+TEST(ServerRules, OneKeyEquipPutsOnTheBestPiecesOfTheBagForTheHeroAsked) {
+  struct Case {
+    int hero;
+    std::map<long long, long long> on;  // slot -> the bag's piece put on
+    std::set<long long> back;           // the pieces replaced, back in the bag
+    long long power;                    // what the hero's power gains (40 a quality step)
+  };
+  using returning::gearItemId;
+  const Case cases[] = {
+      // Hero 37 (class 3, level 35), bare: the bronze bow on its first slot.
+      {37, {{1, 130011}}, {}, 40},
+      // Hero 8 (class 1, level 30) wears quality 2 on slots 1 and 2: the quality 4 blade (level
+      // 30) and the quality 3 helmet replace them.
+      {8, {{1, 110041}, {2, 210031}}, {gearItemId(1, 1, 2), gearItemId(1, 2, 2)}, 80 + 40},
+      // Hero 51 (class 2, level 45): the quality 5 pendant (level 45) on its bare sixth slot.
+      {51, {{6, 620051}}, {}, 200},
+      // Hero 7 (class 2, level 25): the pendant needs level 45, the rest is of other classes.
+      {7, {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hero);
+    PlayerState player;
+    const Value before = logIn(player);
+    const Value wornBefore = json::member(entryOf(before, "pets", "id", c.hero), "petItems");
+    const Value reply = ask(player, hero::kOneKeyEquipPath,
+                            {{"petId", std::to_string(c.hero)}, {"dbIds", R"(["","","","","",""])"}},
+                            hero::kOneKeyEquipReply);
+    ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
+    EXPECT_EQ(json::getInt(reply, "petId"), c.hero);
+    const Value login = logIn(player);
+    const Value pet = entryOf(login, "pets", "id", c.hero);
+    EXPECT_EQ(json::getInt(pet, "power"),
+              json::getInt(entryOf(before, "pets", "id", c.hero), "power") + c.power);
+    EXPECT_EQ(valueIn(json::member(reply, "petProperty"), PropertyId::POWER),
+              json::getInt(pet, "power"));
+    EXPECT_EQ(json::member(reply, "petItems"), json::member(pet, "petItems"))
+        << "the whole worn list, as the login has it";
+    std::map<long long, long long> worn;  // slot -> item
+    for (const auto& piece : json::member(pet, "petItems")) {
+      worn[json::getInt(piece, "position")] = json::getInt(piece, "itemId");
+      const long long slot = json::getInt(piece, "position");
+      if (c.on.count(slot)) {
+        EXPECT_EQ(json::getInt(json::member(piece, "property"), "strengLevel"), 0)
+            << "the bag's piece at its own level";
+      }
+    }
+    for (const auto& piece : wornBefore) {
+      const long long slot = json::getInt(piece, "position");
+      if (!c.on.count(slot)) EXPECT_EQ(worn[slot], json::getInt(piece, "itemId")) << slot;
+    }
+    for (const auto& [slot, item] : c.on) EXPECT_EQ(worn[slot], item) << slot;
+    // The bag: the pieces put on gone, those replaced back at their strength levels.
+    std::set<long long> changedItems;
+    for (const auto& entry : json::member(reply, "items")) {
+      changedItems.insert(json::getInt(entry, "itemId"));
+    }
+    EXPECT_EQ(changedItems.size(), c.on.size() + c.back.size());
+    for (const auto& [slot, item] : c.on) EXPECT_EQ(player.itemCount(item), 0) << item;
+    for (long long item : c.back) {
+      EXPECT_EQ(player.itemCount(item), 1) << item;
+      long long level = -1;
+      for (const auto& entry : json::member(login, "items")) {
+        if (json::getInt(entry, "itemId") == item) {
+          level = json::getInt(json::member(entry, "property"), "strengLevel", -1);
+        }
+      }
+      EXPECT_EQ(level, json::getInt(json::member(wornBefore[0], "property"), "strengLevel"))
+          << item << " keeps the level it was worn at";
+    }
+    // Every other hero as it was.
+    for (const auto& other : json::member(before, "pets")) {
+      if (json::getInt(other, "id") == c.hero) continue;
+      EXPECT_EQ(entryOf(login, "pets", "id", json::getInt(other, "id")), other);
+    }
+    expectLoginIsThePlayers(login, player, "one-key equip");
+    // Asked again, nothing is better: nothing changes.
+    const Value again = ask(player, hero::kOneKeyEquipPath, {{"petId", std::to_string(c.hero)}},
+                            hero::kOneKeyEquipReply);
+    EXPECT_TRUE(json::member(again, "items").empty()) << again.dump();
+    EXPECT_EQ(logIn(player), login);
   }
 }
 

@@ -24,7 +24,9 @@
 #include "src/init/CustomEvent.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
+#include "src/init/ModuleList.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
+#include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
 #include "src/layer/selHeroLayer/SelectHeroNewLayer.h"
 #include "src/manager/LayerManager.h"
@@ -123,6 +125,10 @@ TEST_F(LaunchTest, StageBattleRunsFromTheStartButtonToTheResultScreen) {
   tap(*s->startButton());
   ASSERT_TRUE(stepUntil([&] { return battleIn(root) != nullptr; }));
   EXPECT_EQ(param("/game/ectypeBattleBegin", "myTeam"), "[3,1]");  // the aid stands first
+  // The stage named, so that the server can judge its stamina.
+  EXPECT_EQ(param("/game/ectypeBattleBegin", "instancingid"), "1");
+  EXPECT_EQ(param("/game/ectypeBattleBegin", "battleType"),
+            std::to_string(static_cast<int>(BattleType::PVE)));
   EXPECT_EQ(s->getParent(), nullptr);
   EXPECT_EQ(gameUser().getTiliNow(), 42);
   BattleLayer& battle = *battleIn(root);
@@ -419,16 +425,23 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
   }
 }
 
+// A start that fails keeps the line-up and says why; the server's refusal for want of stamina
+// also offers the stamina pop-up.
 TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
+  ModuleList::registerAll(ModuleLoader::getInstance());
   struct Case {
     const char* name;
     Value stage;
     ScriptedReply reply;
     std::string toast;
     bool sent;
+    bool staminaPop = false;
   };
   const Case cases[] = {
-      {"refused", 1, {.body = R"({"result":2,"msg":"体力不足"})"}, "体力不足", true},
+      {"refused", 1, {.body = R"({"result":2,"msg":"阵容中有未拥有的英雄"})"}, "阵容中有未拥有的英雄",
+       true},
+      {"refused for stamina", 1, {.body = R"({"result":2003,"msg":"体力不足"})"}, "体力不足", true,
+       true},
       {"unreachable", 1, {.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR), true},
       {"no enemy wave", 1, {}, std::string(LANGUAGE_TIPS_WORDS233), true},
       {"no stage row", 99999, {}, std::string(LANGUAGE_TIPS_STAGE_NOT_FOUND), false},
@@ -458,6 +471,15 @@ TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
     EXPECT_EQ(s->getParent(), root);
     EXPECT_EQ(battleIn(root), nullptr);
     EXPECT_EQ(gameUser().getTiliNow(), 7);
+    std::shared_ptr<engine::Node> pop;
+    for (const auto& child : scene().getChildren()) {
+      if (dynamic_cast<SourceLackPop*>(child.get())) pop = child;
+    }
+    EXPECT_EQ(pop != nullptr, c.staminaPop);
+    if (pop) {
+      EXPECT_EQ(static_cast<SourceLackPop&>(*pop).getLackId(), 2) << "the stamina's";
+      pop->removeFromParent();
+    }
     s->selfDestroy();
     stepSeconds(3);
   }
