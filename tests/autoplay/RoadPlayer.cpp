@@ -269,7 +269,7 @@ bool RoadPlayer::storyOrPopUp() {
   }
   if (auto* lack =
           dynamic_cast<SourceLackPop*>(shown(vxtest::findOnScreenByName(SourceLackPop::kName)))) {
-    auto* close = shown(vxtest::findByName(lack, "popClose"));
+    auto* close = shown(vxtest::findByName(lack, "lackClose"));
     if (!close) return false;
     press(*close);
     if (lack->getLackId() == kStaminaLack) {
