@@ -331,6 +331,7 @@ struct GameData::Impl {
   std::map<std::string, Entry, std::less<>> tables;
   std::vector<std::string> malformed;
   std::size_t loadedFiles = 0;
+  bool awaitingLoad = false;  // awaitLoad ran, and no load or table set since
 
   Entry& entry(std::string_view name) {
     auto it = tables.find(name);
@@ -360,6 +361,33 @@ GameData::~GameData() = default;
 GameData& GameData::getInstance() {
   static GameData instance;
   return instance;
+}
+
+namespace {
+GameData::ReadBeforeLoadHandler& readBeforeLoadHandler() {
+  static GameData::ReadBeforeLoadHandler handler;
+  return handler;
+}
+}  // namespace
+
+GameData::ReadBeforeLoadHandler GameData::setReadBeforeLoadHandler(
+    ReadBeforeLoadHandler handler) {
+  return std::exchange(readBeforeLoadHandler(), std::move(handler));
+}
+
+void GameData::awaitLoad() {
+  impl_->awaitingLoad = true;
+}
+
+bool GameData::readBeforeLoad(std::string_view table) const {
+  if (!impl_->awaitingLoad) return false;
+  if (const auto& handler = readBeforeLoadHandler()) {
+    handler(table);
+  } else {
+    std::printf("gameData: table %.*s read before the tables were loaded\n",
+                static_cast<int>(table.size()), table.data());
+  }
+  return true;
 }
 
 void GameData::reset() {
@@ -405,6 +433,7 @@ void GameData::firstInit(const std::string& staticDataDir) {
 }
 
 StaticTable GameData::getDataFromCSV(std::string_view table) const {
+  if (readBeforeLoad(table)) return StaticTable::object();
   const auto* e = impl_->find(table);
   if (!e) return StaticTable::object();
   StaticTable out = StaticTable::array();
@@ -416,6 +445,7 @@ StaticTable GameData::getDataFromCSV(std::string_view table) const {
 StaticTable GameData::getDataFromCSV(std::string_view table,
                                      const engine::json::Value& condition) const {
   if (!condition.is_object()) return getDataFromCSV(table);
+  if (readBeforeLoad(table)) return StaticTable::object();
   const auto* e = impl_->find(table);
   if (!e) return StaticTable::object();
   const TableData& t = *e->rows;
@@ -446,6 +476,7 @@ StaticTable GameData::getDataFromCSV(std::string_view table,
 
 StaticTable GameData::getDataFromCSVWithPrimaryKey(std::string_view table) const {
   StaticTable out = StaticTable::object();
+  if (readBeforeLoad(table)) return out;
   const auto* e = impl_->find(table);
   if (!e || !e->keyedRows) return out;
   // In file order, so that the map reads like the table.
@@ -458,6 +489,7 @@ StaticTable GameData::getDataFromCSVWithPrimaryKey(std::string_view table) const
 }
 
 StaticTable GameData::getRowByPrimaryKey(std::string_view table, std::string_view keyText) const {
+  if (readBeforeLoad(table)) return StaticTable::object();
   const auto* e = impl_->find(table);
   if (!e || !e->keyedRows) return StaticTable::object();
   auto it = e->keyed.find(keyText);
@@ -467,6 +499,7 @@ StaticTable GameData::getRowByPrimaryKey(std::string_view table, std::string_vie
 
 json::Value GameData::getCellByPrimaryKey(std::string_view table, std::string_view keyText,
                                           std::string_view column) const {
+  if (readBeforeLoad(table)) return nullptr;
   const auto* e = impl_->find(table);
   if (!e || !e->keyedRows) return nullptr;
   auto it = e->keyed.find(keyText);
@@ -485,6 +518,7 @@ void GameData::analyseDataByPrimaryKey() {
 
 void GameData::setTable(std::string_view table, const engine::json::Value& rows) {
   ++generation_;
+  impl_->awaitingLoad = false;
   impl_->entry(table).rows = tableFromJson(rows);
 }
 
@@ -503,6 +537,7 @@ bool GameData::setTableFromFile(std::string_view table, const std::string& file)
     return false;
   }
   ++generation_;
+  impl_->awaitingLoad = false;
   impl_->entry(table).rows = std::move(data);
   return true;
 }
@@ -520,6 +555,7 @@ std::size_t GameData::loadedFileCount() const {
 }
 
 std::size_t GameData::rowCount(std::string_view table) const {
+  if (readBeforeLoad(table)) return 0;
   const auto* e = impl_->find(table);
   return e ? e->rows->rowCount() : 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,15 @@ class GameData {
   // MonsterList); false, with the loaded table kept, when the file is absent or malformed.
   bool setTableFromFile(std::string_view table, const std::string& file);
 
+  // Marks the store as waiting for the start-up's load (the start-up does, before anything
+  // else). Until the next load (firstInit), table set or reset, every row lookup is a read
+  // before the load: it answers as for an unknown table and is reported to the read-order
+  // handler, whose default prints the table; tests make it fail the test.
+  void awaitLoad();
+  using ReadBeforeLoadHandler = std::function<void(std::string_view table)>;
+  // Installs the handler; gives the one it replaces.
+  static ReadBeforeLoadHandler setReadBeforeLoadHandler(ReadBeforeLoadHandler handler);
+
   // A table is held when its file loaded or its name is one the client knows (an absent file
   // of a known table is an empty table).
   bool hasTable(std::string_view table) const;
@@ -78,6 +88,9 @@ class GameData {
  private:
   GameData();
   static inline std::uint64_t generation_ = 0;
+  // True while the store waits for its load (the read is reported); the lookup then answers
+  // nothing.
+  bool readBeforeLoad(std::string_view table) const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -21,7 +21,7 @@
 namespace {
 
 // The shared modules, set up once and in this order: a module may rely only on those before
-// it. Constants (event names, enumerations, UI texts) need no set-up; features that bring a
+// it. They run before the tables are loaded, so none reads a table here. Constants (event names, enumerations, UI texts) need no set-up; features that bring a
 // shared module with state add its set-up here, in its place.
 void setUpSharedModules() {
   vx::config().applySettings();   // server settings
@@ -65,7 +65,9 @@ std::string chooseLoadingTip() {
 
 AppInit::Summary AppInit::run(const Options& options) {
   // The JSON writer (src/utils/JsonWriter) writes excessively sparse lists as objects by
-  // itself; there is nothing to configure before the modules.
+  // itself; there is nothing to configure before the modules. Nothing may read a table until
+  // they are loaded below: a read before then is reported.
+  gameData().awaitLoad();
   setUpSharedModules();
 
   readSizes(options.frameSize);
@@ -81,6 +83,7 @@ AppInit::Summary AppInit::run(const Options& options) {
   }
   Summary summary;
   summary.tablesLoaded = gameData().loadedFileCount();
+  GuideMarg::readSteps();  // the tutorial's rows and the groups that stages and levels start
   std::printf("gameData: %zu tables loaded\n", summary.tablesLoaded);
 
   summary.tip = chooseLoadingTip();

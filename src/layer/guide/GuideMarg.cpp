@@ -42,7 +42,7 @@ GuideMarg& GuideMarg::getInstance() {
   return instance;
 }
 
-GuideMarg::GuideMarg() : _localData(GuideTriggerMap::fromGameData()) {
+GuideMarg::GuideMarg() {
   GuideHold::setListener([this](bool held) { held ? hideForHold() : showAfterHold(); });
 }
 
@@ -64,6 +64,10 @@ void GuideMarg::clearState() {
   _waitingForHold = false;
   _heldHidden.clear();
   GuideHold::reset();
+}
+
+void GuideMarg::readSteps() {
+  getInstance().useSteps(GuideTriggerMap::fromGameData());
 }
 
 void GuideMarg::linkPlayerRecord() {

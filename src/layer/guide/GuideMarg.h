@@ -91,8 +91,10 @@ class GuideMarg {
   static void linkPlayerRecord();
 
   Links& links() { return _links; }
-  // The step table the manager reads: the shipped NewGuide table, read when the instance is
-  // made; replaced here by tools and tests.
+  // Reads the step table from the loaded NewGuide table; the start-up calls it once the tables
+  // are loaded. Until then the manager holds no step and no trigger.
+  static void readSteps();
+  // The step table the manager reads: the one readSteps read; replaced here by tools and tests.
   void useSteps(GuideTriggerMap steps) { _localData = std::move(steps); }
 
   // A touch-swallowing cover at z 128 with tag 1024 on the node (the running scene when null);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Json.h"
@@ -261,6 +262,53 @@ TEST_F(GameDataTest, DecodedRowsAreDecodedAgainAfterEveryChangeOfTheTables) {
     EXPECT_EQ(hpOf(101), c.want);
     EXPECT_EQ(decodings, before + 1);
   }
+}
+
+// While the store waits for the start-up's load, every lookup answers nothing and reports the
+// table it was asked for; a load, a table set and a reset each end the wait.
+TEST_F(GameDataTest, LookupsBeforeTheAwaitedLoadAreReportedAndAnswerNothing) {
+  std::vector<std::string> reported;
+  auto previous = GameData::setReadBeforeLoadHandler(
+      [&](std::string_view table) { reported.emplace_back(table); });
+  struct Lookup {
+    const char* table;
+    std::function<bool()> answersNothing;
+  } lookups[] = {
+      {"StageInfoList", [&] { return store().getDataFromCSV("StageInfoList").empty(); }},
+      {"SevenDayTask",
+       [&] { return store().getDataFromCSV("SevenDayTask", Value{{"day", 3}}).empty(); }},
+      {"HeroStarupList",
+       [&] { return store().getDataFromCSVWithPrimaryKey("HeroStarupList").empty(); }},
+      {"ItemEquipUp", [&] { return store().getRowByPrimaryKey("ItemEquipUp", "1").empty(); }},
+      {"MonsterList",
+       [&] { return store().getCellByPrimaryKey("MonsterList", "101", "hp").is_null(); }},
+      {"Tips", [&] { return store().rowCount("Tips") == 0; }},
+  };
+  store().awaitLoad();
+  for (const auto& l : lookups) {
+    SCOPED_TRACE(l.table);
+    reported.clear();
+    EXPECT_TRUE(l.answersNothing());
+    EXPECT_EQ(reported, std::vector<std::string>{l.table});
+  }
+  struct End {
+    const char* what;
+    std::function<void()> make;
+  } ends[] = {
+      {"firstInit", [&] { store().firstInit(dir_.string()); }},
+      {"setTable", [&] { store().setTable("Tips", Value::array()); }},
+      {"reset", [&] { GameData::reset(); }},
+  };
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.what);
+    store().firstInit(dir_.string());
+    store().awaitLoad();
+    e.make();
+    reported.clear();
+    store().getDataFromCSV("StageInfoList");
+    EXPECT_TRUE(reported.empty());
+  }
+  GameData::setReadBeforeLoadHandler(std::move(previous));
 }
 
 TEST_F(GameDataTest, AbsentAndMalformedFilesLoadAsEmptyTables) {

@@ -4,10 +4,13 @@
 
 #include "src/config/Config.h"
 #include "src/data/GameData.h"
+#include "src/data/GameUser.h"
 #include "src/init/AppInit.h"
 #include "src/init/CustomEvent.h"
 #include "src/init/GameConstants.h"
 #include "src/init/GlobalValues.h"
+#include "src/layer/guide/GuideMarg.h"
+#include "src/network/http/HttpRequest.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -18,6 +21,10 @@ class AppInitTest : public ::testing::Test {
     GameData::reset();
     vx::Config::reset();
     EsotericaIndex = 0;
+    GuideMarg::reset();
+    GuideMarg::getInstance().useSteps({});
+    GameUser::reset();
+    gameUser().links() = GameUser::Links{};
   }
   AppInit::Summary quietRun(const std::string& dir = "") {
     testing::internal::CaptureStdout();
@@ -64,6 +71,26 @@ TEST_F(AppInitTest, MissingTipsLeaveNoTipAndDoNotCrash) {
   EXPECT_EQ(EsotericaIndex, 0);
   EXPECT_TRUE(summary.tip.empty());
   EXPECT_NE(output_.find("logintips.json"), std::string::npos);
+}
+
+// The start-up as the client runs it, with no table loaded and no tutorial step read before: the
+// tutorial holds the shipped steps afterwards, so a won stage starts the group it triggers, and
+// nothing read a table before the load (the test harness fails a read before it).
+TEST_F(AppInitTest, TheTutorialReadsItsStepsOnceTheTablesAreLoaded) {
+  GameData::reset();
+  GuideMarg::getInstance().useSteps({});
+  GAME_API.clear();  // no server to save the position to
+  quietRun();
+  struct StageGroup {
+    int stage;
+    GuidePosition start;
+  } cases[] = {{3, {2, 1}}, {6, {1, 1}}, {9, {13, 1}}, {4, {0, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    GuideMarg::reset();
+    gameUser().setInstancingId(c.stage);
+    EXPECT_EQ(GuideMarg::getInstance().getGuideSteps(), c.start);
+  }
 }
 
 TEST_F(AppInitTest, PaymentServerFollowsTheBuildType) {
