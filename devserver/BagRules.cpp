@@ -131,6 +131,18 @@ void PlayerState::grant(const RewardList& rewards, Value& reply, const char* pro
   for (const auto& reward : rewards) {
     const auto amount = static_cast<long long>(reward.num);
     if (amount <= 0) continue;
+    if (reward.rewardtype == RewardType.item &&
+        !devserver::ServerTables::get().rowWhere("ItemEquipList", "itemid", reward.id).empty()) {
+      // Equipment: a record of its own for each piece, at strength level 0.
+      for (long long n = 0; n < amount; ++n) {
+        const long long dbId = newStackId();
+        stack(dbId, reward.id).now = 1;
+        gearProperty_[dbId] = {
+            {"baseProperty", ""}, {"strengLevel", 0}, {"phaseProperty", ""}, {"phaseLevel", 0}};
+        stacks.push_back(dbId);
+      }
+      continue;
+    }
     if (reward.rewardtype == RewardType.item) {
       long long dbId = stackOf(reward.id, 0);
       if (!stacks_.count(dbId) || stacks_[dbId].itemId != reward.id) dbId = newStackId();
@@ -154,7 +166,11 @@ void PlayerState::grant(const RewardList& rewards, Value& reply, const char* pro
   Value items = Value::array();
   for (long long dbId : stacks) {
     const Stack& s = stacks_[dbId];
-    items.push_back({{"dbId", dbId}, {"itemId", s.itemId}, {"count", s.now}});
+    Value entry = {{"dbId", dbId}, {"itemId", s.itemId}, {"count", s.now}};
+    if (const auto gear = gearProperty_.find(dbId); gear != gearProperty_.end()) {
+      entry["property"] = gear->second;
+    }
+    items.push_back(entry);
   }
   reply[propertyKey] = properties;
   reply[itemsKey] = items;

@@ -49,8 +49,8 @@ PlayerState::Rules::Answer PlayerState::Rules::oneKeyEquip(PlayerState& p,
   const int heroId = static_cast<int>(*id);
   Hero& hero = p.heroOf(heroId);
   const auto& tables = ServerTables::get();
-  const int type =
-      static_cast<int>(json::getInt(tables.rowWhere("HeroFoundationList", "heroid", heroId), "type"));
+  const int type = static_cast<int>(
+      json::getInt(tables.rowWhere("HeroFoundationList", "heroid", heroId), "type"));
   // The bag's pieces as the hero screen's records hold them.
   Value bag = Value::object();
   for (const auto& [dbId, stack] : p.stacks_) {
@@ -63,7 +63,8 @@ PlayerState::Rules::Answer PlayerState::Rules::oneKeyEquip(PlayerState& p,
         {"itemid", stack.itemId},
         {"quality", quality},
         {"power", kPowerPerQuality * quality},
-        {"level", json::getInt(tables.rowWhere("ItemInfoList", "itemid", stack.itemId), "levelfloor")},
+        {"level",
+         json::getInt(tables.rowWhere("ItemInfoList", "itemid", stack.itemId), "levelfloor")},
         {"equipment",
          {{"herotype", json::member(equip, "herotype")},
           {"equippos", json::getInt(equip, "equippos")}}}};
@@ -71,7 +72,8 @@ PlayerState::Rules::Answer PlayerState::Rules::oneKeyEquip(PlayerState& p,
   const auto propertyOf = [&p](long long dbId) -> Value& {
     Value& property = p.gearProperty_[dbId];
     if (!property.is_object()) {
-      property = {{"baseProperty", ""}, {"strengLevel", 0}, {"phaseProperty", ""}, {"phaseLevel", 0}};
+      property = {
+          {"baseProperty", ""}, {"strengLevel", 0}, {"phaseProperty", ""}, {"phaseLevel", 0}};
     }
     return property;
   };
@@ -145,8 +147,8 @@ PlayerState::Rules::Answer PlayerState::Rules::raiseStar(PlayerState& p,
       Value::array({std::to_string(PropertyId::STAR) + "," + std::to_string(hero.star),
                     std::to_string(PropertyId::POWER) + "," + std::to_string(hero.power)});
   // The attributes at the new star, as a level's are sent.
-  for (const auto& [code, value] : devserver::levels::heroAttributes(*id, hero.star, hero.level,
-                                                                        hero.advance)) {
+  for (const auto& [code, value] :
+       devserver::levels::heroAttributes(*id, hero.star, hero.level, hero.advance)) {
     values.push_back(std::to_string(code) + "," + std::to_string(value));
   }
   reply["petProperty"] = values;

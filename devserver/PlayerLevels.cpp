@@ -67,8 +67,9 @@ void PlayerState::payExperience(const Value& stage, bool first, const std::vecto
     Value values = Value::array();
     if (hero.level != was) {
       hero.power += levels::kPowerPerLevel * (hero.level - was);
-          values.push_back(entry(PropertyId::LEVEL, hero.level));
-      for (const auto& [code, value] : levels::heroAttributes(id, hero.star, hero.level, hero.advance)) {
+      values.push_back(entry(PropertyId::LEVEL, hero.level));
+      for (const auto& [code, value] :
+           levels::heroAttributes(id, hero.star, hero.level, hero.advance)) {
         values.push_back(entry(code, value));
       }
       values.push_back(entry(PropertyId::POWER, hero.power));

@@ -43,8 +43,8 @@ void PlayerState::setStaminaEvery(std::chrono::seconds every) {
 }
 
 long long PlayerState::staminaCap() const {
-  return json::getInt(
-      devserver::ServerTables::get().rowWhere("PlayerInfoList", "level", level_), "maxphysical");
+  return json::getInt(devserver::ServerTables::get().rowWhere("PlayerInfoList", "level", level_),
+                      "maxphysical");
 }
 
 long long PlayerState::stamina() const {
@@ -79,8 +79,7 @@ PlayerState::StaminaState PlayerState::staminaState() const {
   return {.now = stamina(),
           .cap = staminaCap(),
           .countdown = staminaCountdown(),
-          .purchasesAllowed =
-              static_cast<int>(json::getInt(row, "vip" + std::to_string(vip_)))};
+          .purchasesAllowed = static_cast<int>(json::getInt(row, "vip" + std::to_string(vip_)))};
 }
 
 }  // namespace devserver::returning

@@ -93,7 +93,8 @@ struct PlayerState::Rules {
   static constexpr const char* kMilestoneClaim = "/game/receiveContinuousPayDayReward";
   static constexpr const char* kVipSalaryClaim = "/game/vipDayReward";
   static constexpr long long kChapterBoxStars = 18;
-  static constexpr std::size_t kMaxLineup = 5;  // heroes a stage line-up may name
+  static constexpr std::size_t kMaxLineup = 5;   // heroes a stage line-up may name
+  static constexpr long long kDropOdds = 10000;  // a drop group's chance is out of this
   static constexpr long long kTotalPayActivity = 10;
   static constexpr long long kLuckyPullPrice = 50;
   static constexpr long long kPowerPerStar = 600;
@@ -212,6 +213,7 @@ struct PlayerState::Rules {
   static std::optional<Value> stageRefusal(PlayerState& p, const Value& stage, int kind,
                                            long long id, const std::vector<long long>& team);
   static Answer stageStart(PlayerState& p, const RecordedRequest& request);
+  static RewardList drawAwards(PlayerState& p, const Value& awardCell);
   static Answer validation(PlayerState& p, const RecordedRequest& request);
   static std::optional<int> kindOf(const RecordedRequest& request);
   static Answer stageBox(PlayerState& p, const RecordedRequest& request);

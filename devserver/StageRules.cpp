@@ -2,6 +2,7 @@
 // points and star boxes (ServerRules.h).
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
 #include "src/data/AwardIdList.h"
+#include "src/data/DropEntry.h"
 #include "src/data/PropertyId.h"
 #include "src/init/GameConstants.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
@@ -56,7 +58,7 @@ PlayerState::Rules::Answer PlayerState::Rules::stageStart(PlayerState& p,
   const auto type = intParam(request, "battleType").value_or(static_cast<int>(BattleType::PVE));
   const int kind = type == static_cast<int>(BattleType::PVE)         ? 0
                    : type == static_cast<int>(BattleType::ELITE_PVE) ? 1
-                                                                    : -1;
+                                                                     : -1;
   const char* table = kind == 0   ? "StageInfoList"
                       : kind == 1 ? "EliteStageInfoList"
                                   : "EXStageInfoList";
@@ -65,6 +67,41 @@ PlayerState::Rules::Answer PlayerState::Rules::stageStart(PlayerState& p,
   if (stage.empty()) return refusal(kNoSuchStage);
   if (auto refused = stageRefusal(p, stage, kind, *id, ids)) return refused;
   return ok();
+}
+
+// --- A battle stage's awards: each award id of the cell names a StageDropList group, drawn
+// by the server's generator: the group gives with its `dropprobability` (in 1/10000), then
+// `mindropcount` to `maxdropcount` of its entries, each at most once, weighted by an entry's
+// third number; an entry pays its count of its item ---
+RewardList PlayerState::Rules::drawAwards(PlayerState& p, const Value& awardCell) {
+  RewardList out;
+  for (long long dropId : AwardIdList::awardIds(awardCell)) {
+    const Value group = ServerTables::get().rowWhere("StageDropList", "dropid", dropId);
+    if (group.empty()) continue;
+    auto pool = DropEntry::entriesOf(group);
+    const long long chance = json::getInt(group, "dropprobability", kDropOdds);
+    if (pool.empty() || std::uniform_int_distribution<long long>(1, kDropOdds)(p.rng_) > chance) {
+      continue;
+    }
+    const long long fewest = std::max<long long>(1, json::getInt(group, "mindropcount", 1));
+    const long long most = std::max<long long>(fewest, json::getInt(group, "maxdropcount", fewest));
+    long long count = std::uniform_int_distribution<long long>(fewest, most)(p.rng_);
+    for (; count > 0 && !pool.empty(); --count) {
+      long long total = 0;
+      for (const auto& entry : pool) total += std::max<long long>(1, entry.extra);
+      long long at = std::uniform_int_distribution<long long>(1, total)(p.rng_);
+      auto picked = pool.begin();
+      for (; picked + 1 != pool.end(); ++picked) {
+        at -= std::max<long long>(1, picked->extra);
+        if (at <= 0) break;
+      }
+      out.push_back({.rewardtype = RewardType.item,
+                     .id = picked->itemId,
+                     .num = static_cast<double>(picked->count)});
+      pool.erase(picked);
+    }
+  }
+  return out;
 }
 
 // --- Stage validation: the record judged; a win pays the stage's gold, its player
@@ -123,12 +160,15 @@ PlayerState::Rules::Answer PlayerState::Rules::validation(PlayerState& p,
       {.rewardtype = RewardType.gold, .num = static_cast<double>(json::getInt(stage, "gold"))},
       {.rewardtype = RewardType.exp,
        .num = static_cast<double>(json::getInt(stage, first ? "firstexperience" : "experience"))}};
+  // The first win pays the first-clear awards, each later one the stage's usual drops.
+  const RewardList drops = drawAwards(p, json::member(stage, first ? "firstiawardid" : "iawardid"));
   RewardList granted = {paid.front()};
+  granted.insert(granted.end(), drops.begin(), drops.end());
   // The first win of the bonus stage also pays the diamonds the chapter map then shows.
   if (chapterClaims::paysStageBonus(!elite, *record->instancingid, first)) {
     for (const auto& r : chapterClaims::stageBonus()) granted.push_back(r);
   }
-  p.grant(granted, reply);
+  p.grant(granted, reply, "property", "bagItems");
   // Each own hero that fought (aid heroes come as monsters), once.
   std::vector<int> fought;
   for (const auto& unit : record->left.front()) {
@@ -143,6 +183,9 @@ PlayerState::Rules::Answer PlayerState::Rules::validation(PlayerState& p,
   reply["reward"] = Value::array();
   for (const auto& r : paid)
     reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"num", r.num}});
+  for (const auto& r : drops) {
+    reply["reward"].push_back({{"rewardtype", r.rewardtype}, {"id", r.id}, {"num", r.num}});
+  }
   return reply;
 }
 

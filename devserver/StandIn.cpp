@@ -684,7 +684,8 @@ struct StandIn::Shared {
 namespace {
 
 // The new player: the login, the starter pick, the tutorial's saves, the first stage, the
-// city's own requests (kCityReplies) and the recruitment's page and draws.
+// city's own requests (kCityReplies), the one-key equip and strengthen and the recruitment's
+// page and draws.
 void answerNewPlayer(LoopbackHttpServer& server) {
   server.answer(gameloop::kLoginPath, {.body = gameloop::kLoginReply});
   server.answer(gameloop::kStarterPickPath, {.body = gameloop::kStarterPickReply});
@@ -692,6 +693,9 @@ void answerNewPlayer(LoopbackHttpServer& server) {
   server.answer(gameloop::kStageStartPath, {.body = gameloop::kStageStartReply});
   server.answer(gameloop::kValidationPath, {.body = gameloop::kStageWonReply});
   for (const auto& reply : kCityReplies) server.answer(reply.path, {.body = reply.body});
+  // The hero screen's one-key buttons, where the tutorial leads after 1-3 to wear its piece.
+  server.answer(hero::kOneKeyEquipPath, {.body = hero::kOneKeyEquipReply});
+  server.answer(hero::kOneKeyStrengthPath, {.body = hero::kOneKeyStrengthReply});
   // The recruitment page, where the tutorial leads after 1-6 for the free draw.
   for (const auto& reply : recruit::kRecruitReplies) {
     const std::string path = reply.path;

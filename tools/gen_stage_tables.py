@@ -127,8 +127,10 @@ def stage_rows(stories):
             award = first_award
             desc = "宝箱：首次开启可获得钻石与进阶材料"
         else:
-            first_award = f"1{stage:04d}011#2002008#2002002"
-            award = f"1{stage:03d}11#2002008#2002002"
+            # Award ids name drop groups (StageDropList): the stage's own first-clear group, the
+            # usual drops of its sweep items, and the two shared bonus groups.
+            first_award = f"{first_clear_group(stage)}#2002008#2002002"
+            award = f"{sweep_group(SWEEP_ITEMS[chapter % len(SWEEP_ITEMS)])}#2002008#2002002"
             desc = battle_description(exp)
         cells = {
             "instancingid": stage, "chapterid": chapter, "name": name, "description": desc,
@@ -243,6 +245,49 @@ def story_rows(stories):
 
 # ---------------------------------------------------------------------------------------------
 # Drops
+# Stage drops. The award ids of a battle stage's `firstiawardid` and `iawardid` name drop groups:
+# its first-clear group (one piece of the series every class wears, slot by stage, of the
+# quality the stage's level allows; 1-3's is the bronze sword 140011 the tutorial's second group
+# puts on), the usual drops of its sweep items, and two shared bonus groups of a potion each.
+# Stages 1 and 2 keep the designers' cells: their groups are 11000011 and 110011.
+GIVEN_FIRST_CLEAR = 11000011
+GIVEN_SWEEP = 110011
+BONUS_GROUPS = {2002008: 2008, 2002002: 2002}  # drop id -> the potion it may give
+BONUS_CHANCE = 3000  # in 1/10000
+ALL_CLASSES = 4  # the ItemEquipList class digit of the pieces every class wears
+QUALITY_LEVELS = [0, 10, 20, 30, 45, 60]  # the level from which each quality is worn
+
+
+def first_clear_group(stage):
+    return GIVEN_FIRST_CLEAR if stage <= 2 else int(f"1{stage:04d}011")
+
+
+def sweep_group(item):
+    return int(f"1{item:04d}11")
+
+
+def first_clear_piece(stage):
+    slot = (stage - 3) % 6 + 1
+    quality = max(q for q, level in enumerate(QUALITY_LEVELS, 1) if level <= stage_level(stage))
+    return slot * 100000 + ALL_CLASSES * 10000 + quality * 10 + 1
+
+
+def stage_drop_groups():
+    """The drop groups the battle stages' award cells name, as (dropid, entries, chance)."""
+    groups = [(GIVEN_FIRST_CLEAR, ["2007#2#100"], 10000),
+              (GIVEN_SWEEP, ["1201#1#100", "2007#1#100", "2008#1#100"], 10000)]
+    groups += [(dropid, [f"{item}#1#100"], BONUS_CHANCE) for dropid, item in BONUS_GROUPS.items()]
+    groups += [(sweep_group(item), [f"{item}#2#100", "2007#1#100", "2008#1#100"], 10000)
+               for item in SWEEP_ITEMS]
+    equipment = {e["itemid"] for e in shipped("ItemEquipList")}
+    for stage in range(3, CHAPTERS * STAGES_PER_CHAPTER + 1):
+        if position_of(stage) in TREASURE_POSITIONS:
+            continue
+        piece = first_clear_piece(stage)
+        assert piece in equipment, piece
+        groups.append((first_clear_group(stage), [f"{piece}#1#100"], 10000))
+    return groups
+
 SCRIPTED = [1, 3, 4, 5, 6, 7, 8, 9, 12, 13, 15, 17, 20, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31,
             32, 34, 35, 36, 37, 39, 40, 41, 42, 44, 46]
 MATERIALS = [2001, 2002, 2003, 2004, 2008, 2009, 2210, 2215, 2220, 2225, 2240, 2241, 2242,
@@ -289,6 +334,9 @@ def drop_rows():
     rows = []
     for dropid, entries in groups:
         cells = [dropid, None, 10000, 1, 0, 1, 1, 1] + entries
+        rows.append(row(cols[:len(cells)], cells))
+    for dropid, entries, chance in stage_drop_groups():
+        cells = [dropid, None, chance, 1, 0, 1, 1, 1] + entries
         rows.append(row(cols[:len(cells)], cells))
     return rows
 

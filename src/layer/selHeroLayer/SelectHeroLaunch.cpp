@@ -382,6 +382,8 @@ std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<l
       !vx::playerPropertyFits(payment.property, kWho)) {
     return std::nullopt;
   }
+  payment.stacks = json::member(reply, "bagItems");
+  if (!vx::listFits(payment.stacks, vx::kMaxItemEntries, "bagItems")) return std::nullopt;
   const Value& heroes = json::member(reply, "petProperties");
   if (!vx::listFits(heroes, kTeamLimit, "petProperties")) return std::nullopt;
   if (!heroes.is_array()) return payment;
@@ -417,6 +419,7 @@ void applyStagePayment(const StagePayment& payment) {
   // What the stage paid comes as the player's new values.
   if (payment.property.is_array() && !payment.property.empty()) vx::updateProperty(payment.property);
   for (const auto& [id, values] : payment.heroes) vx::updateHeroProperty(values, id, false);
+  if (payment.stacks.is_array() && !payment.stacks.empty()) vx::saveChangedStacks(payment.stacks);
 }
 
 std::vector<long long> ownHeroesOf(const std::vector<UnitParams>& team) {

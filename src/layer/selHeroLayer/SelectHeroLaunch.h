@@ -59,6 +59,7 @@ struct StagePayment {
   bool won = false;                                  // `fightResult` 1
   Value property;                                    // "code,value" entries (or none)
   std::vector<std::pair<long long, Value>> heroes;   // hero id, its "code,value" entries
+  Value stacks;                                      // `bagItems`: the stacks the win paid
 };
 // The payment of a validation reply to a battle the heroes `fought` (their ids) fought. Nothing
 // when the reply has no verdict (`fightResult` 0 or 1: the network error is toasted), or,
@@ -68,7 +69,8 @@ struct StagePayment {
 // not fight or comes twice; a hero list longer than one entry per code or with a value no hero
 // can have.
 std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought);
-// Applies a checked payment: the player's values, then each hero's into its stored record.
+// Applies a checked payment: the player's values, then each hero's into its stored record, then
+// the stacks the win paid (its drops) into the bag.
 void applyStagePayment(const StagePayment& payment);
 // What the result screen of a reply without a payment shows: no victory and no stars (the
 // reply's verdict taken out, a won outcome shown as lost).

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/GameLoopReplies.h"
+#include "devserver/HeroReplies.h"
 #include "devserver/RecruitReplies.h"
 #include "devserver/StandIn.h"
 #include "engine/net/HttpClient.h"
@@ -26,6 +27,7 @@
 #include "src/data/GuideTriggerMap.h"
 #include "src/data/TableRows.h"
 #include "src/db/CopiesData.h"
+#include "src/db/DBTableEquipment.h"
 #include "src/db/DBTableItem.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/gui/VXTableView.h"
@@ -393,6 +395,17 @@ TEST_F(NewPlayerStory, PlaysFromTheLoginThroughChapterOneAndChapterTwo) {
       toTheMap();
       EXPECT_EQ(server.requestCount(recruit::kDrawPath), 1u) << "the guided free draw";
       EXPECT_FALSE(GuideMarg::getInstance().isGuiding());
+    }
+    if (id == 4) {
+      // The tutorial's equipment steps after 1-3 put on the piece 1-3's first clear paid.
+      bool worn = false;
+      for (const auto& piece :
+           table_rows::asList(DBTableEquipment::getData(gameUser().getUserId()))) {
+        worn = worn ||
+               (json::getInt(piece, "heroid") == 37 && json::getInt(piece, "itemid") == 140011);
+      }
+      EXPECT_TRUE(worn) << "the starter wears 1-3's sword";
+      EXPECT_EQ(server.requestCount(hero::kOneKeyEquipPath), 1u);
     }
   }
   ASSERT_FALSE(HasFatalFailure());

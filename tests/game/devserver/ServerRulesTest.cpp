@@ -26,11 +26,14 @@
 #include "src/battle/BattleConst.h"
 #include "src/battle/BattleResult.h"
 #include "src/data/AttributeColumns.h"
+#include "src/data/AwardIdList.h"
+#include "src/data/DropEntry.h"
 #include "src/data/GameUser.h"
 #include "src/data/PropertyId.h"
 #include "src/data/PropertyUpdate.h"
 #include "src/data/ValueBounds.h"
 #include "src/layer/exchange_layer/ExchangeRecords.h"
+#include "src/layer/guide_layer/GuideSelectHeroLayer.h"
 #include "src/layer/selHeroLayer/LineupRecords.h"
 #include "src/layer/stageChapterLayer/ChapterClaims.h"
 #include "src/layer/timehero_layer/TimeHeroRecords.h"
@@ -1039,8 +1042,8 @@ TEST(ServerRules, AWonStagePaysTheExperienceOfThePlayerAndOfEachHeroThatFought) 
 
   const Value won = ask(
       player, "/game/fightValidation",
-      {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1,
-                                        {{37, "player"}, {37, "player"}, {3, "monster"}})}});
+      {{"battleResult",
+        newPlayerRecord(BATTLE_RESULT::WIN, 1, {{37, "player"}, {37, "player"}, {3, "monster"}})}});
   const Value& property = json::member(won, "property");
   EXPECT_EQ(valueIn(property, PropertyId::LEVEL), 2);
   EXPECT_EQ(valueIn(property, PropertyId::EXP), 0);
@@ -1546,19 +1549,23 @@ TEST(ServerRules, ARefusalChangesNothingTheLoginCarries) {
     std::string path;
     std::vector<std::pair<std::string, std::string>> params;
   } cases[] = {
-      {"a stage past the next", "/game/fightValidation",
+      {"a stage past the next",
+       "/game/fightValidation",
        {{"battleResult", battleRecord(BATTLE_RESULT::WIN, {900}, 30)}}},
       {"a record that is none", "/game/fightValidation", {{"battleResult", "{"}}},
       {"a star-up of a hero not owned", hero::kStarUpPath, {{"petId", "999"}}},
       {"more roasts than held", "/game/useItem", {{"itemId", "2004"}, {"param", "11"}}},
       {"a sale of more than the stack", "/game/sellItem", {{"dbId", "201"}, {"count", "31"}}},
-      {"a box point not reached", gameloop::kStageBoxPath,
+      {"a box point not reached",
+       gameloop::kStageBoxPath,
        {{"instancingid", "36"}, {"kind", "normal"}}},
-      {"a star box short of stars", gameloop::kChapterBoxPath,
+      {"a star box short of stars",
+       gameloop::kChapterBoxPath,
        {{"chapterid", "4"}, {"kind", "normal"}}},
       {"strengthening a hero wearing nothing", hero::kOneKeyStrengthPath, {{"petId", "21"}}},
       {"one-key equip of a hero not owned", hero::kOneKeyEquipPath, {{"petId", "999"}}},
-      {"one-key equip naming no slot list", hero::kOneKeyEquipPath,
+      {"one-key equip naming no slot list",
+       hero::kOneKeyEquipPath,
        {{"petId", "8"}, {"dbIds", "{"}}},
   };
   for (const auto& c : cases) {
@@ -1616,9 +1623,9 @@ TEST(ServerRules, AStageStartIsRefusedForAHeroNotOwnedOrAStageNotReached) {
     EXPECT_EQ(logIn(player, Player::New), before) << c.what;
   }
   // A record whose own units include a hero the player does not own pays nothing.
-  const Value won = ask(player, "/game/fightValidation",
-                        {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1,
-                                                          {{37, "player"}, {8, "player"}})}});
+  const Value won = ask(
+      player, "/game/fightValidation",
+      {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, 1, {{37, "player"}, {8, "player"}})}});
   EXPECT_TRUE(refused(won)) << won.dump();
   EXPECT_EQ(player.balance(kGold), 500);
   EXPECT_EQ(json::getInt(logIn(player, Player::New), "instancingid"), 0);
@@ -1664,10 +1671,8 @@ TEST(ServerRules, StaminaIsRefusedWhenShortAndRecoversUpToTheCapOfTheLevel) {
     long long stamina, countdown;
   };
   const Step steps[] = {
-      {std::chrono::seconds(59), 0, 1},
-      {std::chrono::seconds(1), 1, 60},
-      {std::chrono::seconds(150), 3, 30},
-      {std::chrono::seconds(60 * 100), 50, 0},  // the cap
+      {std::chrono::seconds(59), 0, 1},   {std::chrono::seconds(1), 1, 60},
+      {std::chrono::seconds(150), 3, 30}, {std::chrono::seconds(60 * 100), 50, 0},  // the cap
       {std::chrono::seconds(600), 50, 0},
   };
   for (const auto& step : steps) {
@@ -1769,9 +1774,10 @@ TEST(ServerRules, OneKeyEquipPutsOnTheBestPiecesOfTheBagForTheHeroAsked) {
     PlayerState player;
     const Value before = logIn(player);
     const Value wornBefore = json::member(entryOf(before, "pets", "id", c.hero), "petItems");
-    const Value reply = ask(player, hero::kOneKeyEquipPath,
-                            {{"petId", std::to_string(c.hero)}, {"dbIds", R"(["","","","","",""])"}},
-                            hero::kOneKeyEquipReply);
+    const Value reply =
+        ask(player, hero::kOneKeyEquipPath,
+            {{"petId", std::to_string(c.hero)}, {"dbIds", R"(["","","","","",""])"}},
+            hero::kOneKeyEquipReply);
     ASSERT_EQ(json::getInt(reply, "result", -1), 0) << reply.dump();
     EXPECT_EQ(json::getInt(reply, "petId"), c.hero);
     const Value login = logIn(player);
@@ -1825,6 +1831,94 @@ TEST(ServerRules, OneKeyEquipPutsOnTheBestPiecesOfTheBagForTheHeroAsked) {
                             hero::kOneKeyEquipReply);
     EXPECT_TRUE(json::member(again, "items").empty()) << again.dump();
     EXPECT_EQ(logIn(player), login);
+  }
+}
+
+// The items of the drop groups an award cell of `stage` names (StageDropList).
+std::set<long long> itemsOfGroups(std::int64_t stage, const char* cell) {
+  const auto& tables = devserver::ServerTables::get();
+  std::set<long long> items;
+  for (long long id : AwardIdList::awardIds(
+           json::member(tables.rowWhere("StageInfoList", "instancingid", stage), cell))) {
+    for (const auto& entry : DropEntry::entriesOf(tables.rowWhere("StageDropList", "dropid", id))) {
+      items.insert(entry.itemId);
+    }
+  }
+  return items;
+}
+
+// A win pays the drops of its stage's award groups, drawn by the server's generator: the first
+// win the first-clear groups (`firstiawardid`; 1-3's is a piece every class wears), each later
+// win the usual ones (`iawardid`). The validation reply carries them as the result screen shows
+// them (`reward`) and as the bag holds them (`bagItems`), and the next login keeps them; one
+// seed draws one sequence of drops.
+TEST(ServerRules, AWinPaysItsDropsAndTheFirstWinItsFirstClearAwardOnce) {
+  const auto play = [](PlayerState& player) {
+    ask(player, gameloop::kStarterPickPath, {{"petId", "37"}});
+    std::vector<Value> replies;
+    for (std::int64_t stage : {1, 2, 3, 3, 3, 3, 3, 3}) {
+      replies.push_back(
+          ask(player, "/game/fightValidation",
+              {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, stage, {{37, "player"}})}}));
+    }
+    return replies;
+  };
+  PlayerState player(Player::New), again(Player::New);
+  const std::vector<Value> replies = play(player);
+  EXPECT_EQ(play(again), replies) << "one seed, one sequence of drops";
+  std::map<long long, long long> paid;  // item -> count over every win
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    const Value& reply = replies[i];
+    ASSERT_EQ(json::getInt(reply, "fightResult"), 1) << reply.dump();
+    const std::int64_t stage = i < 2 ? static_cast<std::int64_t>(i) + 1 : 3;
+    const bool first = i < 3;
+    const auto allowed = itemsOfGroups(stage, first ? "firstiawardid" : "iawardid");
+    std::set<long long> dropped;
+    for (const auto& r : json::member(reply, "reward")) {
+      if (json::getInt(r, "rewardtype") != RewardType.item) continue;
+      dropped.insert(json::getInt(r, "id"));
+      EXPECT_TRUE(allowed.count(json::getInt(r, "id"))) << i << ": " << r.dump();
+      paid[json::getInt(r, "id")] += json::getInt(r, "num");
+    }
+    if (i == 2) EXPECT_TRUE(dropped.count(140011)) << "1-3's first clear: " << reply.dump();
+    if (i > 2) EXPECT_FALSE(dropped.count(140011)) << "the first-clear award once";
+    for (const auto& stack : json::member(reply, "bagItems")) {
+      EXPECT_EQ(player.itemCount(json::getInt(stack, "itemId")) > 0, true) << stack.dump();
+    }
+  }
+  EXPECT_GT(paid.size(), 1u) << "the later wins paid their usual drops";
+  for (const auto& [item, count] : paid) EXPECT_EQ(player.itemCount(item), count) << item;
+  const Value login = logIn(player, Player::New);
+  expectLoginIsThePlayers(login, player, "after the drops");
+  const Value piece = [&] {
+    for (const auto& entry : json::member(login, "items")) {
+      if (json::getInt(entry, "itemId") == 140011) return entry;
+    }
+    return Value();
+  }();
+  ASSERT_FALSE(piece.is_null()) << "the login keeps the piece";
+  EXPECT_EQ(json::getInt(piece, "count"), 1);
+  EXPECT_EQ(json::getInt(json::member(piece, "property"), "strengLevel", -1), 0);
+}
+
+// The piece 1-3 pays is the one the tutorial's second group then puts on, whichever starter was
+// picked: one-key equip dresses the starter's first slot with it.
+TEST(ServerRules, TheFirstClearPieceOfStageThreeFitsEveryStarter) {
+  for (int starter : GuideSelectHeroLayer::kHeroIds) {
+    SCOPED_TRACE(starter);
+    PlayerState player(Player::New);
+    ask(player, gameloop::kStarterPickPath, {{"petId", std::to_string(starter)}});
+    for (std::int64_t stage = 1; stage <= 3; ++stage) {
+      ask(player, "/game/fightValidation",
+          {{"battleResult", newPlayerRecord(BATTLE_RESULT::WIN, stage, {{starter, "player"}})}});
+    }
+    ASSERT_EQ(player.itemCount(140011), 1);
+    const Value dressed = ask(player, hero::kOneKeyEquipPath, {{"petId", std::to_string(starter)}});
+    const Value& worn = json::member(dressed, "petItems");
+    ASSERT_EQ(worn.size(), 1u) << dressed.dump();
+    EXPECT_EQ(json::getInt(worn[0], "itemId"), 140011);
+    EXPECT_EQ(json::getInt(worn[0], "position"), 1);
+    EXPECT_EQ(player.itemCount(140011), 0);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "src/data/GameUser.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
+#include "src/db/DBTableItem.h"
 #include "src/item/HeroNode.h"
 #include "src/db/DBUserTeamData.h"
 #include "src/EventName.h"
@@ -342,6 +343,28 @@ TEST_F(LaunchTest, TheLevelsAValidationPaysReachThePlayerAndTheHeroes) {
   }
 }
 
+// What a won stage dropped (`bagItems`, the stacks as they are now) reaches the bag at once, so
+// a piece it paid can be worn before the next login.
+TEST_F(LaunchTest, TheStacksAValidationPaysReachTheBag) {
+  auto s = openStageWithHero1AndAid();
+  server.answer("/game/ectypeBattleBegin", {});
+  server.answer(
+      "/game/fightValidation",
+      {.body = R"({"result":0,"fightResult":1,"star":3,"surplusCount":4,)"
+               R"("reward":[{"rewardtype":4,"id":140011,"num":1}],)"
+               R"("bagItems":[{"dbId":90001,"itemId":140011,"count":1,"property":)"
+               R"({"baseProperty":"","strengLevel":0,"phaseProperty":"","phaseLevel":0}},)"
+               R"({"dbId":90002,"itemId":2007,"count":3}]})"});
+  ASSERT_EQ(DBTableItem::unitsOf(140011), 0);
+  const auto sent = server.requestCount("/game/fightValidation");
+  lineupLaunch::BattleClickCallback(*s, 1);
+  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
+                        60 * 200));
+  settle();
+  EXPECT_EQ(DBTableItem::unitsOf(140011), 1);
+  EXPECT_EQ(DBTableItem::unitsOf(2007), 3);
+}
+
 // A validation reply is applied whole or not at all, and only to the heroes that fought: one
 // the client cannot take as sent (no verdict, more heroes than a team, a list past its bound, a
 // hero that did not fight or without a whole id, a value no hero or player can have) pays no
@@ -438,10 +461,9 @@ TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
     bool staminaPop = false;
   };
   const Case cases[] = {
-      {"refused", 1, {.body = R"({"result":2,"msg":"阵容中有未拥有的英雄"})"}, "阵容中有未拥有的英雄",
-       true},
-      {"refused for stamina", 1, {.body = R"({"result":2003,"msg":"体力不足"})"}, "体力不足", true,
-       true},
+      {"refused", 1, {.body = R"({"result":2,"msg":"体力不足"})"}, "体力不足", true},
+      {"refused for stamina", 1, {.body = R"({"result":2003,"msg":"体力不足"})"}, "体力不足",
+       true, true},
       {"unreachable", 1, {.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR), true},
       {"no enemy wave", 1, {}, std::string(LANGUAGE_TIPS_WORDS233), true},
       {"no stage row", 99999, {}, std::string(LANGUAGE_TIPS_STAGE_NOT_FOUND), false},
