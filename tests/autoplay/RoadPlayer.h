@@ -1,14 +1,14 @@
 // RoadPlayer: the scripted new player of `vxclient_autoplay --follow-tutorial --until-stage N`.
 // Once a frame it looks at what the screen shows and, when the screen has settled (no request in
 // flight, the last tap's screens opened), makes at most one real tap where a player would:
-// what the shown tutorial step points at; otherwise the starter pick, the new-hero show, a story,
-// a result, a reward pop-up, a claimable star box, the next stage of the map (a lost stage after
-// one more win of the stage before it), its fight button, the line-up and its start, a box
-// point's settle button, and the way back from any other screen. A start the server refuses for
-// stamina is tried again after a wait in real time. It prints `autoplay: tutorial step G:S` for
-// every step it follows, and is over once stage N is cleared with no tutorial step pending, or
-// where the road stops (a step that stays after its tap, nothing that moves any more), which it
-// prints with the step, the screens and what is on top.
+// what the shown tutorial step or a chapter-one pointer points at; otherwise the starter pick,
+// the new-hero show, a story, a result, a reward pop-up, a claimable star box, the next stage of
+// the map (a lost stage after one more win of the stage before it), its fight button, the
+// line-up and its start, a box point's settle button, and the way back from any other screen.
+// A start the server refuses for stamina is tried again after a wait in real time. It prints
+// `autoplay: tutorial step G:S` for every step it follows, and is over once stage N is cleared with
+// no tutorial step pending, or where the road stops (a step that stays after its tap, nothing that
+// moves any more), which it prints with the step, the screens and what is on top.
 #pragma once
 
 #include <chrono>
@@ -110,7 +110,8 @@ class RoadPlayer {
   int settle_ = 0;
   Clock::time_point waitUntil_{};
 
-  // The tutorial step tapped last and how often in a row its position stayed.
+  // The tutorial step tapped last, how often in a row it stayed shown after its tap, and looks
+  // at a shown step whose target is hidden.
   GuidePosition tappedStep_{-1, -1};
   int stepTaps_ = 0;
   int hiddenLooks_ = 0;
@@ -123,8 +124,8 @@ class RoadPlayer {
   int losses_ = 0;
   int lostStage_ = 0;
   int refusedStarts_ = 0;
-  // Taps on each page's star box that opened nothing (a pointer masks it); tried again once a
-  // progress moved.
+  // Taps on each page's star box that opened nothing (a pointer masks it); tried again once
+  // the progress moves.
   std::map<long, int> boxTaps_;
   bool startTapped_ = false;
 
