@@ -5,10 +5,15 @@
 // and once the result screen stands it writes that frame to the file of --result-shot and ends
 // the run. With --city-shot it plays a returning player instead: once the login has landed on
 // the main city and the socket session is logged in, it writes that frame and ends the run. It
-// taps only where a player can; it is built beside the tests, never shipped.
+// taps only where a player can; it is built beside the tests, never shipped. With
+// --follow-tutorial it plays a new player on (RoadPlayer.h) until stage N is cleared and no
+// tutorial step is pending, and ends with status 0 there, else non-zero with where it stopped.
 //   vxclient_autoplay --result-shot FILE [vxclient options]
 //   vxclient_autoplay --city-shot FILE [vxclient options]
+//   vxclient_autoplay --follow-tutorial --until-stage N [vxclient options]
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +35,7 @@
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
 #include "src/network/socket/MsgCenter.h"
+#include "tests/autoplay/RoadPlayer.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/TouchDriver.h"
 
@@ -198,13 +204,51 @@ struct Player {
   }
 };
 
+// A stage number of the command line; none when the text is not one.
+std::optional<int> stageNumber(std::string_view text) {
+  int n = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || n < 1) return std::nullopt;
+  return n;
+}
+
+// The new player along the tutorial's road until the stage is cleared.
+int followTutorial(int untilStage, std::vector<char*>& args) {
+  autoplay::RoadPlayer road(untilStage);
+  engine::ScheduleHandle handle;
+  int rc = vxapp::runClient(
+      static_cast<int>(args.size()) - 1, args.data(),
+      {.afterStart =
+           [&] {
+             handle = engine::Director::getInstance()->getScheduler().scheduleGlobal(
+                 [&road](float) { road.frame(); }, {.interval = 0});
+           },
+       .beforeExit = [&handle] { handle.stop(); },
+       .paceToDisplay = false});
+  if (!road.over()) {
+    std::printf("autoplay: the client stopped before the road ended\n");
+    return rc != 0 ? rc : 3;
+  }
+  return rc != 0 ? rc : road.status();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Player player;
   std::vector<char*> rest{argv[0]};
+  bool follow = false;
+  std::optional<int> untilStage;
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--result-shot" && i + 1 < argc) {
+    if (std::string_view(argv[i]) == "--follow-tutorial") {
+      follow = true;
+    } else if (std::string_view(argv[i]) == "--until-stage" && i + 1 < argc) {
+      untilStage = stageNumber(argv[++i]);
+      if (!untilStage) {
+        std::fprintf(stderr, "vxclient_autoplay: --until-stage takes a stage number\n");
+        return 2;
+      }
+    } else if (std::string_view(argv[i]) == "--result-shot" && i + 1 < argc) {
       player.shot = argv[++i];
     } else if (std::string_view(argv[i]) == "--city-shot" && i + 1 < argc) {
       player.shot = argv[++i];
@@ -214,6 +258,11 @@ int main(int argc, char** argv) {
     }
   }
   rest.push_back(nullptr);
+  if (follow != untilStage.has_value()) {
+    std::fprintf(stderr, "vxclient_autoplay: --follow-tutorial goes with --until-stage N\n");
+    return 2;
+  }
+  if (follow) return followTutorial(*untilStage, rest);
   int rc = vxapp::runClient(
       static_cast<int>(rest.size()) - 1, rest.data(),
       {.afterStart =
