@@ -287,15 +287,10 @@ bool RoadPlayer::storyOrPopUp() {
   if (auto* box = dynamic_cast<ReceiveBoxReward*>(
           shown(vxtest::findByName(root, ReceiveBoxReward::kName)))) {
     auto* claim = shown(vxtest::findByName(box, ReceiveBoxReward::kClaimName));
-    if (claim && box->state() == ChapterBoxState::Claimable) {
-      std::printf("autoplay: the star box of chapter %d claimed\n", box->data().chapterid);
-      press(*claim);
-    } else if (auto* close = shown(vxtest::findByName(box, "popClose"))) {
-      press(*close);
-    } else {
-      return false;
-    }
-    return true;
+    const bool claimable = claim && box->state() == ChapterBoxState::Claimable;
+    return actOrClose(*box, claimable ? claim : nullptr,
+                      "the star box of chapter " + std::to_string(box->data().chapterid) +
+                          " claimed");
   }
   return false;
 }
@@ -433,15 +428,9 @@ bool RoadPlayer::stagePopUps() {
   if (auto* box = topLayout<StageBoxPopLayer>()) {
     const int id = static_cast<int>(json::getInt(box->params().data, "instancingid"));
     auto* settle = shown(vxtest::findByName(box, StageBoxPopLayer::kSettleName));
-    if (id == wanted && box->settleable() && settle) {
-      std::printf("autoplay: the box point %d settled\n", id);
-      press(*settle);
-    } else if (auto* close = shown(vxtest::findByName(box, "popClose"))) {
-      press(*close);
-    } else {
-      return false;
-    }
-    return true;
+    const bool settleable = settle && id == wanted && box->settleable();
+    return actOrClose(*box, settleable ? settle : nullptr,
+                      "the box point " + std::to_string(id) + " settled");
   }
   return false;
 }
@@ -531,6 +520,19 @@ void RoadPlayer::waitForStamina() {
   std::printf("autoplay: the start of stage %d refused%s; waiting for stamina\n", fighting_,
               toast.empty() ? "" : (" (\"" + toast + "\")").c_str());
   waitUntil_ = Clock::now() + kStaminaWait;
+}
+
+bool RoadPlayer::actOrClose(engine::Node& popUp, engine::Node* action, const std::string& done) {
+  if (action) {
+    std::printf("autoplay: %s\n", done.c_str());
+    press(*action);
+    return true;
+  }
+  if (auto* close = shown(vxtest::findByName(&popUp, "popClose"))) {
+    press(*close);
+    return true;
+  }
+  return false;
 }
 
 void RoadPlayer::press(engine::Node& node, int settleFrames) {

@@ -58,6 +58,9 @@ class RoadPlayer {
   void waitForStamina();
   // Taps the node and lets the screen settle before the next look.
   void press(engine::Node& node, int settleFrames = kSettleFrames);
+  // A pop-up's action (printed as `done`) when there is one to take, else its close button;
+  // false when it shows neither.
+  bool actOrClose(engine::Node& popUp, engine::Node* action, const std::string& done);
   // The stage the player fights next: the map's next stage, or the one before a lost stage.
   int wantedStage(const StageChapterLayer& map) const;
   // Whether the run may end here: stage N cleared and no step pending or shown.

@@ -63,6 +63,16 @@ class LoginLayerTest : public vxtest::NetworkTest {
   }
 
   bool onMainCity() { return dynamic_cast<MainCitylayer*>(LayerManager::getBaseLayer()); }
+
+  // Logs in with `record` as the login reply, until the city or the starter pick stands.
+  void logInTo(const std::string& record) {
+    server.answer(kLoginScreenPath, {.body = record});
+    showLogin();
+    press();
+    ASSERT_TRUE(stepUntil([&] {
+      return onMainCity() || vxtest::findOnScreenByText("请选择一位前往的英雄") != nullptr;
+    }));
+  }
 };
 
 TEST_F(LoginLayerTest, GoodReplyFillsThePlayerRecordAndLandsOnTheMainCity) {
@@ -319,12 +329,8 @@ TEST_F(LoginLayerTest, NewPlayerGoesToTheStarterPickOthersToTheCity) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LayerManager::reset();
-    server.answer(kLoginScreenPath, {.body = c.record});
-    showLogin();
-    press();
-    ASSERT_TRUE(stepUntil([&] {
-      return onMainCity() || vxtest::findOnScreenByText("请选择一位前往的英雄") != nullptr;
-    }));
+    logInTo(c.record);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(!onMainCity(), c.toStarterPick);
     EXPECT_EQ(DBTableHero::getData(gameUser().getUserId()).size(), c.heroesStored);
     if (c.heroesStored) {
@@ -420,12 +426,8 @@ TEST_F(LoginLayerTest, TheLoginReplacesTheStoreOfAnEarlierRun) {
     ASSERT_TRUE(DBTableItem::replaceBag(
         1006, engine::json::Value::array({{{"dbId", 1}, {"itemId", 2301}, {"count", 4}}})));
 
-    server.answer(kLoginScreenPath, {.body = c.record});
-    showLogin();
-    press();
-    ASSERT_TRUE(stepUntil([&] {
-      return onMainCity() || vxtest::findOnScreenByText("请选择一位前往的英雄") != nullptr;
-    }));
+    logInTo(c.record);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(!onMainCity(), c.toStarterPick);
     std::vector<long long> offered;
     for (const auto& hero : SelectHeroDatas::ownedHeroes()) offered.push_back(hero.heroid);
