@@ -277,7 +277,9 @@ TEST_F(KeptServerTest, EveryClaimStaysClaimedAfterARestart) {
     }
     KeptServer again(file, Player::Returning);
     EXPECT_EQ(again.logIn(), login);
-    if (c.page) EXPECT_EQ(again.post(c.page), page) << c.page;
+    if (c.page) {
+      EXPECT_EQ(again.post(c.page), page) << c.page;
+    }
     const Value twice = again.post(c.claim.path, c.claim.params);
     EXPECT_TRUE(refused(twice)) << twice.dump();
   }

@@ -1840,7 +1840,9 @@ TEST(ServerRules, OneKeyEquipPutsOnTheBestPiecesOfTheBagForTheHeroAsked) {
     }
     for (const auto& piece : wornBefore) {
       const long long slot = json::getInt(piece, "position");
-      if (!c.on.count(slot)) EXPECT_EQ(worn[slot], json::getInt(piece, "itemId")) << slot;
+      if (!c.on.count(slot)) {
+        EXPECT_EQ(worn[slot], json::getInt(piece, "itemId")) << slot;
+      }
     }
     for (const auto& [slot, item] : c.on) EXPECT_EQ(worn[slot], item) << slot;
     // The bag: the pieces put on gone, those replaced back at their strength levels.
@@ -1921,8 +1923,12 @@ TEST(ServerRules, AWinPaysItsDropsAndTheFirstWinItsFirstClearAwardOnce) {
       EXPECT_TRUE(allowed.count(json::getInt(r, "id"))) << i << ": " << r.dump();
       paid[json::getInt(r, "id")] += json::getInt(r, "num");
     }
-    if (i == 2) EXPECT_TRUE(dropped.count(140011)) << "1-3's first clear: " << reply.dump();
-    if (i > 2) EXPECT_FALSE(dropped.count(140011)) << "the first-clear award once";
+    if (i == 2) {
+      EXPECT_TRUE(dropped.count(140011)) << "1-3's first clear: " << reply.dump();
+    }
+    if (i > 2) {
+      EXPECT_FALSE(dropped.count(140011)) << "the first-clear award once";
+    }
     for (const auto& stack : json::member(reply, "bagItems")) {
       EXPECT_EQ(player.itemCount(json::getInt(stack, "itemId")) > 0, true) << stack.dump();
     }

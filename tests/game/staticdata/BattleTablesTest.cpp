@@ -332,7 +332,9 @@ TEST(BattleTables, StoriesSayWhatIsTrueWhereTheyPlay) {
     const std::string where = "story " + storyId + " of stage " +
                               json::toText(json::member(stage, "instancingid"));
     for (const auto& text : storyTexts[storyId]) {
-      if (!won) EXPECT_EQ(text.find("赢了"), std::string::npos) << where << ": " << text;
+      if (!won) {
+        EXPECT_EQ(text.find("赢了"), std::string::npos) << where << ": " << text;
+      }
       if (auto ahead = realmAfter(text, "前方就是"); !ahead.empty()) {
         ASSERT_TRUE(chapterOfRealm.count(ahead)) << where << ": " << text;
         EXPECT_GT(chapterOfRealm[ahead], chapter) << where << ": " << text;
