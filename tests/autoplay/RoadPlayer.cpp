@@ -271,12 +271,14 @@ bool RoadPlayer::storyOrPopUp() {
           dynamic_cast<SourceLackPop*>(shown(vxtest::findOnScreenByName(SourceLackPop::kName)))) {
     auto* close = shown(vxtest::findByName(lack, "lackClose"));
     if (!close) return false;
+    // The close button takes the pop-up away: what it said is read before the tap.
+    const bool stamina = lack->getLackId() == kStaminaLack;
+    const std::string title = lack->getTitle();
     press(*close);
-    if (lack->getLackId() == kStaminaLack) {
+    if (stamina) {
       waitForStamina();
     } else {
-      std::printf("autoplay: the pop-up of a lacking resource closed: %s\n",
-                  lack->getTitle().c_str());
+      std::printf("autoplay: the pop-up of a lacking resource closed: %s\n", title.c_str());
     }
     return true;
   }
