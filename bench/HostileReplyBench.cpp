@@ -11,8 +11,6 @@
 //   seconds), and, for the size, one carrying a list of 200,000 texts instead.
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchPlayer.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPlayer.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Json.h"
 #include "src/data/GameData.h"
@@ -165,8 +164,8 @@ void BM_ClaimReplyWithAWideObject(benchmark::State& state) {
 BENCHMARK(BM_ClaimReplyWithAWideObject)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ClaimReplyWithCollidingKeys(benchmark::State& state) {
-  claimFrames(state,
-              claimBody(objectOf(vxtest::collidingKeys(static_cast<std::size_t>(state.range(0))), 1)));
+  claimFrames(state, claimBody(objectOf(
+                         vxtest::collidingKeys(static_cast<std::size_t>(state.range(0))), 1)));
 }
 BENCHMARK(BM_ClaimReplyWithCollidingKeys)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

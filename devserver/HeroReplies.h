@@ -1,10 +1,10 @@
 // The game server's replies to the hero screens' requests, as the hero screen tests script them
 // and the developer loopback server answers them for its returning player (ReturningPlayer.h:
 // hero 37 at one star with a bare first slot, its 40 chips in stack 3701 and a bronze bow in
-// stack 3711, 66666 jade and 1234567 gold, level 50): a star-up of hero 37 from one to two stars (its
-// chips and 20000 jade used up), an evolution of the same hero, a failed star-up, and a one-key
-// equip and strengthen of its first slot. The developer server sends its own power figures in
-// the place of these replies' (devserver/StandIn.h) and answers one-key equip by its rule
+// stack 3711, 66666 jade and 1234567 gold, level 50): a star-up of hero 37 from one to two stars
+// (its chips and 20000 jade used up), an evolution of the same hero, a failed star-up, and a
+// one-key equip and strengthen of its first slot. The developer server sends its own power figures
+// in the place of these replies' (devserver/StandIn.h) and answers one-key equip by its rule
 // (devserver/HeroRules.cpp), which dresses hero 37 so.
 #pragma once
 

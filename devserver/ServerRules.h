@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "devserver/Namespace.h"
 #include "devserver/GameLoopReplies.h"
 #include "devserver/HeroReplies.h"
+#include "devserver/Namespace.h"
 #include "devserver/StandIn.h"
 #include "engine/platform/Json.h"
 

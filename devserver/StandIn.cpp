@@ -1,8 +1,8 @@
 #include "devserver/StandIn.h"
 
 #include <algorithm>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -10,24 +10,24 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/platform/Json.h"
 #include "devserver/ActivityReplies.h"
 #include "devserver/CarnivalReplies.h"
 #include "devserver/GameLoopReplies.h"
+#include "devserver/HeroReplies.h"
+#include "devserver/LevelRules.h"
 #include "devserver/LuckDrawReplies.h"
 #include "devserver/PacksReplies.h"
 #include "devserver/PlayerFile.h"
 #include "devserver/RechargeReplies.h"
 #include "devserver/RecruitReplies.h"
+#include "devserver/ReturningPlayer.h"
 #include "devserver/ServerTables.h"
-#include "devserver/HeroReplies.h"
-#include "devserver/LevelRules.h"
+#include "devserver/WarehouseReplies.h"
+#include "engine/platform/Json.h"
 #include "src/data/AttributeColumns.h"
 #include "src/data/PropertyId.h"
 #include "src/data/RecruitPrice.h"
 #include "src/macro/TextHelpers.h"
-#include "devserver/ReturningPlayer.h"
-#include "devserver/WarehouseReplies.h"
 #include "tests/support/SocketFrames.h"
 
 namespace devserver::returning {
@@ -361,9 +361,8 @@ void PlayerState::drawCards(int kind, int times, Value& reply) {
   auto heroCard = [&](long long hero) {
     const Value base = tables.rowWhere("HeroFoundationList", "heroid", hero);
     const long long star = std::max<long long>(1, json::getInt(base, "star"));
-    Value pet = {{"id", hero},        {"starLevel", star},
-                 {"level", 1},        {"advance", 1},
-                 {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}};
+    Value pet = {{"id", hero},   {"starLevel", star},   {"level", 1},
+                 {"advance", 1}, {"power", 100 * star}, {"skillLevels", "1#1#1#1#1#1"}};
     // The attributes of its level, star and advance, as the login then carries them.
     for (const auto& [code, value] :
          devserver::levels::heroAttributes(hero, static_cast<int>(star), 1, 1)) {

@@ -11,8 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   using vxtest::LoopbackSocketServer;
   auto options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: vxloopback [--player new|returning] [--fresh] [--stamina-seconds S]\n");
+    std::fprintf(stderr,
+                 "usage: vxloopback [--player new|returning] [--fresh] [--stamina-seconds S]\n");
     return 2;
   }
   const auto file = returning::PlayerFile::defaultPath();

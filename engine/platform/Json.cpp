@@ -1,7 +1,5 @@
 #include "engine/platform/Json.h"
 
-#include "engine/platform/KeyIndex.h"
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/platform/KeyIndex.h"
 
 namespace engine::json {
 

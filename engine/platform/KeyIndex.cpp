@@ -58,8 +58,8 @@ const KeyIndex::HashKey& KeyIndex::processKey() {
     } catch (const std::exception&) {
       // No random source: the clock at start-up and where this process's stack lies are still
       // nothing a server can know in advance.
-      const auto now = static_cast<std::uint64_t>(
-          std::chrono::steady_clock::now().time_since_epoch().count());
+      const auto now =
+          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
       int local = 0;
       return {now, hash(std::to_string(reinterpret_cast<std::uintptr_t>(&local)), {now, ~now})};
     }

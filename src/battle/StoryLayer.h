@@ -1,8 +1,9 @@
 // StoryLayer: the story a stage wave may carry, shown over the paused battle: one spoken line
 // at a time (speaker and text) in a box at the bottom of the screen; a tap, or kLineTime
-// seconds unless the story waits for taps, goes on to the next line. After the last line, or at once for a story without lines,
-// it calls its callback exactly once and removes itself. While it is up the tutorial waits, and
-// under a reward pop-up or a result it waits hidden itself (GuideHold).
+// seconds unless the story waits for taps, goes on to the next line. After the last line, or at
+// once for a story without lines, it calls its callback exactly once and removes itself. While it
+// is up the tutorial waits, and under a reward pop-up or a result it waits hidden itself
+// (GuideHold).
 #pragma once
 
 #include <functional>

@@ -370,8 +370,7 @@ GameData::ReadBeforeLoadHandler& readBeforeLoadHandler() {
 }
 }  // namespace
 
-GameData::ReadBeforeLoadHandler GameData::setReadBeforeLoadHandler(
-    ReadBeforeLoadHandler handler) {
+GameData::ReadBeforeLoadHandler GameData::setReadBeforeLoadHandler(ReadBeforeLoadHandler handler) {
   return std::exchange(readBeforeLoadHandler(), std::move(handler));
 }
 

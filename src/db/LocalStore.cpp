@@ -343,9 +343,9 @@ std::optional<std::int64_t> LocalStore::queryInt(std::string_view sql,
 }
 
 bool LocalStore::clearServerCopies() {
-  static constexpr const char* kCopies[] = {"item",     "hero",   "heroskill",  "equipment",
-                                            "artifact", "userdata", "copies", "copyrecord",
-                                            "eliteresets"};
+  static constexpr const char* kCopies[] = {"item",      "hero",       "heroskill",
+                                            "equipment", "artifact",   "userdata",
+                                            "copies",    "copyrecord", "eliteresets"};
   if (user_.empty()) return false;
   return transaction([this] {
     for (const char* table : kCopies) {

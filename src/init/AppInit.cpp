@@ -21,8 +21,9 @@
 namespace {
 
 // The shared modules, set up once and in this order: a module may rely only on those before
-// it. They run before the tables are loaded, so none reads a table here. Constants (event names, enumerations, UI texts) need no set-up; features that bring a
-// shared module with state add its set-up here, in its place.
+// it. They run before the tables are loaded, so none reads a table here. Constants (event
+// names, enumerations, UI texts) need no set-up; features that bring a shared module with state
+// add its set-up here, in its place.
 void setUpSharedModules() {
   vx::config().applySettings();   // server settings
   MsgCenter::record();            // socket messaging; its session opens after the login

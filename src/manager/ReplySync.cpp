@@ -42,7 +42,8 @@ bool listFits(const engine::json::Value& list, std::size_t bound, std::string_vi
 bool replyListsFit(const engine::json::Value& reply) {
   for (auto key : kPropertyListKeys) {
     const auto& list = engine::json::member(reply, key);
-    const bool fits = key == "petProperty" ? heroPropertyFits(list, key) : playerPropertyFits(list, key);
+    const bool fits =
+        key == "petProperty" ? heroPropertyFits(list, key) : playerPropertyFits(list, key);
     if (!fits) return false;
   }
   for (auto key : kRecordListKeys) {
@@ -125,10 +126,10 @@ bool listValuesFit(const engine::json::Value& list, std::string_view who, std::s
   if (list.is_null()) return true;
   for (const auto& entry : list) {
     auto update = PropertyUpdate::parse(entry);
-    auto code = update ? engine::json::toInteger<int>(engine::json::Value(update->code),
-                                                      PropertyId::kLowestCode,
-                                                      PropertyId::kHighestCode)
-                       : std::nullopt;
+    auto code =
+        update ? engine::json::toInteger<int>(engine::json::Value(update->code),
+                                              PropertyId::kLowestCode, PropertyId::kHighestCode)
+               : std::nullopt;
     const engine::json::Value value = update ? engine::json::Value(update->value) : nullptr;
     const std::string shown = entry.dump().substr(0, 40);
     if (!code || !PropertyId::isCode(*code) || !engine::json::toNumber(value)) {

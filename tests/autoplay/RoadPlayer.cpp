@@ -290,9 +290,9 @@ bool RoadPlayer::storyOrPopUp() {
           shown(vxtest::findByName(root, ReceiveBoxReward::kName)))) {
     auto* claim = shown(vxtest::findByName(box, ReceiveBoxReward::kClaimName));
     const bool claimable = claim && box->state() == ChapterBoxState::Claimable;
-    return actOrClose(*box, claimable ? claim : nullptr,
-                      "the star box of chapter " + std::to_string(box->data().chapterid) +
-                          " claimed");
+    return actOrClose(
+        *box, claimable ? claim : nullptr,
+        "the star box of chapter " + std::to_string(box->data().chapterid) + " claimed");
   }
   return false;
 }

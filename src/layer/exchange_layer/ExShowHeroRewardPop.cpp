@@ -220,8 +220,7 @@ ExShowHeroRewardPop::Held ExShowHeroRewardPop::createNode(const CardEntry& entry
                                             .level = -1,
                                             .advance = 1,
                                             .needSwallow = true});
-    held.name =
-        VXLabel::createWithParams({.text = drawnHeroName(entry.id), .fontSize = 18});
+    held.name = VXLabel::createWithParams({.text = drawnHeroName(entry.id), .fontSize = 18});
   } else {
     auto item = ItemNode::createWithParams({._type_ = 4,
                                             .itemId = entry.itemId,

@@ -1,7 +1,7 @@
 // GuideHold: the layers the tutorial gives way to, a story dialog, a reward or shortage pop-up
-// and a battle result. Each holds from its entry on the running scene to its exit. While any is held no
-// tutorial step or chapter-one pointer is shown over it (the guide manager waits and hides what
-// it had shown). The holders take their turns: a story waits, hidden and paused, while another
+// and a battle result. Each holds from its entry on the running scene to its exit. While any is
+// held no tutorial step or chapter-one pointer is shown over it (the guide manager waits and hides
+// what it had shown). The holders take their turns: a story waits, hidden and paused, while another
 // story, a reward pop-up or a result is up, and a pop-up waits while a story is shown; they show
 // in the order they came. So nothing hides a story the player is reading, and a tap never
 // reaches a story under a pop-up. When the last holder goes, what waited shows again in the next

@@ -489,8 +489,7 @@ void HeroInfoLayer::onOneKeyEquipTap() {
 
 bool HeroInfoLayer::atTheEquipmentSteps() {
   auto& guide = GuideMarg::getInstance();
-  return guide.getCurrentGuideLayer().first &&
-         guide.getLastShownSteps().group == kEquipGuideGroup;
+  return guide.getCurrentGuideLayer().first && guide.getLastShownSteps().group == kEquipGuideGroup;
 }
 
 void HeroInfoLayer::skipTheOneKeySteps() {

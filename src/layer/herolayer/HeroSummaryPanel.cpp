@@ -48,14 +48,15 @@ std::string held(double have, double need) {
 void advanceLines(const Value& hero, std::vector<std::string>& lines) {
   const Value& heroId = json::member(hero, "heroid");
   const int advance = json::getInteger<int>(hero, "advance");
-  const auto rank = vx::resource.getRankColor_number(advance, json::getInteger<int>(hero, "heroid"));
+  const auto rank =
+      vx::resource.getRankColor_number(advance, json::getInteger<int>(hero, "heroid"));
   lines.push_back(json::getString(hero, "name") + rank.addNumberStr);
   lines.push_back(std::string(LANGUAGE_TIP_ADVANCE_LEVEL) + ": " + std::to_string(advance));
   const Value step = advanceRow("HeroAdvancedList", heroId, "rank", advance + 1);
   const bool last = step.empty();
   const Value now = advanceRow("HeroAdvancePlusList", heroId, "advanceid", advance);
-  const Value next = last ? Value::object()
-                          : advanceRow("HeroAdvancePlusList", heroId, "advanceid", advance + 1);
+  const Value next =
+      last ? Value::object() : advanceRow("HeroAdvancePlusList", heroId, "advanceid", advance + 1);
   for (int code : vx::resource.AttributesNum) {
     const std::string_view column = vx::resource.AttributesName.at(code);
     const double before = json::getNumber(now, column);

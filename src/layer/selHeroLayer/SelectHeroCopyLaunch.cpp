@@ -269,9 +269,9 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
         // (toasted there) and its result shows no victory. A copy's reply may send no verdict:
         // the battle's own outcome stands for it.
         std::optional<std::int64_t> stone;
-        const bool whole = lineupLaunch::stagePayment(reply, ctx.fought,
-                                                      outcome == BATTLE_RESULT::WIN) &&
-                           saintStoneFits(ctx, reply, stone);
+        const bool whole =
+            lineupLaunch::stagePayment(reply, ctx.fought, outcome == BATTLE_RESULT::WIN) &&
+            saintStoneFits(ctx, reply, stone);
         Value screenReply = reply;
         int shown = outcome;
         if (!whole) {

@@ -368,7 +368,7 @@ void onBattleEnd(const EndContext& ctx, const std::weak_ptr<BattleLayer>& weak,
 }  // namespace
 
 std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought,
-                                        std::optional<bool> wonWithoutVerdict) {
+                                         std::optional<bool> wonWithoutVerdict) {
   constexpr std::string_view kWho = "lineup";
   const Value& sent = json::member(reply, "fightResult");
   const auto verdict = sent.is_null() && wonWithoutVerdict
@@ -401,8 +401,8 @@ std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<l
   if (heroes.is_null()) return payment;
   for (const auto& hero : heroes) {
     if (!hero.is_object()) {
-      vx::refuseReply(kWho, "petProperties holds " + hero.dump().substr(0, 40) +
-                                ", which is no hero's values");
+      vx::refuseReply(
+          kWho, "petProperties holds " + hero.dump().substr(0, 40) + ", which is no hero's values");
       return std::nullopt;
     }
     const Value& petId = json::member(hero, "petId");

@@ -74,7 +74,7 @@ struct StagePayment {
 // range. With `wonWithoutVerdict` a reply that sends no `fightResult` at all (a copy's) is
 // judged by it, the battle's own outcome; one that sends another verdict is refused all the same.
 std::optional<StagePayment> stagePayment(const Value& reply, const std::vector<long long>& fought,
-                                        std::optional<bool> wonWithoutVerdict = std::nullopt);
+                                         std::optional<bool> wonWithoutVerdict = std::nullopt);
 // Applies a checked payment: the player's values, then each hero's into its stored record, then
 // the stacks the win paid (its drops) into the bag.
 void applyStagePayment(const StagePayment& payment);

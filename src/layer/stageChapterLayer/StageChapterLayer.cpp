@@ -1,8 +1,8 @@
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 
 #include <algorithm>
-#include <set>
 #include <cmath>
+#include <set>
 
 #include "engine/core/ActionCompound.h"
 #include "engine/core/ActionInstant.h"

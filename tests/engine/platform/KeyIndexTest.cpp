@@ -1,11 +1,10 @@
-#include "engine/platform/KeyIndex.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/platform/Json.h"
+#include "engine/platform/KeyIndex.h"
 #include "tests/support/CollidingKeys.h"
 
 namespace json = engine::json;
@@ -46,7 +45,8 @@ TEST(KeyIndex, TheHashDependsOnTheProcessKey) {
 TEST(KeyIndex, AnObjectOfCollidingKeysDecodesAsTheLibraryReadsIt) {
   const std::vector<std::string> keys = vxtest::collidingKeys(300);
   std::string text = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) text += "\"" + keys[i] + "\":" + std::to_string(i) + ",";
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    text += "\"" + keys[i] + "\":" + std::to_string(i) + ",";
   text += "\"" + keys[0] + "\":\"again\",\"" + keys[299] + "\":[]}";
   const auto parsed = json::parse(text);
   ASSERT_TRUE(parsed.has_value());

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,7 +48,9 @@ struct Way {
   bool strengthened = false;         // the bow ends strengthened
 };
 
-void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
+void PrintTo(const Way& way, std::ostream* os) {
+  *os << way.name;
+}
 
 constexpr int kBow = 3711;  // the bronze bow the server's one-key equip puts on hero 37
 
@@ -63,9 +65,13 @@ void strengthenNeedsMaterial(LoopbackHttpServer&) {
   gameData().analyseDataByPrimaryKey();
 }
 
-ScriptedReply body(const char* text) { return {.body = text}; }
+ScriptedReply body(const char* text) {
+  return {.body = text};
+}
 // A reply the developer server sends as written, whatever its own rule would answer.
-ScriptedReply asWritten(const char* text) { return {.body = text, .asIs = true}; }
+ScriptedReply asWritten(const char* text) {
+  return {.body = text, .asIs = true};
+}
 
 const std::vector<GuidePosition> kWholeRoad = {{2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}};
 const std::vector<GuidePosition> kPastTheEquip = {{2, 4}, {2, 5}, {2, 7}, {2, 8}, {2, 9}};
@@ -75,8 +81,7 @@ const Way kWays[] = {
     {"put on and strengthened", 37, nullptr, kWholeRoad, 0, true},
     {"short of gold", 37, [](LoopbackHttpServer&) { gameUser().setGold(100); }, kPastTheEquip, 3},
     {"short of material", 37, strengthenNeedsMaterial, kPastTheEquip, 5},
-    {"nothing to strengthen",
-     37,
+    {"nothing to strengthen", 37,
      [](LoopbackHttpServer&) {
        gameData().setTable("ItemEquipUp", Value::array());
        gameData().analyseDataByPrimaryKey();
@@ -104,7 +109,8 @@ const Way kWays[] = {
     {"strengthen reply no JSON",
      37,
      [](LoopbackHttpServer& s) {
-       s.answer(hero::kOneKeyStrengthPath, {.body = "<html>busy</html>", .contentType = "text/html"});
+       s.answer(hero::kOneKeyStrengthPath,
+                {.body = "<html>busy</html>", .contentType = "text/html"});
      },
      {{2, 4}, {2, 5}, {2, 6}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}}},
     // The server strengthened before the connection went: the second request is refused.
@@ -115,8 +121,7 @@ const Way kWays[] = {
                       {{.dropConnection = true}, body(hero::kOneKeyStrengthReply)});
      },
      {{2, 4}, {2, 5}, {2, 6}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}}},
-    {"equip refused",
-     37,
+    {"equip refused", 37,
      [](LoopbackHttpServer& s) {
        s.answer(hero::kOneKeyEquipPath, asWritten(R"({"result":1,"msg":"装备失败"})"));
      },
@@ -135,8 +140,7 @@ const Way kWays[] = {
      37,
      [](LoopbackHttpServer& s) { s.answer(hero::kOneKeyEquipPath, {.dropConnection = true}); },
      {{2, 4}, {2, 4}, {2, 7}, {2, 8}, {2, 9}}},
-    {"an equip that puts nothing on",
-     37,
+    {"an equip that puts nothing on", 37,
      [](LoopbackHttpServer& s) {
        s.answer(hero::kOneKeyEquipPath, asWritten(R"({"result":0,"petId":37,"items":[]})"));
      },

@@ -25,6 +25,7 @@
 #include "src/data/AwardIdList.h"
 #include "src/data/GameUser.h"
 #include "src/data/GuideTriggerMap.h"
+#include "src/data/PropertyId.h"
 #include "src/data/TableRows.h"
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableEquipment.h"
@@ -37,8 +38,8 @@
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
 #include "src/layer/guide_layer/GuideSelectHeroLayer.h"
-#include "src/layer/herolayer/HeroInfoLayer.h"
 #include "src/layer/herolayer/HeroFunctionPanel.h"
+#include "src/layer/herolayer/HeroInfoLayer.h"
 #include "src/layer/login_layer/LoginLayer.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
@@ -50,10 +51,6 @@
 #include "src/layer/stageChapterLayer/StageLayer.h"
 #include "src/manager/LayerManager.h"
 #include "src/network/http/HttpSession.h"
-#include "devserver/GameLoopReplies.h"
-#include "devserver/RecruitReplies.h"
-#include "devserver/StandIn.h"
-#include "src/data/PropertyId.h"
 #include "tests/game/app/ClientShows.h"
 #include "tests/game/app/StandInFixture.h"
 #include "tests/game/app/TutorialRoad.h"
@@ -72,7 +69,8 @@ class NewPlayerStory : public StandInFixture<returning::Player::New> {
   void SetUp() override {
     StandInFixture::SetUp();
     // The server's clock runs as real time does, and jumps where the player comes back later.
-    standIn.setClock([this] { return devserver::returning::PlayerState::Clock::now() + away_.load(); });
+    standIn.setClock(
+        [this] { return devserver::returning::PlayerState::Clock::now() + away_.load(); });
     GuideMarg::getInstance().useSteps(GuideTriggerMap::fromGameData());
     GuideMarg::linkPlayerRecord();
     MainCitylayer::linkTutorialHome();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "devserver/GameLoopReplies.h"
 #include "engine/platform/Json.h"
 #include "src/battle/BattleLayer.h"
 #include "src/data/GameUser.h"
@@ -18,10 +19,10 @@
 #include "src/gui/VXTableView.h"
 #include "src/gui/vx/VXPushButton.h"
 #include "src/gui/vx/VXTouchSpine.h"
+#include "src/item/HeroNode.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/guide/Guide.h"
 #include "src/layer/guide/GuideMarg.h"
-#include "src/item/HeroNode.h"
 #include "src/layer/herolayer/HeroInfoLayer.h"
 #include "src/layer/herolayer/HeroLayer.h"
 #include "src/layer/herolayer/HeroStarUpNode.h"
@@ -36,7 +37,6 @@
 #include "src/layer/warehouse_layer/WarehouseCountPop.h"
 #include "src/layer/warehouse_layer/WarehouseLayer.h"
 #include "src/manager/LayerManager.h"
-#include "devserver/GameLoopReplies.h"
 #include "tests/game/app/ClientShows.h"
 #include "tests/game/app/ReturningPlayerFixture.h"
 

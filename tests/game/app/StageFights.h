@@ -33,7 +33,7 @@ class StageFights : public BattleSceneTest {
   // The row of stage `id` of the normal copy, or of the elite one with `elite`.
   static Value stageRow(int id, bool elite = false) {
     return gameData().getDataFromCSV(elite ? "EliteStageInfoList" : "StageInfoList",
-                                      Value{{"instancingid", std::to_string(id)}});
+                                     Value{{"instancingid", std::to_string(id)}});
   }
 
  protected:
@@ -109,13 +109,12 @@ class StageFights : public BattleSceneTest {
   void startAsNewPlayer(int starter) {
     gameUser().initWithData(ask(gameloop::kLoginPath, {}, gameloop::kLoginReply));
     const Value pick = ask(gameloop::kStarterPickPath, {{"petId", std::to_string(starter)}});
-    LoginUtils::UpdateHerosAndEquipmentsData(
-        Value::array({engine::json::member(pick, "addPet")}));
+    LoginUtils::UpdateHerosAndEquipmentsData(Value::array({engine::json::member(pick, "addPet")}));
   }
   // The new player's free hero draw, the tutorial's.
   void takeTheFreeDraw() {
-    const Value draw = ask(recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "1"}},
-                           recruit::kHeroDrawOneReply);
+    const Value draw =
+        ask(recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "1"}}, recruit::kHeroDrawOneReply);
     if (engine::json::member(draw, "addPets").is_array())
       gameData().saveDataToDB(draw["addPets"], 1);
   }

@@ -10,8 +10,8 @@
 
 #include "app/battle_dev/HarnessParams.h"
 #include "app/battle_dev/HeadlessBattle.h"
-#include "src/battle/Animal.h"
 #include "src/EventName.h"
+#include "src/battle/Animal.h"
 #include "src/battle/AvatarButton.h"
 #include "src/battle/BattleEvent.h"
 #include "tests/game/battle/BattleSceneFixture.h"
@@ -25,7 +25,7 @@ class PausedSuperReplayTest : public vxtest::BattleSceneTest {
  protected:
   // Frames count from 0, each after its step: a tap "at frame n" comes between steps n and n + 1.
   struct Taps {
-    long long super = 0;  // the avatar, from this frame on until the super starts
+    long long super = 0;             // the avatar, from this frame on until the super starts
     std::optional<long long> clock;  // the clock button, after the avatar in the same frame
     long long held = 0;              // frames from the clock to 继续
   };
@@ -106,14 +106,15 @@ TEST_F(PausedSuperReplayTest, APauseDuringOnesOwnSuperLeavesTheBattleAndItsRepla
         {"at the super's start, in the frame its tap came", start, rate.held},
         {"in the middle of the super", (from + to) / 2, rate.held},
         {"in its last held frame", to, rate.held},
-        {"in the middle, for five seconds", (from + to) / 2, static_cast<long long>(5 / rate.frame)},
+        {"in the middle, for five seconds", (from + to) / 2,
+         static_cast<long long>(5 / rate.frame)},
     };
     // As first reported: the super tapped at frame 889 of wave 3, the clock at 900, 继续 at 910.
     if (rate.superFrom == 889) cases.push_back({"the clock at 900, 继续 at 910", 900, 10});
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      const Played paused = play(p, {.super = rate.superFrom, .clock = c.clock, .held = c.held},
-                                 rate.frame);
+      const Played paused =
+          play(p, {.super = rate.superFrom, .clock = c.clock, .held = c.held}, rate.frame);
       EXPECT_EQ(paused.superAt, unpaused.superAt);
       EXPECT_EQ(withStarts(paused.result), withStarts(unpaused.result));
 

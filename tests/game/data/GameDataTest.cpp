@@ -276,7 +276,9 @@ TEST_F(GameDataTest, LookupsBeforeTheAwaitedLoadAreReportedAndAnswerNothing) {
   } lookups[] = {
       {"StageInfoList", [&] { return store().getDataFromCSV("StageInfoList").empty(); }},
       {"SevenDayTask",
-       [&] { return store().getDataFromCSV("SevenDayTask", Value{{"day", 3}}).empty(); }},
+       [&] {
+         return store().getDataFromCSV("SevenDayTask", Value{{"day", 3}}).empty();
+       }},
       {"HeroStarupList",
        [&] { return store().getDataFromCSVWithPrimaryKey("HeroStarupList").empty(); }},
       {"ItemEquipUp", [&] { return store().getRowByPrimaryKey("ItemEquipUp", "1").empty(); }},

@@ -696,14 +696,30 @@ TEST(ServerRules, AHeroGainedComesWithItsExperienceCap) {
     std::string fixture;
     const char* key;  // the reply's hero or list of heroes
   } cases[] = {
-      {"the tutorial's draw", Player::New, recruit::kDrawPath,
-       {{"recruitType", "1"}, {"sum", "1"}}, recruit::kHeroDrawOneReply, "addPets"},
-      {"a ten-draw", Player::Returning, recruit::kDrawPath, {{"recruitType", "1"}, {"sum", "10"}},
-       recruit::kHeroDrawTenReply, "addPets"},
-      {"the starter pick", Player::New, gameloop::kStarterPickPath, {{"petId", "37"}},
-       R"({"result":0})", "addPet"},
-      {"the limited-time offer", Player::Returning, recruit::kOfferBuyPath, {{"configId", "7"}},
-       recruit::kOfferBuyReply, "petInfo"},
+      {"the tutorial's draw",
+       Player::New,
+       recruit::kDrawPath,
+       {{"recruitType", "1"}, {"sum", "1"}},
+       recruit::kHeroDrawOneReply,
+       "addPets"},
+      {"a ten-draw",
+       Player::Returning,
+       recruit::kDrawPath,
+       {{"recruitType", "1"}, {"sum", "10"}},
+       recruit::kHeroDrawTenReply,
+       "addPets"},
+      {"the starter pick",
+       Player::New,
+       gameloop::kStarterPickPath,
+       {{"petId", "37"}},
+       R"({"result":0})",
+       "addPet"},
+      {"the limited-time offer",
+       Player::Returning,
+       recruit::kOfferBuyPath,
+       {{"configId", "7"}},
+       recruit::kOfferBuyReply,
+       "petInfo"},
   };
   for (const auto& c : cases) {
     PlayerState player(c.player);
@@ -1462,7 +1478,8 @@ TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
        }},
       {"a won and a lost stage: each its stamina",
        {{gameloop::kStageBoxPath, {{"instancingid", "27"}, {"kind", "normal"}}},
-        stage(BATTLE_RESULT::WIN, 28), stage(BATTLE_RESULT::FAIL, 29, 0)},
+        stage(BATTLE_RESULT::WIN, 28),
+        stage(BATTLE_RESULT::FAIL, 29, 0)},
        [hpcost](const Value& login, const Value&) {
          EXPECT_EQ(json::getInt(login, "currTili"), 100 - 2 * hpcost);
          EXPECT_EQ(json::getInt(login, "instancingid"), 28);
@@ -1507,7 +1524,8 @@ TEST(ServerRules, TheNextLoginCarriesWhatEachReplyChanged) {
          EXPECT_EQ(json::getInt(login, "totalIngot"), 3000 + 6000);
        }},
       {"a box's random contents (a fixture reply)",
-       {{warehouseReplies::kUseItemPath, {{"itemId", "1201"}, {"param", "1"}},
+       {{warehouseReplies::kUseItemPath,
+         {{"itemId", "1201"}, {"param", "1"}},
          warehouseReplies::kOpenStoneBoxReply}},
        [](const Value& login, const Value&) {
          EXPECT_EQ(json::getInt(entryOf(login, "items", "dbId", 50006), "count"), 2);

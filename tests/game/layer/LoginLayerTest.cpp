@@ -20,12 +20,12 @@
 #include "src/init/GlobalValues.h"
 #include "src/language/LanguageZh.h"
 #include "src/layer/login_layer/LoginLayer.h"
-#include "src/network/http/HttpEndpoints.h"
 #include "src/layer/mainCityLayer/MainCityMenuLayer.h"
 #include "src/layer/mainCityLayer/MainCitylayer.h"
 #include "src/layer/selHeroLayer/SelectHeroDatas.h"
 #include "src/layer/stageChapterLayer/StageChapterLayer.h"
 #include "src/manager/LayerManager.h"
+#include "src/network/http/HttpEndpoints.h"
 #include "src/network/socket/MsgCenter.h"
 #include "tests/game/network/NetworkTestBase.h"
 #include "tests/support/LoopbackSocketServer.h"
@@ -353,8 +353,9 @@ TEST_F(LoginLayerTest, LoginRecordFillsTheBagAndTheStagesWon) {
     const char* items;  // the record's `items`, or null for none
     std::vector<int> stacks;  // item ids stored afterwards, in dbid order
   } cases[] = {
-      {"the login's bag", R"([{"dbId":7,"itemId":2005,"count":3},{"dbId":8,"itemId":1001,"count":0},)"
-                          R"({"dbId":9,"itemId":84000,"count":1}])",
+      {"the login's bag",
+       R"([{"dbId":7,"itemId":2005,"count":3},{"dbId":8,"itemId":1001,"count":0},)"
+       R"({"dbId":9,"itemId":84000,"count":1}])",
        {2005, 84000}},
       {"an empty bag", "[]", {}},
       {"no bag in the record", nullptr, {}},
@@ -405,13 +406,18 @@ TEST_F(LoginLayerTest, TheLoginReplacesTheStoreOfAnEarlierRun) {
     std::vector<long long> heroes;  // the heroes a line-up offers
     int chapterOneStars;            // the chapter map's count
   } cases[] = {
-      {"a new player", R"({"result":0,"id":1006,"level":1,"pets":[],"stageRecords":[]})", true,
-       {}, 0},
+      {"a new player",
+       R"({"result":0,"id":1006,"level":1,"pets":[],"stageRecords":[]})",
+       true,
+       {},
+       0},
       {"a new player, no lists", R"({"result":0,"id":1006,"level":1})", true, {}, 0},
       {"a returning player",
        R"({"result":0,"id":1006,"level":6,"instancingid":2,"pets":[{"id":8,"starLevel":1}],)"
        R"("stageRecords":[{"instancingid":1,"star":3},{"instancingid":2,"star":1}]})",
-       false, {8}, 4},
+       false,
+       {8},
+       4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

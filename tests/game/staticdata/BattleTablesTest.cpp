@@ -320,7 +320,8 @@ TEST(BattleTables, StoriesSayWhatIsTrueWhereTheyPlay) {
     return name.starts_with("[") && close != std::string::npos ? name.substr(1, close - 1) : "";
   };
   auto stages = vxtest::loadTableFile("StageInfoList");
-  for (const auto& row : stages) chapterOfRealm.emplace(realmOf(row), json::getInt(row, "chapterid"));
+  for (const auto& row : stages)
+    chapterOfRealm.emplace(realmOf(row), json::getInt(row, "chapterid"));
   auto realmAfter = [](const std::string& text, const std::string& head) -> std::string {
     auto at = text.find(head);
     if (at == std::string::npos) return "";
@@ -329,8 +330,8 @@ TEST(BattleTables, StoriesSayWhatIsTrueWhereTheyPlay) {
   };
   auto check = [&](const std::string& storyId, const Value& stage, bool won) {
     const auto chapter = json::getInt(stage, "chapterid");
-    const std::string where = "story " + storyId + " of stage " +
-                              json::toText(json::member(stage, "instancingid"));
+    const std::string where =
+        "story " + storyId + " of stage " + json::toText(json::member(stage, "instancingid"));
     for (const auto& text : storyTexts[storyId]) {
       if (!won) {
         EXPECT_EQ(text.find("赢了"), std::string::npos) << where << ": " << text;

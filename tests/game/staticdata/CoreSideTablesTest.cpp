@@ -423,7 +423,8 @@ TEST(CoreSideTables, EliteWaveRowsFollowTheirPattern) {
   // battle stage of the elite stage table, in order.
   std::vector<std::vector<std::string>> battleWaves;
   for (const auto& r : vxtest::loadTableFile("EliteStageInfoList")) {
-    if (num(r, "bossid") > 0) battleWaves.push_back(framework::split(sideText(r, "monsterID"), ","));
+    if (num(r, "bossid") > 0)
+      battleWaves.push_back(framework::split(sideText(r, "monsterID"), ","));
   }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto stage = static_cast<std::size_t>(num(rows[i], "instancingid"));

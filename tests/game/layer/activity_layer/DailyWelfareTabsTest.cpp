@@ -404,8 +404,7 @@ TEST_F(DailyWelfareTabsTest, CheckInFullAttendanceAnsweredAfterTheHubClosedStill
 // opens the day's pop-up only, never an empty second one.
 TEST_F(DailyWelfareTabsTest, AFullAttendanceFlagWithoutAUsableRewardOpensNoSecondPopUp) {
   openDaily();
-  for (const Value& allDuty :
-       {Value::array(), Value::array({Value{{"type", 3}, {"count", -1}}})}) {
+  for (const Value& allDuty : {Value::array(), Value::array({Value{{"type", 3}, {"count", -1}}})}) {
     SCOPED_TRACE(allDuty.dump());
     chooseTab(1);
     auto& page = pageOf<CheckInDailyLayer>();

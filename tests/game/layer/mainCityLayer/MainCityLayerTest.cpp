@@ -136,7 +136,7 @@ TEST_F(MainCityLayerTest, ALockedBuildingToastsItsTipAndOpensNothing) {
     if (engine::json::getInt(row, "buildingid") == 10) row["unlockparam"] = 30;
   }
   gameData().setTable("FunctionInfoList", functions);
-  vx::resetUnlockCache();  // the unlock rules read the table once
+  vx::resetUnlockCache();              // the unlock rules read the table once
   auto* city = openCity(builds({1}));  // only the trial hall came with the login
   struct Case {
     int id;

@@ -582,8 +582,8 @@ TEST_F(MainCityMenuLayerTest, TheComposeBubbleShowsOnlyWhileTheEquipmentComposeD
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->isVisible(), c.shown) << "level " << c.level << ", " << c.pieces << " pieces";
     stepSeconds(0.9);  // halfway through its bob
-    EXPECT_FALSE(vxtest::overlaps(vxtest::worldRect(*bubble),
-                                  vxtest::worldRect(button(city, "menu_equip"))))
+    EXPECT_FALSE(
+        vxtest::overlaps(vxtest::worldRect(*bubble), vxtest::worldRect(button(city, "menu_equip"))))
         << "the bubble stands clear of the button it names";
     LayerManager::reset();
   }

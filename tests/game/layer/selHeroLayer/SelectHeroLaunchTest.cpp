@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "devserver/GameLoopReplies.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Json.h"
+#include "src/EventName.h"
 #include "src/battle/Animal.h"
 #include "src/battle/BattleLayer.h"
 #include "src/battle/hud/BattleUIExploreLayer.h"
@@ -18,14 +20,13 @@
 #include "src/db/CopiesData.h"
 #include "src/db/DBTableHero.h"
 #include "src/db/DBTableItem.h"
-#include "src/item/HeroNode.h"
 #include "src/db/DBUserTeamData.h"
-#include "src/EventName.h"
 #include "src/gui/VXConfirmDialog.h"
 #include "src/init/CustomEvent.h"
+#include "src/init/ModuleList.h"
+#include "src/item/HeroNode.h"
 #include "src/language/LanguageFormat.h"
 #include "src/language/LanguageZh.h"
-#include "src/init/ModuleList.h"
 #include "src/layer/gameresult_layer/GameResultLayer.h"
 #include "src/layer/pub/SourceLackPop.h"
 #include "src/layer/selHeroLayer/SelectHeroLaunch.h"
@@ -35,9 +36,8 @@
 #include "src/network/http/HttpSession.h"
 #include "src/resource/Resource.h"
 #include "src/vx/EventBus.h"
-#include "devserver/GameLoopReplies.h"
-#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/game/data/PlayerStateTest.h"
+#include "tests/game/layer/selHeroLayer/BattleLaunchTestBase.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NodeQuery.h"
 #include "tests/support/ScreenShot.h"
@@ -358,8 +358,8 @@ TEST_F(LaunchTest, TheStacksAValidationPaysReachTheBag) {
   ASSERT_EQ(DBTableItem::unitsOf(140011), 0);
   const auto sent = server.requestCount("/game/fightValidation");
   lineupLaunch::BattleClickCallback(*s, 1);
-  ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
-                        60 * 200));
+  ASSERT_TRUE(
+      stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; }, 60 * 200));
   settle();
   EXPECT_EQ(DBTableItem::unitsOf(140011), 1);
   EXPECT_EQ(DBTableItem::unitsOf(2007), 3);
@@ -434,10 +434,9 @@ TEST_F(LaunchTest, AValidationReplyIsAppliedWholeOrNotAtAll) {
         kUser, Value::array({Value{{"id", 8}, {"starLevel", 3}, {"level", 30}, {"power", 4220}}})));
     auto* root = s->getParent();
     server.answer("/game/ectypeBattleBegin", {});
-    server.answer("/game/fightValidation",
-                  {.body = R"({"result":0,)" + c.head + R"(,"property":)" + c.property +
-                           R"(,"petProperties":)" + c.heroes +
-                           R"(,"reward":[{"rewardtype":2,"num":1000}]})"});
+    server.answer("/game/fightValidation", {.body = R"({"result":0,)" + c.head + R"(,"property":)" +
+                                                    c.property + R"(,"petProperties":)" + c.heroes +
+                                                    R"(,"reward":[{"rewardtype":2,"num":1000}]})"});
     const auto sent = server.requestCount("/game/fightValidation");
     lineupLaunch::BattleClickCallback(*s, 1);
     ASSERT_TRUE(stepUntil([&] { return server.requestCount("/game/fightValidation") > sent; },
@@ -475,18 +474,31 @@ TEST_F(LaunchTest, StartFailureOrAReplyWithoutEnemiesKeepsTheLineup) {
   };
   const Case cases[] = {
       {"refused", 1, {.body = R"({"result":2,"msg":"体力不足"})"}, "体力不足", true},
-      {"refused for stamina", 1, {.body = R"({"result":2003,"msg":"体力不足"})"}, "体力不足",
-       true, true},
+      {"refused for stamina",
+       1,
+       {.body = R"({"result":2003,"msg":"体力不足"})"},
+       "体力不足",
+       true,
+       true},
       {"unreachable", 1, {.dropConnection = true}, std::string(LANGUAGE_TIPS_WEBERROR), true},
       {"no enemy wave", 1, {}, std::string(LANGUAGE_TIPS_WORDS233), true},
       {"no stage row", 99999, {}, std::string(LANGUAGE_TIPS_STAGE_NOT_FOUND), false},
       // A reply team naming a hero the tables do not know starts nothing, and says so.
-      {"unknown hero", 1, {.body = R"({"result":0,"heros":[{"petId":1},{"petId":9999}]})"},
-       std::string(LANGUAGE_TIPS_HERO_NOT_FOUND), true},
-      {"hero id no number", 1, {.body = R"({"result":0,"heros":[{"petId":"x"}]})"},
-       std::string(LANGUAGE_TIPS_HERO_NOT_FOUND), true},
-      {"success record under status 500", 1, {.status = 500, .body = R"({"result":0})"},
-       std::string(LANGUAGE_TIPS_WEBERROR), true},
+      {"unknown hero",
+       1,
+       {.body = R"({"result":0,"heros":[{"petId":1},{"petId":9999}]})"},
+       std::string(LANGUAGE_TIPS_HERO_NOT_FOUND),
+       true},
+      {"hero id no number",
+       1,
+       {.body = R"({"result":0,"heros":[{"petId":"x"}]})"},
+       std::string(LANGUAGE_TIPS_HERO_NOT_FOUND),
+       true},
+      {"success record under status 500",
+       1,
+       {.status = 500, .body = R"({"result":0})"},
+       std::string(LANGUAGE_TIPS_WEBERROR),
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -182,8 +182,9 @@ TEST_F(ChapterClaimsTest, ASuccessPaysMovesTheProgressAndClosesThePopUp) {
 // A reply that names another box point or chapter than the one claimed (or none) is refused
 // whole: no diamonds, no stacks, the box point not cleared, the star box not marked, no pop-up.
 TEST_F(ChapterClaimsTest, AReplyForAnotherBoxIsRefusedWhole) {
-  const Value otherIds[] = {28,      1,    0,          99999,   -1, 2.5, "abc",
-                            Value(std::uint64_t{9223372036854775808u}), nullptr, "none", true};
+  const Value otherIds[] = {28,      1,      0,     99999,
+                            -1,      2.5,    "abc", Value(std::uint64_t{9223372036854775808u}),
+                            nullptr, "none", true};
   gameUser().setInstancingId(26);
   for (const Value& id : otherIds) {
     SCOPED_TRACE("instancingid " + id.dump());
@@ -250,14 +251,17 @@ TEST_F(ChapterClaimsTest, AReplyOfAnotherShapeIsRefusedWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gameUser().setIngot(100);
-    server.answer(gameloop::kStageBoxPath,
-                  {.body = Value{{"result", 0}, {"instancingid", 27}, {"property", c.property},
-                                 {"bagItems", c.bagItems}}
-                               .dump()});
-    server.answer(gameloop::kChapterBoxPath,
-                  {.body = Value{{"result", 0}, {"chapterid", 1}, {"get_time", "1766880000"},
-                                 {"property", c.property}, {"bagItems", c.bagItems}}
-                               .dump()});
+    server.answer(gameloop::kStageBoxPath, {.body = Value{{"result", 0},
+                                                          {"instancingid", 27},
+                                                          {"property", c.property},
+                                                          {"bagItems", c.bagItems}}
+                                                        .dump()});
+    server.answer(gameloop::kChapterBoxPath, {.body = Value{{"result", 0},
+                                                            {"chapterid", 1},
+                                                            {"get_time", "1766880000"},
+                                                            {"property", c.property},
+                                                            {"bagItems", c.bagItems}}
+                                                          .dump()});
     auto box = openBox(ChapterType::Normal, 27);
     tap(*vxtest::findByName(box.get(), StageBoxPopLayer::kSettleName));
     settle();
